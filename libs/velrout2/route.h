@@ -1,0 +1,35 @@
+// Pieces of the route search shared by the library and its literal reference.
+#pragma once
+
+#include "dib.h"
+
+#include <cstdint>
+
+namespace velrout2 {
+
+// Rows the wave sweeps, in stored rows: [ROUTE_BAND_FIRST, route_band_end(H)).
+constexpr int32_t ROUTE_BAND_FIRST = 30;
+inline int32_t route_band_end(int32_t height) { return height - 1 < 320 ? height - 1 : 320; }
+
+constexpr uint8_t SOURCE_MARK = 1;
+constexpr uint8_t GOAL_MARK = 254;
+constexpr int32_t MAX_TRACE_MOVES = 3999;
+
+// Wave values cycle through 1..253.
+inline uint8_t wave_before(uint8_t v) { return v == 1 ? 253 : uint8_t(v - 1); }
+inline uint8_t wave_after(uint8_t v) { return v == 253 ? 1 : uint8_t(v + 1); }
+
+// Everything before the sweeps: the copy, the format test, clamping, relocation and marks.
+struct route_setup {
+    vel_bitmap copy = 0;
+    dib_view view;
+    bool searchable = false;      // false: return the copy as it is
+    std::ptrdiff_t source = -1;   // byte offsets into the pixels; -1 = outside the bitmap
+    std::ptrdiff_t goal = -1;
+};
+route_setup prepare_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+// Trace back from the goal, write the entries, recolour. `reached` says whether a sweep reached the goal.
+void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, int32_t* count);
+
+} // namespace velrout2

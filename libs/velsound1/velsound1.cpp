@@ -1,0 +1,1 @@
+// The sound library; its slots come with the sound work.

@@ -1,0 +1,21 @@
+// The program's entry: the application object and the first screen.
+#include "core/version_line.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Tidewick QZT"));
+    window.resize(800, 600);
+    auto* layout = new QVBoxLayout(&window);
+    auto* version = new QLabel(routing_library_version_line(), &window);
+    version->setObjectName(QStringLiteral("Label_version"));
+    version->setAlignment(Qt::AlignCenter);
+    layout->addWidget(version);
+    window.show();
+    return app.exec();
+}
