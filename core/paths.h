@@ -1,0 +1,17 @@
+// Paths from the game's text: "\" separators, lookup ignoring letter case, plain file names.
+#pragma once
+
+#include <QString>
+
+// The data folder: the program's folder less a final "bin/" (set once at start-up; tests set their own).
+QString data_folder();
+void set_data_folder(const QString& folder);
+
+// A path of the game's text ("harbors\good\good0.xml"), relative to the data folder or absolute, as a
+// path on this system: "\" becomes "/", and where the exact name does not exist each part is looked
+// up ignoring letter case. A part not found keeps its spelling, so the result names the missing file.
+QString game_path(const QString& path);
+
+// A name from data or from the player that becomes part of a path must be a plain file name:
+// not empty, no "/" or "\", not "." or "..", no NUL.
+bool is_plain_file_name(const QString& name);

@@ -1,0 +1,17 @@
+// The one shared uniform generator of the game: single precision in [0, 1), seedable, scriptable for tests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The next uniform number r in [0, 1).
+float rnd();
+
+// Starts the sequence again from a seed; the game starts from DEFAULT_RANDOM_SEED.
+constexpr uint32_t DEFAULT_RANDOM_SEED = 20210331;
+void reseed_random(uint32_t seed);
+
+// Tests: rnd() returns these values in order, then goes back to the seeded sequence.
+void script_random(std::vector<float> values);
+// How many scripted values are still waiting.
+std::size_t scripted_random_left();
