@@ -1,0 +1,158 @@
+// The hooks table: how the engine reaches screens and later subsystems, installed by them at start-up.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+// Every hook is unset until its owner installs it. An unset hook does nothing and answers with an empty
+// value (0, false, empty text) through call_hook; a screen the engine waits for is opened with open_screen,
+// which clears the busy flag at once when the screen is missing, so a headless world never hangs.
+// What the engine relies on after a call is noted with each hook: the hook must leave it so.
+
+// The wizard's live options, read by the hour clock in every tick and day sequence.
+struct clock_options {
+    bool slow_refresh = false;     // Check_slow: redraw the world map once a day instead of every tick
+    bool autosave = false;         // Check_autosave
+    QString autosave_name = QStringLiteral("untitled"); // Text_auto
+    bool append_date = false;      // Check_append: the game date follows the autosave name
+    int16_t autosave_period = 0;   // Option_everyday: 0 every day, 1 every week, 2 every month
+};
+
+// What the game registers with the online update screen.
+struct update_registration {
+    QString program_id;
+    QString program_folder;
+    int32_t major = 0;
+    int32_t minor = 0;
+    int32_t revision = 0;
+    int16_t repair = 0;
+};
+
+struct game_hooks {
+    // Main screen twkmain
+
+    std::function<void(bool)> set_main_visible;        ///< shows or hides twkmain around a modal game screen
+    std::function<bool()> hour_clock_enabled;          ///< Timer_sim.Enabled
+    std::function<void(bool)> set_hour_clock_enabled;  ///< switches Timer_sim on or off
+    std::function<void()> show_clock_stopped;          ///< start picture, Image_stop and Image_high hidden, pressed code 0
+    std::function<void(bool)> show_network_wait;       ///< Label_net "WAIT FOR NETWORK"
+    std::function<void(bool)> show_autosave_wait;      ///< Label_auto "AUTOSAVE - WAIT"
+    std::function<void(const QString& date, const QString& hour)> show_date_labels; ///< Label_time, Label_time2
+    std::function<void(bool)> set_flic_timer;          ///< Timer_egi, whose tick polls the animation
+    std::function<void(int32_t flag)> draw_map;        ///< redraws the world map (guarded against re-entry)
+    std::function<void()> refresh_userinfo;            ///< redraws the player panel
+    std::function<int32_t(int32_t ship_type)> get_shipinfoart; ///< drawing category 0..8 of a ship type
+    std::function<void(int32_t ship)> ship_blink;      ///< blinks a human company's ship; returns when done
+    std::function<void()> redraw_strip;                ///< redraws the company-value chart
+    std::function<void()> show_wetter;                 ///< draws the weather symbols
+    std::function<void()> detach_map_view;             ///< Picbuf_main shows no caller bitmap (before g_map_view is freed)
+    std::function<void(intptr_t marked_copy)> show_route_search; ///< Picbuf_lee shows the route search's marked copy
+
+    // Message log, news and dialogs
+
+    std::function<void(const QString& text, int32_t company)> add_message;       ///< log entry (box on a narrow window)
+    std::function<void(const QString& text, int32_t company)> add_message_popup; ///< log entry and box
+    std::function<void(const QString& headline, const QString& log_text, const QString& paper_text)> show_news;
+    std::function<void(const QString& owner, const QString& text)> show_message;  ///< owner: the form's name
+    std::function<int16_t(const QString& question)> ask_yes_no;                  ///< 1 yes, 0 no (and unset)
+    std::function<void(const QString& title, const QString& text)> show_warning;  ///< a plain warning box
+    std::function<void()> close_flic;                  ///< stops the playing animation; g_flic_handle 0 afterwards
+
+    // Start-up screen and new-game wizard
+
+    std::function<int16_t()> addons_ticked;            ///< Check_addons of twkstart1: 1 ticked
+    std::function<clock_options()> live_options;       ///< the wizard's autosave and map controls
+    std::function<QString()> network_name;             ///< txtname of twkIntro1
+    std::function<void(const QString& text)> mcast_send; ///< MCast1.DataToSend: one datagram at once
+    std::function<void()> mcast_leave;                 ///< MCast1.Active = false: leaves the group
+    std::function<void(const QString& caption)> set_join_caption; ///< caption of the wizard's button teg3dp5
+
+    // Ship broker
+
+    std::function<void()> set_rnd_forkara;             ///< the broker's 101 daily price draws (creates the broker first)
+
+    // Modal game screens: the caller sets g_cur_ship or g_cur_company and the busy flag, opens the screen
+    // with open_screen and waits while the flag is 1.
+
+    std::function<void()> show_twkfreight;   ///< harbour screen; clears g_screen_busy after a voyage start (auf_see 1,
+                                             ///< ladezeit), lay-up (aufliegezeit), shipyard (werftzeit) or customs hold
+    std::function<void()> show_twkeinlauf;   ///< entry screen; allocates the berth or sets wartezeit 4; clears g_screen_busy
+    std::function<void()> show_twkauslauf;   ///< exit screen; frees the berth, sets fahrtschub, verbrauchtreibstoff
+    std::function<void()> show_twkunter;     ///< sinking screen; its OK clears g_screen_busy
+    std::function<void()> show_twkpleite;    ///< bankruptcy screen for g_cur_company; its OK clears g_screen_busy
+    std::function<void()> show_twkradar;     ///< radar trainer; sets g_radar_damage, then clears g_radar_busy
+    std::function<void()> show_twk_winner;   ///< winner screen, modal: returns when the player closed it
+
+    // Sea events, storms and computer players
+
+    std::function<void()> do_ai_buyships;    ///< sets buerozeit 0 for every company in play, then buys for computers
+    std::function<void(int32_t& ship)> check_canalpassage; ///< tolls once per voyage (eventpanama, eventsuez,
+                                             ///< eventbarrier); first Cape Horn: kaphorner 1, one status point
+    std::function<void(int32_t ship)> do_seahazards; ///< may change schiffszustand, cargo, seezeit, bunker,
+                                             ///< eventmerker, valid (through set_ship_state) and g_loss_text
+    std::function<void(int32_t company, int32_t ship)> do_ai_inport; ///< sends out (route lists, routenlenall,
+                                             ///< currentroutenpos, zielortidx, auf_see 1, ladezeit) or sets werftzeit
+    std::function<void(int32_t ship, int32_t kind)> do_seaevent; ///< presents incident kind 2, 3, 4, 5, 11 or 12
+    std::function<void(int32_t company, int32_t ship)> do_cargodamage; ///< damages the freight, lowers reputation
+
+    // Save games
+
+    std::function<bool(QString& file, QString& display_name, int16_t& autosave)> save_game; ///< autosave passes -1
+    std::function<void(const QString& file)> load_game; ///< on failure the game state is reset
+    std::function<void()> reset_gamedata;    ///< clears all game state for a new game or a failed load
+
+    // Manoeuvre simulators and sound
+
+    std::function<void()> cleanup_sound;     ///< releases the sound library when it was initialised
+
+    // Stock exchange
+
+    std::function<void()> do_stock_tick;     ///< the daily price step; nothing on a member that is not master
+
+    // Network group
+
+    std::function<void(QString& text)> send_netmsg;    ///< one datagram when g_net_role > 0; errors ignored
+    std::function<void()> send_player_summaries;       ///< one UD line per local company when in a group
+    std::function<void()> send_ship_positions;         ///< one SH line per ship in service when in a group
+    std::function<void()> send_market_values;          ///< one SI line with the ship market's stock
+
+    // Online update
+
+    std::function<void(const update_registration&)> run_update_screen; ///< new frmOnlineUpdate, registered
+                                             ///< with AddUpdateInformation, shown modally; returns when closed
+};
+
+extern game_hooks g_hooks;
+
+// All hooks unset again (tests, and a screen layer that goes away).
+void clear_hooks();
+
+// Calls a hook; an unset hook does nothing and gives the empty value of its result.
+template <typename R, typename... Params>
+R call_hook(const std::function<R(Params...)>& hook, std::type_identity_t<Params>... args) {
+    if (!hook) {
+        if constexpr (std::is_void_v<R>)
+            return;
+        else
+            return R{};
+    }
+    return hook(std::forward<Params>(args)...);
+}
+
+// Calls a hook that answers; an unset hook gives `fallback`.
+template <typename R, typename... Params>
+R call_hook_or(std::type_identity_t<R> fallback, const std::function<R(Params...)>& hook,
+               std::type_identity_t<Params>... args) {
+    if (!hook)
+        return fallback;
+    return hook(std::forward<Params>(args)...);
+}
+
+// Opens a modal game screen whose end clears `busy`; with no screen installed the flag is cleared at once.
+void open_screen(const std::function<void()>& show, int16_t& busy);
+// The same for the screens that hand back through g_screen_busy.
+void open_screen(const std::function<void()>& show);
