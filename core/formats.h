@@ -27,7 +27,9 @@ QString single_text(float v);
 
 template <typename T> QString number_str(T v) {
     static_assert(std::is_arithmetic_v<T>);
-    if constexpr (std::is_same_v<T, float>)
+    if constexpr (std::is_same_v<T, bool>)
+        return v ? QStringLiteral("True") : QStringLiteral("False");
+    else if constexpr (std::is_same_v<T, float>)
         return single_str(v);
     else
         return double_str(double(v));

@@ -42,8 +42,13 @@ bool is_blank_key(const QString& key) {
     return true;
 }
 
-int32_t system_code(QSettings::Status status) {
-    return status == QSettings::FormatError ? SETTINGS_CODE_INVALID_DATA : SETTINGS_CODE_ACCESS_DENIED;
+// Raises the store's failure, if it has one, with the system code that stands for it.
+void check_store(const QSettings& store, const char* source, const char* description) {
+    if (store.status() == QSettings::NoError)
+        return;
+    const int32_t code =
+        store.status() == QSettings::FormatError ? SETTINGS_CODE_INVALID_DATA : SETTINGS_CODE_ACCESS_DENIED;
+    throw settings_error(SETTINGS_SYSTEM_ERROR + code, QString::fromLatin1(source), QString::fromLatin1(description));
 }
 
 void check_key(const QString& key, const char* source) {
@@ -61,23 +66,17 @@ void save_setting(const QString&, const QString&, const QString& key, const QStr
     check_key(key, SOURCE);
     const auto store = open_store();
     // A store that cannot be read is not written over: its other values would be lost.
-    if (store->status() != QSettings::NoError)
-        throw settings_error(SETTINGS_SYSTEM_ERROR + system_code(store->status()), QString::fromLatin1(SOURCE),
-                             QStringLiteral("Could not open/create registry section"));
+    check_store(*store, SOURCE, "Could not open/create registry section");
     store->setValue(value_name(key), value);
     store->sync();
-    if (store->status() != QSettings::NoError)
-        throw settings_error(SETTINGS_SYSTEM_ERROR + system_code(store->status()), QString::fromLatin1(SOURCE),
-                             QStringLiteral("Could not set key value"));
+    check_store(*store, SOURCE, "Could not set key value");
 }
 
 QString get_setting(const QString&, const QString&, const QString& key, const QString& default_value) {
     static const char* const SOURCE = "get_setting";
     check_key(key, SOURCE);
     const auto store = open_store();
-    if (store->status() != QSettings::NoError)
-        throw settings_error(SETTINGS_SYSTEM_ERROR + system_code(store->status()), QString::fromLatin1(SOURCE),
-                             QStringLiteral("Could not open registry section"));
+    check_store(*store, SOURCE, "Could not open registry section");
     const QVariant value = store->value(value_name(key));
     if (!value.isValid())
         return default_value;
