@@ -1,5 +1,6 @@
 // The program's entry: the application object and the first screen.
 #include "core/version_line.h"
+#include "platform/widgets/flic_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    install_flic_window_hooks();
     QWidget window;
     window.setWindowTitle(QStringLiteral("Tidewick QZT"));
     window.resize(800, 600);

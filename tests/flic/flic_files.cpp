@@ -20,14 +20,19 @@ flc::palette test_palette() {
     return p;
 }
 
-} // namespace
-
-flc::animation patterned(int width, int height, int frames, int speed_ms) {
+flc::animation without_frames(int width, int height, int speed_ms) {
     flc::animation a;
     a.width = width;
     a.height = height;
     a.speed_ms = speed_ms;
     a.colours = test_palette();
+    return a;
+}
+
+} // namespace
+
+flc::animation patterned(int width, int height, int frames, int speed_ms) {
+    flc::animation a = without_frames(width, height, speed_ms);
     flc::picture first(size_t(width) * size_t(height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -49,11 +54,7 @@ flc::animation patterned(int width, int height, int frames, int speed_ms) {
 }
 
 flc::animation plain_frames(int width, int height, int frames, int speed_ms) {
-    flc::animation a;
-    a.width = width;
-    a.height = height;
-    a.speed_ms = speed_ms;
-    a.colours = test_palette();
+    flc::animation a = without_frames(width, height, speed_ms);
     for (int f = 0; f < frames; ++f)
         a.frames.emplace_back(size_t(width) * size_t(height), uint8_t(f + 1));
     return a;
