@@ -1,7 +1,9 @@
 // play_flic, poll_flic and close_flic on the animation player of platform/.
 #include "core/flic.h"
 
+#include "core/globals.h"
 #include "core/guard.h"
+#include "core/hooks.h"
 #include "core/paths.h"
 #include "platform/flic_player.h"
 
@@ -13,9 +15,6 @@
 #include <QTimer>
 
 #include <algorithm>
-
-int32_t g_flic_handle = 0;
-int32_t g_flic_window = 0;
 
 namespace {
 
@@ -31,6 +30,7 @@ bool can_be_read(const QString& path) {
     return f.open(QIODevice::ReadOnly);
 }
 
+// The screen's size in twips over twips per pixel is its size in pixels, which is what Qt gives.
 QSize screen_pixels() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize();
@@ -47,6 +47,16 @@ QTimer& timer_egi() {
         QObject::connect(timer, &QTimer::timeout, poll_flic);
     }
     return *timer;
+}
+
+void install_flic_hooks() {
+    g_hooks.close_flic = close_flic;
+    g_hooks.set_flic_timer = [](bool on) {
+        if (on)
+            timer_egi().start();
+        else
+            timer_egi().stop();
+    };
 }
 
 QPoint flic_position(int32_t x, int32_t y, int32_t width, int32_t height, QSize screen) {
@@ -82,7 +92,7 @@ void play_flic(int32_t x, int32_t y, const QString& file) {
         flic_place_topmost(g_flic_window, at.x(), at.y(), width, height);
         flic_play(g_flic_handle, g_flic_window);
     });
-    guarded(ignored, "timer", [] { timer_egi().start(); });
+    guarded(ignored, "timer", [] { call_hook(g_hooks.set_flic_timer, true); });
 }
 
 void poll_flic() {
@@ -96,7 +106,7 @@ void poll_flic() {
 void close_flic() {
     if (g_flic_handle == 0)
         return;
-    timer_egi().stop();
+    call_hook(g_hooks.set_flic_timer, false);
     flic_close(g_flic_handle);
     g_flic_handle = 0;
     flic_destroy_window(g_flic_window);

@@ -9,9 +9,7 @@
 
 class QTimer;
 
-// The playing animation. They belong with the other shared globals and move there once that file exists.
-extern int32_t g_flic_handle; ///< handle of the open animation (platform/flic_player); 0 = none
-extern int32_t g_flic_window; ///< window in which the animation plays; 0 = none made
+// The playing animation is g_flic_handle and its window g_flic_window (core/globals.h).
 
 // Plays the animation `file` (a full path, "\" separators allowed) with its top-left corner at (x, y)
 // in screen pixels, closing one that plays. A missing or unreadable file shows nothing.
@@ -25,5 +23,7 @@ void close_flic();
 // then the animation is moved back so that it ends at the screen's edge (negative when larger).
 QPoint flic_position(int32_t x, int32_t y, int32_t width, int32_t height, QSize screen);
 
-// The main screen's Timer_egi (100 ms, calls poll_flic). Held here until the main screen exists.
-QTimer& timer_egi();
+// Fills the hooks the animation code answers itself: close_flic, and set_flic_timer on timer_egi(),
+// which stands in for the main screen's Timer_egi until that screen installs its own.
+void install_flic_hooks();
+QTimer& timer_egi(); // 100 ms, calls poll_flic

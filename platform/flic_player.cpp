@@ -82,7 +82,7 @@ int32_t flic_get_param(int32_t handle, int32_t param) {
     }
 }
 
-void flic_play(int32_t handle, int32_t window) {
+void flic_play(int32_t handle, intptr_t window) {
     open_animation* a = find(handle);
     if (!a)
         return;
@@ -107,18 +107,18 @@ flic_window_hooks& flic_window_hooks_table() {
     return hooks;
 }
 
-int32_t flic_create_window(int32_t x, int32_t y, int32_t width, int32_t height) {
+intptr_t flic_create_window(int32_t x, int32_t y, int32_t width, int32_t height) {
     const auto& create = flic_window_hooks_table().create;
     return create ? create(x, y, width, height) : 0;
 }
 
-void flic_place_topmost(int32_t window, int32_t x, int32_t y, int32_t width, int32_t height) {
+void flic_place_topmost(intptr_t window, int32_t x, int32_t y, int32_t width, int32_t height) {
     const auto& place = flic_window_hooks_table().place_topmost;
     if (window != 0 && place)
         place(window, x, y, width, height);
 }
 
-void flic_destroy_window(int32_t window) {
+void flic_destroy_window(intptr_t window) {
     const auto& destroy = flic_window_hooks_table().destroy;
     if (window != 0 && destroy)
         destroy(window);

@@ -41,20 +41,20 @@ private:
 // Animations by handle. Handles are positive; 0 means none.
 int32_t flic_open(const QString& path);                 // 0 when the file is no readable animation
 int32_t flic_get_param(int32_t handle, int32_t param);  // 0 for an unknown handle or parameter
-void flic_play(int32_t handle, int32_t window);         // starts its clock and shows it in the window (0: none)
+void flic_play(int32_t handle, intptr_t window);        // starts its clock and shows it in the window (0: none)
 QImage flic_current_frame(int32_t handle);              // the frame due now; null for an unknown handle
 void flic_close(int32_t handle);
 
 // The animation's window, made by the widget half (platform/widgets/flic_window). Unset hooks make
 // no window: the animation then runs against its clock unseen.
 struct flic_window_hooks {
-    std::function<int32_t(int32_t x, int32_t y, int32_t width, int32_t height)> create; // id, 0 when none
-    std::function<void(int32_t window, int32_t x, int32_t y, int32_t width, int32_t height)> place_topmost;
-    std::function<void(int32_t window, int32_t handle)> show;
-    std::function<void(int32_t window)> destroy;
+    std::function<intptr_t(int32_t x, int32_t y, int32_t width, int32_t height)> create; // id, 0 when none
+    std::function<void(intptr_t window, int32_t x, int32_t y, int32_t width, int32_t height)> place_topmost;
+    std::function<void(intptr_t window, int32_t handle)> show;
+    std::function<void(intptr_t window)> destroy;
 };
 flic_window_hooks& flic_window_hooks_table();
 
-int32_t flic_create_window(int32_t x, int32_t y, int32_t width, int32_t height);
-void flic_place_topmost(int32_t window, int32_t x, int32_t y, int32_t width, int32_t height);
-void flic_destroy_window(int32_t window);
+intptr_t flic_create_window(int32_t x, int32_t y, int32_t width, int32_t height);
+void flic_place_topmost(intptr_t window, int32_t x, int32_t y, int32_t width, int32_t height);
+void flic_destroy_window(intptr_t window);

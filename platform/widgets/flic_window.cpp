@@ -14,15 +14,15 @@ namespace {
 constexpr int FRAME_CHECK_MS = 10;
 
 // Guarded pointers: the application deletes windows still open when it ends.
-std::map<int32_t, QPointer<flic_window>>& windows() {
-    static std::map<int32_t, QPointer<flic_window>> all;
+std::map<intptr_t, QPointer<flic_window>>& windows() {
+    static std::map<intptr_t, QPointer<flic_window>> all;
     return all;
 }
 
-int32_t create_window(int32_t x, int32_t y, int32_t width, int32_t height) {
-    static int32_t last = 0;
+intptr_t create_window(int32_t x, int32_t y, int32_t width, int32_t height) {
+    static intptr_t last = 0;
     do
-        last = last == INT32_MAX ? 1 : last + 1;
+        last = last == INTPTR_MAX ? 1 : last + 1;
     while (windows().count(last));
     auto* w = new flic_window;
     w->setGeometry(x, y, width, height);
@@ -31,19 +31,19 @@ int32_t create_window(int32_t x, int32_t y, int32_t width, int32_t height) {
     return last;
 }
 
-void place_topmost(int32_t window, int32_t x, int32_t y, int32_t width, int32_t height) {
+void place_topmost(intptr_t window, int32_t x, int32_t y, int32_t width, int32_t height) {
     if (flic_window* w = find_flic_window(window)) {
         w->setGeometry(x, y, width, height);
         w->raise();
     }
 }
 
-void show(int32_t window, int32_t handle) {
+void show(intptr_t window, int32_t handle) {
     if (flic_window* w = find_flic_window(window))
         w->play(handle);
 }
 
-void destroy(int32_t window) {
+void destroy(intptr_t window) {
     const auto it = windows().find(window);
     if (it == windows().end())
         return;
@@ -97,7 +97,7 @@ void install_flic_window_hooks() {
     hooks.destroy = destroy;
 }
 
-flic_window* find_flic_window(int32_t window) {
+flic_window* find_flic_window(intptr_t window) {
     const auto it = windows().find(window);
     return it == windows().end() ? nullptr : it->second.data();
 }

@@ -29,4 +29,4 @@ private:
 void install_flic_window_hooks();
 
 // The window with that id, or nullptr (for tests and for the screens that stack windows).
-flic_window* find_flic_window(int32_t window);
+flic_window* find_flic_window(intptr_t window);
