@@ -29,6 +29,20 @@ protected:
     }
 };
 
+// A wave file opened and positioned at its data chunk, closed when it goes.
+struct opened_wave {
+    std::unique_ptr<riff_file> file;
+    wave_format format;
+    riff_chunk riff;
+    riff_chunk data;
+    ~opened_wave() { close_wave_file(file, format); }
+};
+
+void open_at_data(const std::string& p, opened_wave& w) {
+    ASSERT_EQ(open_wave_file(p.c_str(), w.file, w.format, w.riff), WAVE_OK);
+    ASSERT_EQ(find_wave_data(*w.file, w.riff, w.data), WAVE_OK);
+}
+
 std::string as_text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 const std::string SAMPLES = tw::tone16(8000, 500, 40, 0.5);
@@ -122,23 +136,19 @@ TEST_F(wave_file, data_chunk_is_found_before_the_format_chunk_and_among_others) 
 TEST_F(wave_file, reads_stop_at_the_end_of_the_data_chunk) {
     const std::string six_hundred(600, 'a');
     const std::string p = put("short.wav", tw::pcm_wave(1, 8000, 8, six_hundred) + tw::chunk("JUNK", "trailing"));
-    std::unique_ptr<riff_file> file;
-    wave_format format;
-    riff_chunk riff;
-    riff_chunk data;
-    ASSERT_EQ(open_wave_file(p.c_str(), file, format, riff), WAVE_OK);
-    ASSERT_EQ(find_wave_data(*file, riff, data), WAVE_OK);
+    opened_wave w;
+    ASSERT_NO_FATAL_FAILURE(open_at_data(p, w));
     std::vector<uint8_t> out(1000, 0);
     uint32_t got = 99;
-    EXPECT_EQ(read_wave_data(*file, 1000, out.data(), data, got), WAVE_OK);
+    EXPECT_EQ(read_wave_data(*w.file, 1000, out.data(), w.data, got), WAVE_OK);
     EXPECT_EQ(got, 600u);
-    EXPECT_EQ(data.size, 0u);
+    EXPECT_EQ(w.data.size, 0u);
     EXPECT_EQ(std::string(out.begin(), out.begin() + 600), six_hundred);
-    EXPECT_EQ(read_wave_data(*file, 1000, out.data(), data, got), WAVE_OK);
+    EXPECT_EQ(read_wave_data(*w.file, 1000, out.data(), w.data, got), WAVE_OK);
     EXPECT_EQ(got, 0u);
-    EXPECT_EQ(close_wave_file(file, format), 0);
-    EXPECT_FALSE(file);
-    EXPECT_TRUE(format.empty());
+    EXPECT_EQ(close_wave_file(w.file, w.format), 0);
+    EXPECT_FALSE(w.file);
+    EXPECT_TRUE(w.format.empty());
 }
 
 TEST_F(wave_file, reads_in_pieces_continue_across_the_io_buffer) {
@@ -146,37 +156,27 @@ TEST_F(wave_file, reads_in_pieces_continue_across_the_io_buffer) {
     for (int i = 0; i < 3 * int(riff_file::BUFFER_SIZE) + 7; ++i)
         big += char(i * 7 + i / 251);
     const std::string p = put("big.wav", tw::pcm_wave(1, 8000, 8, big));
-    std::unique_ptr<riff_file> file;
-    wave_format format;
-    riff_chunk riff;
-    riff_chunk data;
-    ASSERT_EQ(open_wave_file(p.c_str(), file, format, riff), WAVE_OK);
-    ASSERT_EQ(find_wave_data(*file, riff, data), WAVE_OK);
+    opened_wave w;
+    ASSERT_NO_FATAL_FAILURE(open_at_data(p, w));
     std::string joined;
     std::vector<uint8_t> piece(5000);
     uint32_t got = 0;
     do {
-        ASSERT_EQ(read_wave_data(*file, uint32_t(piece.size()), piece.data(), data, got), WAVE_OK);
+        ASSERT_EQ(read_wave_data(*w.file, uint32_t(piece.size()), piece.data(), w.data, got), WAVE_OK);
         joined.append(piece.begin(), piece.begin() + got);
     } while (got > 0);
     EXPECT_EQ(joined, big);
-    close_wave_file(file, format);
 }
 
 TEST_F(wave_file, data_chunk_longer_than_the_file_cannot_be_read) {
     const std::string p = put("cut.wav", tw::riff("WAVE", tw::chunk("fmt ", tw::pcm_format(1, 8000, 16)) +
                                                               tw::chunk_claiming("data", 50000, SAMPLES)));
-    std::unique_ptr<riff_file> file;
-    wave_format format;
-    riff_chunk riff;
-    riff_chunk data;
-    ASSERT_EQ(open_wave_file(p.c_str(), file, format, riff), WAVE_OK);
-    ASSERT_EQ(find_wave_data(*file, riff, data), WAVE_OK);
+    opened_wave w;
+    ASSERT_NO_FATAL_FAILURE(open_at_data(p, w));
     std::vector<uint8_t> out(50000);
     uint32_t got = 99;
-    EXPECT_EQ(read_wave_data(*file, 50000, out.data(), data, got), WAVE_ERR_DATA_ENDS);
+    EXPECT_EQ(read_wave_data(*w.file, 50000, out.data(), w.data, got), WAVE_ERR_DATA_ENDS);
     EXPECT_EQ(got, 0u);
-    close_wave_file(file, format);
 
     // A size field of nearly 4 GB costs no more memory than the file holds.
     const std::string huge = put("huge.wav", tw::riff("WAVE", tw::chunk("fmt ", tw::pcm_format(1, 8000, 16)) +
