@@ -1,5 +1,7 @@
 // The program's entry: the application object and the first screen.
+#include "core/flic.h"
 #include "core/version_line.h"
+#include "platform/widgets/flic_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,6 +10,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    install_flic_window_hooks();
+    install_flic_hooks();
     QWidget window;
     window.setWindowTitle(QStringLiteral("Tidewick QZT"));
     window.resize(800, 600);

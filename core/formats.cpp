@@ -1,0 +1,364 @@
+// Number texts, reading numbers back, and the small helpers every part uses.
+#include "core/formats.h"
+
+#include "core/numbers.h"
+#include "core/random.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- number patterns ----
+
+struct pattern_token {
+    QChar placeholder; // '0' or '#'; null for a literal
+    QString literal;
+};
+
+struct number_pattern {
+    std::vector<pattern_token> whole;
+    std::vector<pattern_token> fraction;
+    bool grouping = false;
+    bool percent = false;
+};
+
+bool is_placeholder(const pattern_token& t) { return !t.placeholder.isNull(); }
+
+int count_placeholders(const std::vector<pattern_token>& tokens) {
+    int n = 0;
+    for (const auto& t : tokens)
+        n += is_placeholder(t) ? 1 : 0;
+    return n;
+}
+
+number_pattern parse_pattern(const QString& pattern) {
+    number_pattern p;
+    bool in_fraction = false;
+    std::vector<int> comma_positions; // whole-part token counts at each ","
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        auto& tokens = in_fraction ? p.fraction : p.whole;
+        if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            tokens.push_back({c, {}});
+        } else if (c == QLatin1Char('.') && !in_fraction) {
+            in_fraction = true;
+        } else if (c == QLatin1Char(',') && !in_fraction) {
+            comma_positions.push_back(int(p.whole.size()));
+        } else if (c == QLatin1Char('%')) {
+            p.percent = true;
+            tokens.push_back({{}, QStringLiteral("%")});
+        } else if (c == QLatin1Char('"')) {
+            const qsizetype end = pattern.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype stop = end < 0 ? pattern.size() : end;
+            tokens.push_back({{}, pattern.mid(i + 1, stop - i - 1)});
+            i = stop;
+        } else if (c == QLatin1Char('\\') && i + 1 < pattern.size()) {
+            tokens.push_back({{}, QString(pattern[++i])});
+        } else {
+            tokens.push_back({{}, QString(c)});
+        }
+    }
+    // A "," groups thousands when digit placeholders stand on both sides of it.
+    for (const int at : comma_positions) {
+        bool before = false, after = false;
+        for (int k = 0; k < int(p.whole.size()); ++k)
+            (k < at ? before : after) |= is_placeholder(p.whole[std::size_t(k)]);
+        p.grouping |= before && after;
+    }
+    // A pattern without digit placeholders still writes the whole part, after its text.
+    if (count_placeholders(p.whole) == 0 && count_placeholders(p.fraction) == 0)
+        p.whole.push_back({QLatin1Char('#'), {}});
+    return p;
+}
+
+// |v| with exactly `decimals` decimals, rounded halves to even on the exact binary value.
+std::string fixed_digits(double v, int decimals) {
+    std::string buffer(std::size_t(340 + decimals), '\0');
+    const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(v),
+                                 std::chars_format::fixed, decimals);
+    buffer.resize(std::size_t(r.ptr - buffer.data()));
+    return buffer;
+}
+
+QString layout_whole(const std::vector<pattern_token>& tokens, const QString& digits, bool grouping) {
+    int first = -1, last = -1;
+    for (int k = 0; k < int(tokens.size()); ++k)
+        if (is_placeholder(tokens[std::size_t(k)])) {
+            if (first < 0)
+                first = k;
+            last = k;
+        }
+    QString out;
+    qsizetype remaining = digits.size();
+    int written = 0;
+    for (int k = int(tokens.size()) - 1; k >= 0; --k) {
+        const pattern_token& t = tokens[std::size_t(k)];
+        if (!is_placeholder(t)) {
+            // Text between digit placeholders is written only where digits stand on its left.
+            if (k < first || k > last || remaining > 0)
+                out.prepend(t.literal);
+            continue;
+        }
+        // The leftmost placeholder takes every digit the others have no room for.
+        qsizetype take = k == first ? remaining : std::min<qsizetype>(1, remaining);
+        for (; take > 0; --take) {
+            if (grouping && written > 0 && written % 3 == 0)
+                out.prepend(QLatin1Char(','));
+            out.prepend(digits[--remaining]);
+            ++written;
+        }
+    }
+    return out;
+}
+
+QString layout_fraction(const std::vector<pattern_token>& tokens, const QString& digits) {
+    int last = -1;
+    for (int k = 0; k < int(tokens.size()); ++k)
+        if (is_placeholder(tokens[std::size_t(k)]))
+            last = k;
+    QString out;
+    if (!digits.isEmpty())
+        out += QLatin1Char('.');
+    qsizetype used = 0;
+    for (int k = 0; k < int(tokens.size()); ++k) {
+        const pattern_token& t = tokens[std::size_t(k)];
+        if (is_placeholder(t)) {
+            if (used < digits.size())
+                out += digits[used];
+            ++used;
+        } else if (k > last || used < digits.size()) {
+            out += t.literal;
+        }
+    }
+    return out;
+}
+
+QString non_finite_text(double v) {
+    if (std::isnan(v))
+        return QStringLiteral("NaN");
+    return v < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
+}
+
+// ---- classic conversions ----
+
+template <typename T> QString general_text(T v, int precision) {
+    if (!std::isfinite(v))
+        return non_finite_text(double(v));
+    if (v == 0)
+        v = 0; // no "-0"
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, precision);
+    QString text = QString::fromLatin1(buffer, r.ptr - buffer);
+    text.replace(QLatin1Char('e'), QLatin1Char('E'));
+    return text;
+}
+
+QString with_sign_blank(QString text, bool negative) {
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0.")))
+        text.remove(1, 1);
+    return negative ? text : QLatin1Char(' ') + text;
+}
+
+// ---- reading numbers ----
+
+// The whole number after "&H" or "&O"; a value that fits 16 bits is an Integer, 32 bits a Long (so
+// "&HFFFF" is -1). Longer values have no 32-bit form and read as 0.
+double read_radix(const std::string& s, std::size_t at, int radix) {
+    uint64_t value = 0;
+    for (; at < s.size(); ++at) {
+        const char c = s[at];
+        int d = -1;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (radix == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (radix == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        if (d < 0 || d >= radix)
+            break;
+        value = value * uint64_t(radix) + uint64_t(d);
+        if (value > 0xFFFFFFFFu)
+            return 0;
+    }
+    if (value <= 0xFFFF)
+        return double(int16_t(uint16_t(value)));
+    return double(int32_t(uint32_t(value)));
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+double read_decimal(const std::string& s) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    std::string number;
+    bool any_digit = false;
+    for (; i < s.size() && is_digit(s[i]); ++i, any_digit = true)
+        number += s[i];
+    if (i < s.size() && s[i] == '.') {
+        number += '.';
+        for (++i; i < s.size() && is_digit(s[i]); ++i, any_digit = true)
+            number += s[i];
+    }
+    if (!any_digit)
+        return 0;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            exponent += s[j++];
+        if (j < s.size() && is_digit(s[j])) {
+            for (; j < s.size() && is_digit(s[j]); ++j)
+                exponent += s[j];
+            number += exponent;
+        }
+    }
+    double value = 0;
+    const auto r = std::from_chars(number.data(), number.data() + number.size(), value);
+    // A number beyond Double has no value the game could use; it reads as no number.
+    if (r.ec != std::errc() || !std::isfinite(value))
+        return 0;
+    return negative ? -value : value;
+}
+
+} // namespace
+
+QString format_value(double value, const QString& pattern) {
+    if (pattern.isEmpty())
+        return double_text(value);
+    if (!std::isfinite(value))
+        return non_finite_text(value);
+    const number_pattern p = parse_pattern(pattern);
+    const double v = p.percent ? value * 100 : value;
+
+    int min_fraction = 0, fraction_places = 0;
+    for (const auto& t : p.fraction)
+        if (is_placeholder(t)) {
+            ++fraction_places;
+            if (t.placeholder == QLatin1Char('0'))
+                min_fraction = fraction_places;
+        }
+    int min_whole = 0;
+    bool zero_seen = false;
+    for (const auto& t : p.whole)
+        if (is_placeholder(t)) {
+            zero_seen |= t.placeholder == QLatin1Char('0');
+            min_whole += zero_seen ? 1 : 0;
+        }
+
+    const std::string fixed = fixed_digits(v, fraction_places);
+    const std::size_t point = fixed.find('.');
+    QString whole = QString::fromLatin1(fixed.substr(0, point));
+    QString fraction = point == std::string::npos ? QString() : QString::fromLatin1(fixed.substr(point + 1));
+
+    while (!whole.isEmpty() && whole[0] == QLatin1Char('0'))
+        whole.remove(0, 1);
+    // A value that rounds to zero carries no sign.
+    bool nonzero = !whole.isEmpty();
+    for (const QChar c : fraction)
+        nonzero |= c != QLatin1Char('0');
+    const bool negative = v < 0 && nonzero;
+    while (whole.size() < min_whole)
+        whole.prepend(QLatin1Char('0'));
+    while (fraction.size() > min_fraction && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+
+    QString text = layout_whole(p.whole, whole, p.grouping) + layout_fraction(p.fraction, fraction);
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+QString format_money(double amount) {
+    QString text = format_value(amount, QStringLiteral("#,##0.00"));
+    text.replace(QChar(0), QChar(0xA0));
+    return text;
+}
+
+QString double_text(double v) { return general_text(v, 15); }
+QString single_text(float v) { return general_text(v, 7); }
+QString double_str(double v) { return with_sign_blank(double_text(v), v < 0); }
+QString single_str(float v) { return with_sign_blank(single_text(v), v < 0); }
+
+double val_number(const QString& text) {
+    std::string s;
+    s.reserve(std::size_t(text.size()));
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u' ' || u == u'\t' || u == u'\n')
+            continue;
+        s += u < 0x80 ? char(u) : '\x01';
+    }
+    if (s.size() >= 2 && s[0] == '&') {
+        if (s[1] == 'H' || s[1] == 'h')
+            return read_radix(s, 2, 16);
+        if (s[1] == 'O' || s[1] == 'o')
+            return read_radix(s, 2, 8);
+        return 0;
+    }
+    return read_decimal(s);
+}
+
+QString keep_digits(const QString& text) {
+    QString digits;
+    for (const QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    return digits;
+}
+
+double parse_money(const QString& text) {
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (point < 0 && comma < 0)
+        return val_number(keep_digits(text));
+    const qsizetype mark = std::max(point, comma);
+    const double whole = val_number(keep_digits(text.left(mark)));
+    const double cents = val_number(text.mid(mark + 1));
+    return whole + cents / 100;
+}
+
+double parse_decimal(const QString& text) {
+    QString t = text;
+    const qsizetype comma = t.indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        t[comma] = QLatin1Char('.');
+    return val_number(t);
+}
+
+double random_between(double a, double b) { return a + (b - a) * double(rnd()); }
+
+bool point_in_rect(int16_t x, int16_t y, int16_t left, int16_t top, int16_t width, int16_t height) {
+    const int32_t right = int32_t(left) + width;
+    const int32_t bottom = int32_t(top) + height;
+    if (right < -32768 || right > 32767 || bottom < -32768 || bottom > 32767)
+        throw overflow_error("overflow");
+    return left <= x && x <= right && top <= y && y <= bottom;
+}
+
+void wait_moment() {
+    for (int i = 0; i < 6; ++i)
+        QCoreApplication::processEvents();
+    QThread::msleep(100);
+    for (int i = 0; i < 8; ++i)
+        QCoreApplication::processEvents();
+}
+
+void get_spline_point(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3,
+                      double t, double tension, double& x, double& y) {
+    const double s = (1 - tension) / 2;
+    const double t2 = t * t, t3 = t2 * t;
+    const double h00 = 2 * t3 - 3 * t2 + 1;
+    const double h10 = t3 - 2 * t2 + t;
+    const double h01 = -2 * t3 + 3 * t2;
+    const double h11 = t3 - t2;
+    x = h00 * x1 + h10 * s * (x2 - x0) + h01 * x2 + h11 * s * (x3 - x1);
+    y = h00 * y1 + h10 * s * (y2 - y0) + h01 * y2 + h11 * s * (y3 - y1);
+}

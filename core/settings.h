@@ -1,0 +1,36 @@
+// The persistent settings: named texts in one flat group of the user's settings file.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+
+// The numbers of the store's errors: SETTINGS_ERROR_BASE + 1002 for an empty key, and
+// SETTINGS_ERROR_BASE + 2000 + a system code for a store that cannot be opened, written or read.
+constexpr int32_t SETTINGS_ERROR_BASE = -2147221504;
+constexpr int32_t SETTINGS_KEY_EMPTY = SETTINGS_ERROR_BASE + 1002;
+constexpr int32_t SETTINGS_SYSTEM_ERROR = SETTINGS_ERROR_BASE + 2000;
+// The system codes added to SETTINGS_SYSTEM_ERROR.
+constexpr int32_t SETTINGS_CODE_ACCESS_DENIED = 5;
+constexpr int32_t SETTINGS_CODE_INVALID_DATA = 13;
+constexpr int32_t SETTINGS_TYPE_NONE = 0;
+constexpr int32_t SETTINGS_TYPE_BINARY = 3;
+
+// A failure of the store, with its number, source and description; the game's callers do not catch it.
+class settings_error : public std::runtime_error {
+public:
+    settings_error(int32_t number, const QString& source, const QString& description);
+    int32_t number;
+    QString source;
+    QString description;
+};
+
+// app and section are taken for the callers' sake and ignored: every value shares the one group.
+void save_setting(const QString& app, const QString& section, const QString& key, const QString& value);
+// The stored text, or default_value when the value was never written.
+QString get_setting(const QString& app, const QString& section, const QString& key, const QString& default_value);
+
+// Tests keep their settings in a file of their own; an empty path goes back to the user's store.
+void set_settings_file(const QString& path);
+QString settings_file();

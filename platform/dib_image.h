@@ -1,0 +1,25 @@
+// Pictures in and out of bitmap handles: packed 24-bit bitmaps, bottom-up, blue-green-red.
+#pragma once
+
+#include "libs/velrout2/velrout2.h"
+
+#include <QImage>
+
+// A handle whose header the program can read as a plain 24-bit picture; anything else is refused.
+// The largest side and area keep a damaged header from asking for absurd amounts of memory.
+constexpr int DIB_MAX_SIDE = 32767;
+constexpr long long DIB_MAX_PIXELS = 64LL * 1024 * 1024;
+bool is_readable_dib(vel_bitmap handle);
+
+// A new handle holding the picture (any format, alpha dropped); 0 for a null picture or no memory.
+// The caller owns it and frees it with free().
+vel_bitmap dib_from_image(const QImage& picture);
+
+// The handle's picture as a 24-bit image; a null image when the handle is not readable.
+QImage image_from_dib(vel_bitmap handle);
+
+// Writes the picture's pixels into the handle's own memory; false when the sizes differ or the handle
+// is not readable.
+bool store_into_dib(vel_bitmap handle, const QImage& picture);
+
+int dib_stride(int width);

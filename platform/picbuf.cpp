@@ -1,0 +1,183 @@
+// The picture buffer every screen draws on: a 24-bit picture, bitmap handles in and out, text, lines, objects.
+#include "platform/picbuf.h"
+
+#include "platform/dib_image.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+namespace {
+
+const QByteArrayList LOADABLE_FORMATS = {"png", "jpeg", "jpg", "bmp"};
+
+// The depth the file had: palette and grey pictures keep theirs, true colour counts 24, with alpha 32.
+int file_depth(const QImage& image) {
+    if (image.depth() < 24)
+        return image.depth();
+    return image.hasAlphaChannel() ? 32 : 24;
+}
+
+bool fits(int width, int height) {
+    return width > 0 && height > 0 && width <= DIB_MAX_SIDE && height <= DIB_MAX_SIDE &&
+           (long long)width * height <= DIB_MAX_PIXELS;
+}
+
+} // namespace
+
+picbuf::picbuf(QObject* parent) : QObject(parent) {}
+
+QImage picbuf::composed() const {
+    if (picture_.isNull())
+        return {};
+    QImage out = picture_;
+    QPainter painter(&out);
+    paint_objects(painter, objects_);
+    return out;
+}
+
+void picbuf::take_picture(QImage picture, int depth, vel_bitmap shown) {
+    picture_ = std::move(picture);
+    depth_ = picture_.isNull() ? 0 : depth;
+    shown_ = shown;
+    emit changed();
+}
+
+bool picbuf::load(const QString& file) {
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    const QSize announced = reader.size();
+    QImage image;
+    if (LOADABLE_FORMATS.contains(reader.format().toLower()) &&
+        (!announced.isValid() || fits(announced.width(), announced.height())))
+        image = reader.read();
+    if (image.isNull() || !fits(image.width(), image.height())) {
+        take_picture({}, 0, 0);
+        return false;
+    }
+    const int depth = file_depth(image);
+    take_picture(image.convertToFormat(QImage::Format_RGB888), depth, 0);
+    return true;
+}
+
+void picbuf::release() { take_picture({}, 0, 0); }
+
+bool picbuf::convert_depth(int bits) {
+    if (picture_.isNull() || bits != 24)
+        return false;
+    depth_ = 24;
+    return true;
+}
+
+bool picbuf::create_blank(int width, int height, game_colour fill) {
+    if (!fits(width, height))
+        return false;
+    QImage blank(width, height, QImage::Format_RGB888);
+    if (blank.isNull())
+        return false;
+    blank.fill(QColor(colour_red(fill), colour_green(fill), colour_blue(fill)));
+    take_picture(std::move(blank), 24, 0);
+    return true;
+}
+
+vel_bitmap picbuf::bitmap_copy() const { return dib_from_image(picture_); }
+
+bool picbuf::show_bitmap(vel_bitmap handle) {
+    if (handle == 0) {
+        take_picture({}, 0, 0);
+        return true;
+    }
+    QImage picture = image_from_dib(handle);
+    if (picture.isNull())
+        return false;
+    take_picture(std::move(picture), 24, handle);
+    return true;
+}
+
+void picbuf::refresh() {
+    if (shown_ != 0) {
+        QImage picture = image_from_dib(shown_);
+        if (!picture.isNull())
+            picture_ = std::move(picture);
+    }
+    emit changed();
+}
+
+// Every drawing step paints on the picture and, while a bitmap is shown, writes the result through to it.
+template <typename Paint> bool picbuf::paint(Paint&& step) {
+    if (picture_.isNull())
+        return false;
+    {
+        QPainter painter(&picture_);
+        step(painter);
+    }
+    if (shown_ != 0)
+        store_into_dib(shown_, picture_);
+    emit changed();
+    return true;
+}
+
+bool picbuf::copy_scaled_from(const picbuf& source) {
+    if (source.picture_.isNull())
+        return false;
+    if (picture_.isNull()) {
+        take_picture(source.picture_.copy(), 24, 0);
+        return true;
+    }
+    // Nearest-neighbour scaling keeps mask pictures two-coloured, as the game's masks need.
+    const QImage scaled = source.picture_.scaled(picture_.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return paint([&](QPainter& p) { p.drawImage(0, 0, scaled); });
+}
+
+bool picbuf::copy_rect_from(const picbuf& source, const QRect& from, const QPoint& to) {
+    const QRect part = from.intersected(source.picture_.rect());
+    if (part.isEmpty())
+        return false;
+    const QImage piece = source.picture_.copy(part);
+    return paint([&](QPainter& p) { p.drawImage(to + (part.topLeft() - from.topLeft()), piece); });
+}
+
+bool picbuf::draw_text(const QString& text, const QRect& box, const text_style& style) {
+    return paint([&](QPainter& p) { paint_text(p, text, box, style); });
+}
+
+bool picbuf::draw_line(const QPoint& from, const QPoint& to, const pen_style& pen) {
+    return draw_polyline(QPolygon({from, to}), pen);
+}
+
+bool picbuf::draw_polyline(const QPolygon& points, const pen_style& pen) {
+    return paint([&](QPainter& p) { paint_polyline(p, points, pen); });
+}
+
+bool picbuf::draw_polygon(const QPolygon& points, const pen_style& pen, std::optional<game_colour> fill) {
+    return paint([&](QPainter& p) { paint_polygon(p, points, pen, fill); });
+}
+
+bool picbuf::draw_box(const QRect& box, const pen_style& pen, std::optional<game_colour> fill, int corner) {
+    return paint([&](QPainter& p) { paint_box(p, box, pen, fill, corner); });
+}
+
+bool picbuf::draw_ellipse(const QRect& box, const pen_style& pen, std::optional<game_colour> fill) {
+    return paint([&](QPainter& p) { paint_ellipse(p, box, pen, fill); });
+}
+
+void picbuf::clear_object(int number) {
+    objects_.erase(number);
+    emit changed();
+}
+
+void picbuf::set_object_polyline(int number, const QPolygon& points, const pen_style& pen) {
+    drawing_object& o = (objects_[number] = drawing_object{});
+    o.what = drawing_object::kind::polyline;
+    o.points = points;
+    o.pen = pen;
+    emit changed();
+}
+
+void picbuf::set_object_text(int number, const QString& text, const QRect& box, const text_style& style) {
+    drawing_object& o = (objects_[number] = drawing_object{});
+    o.what = drawing_object::kind::text;
+    o.text = text;
+    o.box = box;
+    o.style = style;
+    emit changed();
+}

@@ -1,0 +1,161 @@
+// The grid on screen: a QTableView over the view's own grid_model, with the mouse, key and cell events.
+#include "platform/widgets/grid_view.h"
+
+#include "platform/twips.h"
+#include "platform/widgets/input_codes.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int HEADING_PADDING = 8; // pixels beside a heading's text
+
+QColor to_qcolor(const QVariant& v) {
+    const auto c = v.value<game_colour>();
+    return QColor(colour_red(c), colour_green(c), colour_blue(c));
+}
+
+// Paints the model's own colours and selection rather than Qt's selection.
+class grid_cell_delegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant fore = index.data(grid_model::FORE_COLOUR_ROLE);
+        const QVariant back = index.data(grid_model::BACK_COLOUR_ROLE);
+        if (index.data(grid_model::SELECTED_ROLE).toBool()) {
+            option->backgroundBrush = option->palette.highlight();
+            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::HighlightedText));
+            return;
+        }
+        if (fore.isValid())
+            option->palette.setColor(QPalette::Text, to_qcolor(fore));
+        if (back.isValid())
+            option->backgroundBrush = to_qcolor(back);
+    }
+};
+
+} // namespace
+
+grid_view::grid_view(QWidget* parent) : QTableView(parent), grid_(this) {
+    setModel(&grid_);
+    setItemDelegate(new grid_cell_delegate(this));
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(NoSelection);
+    setSortingEnabled(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    connect(&grid_, &grid_model::row_col_changed, this, &grid_view::row_col_changed);
+    connect(&grid_, &grid_model::selection_changed, viewport(), qOverload<>(&QWidget::update));
+    connect(&grid_, &grid_model::format_changed, this, &grid_view::widths_from_headings);
+    connect(&grid_, &grid_model::autosize_requested, this, &grid_view::fit_widths);
+    connect(&grid_, &grid_model::top_row_changed, this, [this](int row) { verticalScrollBar()->setValue(row - 1); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { grid_.set_top_row(value + 1); });
+}
+
+// The headings' own lengths, trailing blanks included, give the columns their first widths.
+void grid_view::widths_from_headings() {
+    const QFontMetrics metrics = horizontalHeader()->fontMetrics();
+    for (int c = 0; c < grid_.cols(); ++c)
+        setColumnWidth(c, metrics.horizontalAdvance(grid_.text(0, c)) + 2 * HEADING_PADDING);
+}
+
+void grid_view::fit_widths(int first_col, int last_col, int extra_pixels) {
+    for (int c = first_col; c <= last_col; ++c) {
+        resizeColumnToContents(c);
+        setColumnWidth(c, columnWidth(c) + extra_pixels);
+    }
+}
+
+void grid_view::note_mouse_cell(const QPoint& at) {
+    const QModelIndex index = indexAt(at);
+    mouse_row_ = index.isValid() ? index.row() + 1 : -1;
+    mouse_col_ = index.isValid() ? index.column() : -1;
+}
+
+void grid_view::press(QMouseEvent* event, const QPoint& at) {
+    setFocus(Qt::MouseFocusReason);
+    if (mouse_row_ > 0)
+        move_current(mouse_row_, mouse_col_);
+    emit mouse_down(game_mouse_button(event->button()), game_shift_state(event->modifiers()),
+                    float(pixels_to_twips(at.x())), float(pixels_to_twips(at.y())));
+}
+
+void grid_view::release(QMouseEvent* event, const QPoint& at) {
+    emit mouse_up(game_mouse_button(event->button()), game_shift_state(event->modifiers()),
+                  float(pixels_to_twips(at.x())), float(pixels_to_twips(at.y())));
+}
+
+void grid_view::move_current(int row, int col) {
+    if (grid_.selects_whole_rows())
+        grid_.select(row, col, row, grid_.cols() - 1);
+    else
+        grid_.set_current(row, col);
+    scrollTo(grid_.index(row - 1, col));
+}
+
+void grid_view::mousePressEvent(QMouseEvent* event) {
+    if (!isEnabled())
+        return;
+    note_mouse_cell(event->position().toPoint());
+    press(event, viewport()->mapTo(this, event->position().toPoint()));
+}
+
+void grid_view::mouseReleaseEvent(QMouseEvent* event) {
+    note_mouse_cell(event->position().toPoint());
+    release(event, viewport()->mapTo(this, event->position().toPoint()));
+}
+
+// The second press of a double click is still a press for the game's handlers.
+void grid_view::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+    emit dbl_click();
+}
+
+// Presses on the header row: mouse row 0 and the heading's column; the header itself sorts nothing.
+bool grid_view::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != horizontalHeader()->viewport())
+        return QTableView::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return QTableView::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = horizontalHeader()->viewport()->mapTo(this, mouse->position().toPoint());
+    mouse_row_ = 0;
+    mouse_col_ = horizontalHeader()->logicalIndexAt(mouse->position().toPoint());
+    if (type == QEvent::MouseButtonRelease) {
+        release(mouse, at);
+    } else {
+        press(mouse, at);
+        if (type == QEvent::MouseButtonDblClick)
+            emit dbl_click();
+    }
+    return true;
+}
+
+void grid_view::keyPressEvent(QKeyEvent* event) {
+    if (const int code = game_key_code(event->key()))
+        emit key_down(code, game_shift_state(event->modifiers()));
+    if (const int typed = game_key_char(*event))
+        emit key_press(typed);
+    const int last_row = grid_.rows() - 1;
+    if (last_row < 1)
+        return;
+    const int row = std::max(grid_.current_row(), 1), col = grid_.current_col();
+    switch (event->key()) {
+    case Qt::Key_Up: move_current(std::max(row - 1, 1), col); break;
+    case Qt::Key_Down: move_current(std::min(row + 1, last_row), col); break;
+    case Qt::Key_Home: move_current(1, col); break;
+    case Qt::Key_End: move_current(last_row, col); break;
+    case Qt::Key_Left: move_current(row, std::max(col - 1, 0)); break;
+    case Qt::Key_Right: move_current(row, std::min(col + 1, grid_.cols() - 1)); break;
+    default: break;
+    }
+}

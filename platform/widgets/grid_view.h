@@ -1,0 +1,48 @@
+// The grid on screen: a QTableView over the view's own grid_model, with the mouse, key and cell events.
+#pragma once
+
+#include "platform/grid.h"
+
+#include <QTableView>
+
+// The header row is the table's horizontal header. A press on a cell first makes it the current cell
+// (row_col_changed), then reports mouse_down; mouse_row()/mouse_col() tell the cell under the last
+// press or release (row 0 for the header, -1 outside any cell). Positions are in twips, buttons and shift
+// state in the game's numbers (input_codes.h). The selection is the model's and is drawn from it.
+class grid_view : public QTableView {
+    Q_OBJECT
+public:
+    explicit grid_view(QWidget* parent = nullptr);
+
+    grid_model& grid() { return grid_; }
+    const grid_model& grid() const { return grid_; }
+    int mouse_row() const { return mouse_row_; }
+    int mouse_col() const { return mouse_col_; }
+
+signals:
+    void mouse_down(int button, int shift, float x, float y);
+    void mouse_up(int button, int shift, float x, float y);
+    void dbl_click();
+    void key_down(int key_code, int shift);
+    void key_press(int key_char);
+    void row_col_changed();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void note_mouse_cell(const QPoint& at);
+    void press(QMouseEvent* event, const QPoint& at);
+    void release(QMouseEvent* event, const QPoint& at);
+    void widths_from_headings();
+    void fit_widths(int first_col, int last_col, int extra_pixels);
+    void move_current(int row, int col);
+
+    grid_model grid_;
+    int mouse_row_ = -1;
+    int mouse_col_ = -1;
+};

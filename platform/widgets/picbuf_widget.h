@@ -1,0 +1,38 @@
+// The picture buffer on screen: shows a picbuf with its drawing objects and reports mouse and keys in twips.
+#pragma once
+
+#include "platform/picbuf.h"
+
+#include <QWidget>
+
+// The picture is shown unscaled at the top-left corner. Mouse positions are in twips relative to the
+// widget (platform/twips.h), buttons and shift state in the game's numbers (input_codes.h).
+class picbuf_widget : public QWidget {
+    Q_OBJECT
+public:
+    explicit picbuf_widget(QWidget* parent = nullptr);
+
+    picbuf& buffer() { return buffer_; }
+    const picbuf& buffer() const { return buffer_; }
+
+signals:
+    void mouse_down(int button, int shift, float x, float y);
+    void mouse_move(int button, int shift, float x, float y);
+    void mouse_up(int button, int shift, float x, float y);
+    void dbl_click();
+    void key_down(int key_code, int shift);
+    void key_up(int key_code, int shift);
+    void key_press(int key_char);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    picbuf buffer_;
+};

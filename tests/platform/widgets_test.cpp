@@ -1,0 +1,132 @@
+// The picture buffer and grid on screen (offscreen): what they paint and the events they report.
+#include "platform/widgets/grid_view.h"
+#include "platform/widgets/picbuf_widget.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+void send_mouse(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers mods = {}) {
+    QMouseEvent event(type, QPointF(at), to->mapToGlobal(QPointF(at)), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), mods);
+    QApplication::sendEvent(to, &event);
+}
+
+void send_key(QWidget* to, int key, const QString& text = {}, Qt::KeyboardModifiers mods = {}) {
+    QKeyEvent event(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(to, &event);
+}
+
+TEST(picbuf_widget, shows_the_picture_with_its_objects_unscaled) {
+    picbuf_widget w;
+    w.resize(40, 30);
+    ASSERT_TRUE(w.buffer().create_blank(20, 10, game_rgb(0, 0, 200)));
+    w.buffer().set_object_polyline(1, QPolygon({QPoint(0, 4), QPoint(19, 4)}), pen_style{game_rgb(255, 255, 0)});
+    const QImage shot = w.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(5, 2), QColor(0, 0, 200));
+    EXPECT_EQ(shot.pixelColor(5, 4), QColor(255, 255, 0));
+    EXPECT_NE(shot.pixelColor(30, 20), QColor(0, 0, 200)); // outside the picture
+}
+
+TEST(picbuf_widget, reports_mouse_in_twips_and_keys_in_game_codes) {
+    picbuf_widget w;
+    w.resize(100, 100);
+    std::vector<std::vector<double>> mouse;
+    auto record = [&](int kind) {
+        return [&mouse, kind](int button, int shift, float x, float y) {
+            mouse.push_back({double(kind), double(button), double(shift), x, y});
+        };
+    };
+    QObject::connect(&w, &picbuf_widget::mouse_down, record(0));
+    QObject::connect(&w, &picbuf_widget::mouse_move, record(1));
+    QObject::connect(&w, &picbuf_widget::mouse_up, record(2));
+    send_mouse(&w, QEvent::MouseButtonPress, {10, 4}, Qt::LeftButton, Qt::ControlModifier);
+    send_mouse(&w, QEvent::MouseMove, {12, 5}, Qt::LeftButton);
+    send_mouse(&w, QEvent::MouseButtonRelease, {12, 5}, Qt::RightButton, Qt::ShiftModifier);
+    ASSERT_EQ(mouse.size(), 3u);
+    EXPECT_EQ(mouse[0], std::vector<double>({0, 1, 2, 150, 60}));
+    EXPECT_EQ(mouse[1], std::vector<double>({1, 1, 0, 180, 75}));
+    EXPECT_EQ(mouse[2], std::vector<double>({2, 2, 1, 180, 75}));
+
+    std::vector<int> keys;
+    QObject::connect(&w, &picbuf_widget::key_down, [&](int code, int shift) { keys.insert(keys.end(), {code, shift}); });
+    QObject::connect(&w, &picbuf_widget::key_press, [&](int typed) { keys.push_back(-typed); });
+    send_key(&w, Qt::Key_Space, QStringLiteral(" "));
+    send_key(&w, Qt::Key_Left, {}, Qt::ShiftModifier);
+    send_key(&w, Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(keys, std::vector<int>({32, 0, -32, 37, 1, 65, 0, -97}));
+}
+
+class grid_view_events : public ::testing::Test {
+protected:
+    grid_view view;
+    std::vector<QString> events;
+
+    void SetUp() override {
+        view.resize(400, 300);
+        grid_model& g = view.grid();
+        g.set_format_string(QStringLiteral("<Harbour          |>Amount  |Days"));
+        for (const char* name : {"Aarhus", "Bremen", "Cadiz", "Dover"}) {
+            g.add_item(QString::fromUtf8(name) + QStringLiteral("\t1\t2"));
+            g.set_row_data(g.rows() - 1, g.rows() * 10);
+        }
+        view.show();
+        QObject::connect(&view, &grid_view::row_col_changed, [this] {
+            events.push_back(QStringLiteral("rowcol %1,%2").arg(view.grid().current_row()).arg(view.grid().current_col()));
+        });
+        QObject::connect(&view, &grid_view::mouse_down, [this](int button, int, float, float) {
+            events.push_back(QStringLiteral("down %1 at %2,%3").arg(button).arg(view.mouse_row()).arg(view.mouse_col()));
+        });
+        QObject::connect(&view, &grid_view::mouse_up, [this](int button, int, float, float) {
+            events.push_back(QStringLiteral("up %1").arg(button));
+        });
+    }
+    QPoint centre_of(int row, int col) { return view.visualRect(view.grid().index(row - 1, col)).center(); }
+};
+
+TEST_F(grid_view_events, a_press_on_a_cell_moves_the_current_cell_before_reporting_the_press) {
+    send_mouse(view.viewport(), QEvent::MouseButtonPress, centre_of(3, 1), Qt::LeftButton);
+    send_mouse(view.viewport(), QEvent::MouseButtonRelease, centre_of(3, 1), Qt::LeftButton);
+    EXPECT_EQ(events, std::vector<QString>({"rowcol 3,1", "down 1 at 3,1", "up 1"}));
+    EXPECT_EQ(view.grid().row_data(view.grid().current_row()), 40);
+    EXPECT_TRUE(view.grid().is_selected(3, 1));
+}
+
+TEST_F(grid_view_events, a_press_on_the_header_reports_row_0_and_leaves_the_current_cell) {
+    view.grid().set_current(2, 0);
+    events.clear();
+    QHeaderView* header = view.horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(2) + 5, header->height() / 2);
+    send_mouse(header->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+    EXPECT_EQ(events, std::vector<QString>({"down 1 at 0,2"}));
+    EXPECT_EQ(view.grid().current_row(), 2);
+}
+
+TEST_F(grid_view_events, arrow_keys_move_the_current_row_within_the_data_rows) {
+    std::vector<int> typed;
+    QObject::connect(&view, &grid_view::key_press, [&](int c) { typed.push_back(c); });
+    view.grid().set_current(1, 0);
+    events.clear();
+    send_key(&view, Qt::Key_Up);
+    send_key(&view, Qt::Key_Down);
+    send_key(&view, Qt::Key_End);
+    send_key(&view, Qt::Key_B, QStringLiteral("b"));
+    EXPECT_EQ(events, std::vector<QString>({"rowcol 2,0", "rowcol 4,0"}));
+    EXPECT_EQ(typed, std::vector<int>({'b'}));
+}
+
+TEST_F(grid_view_events, headings_give_first_widths_and_autosize_fits_contents) {
+    EXPECT_GT(view.columnWidth(0), view.columnWidth(2)); // the blanks after "Harbour" count
+    view.grid().set_text(2, 2, QStringLiteral("a much longer text than the heading"));
+    const int before = view.columnWidth(2);
+    view.grid().autosize(2, 2, 1);
+    EXPECT_GT(view.columnWidth(2), before);
+}
+
+} // namespace
