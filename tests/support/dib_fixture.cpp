@@ -54,4 +54,25 @@ void fill(vel_bitmap h, uint8_t blue, uint8_t green, uint8_t red) {
             set(h, x, y, blue, green, red);
 }
 
+vel_bitmap make_indexed(int32_t w, int32_t h) {
+    vel_info_header info{};
+    info.biSize = 40;
+    info.biWidth = w;
+    info.biHeight = h;
+    info.biPlanes = 1;
+    info.biBitCount = 8;
+    info.biClrUsed = 256;
+    info.biSizeImage = uint32_t(((w * 8 + 31) / 32) * 4 * h);
+    auto* block = static_cast<uint8_t*>(std::calloc(1, 40 + 1024 + info.biSizeImage));
+    std::memcpy(block, &info, sizeof info);
+    return reinterpret_cast<vel_bitmap>(block);
+}
+
+std::vector<uint8_t> snapshot(vel_bitmap h) {
+    const vel_info_header info = header(h);
+    const auto* block = reinterpret_cast<const uint8_t*>(h);
+    const std::size_t size = info.biSize + 4 * std::size_t(info.biClrUsed) + info.biSizeImage;
+    return std::vector<uint8_t>(block, block + size);
+}
+
 } // namespace test_dib
