@@ -55,11 +55,17 @@ void draw_sprite(const dib_view& dest, const sprite_box& box, const sprite_sourc
         if (i >= box.columns)
             continue;
         uint8_t* d = pixel_at(dest, int32_t(box.x0 + i), int32_t(y));
+        // u and v move by constant steps, so the picked columns of a row are one run.
+        bool entered = false;
         for (; i < box.columns; ++i, d += 3, u += box.du_column, v += box.dv_column) {
             const uint8_t* s;
             const uint8_t* m;
-            if (src.pick(u, v, s, m))
+            if (src.pick(u, v, s, m)) {
                 paint(d, s, m[0]);
+                entered = true;
+            } else if (entered) {
+                break;
+            }
         }
     }
 }
