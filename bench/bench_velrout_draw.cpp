@@ -1,9 +1,8 @@
 // Drawing: the globe and the sprite blit of the library against their literal per-pixel references.
+#include "library_bench.h"
 #include "platform/velrout2_api.h"
 #include "tests/support/dib_fixture.h"
 #include "velrout_draw_reference.h"
-
-#include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
@@ -89,18 +88,14 @@ void BM_velblitall_literal_mask(benchmark::State& state) { run_sprites(state, ve
 void BM_fnVelblitAll_tint(benchmark::State& state) { run_sprites(state, velrout2_api::fnVelblitAll, 1); }
 void BM_velblitall_literal_tint(benchmark::State& state) { run_sprites(state, velblitall_reference, 1); }
 
-BENCHMARK(BM_fnVelray)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_velray_literal_reference)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_fnVelblitAll_mask)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_velblitall_literal_mask)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_fnVelblitAll_tint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_velblitall_literal_tint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
 } // namespace
 
 int main(int argc, char** argv) {
-    bound_library::set_folder(TWK_BIN_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    register_timed("fnVelray", BM_fnVelray);
+    register_timed("velray_literal_reference", BM_velray_literal_reference);
+    register_timed("fnVelblitAll_mask", BM_fnVelblitAll_mask);
+    register_timed("velblitall_literal_mask", BM_velblitall_literal_mask);
+    register_timed("fnVelblitAll_tint", BM_fnVelblitAll_tint);
+    register_timed("velblitall_literal_tint", BM_velblitall_literal_tint);
+    return run_library_benchmarks(argc, argv);
 }

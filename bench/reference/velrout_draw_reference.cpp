@@ -10,14 +10,12 @@ using namespace velrout2;
 
 int32_t velray_reference(vel_bitmap dest, vel_bitmap texture, int32_t centre_lon, int32_t centre_lat,
                          int32_t radius) {
-    if (dest == 0 || texture == 0)
-        return REFUSED;
-    const globe_tables& t = globe_lookup_tables();
-    const globe_view view = make_globe_view(t, centre_lon, centre_lat, radius);
-    const dib_view d = view_dib(dest);
-    const dib_view tex = view_dib(texture);
-    if (!d.is_plain_24() || !tex.is_plain_24())
-        return 0;
+    const globe_call g = open_globe(dest, texture, centre_lon, centre_lat, radius);
+    if (!g.draw)
+        return g.result;
+    const globe_tables& t = *g.tables;
+    const globe_view& view = g.view;
+    const dib_view &d = g.dest, &tex = g.texture;
     const int32_t r_disc = view.radius;
     for (int32_t r = 0; r < d.height; ++r)
         for (int32_t x = 0; x < d.width; ++x) {

@@ -109,7 +109,9 @@ blit_bitmaps open_blit(vel_bitmap dest, vel_bitmap source, vel_bitmap mask, cons
     }
     b.dest = view_as_24(dest);
     b.source = view_as_24(source);
-    b.mask = view_as_24(mask);
+    // Without the mask flag the mask handle is not looked at: it may be anything.
+    if (mask_required)
+        b.mask = view_as_24(mask);
     if (!b.dest.valid() || !b.source.valid())
         return b;
     b.result = 0;

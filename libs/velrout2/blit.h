@@ -26,7 +26,7 @@ struct blit_bitmaps {
 };
 
 // Null handles and a mask asked for without one are refused; a destination with a colour table
-// draws nothing. `mask_required` says whether the mask handle must be there.
+// draws nothing. `mask_required` says whether the mask is used and its handle must be there.
 blit_bitmaps open_blit(vel_bitmap dest, vel_bitmap source, vel_bitmap mask, const int32_t* rects,
                        int32_t count, bool mask_required);
 

@@ -110,24 +110,35 @@ globe_view make_globe_view(const globe_tables& t, int32_t longitude10, int32_t l
     return v;
 }
 
+globe_call open_globe(vel_bitmap dest, vel_bitmap texture, int32_t longitude10, int32_t latitude10,
+                      int32_t radius) {
+    globe_call g;
+    if (dest == 0 || texture == 0) {
+        g.result = REFUSED;
+        return g;
+    }
+    g.tables = &globe_lookup_tables();
+    g.view = make_globe_view(*g.tables, longitude10, latitude10, radius);
+    g.dest = view_dib(dest);
+    g.texture = view_dib(texture);
+    // A texture of another format would be read past its pixels; it draws nothing, like such a destination.
+    g.draw = g.dest.is_plain_24() && g.texture.is_plain_24();
+    return g;
+}
+
 } // namespace velrout2
 
 using namespace velrout2;
 
 extern "C" int32_t fnVelray(vel_bitmap dest, vel_bitmap texture, int32_t centre_lon, int32_t centre_lat,
                             int32_t radius) {
-    if (dest == 0 || texture == 0)
-        return REFUSED;
-    const globe_tables& t = globe_lookup_tables();
-    const globe_view view = make_globe_view(t, centre_lon, centre_lat, radius);
-    const dib_view d = view_dib(dest);
-    const dib_view tex = view_dib(texture);
-    // A texture of another format would be read past its pixels; it draws nothing, like such a destination.
-    if (!d.is_plain_24() || !tex.is_plain_24())
-        return 0;
+    const globe_call g = open_globe(dest, texture, centre_lon, centre_lat, radius);
+    if (!g.draw)
+        return g.result;
+    const dib_view& d = g.dest;
     for (int32_t r = 0; r < d.height; ++r) {
         const int32_t dy = r - d.height / 2;
-        const row_rule rule{t, view, tex, view.sin_b * dy, view.cos_b * dy, dy};
+        const row_rule rule{*g.tables, g.view, g.texture, g.view.sin_b * dy, g.view.cos_b * dy, dy};
         draw_row(rule, d, d.pixels + std::ptrdiff_t(r) * d.stride);
     }
     return 0;

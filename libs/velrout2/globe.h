@@ -69,6 +69,17 @@ struct globe_view {
 };
 globe_view make_globe_view(const globe_tables& t, int32_t longitude10, int32_t latitude10, int32_t radius);
 
+// One globe call's tables, view and bitmaps, or its result when it draws nothing.
+struct globe_call {
+    const globe_tables* tables = nullptr;
+    globe_view view;
+    dib_view dest, texture;
+    int32_t result = 0;
+    bool draw = false;
+};
+globe_call open_globe(vel_bitmap dest, vel_bitmap texture, int32_t longitude10, int32_t latitude10,
+                      int32_t radius);
+
 // The texel column and stored row for the angles w and u of one pixel.
 inline int32_t texel_column(double w, double a, int32_t width) {
     int32_t c = int32_t((w - a) * width * GLOBE_TURNS_PER_RADIAN);

@@ -22,34 +22,41 @@ int32_t whole_part(float v) {
     return int32_t(v);
 }
 
-// The integer line-segment test of Graphics Gems II, in single precision. The point is the
-// crossing with half the denominator added away from zero, so that cutting it rounds it.
+// The line a x + b y + c = 0 through two points, and the side of it a point lies on.
+struct line_equation {
+    float a, b, c;
+    float side(float x, float y) const { return a * x + b * y + c; }
+};
+
+line_equation line_through(float x1, float y1, float x2, float y2) {
+    return {y2 - y1, x1 - x2, x2 * y1 - x1 * y2};
+}
+
+bool same_side(const line_equation& line, float xa, float ya, float xb, float yb) {
+    const float ra = line.side(xa, ya), rb = line.side(xb, yb);
+    return ra != 0 && rb != 0 && same_signs(ra, rb);
+}
+
+// Half the denominator added away from zero, so that cutting the quotient rounds it.
+float rounding_quotient(float num, float denom) {
+    const float offset = std::fabs(denom) / 2;
+    return (num < 0 ? num - offset : num + offset) / denom;
+}
+
+// The integer line-segment test of Graphics Gems II, in single precision.
 int32_t intersect_segments(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                            float y4, float& x, float& y) {
-    const float a1 = y2 - y1;
-    const float b1 = x1 - x2;
-    const float c1 = x2 * y1 - x1 * y2;
-    const float r3 = a1 * x3 + b1 * y3 + c1;
-    const float r4 = a1 * x4 + b1 * y4 + c1;
-    if (r3 != 0 && r4 != 0 && same_signs(r3, r4))
+    const line_equation first = line_through(x1, y1, x2, y2);
+    if (same_side(first, x3, y3, x4, y4))
         return DONT_INTERSECT;
-
-    const float a2 = y4 - y3;
-    const float b2 = x3 - x4;
-    const float c2 = x4 * y3 - x3 * y4;
-    const float r1 = a2 * x1 + b2 * y1 + c2;
-    const float r2 = a2 * x2 + b2 * y2 + c2;
-    if (r1 != 0 && r2 != 0 && same_signs(r1, r2))
+    const line_equation second = line_through(x3, y3, x4, y4);
+    if (same_side(second, x1, y1, x2, y2))
         return DONT_INTERSECT;
-
-    const float denom = a1 * b2 - a2 * b1;
+    const float denom = first.a * second.b - second.a * first.b;
     if (denom == 0)
         return COLLINEAR;
-    const float offset = std::fabs(denom) / 2;
-    float num = b1 * c2 - b2 * c1;
-    x = (num < 0 ? num - offset : num + offset) / denom;
-    num = a2 * c1 - a1 * c2;
-    y = (num < 0 ? num - offset : num + offset) / denom;
+    x = rounding_quotient(first.b * second.c - second.b * first.c, denom);
+    y = rounding_quotient(second.a * first.c - first.a * second.c, denom);
     return DO_INTERSECT;
 }
 

@@ -50,6 +50,15 @@ std::vector<std::pair<int, int>> expected_origins(int x0, int y0, int w, int h, 
     return o;
 }
 
+// The origins of two records drawn one after the other.
+std::vector<std::pair<int, int>> overlay(std::vector<std::pair<int, int>> first,
+                                         const std::vector<std::pair<int, int>>& second) {
+    for (size_t i = 0; i < first.size(); ++i)
+        if (second[i].first >= 0)
+            first[i] = second[i];
+    return first;
+}
+
 } // namespace
 
 TEST(velrout2_blit, rectangles_are_clipped_at_the_destination_and_the_source) {
@@ -120,6 +129,11 @@ TEST(velrout2_blit, mask_flag_rules) {
         test_dib::release(mask);
     }
     {
+        blit_scene s; // without the flag the mask handle is never read
+        EXPECT_EQ(api::fnVelblit(s.dest, s.source, vel_bitmap(1), rect, 1, 0), 0);
+        EXPECT_EQ(s.origins(), copied);
+    }
+    {
         blit_scene s; // a mask asked for without a handle is refused
         const auto before = test_dib::snapshot(s.dest);
         EXPECT_EQ(api::fnVelblit(s.dest, s.source, 0, rect, 1, 1), -1);
@@ -151,12 +165,7 @@ TEST(velrout2_blit, every_record_of_the_array_is_drawn) {
     blit_scene s;
     const int32_t rects[12] = {0, 0, 2, 2, 5, 5, 10, 10, 3, 1, 0, 0};
     EXPECT_EQ(api::fnVelblit(s.dest, s.source, 0, rects, 2, 0), 0);
-    auto expected = expected_origins(0, 0, 2, 2, 5, 5);
-    const auto second = expected_origins(10, 10, 3, 1, 0, 0);
-    for (size_t i = 0; i < expected.size(); ++i)
-        if (second[i].first >= 0)
-            expected[i] = second[i];
-    EXPECT_EQ(s.origins(), expected);
+    EXPECT_EQ(s.origins(), overlay(expected_origins(0, 0, 2, 2, 5, 5), expected_origins(10, 10, 3, 1, 0, 0)));
 }
 
 TEST(velrout2_blit_scale, steps_of_one_or_less_are_the_plain_blit) {
@@ -184,12 +193,7 @@ TEST(velrout2_blit_scale, samples_every_nth_pixel_and_falls_back_to_step_one) {
         blit_scene s;
         const int32_t rects[12] = {0, 0, 7, 2, 3, 0, 0, 10, 3, 2, 0, 0};
         EXPECT_EQ(api::fnVelblitScale(s.dest, s.source, 0, rects, 2, 0, 2), 0);
-        auto expected = expected_origins(0, 0, 7, 2, 3, 0);
-        const auto second = expected_origins(0, 10, 3, 2, 0, 0);
-        for (size_t i = 0; i < expected.size(); ++i)
-            if (second[i].first >= 0)
-                expected[i] = second[i];
-        EXPECT_EQ(s.origins(), expected);
+        EXPECT_EQ(s.origins(), overlay(expected_origins(0, 0, 7, 2, 3, 0), expected_origins(0, 10, 3, 2, 0, 0)));
     }
     {
         // Clipping at the left edge moves the source by the clipped destination pixels, unscaled.
