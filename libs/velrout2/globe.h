@@ -52,6 +52,8 @@ inline int32_t angle_index(double radians) {
     // of turns so the remainder below stays defined.
     constexpr double LIMIT = double(ANGLE_TURN) * 50000;
     const int64_t i = scaled > -LIMIT && scaled < LIMIT ? int64_t(scaled) : 0;
+    if (i >= 0 && i < ANGLE_TURN) // every angle of a pixel: no remainder needed
+        return int32_t(i);
     int64_t r = i % ANGLE_TURN;
     if (r < 0)
         r += ANGLE_TURN;
