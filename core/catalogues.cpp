@@ -51,6 +51,17 @@ qsizetype record_nesting(const QString& text, const QString& tag) {
     return deepest;
 }
 
+// The number as a whole number of the field's width; out of range, an error that names the value.
+template <typename Whole> Whole whole_number(double value, Whole (*convert)(double), const char* field_kind) {
+    try {
+        return convert(value);
+    } catch (const overflow_error&) {
+        throw overflow_error(QStringLiteral("%1 is outside the range of %2 field")
+                                 .arg(QString::number(value, 'g', 15), QLatin1String(field_kind))
+                                 .toStdString());
+    }
+}
+
 bool is_xml_name(const QString& name) { return name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
 
 } // namespace
@@ -165,11 +176,11 @@ void record_reader::read(double& field, const QString& key, double divisor) {
 }
 
 void record_reader::read(int32_t& field, const QString& key) {
-    step(key, [&] { field = to_long(number(key)); });
+    step(key, [&] { field = whole_number<int32_t>(number(key), to_long, "a Long"); });
 }
 
 void record_reader::read(int16_t& field, const QString& key) {
-    step(key, [&] { field = to_integer(number(key)); });
+    step(key, [&] { field = whole_number<int16_t>(number(key), to_integer, "an Integer"); });
 }
 
 void record_reader::note(const QString& problem) { problems_ << problem; }
