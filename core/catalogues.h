@@ -1,6 +1,8 @@
 // Catalogue files: where they lie and in which order they are read, records and fields cut out of their text, the signature test and the loading report.
 #pragma once
 
+#include "core/globals.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -93,6 +95,20 @@ private:
 // file's flag. add_record grows the catalogue and fills the slot through the reader.
 void read_catalogue_file(const QString& path, const QString& tag, const QString& not_found_message,
                          const std::function<void(record_reader& reader, int16_t signature_ok)>& add_record);
+// Reads one file onto the end of a catalogue: with reset 1 its count becomes 0 first (capacity and old slots
+// stay); each record makes room (growth), is filled at index count by fill(index, reader, signature_ok) and
+// counted.
+template <typename Record, typename Fill>
+void read_catalogue_records(const QString& path, int16_t reset, const QString& tag, const QString& not_found_message,
+                            std::vector<Record>& array, int32_t& count, int32_t& capacity, Fill fill) {
+    if (reset == 1)
+        count = 0;
+    read_catalogue_file(path, tag, not_found_message, [&](record_reader& reader, int16_t signature_ok) {
+        make_room_for_record(array, count, capacity);
+        fill(count, reader, signature_ok);
+        ++count;
+    });
+}
 // Reads every "*.xml" file of a folder (catalogue_folder_files) with read_file.
 void read_catalogue_folder(const QString& relative_folder, const std::function<void(const QString& path)>& read_file);
 

@@ -6,7 +6,8 @@
 
 namespace {
 
-void fill_goods_record(GoodsRecord& g, record_reader& r, int16_t signature_ok) {
+void fill_goods_record(int32_t index, record_reader& r, int16_t signature_ok) {
+    GoodsRecord& g = g_goods.at(std::size_t(index));
     r.read(g.warenname, QStringLiteral("warenname"));
     g.signature_ok = signature_ok;
     r.read(g.frachtcode, QStringLiteral("frachtcode"));
@@ -30,13 +31,8 @@ void fill_goods_record(GoodsRecord& g, record_reader& r, int16_t signature_ok) {
 } // namespace
 
 void read_goods_file(const QString& path, int16_t reset) {
-    if (reset == 1)
-        glob_fracht_cnt = 0;
-    read_catalogue_file(path, GOODS_TAG, QStringLiteral("Not found ") + path, [](record_reader& r, int16_t ok) {
-        make_room_for_record(g_goods, glob_fracht_cnt, g_goods_capacity);
-        fill_goods_record(g_goods.at(std::size_t(glob_fracht_cnt)), r, ok);
-        ++glob_fracht_cnt;
-    });
+    read_catalogue_records(path, reset, GOODS_TAG, QStringLiteral("Not found ") + path, g_goods, glob_fracht_cnt,
+                           g_goods_capacity, fill_goods_record);
 }
 
 void load_goods(int16_t use_addons) {

@@ -127,13 +127,8 @@ int32_t find_harbour(const QString& name) {
 }
 
 void read_harbour_file(const QString& path, int16_t reset) {
-    if (reset == 1)
-        glob_hafen_cnt = 0;
-    read_catalogue_file(path, HARBOUR_TAG, QStringLiteral("Not found ") + path, [](record_reader& r, int16_t ok) {
-        make_room_for_record(g_harbours, glob_hafen_cnt, g_harbours_capacity);
-        fill_harbour_record(glob_hafen_cnt, r, ok);
-        ++glob_hafen_cnt;
-    });
+    read_catalogue_records(path, reset, HARBOUR_TAG, QStringLiteral("Not found ") + path, g_harbours, glob_hafen_cnt,
+                           g_harbours_capacity, fill_harbour_record);
 }
 
 void load_harbours(int16_t use_addons) {

@@ -40,7 +40,8 @@ void read_dimensions(ShipTypeRecord& s, record_reader& r) {
     r.read(s.dwt, QStringLiteral("dwt"));
 }
 
-void fill_ship_type_record(ShipTypeRecord& s, record_reader& r, int16_t signature_ok) {
+void fill_ship_type_record(int32_t index, record_reader& r, int16_t signature_ok) {
+    ShipTypeRecord& s = g_shiptypes.at(std::size_t(index));
     r.read(s.schiffsname, QStringLiteral("schiffsname"));
     s.signature_ok = signature_ok;
     r.read(s.index, QStringLiteral("index"));
@@ -90,13 +91,8 @@ int32_t comfort_class_of(const QString& flags) {
 }
 
 void read_ship_type_file(const QString& path, int16_t reset) {
-    if (reset == 1)
-        ship_info_cnt = 0;
-    read_catalogue_file(path, SHIP_TYPE_TAG, path + QStringLiteral(" not found "), [](record_reader& r, int16_t ok) {
-        make_room_for_record(g_shiptypes, ship_info_cnt, g_shiptypes_capacity);
-        fill_ship_type_record(g_shiptypes.at(std::size_t(ship_info_cnt)), r, ok);
-        ++ship_info_cnt;
-    });
+    read_catalogue_records(path, reset, SHIP_TYPE_TAG, path + QStringLiteral(" not found "), g_shiptypes, ship_info_cnt,
+                           g_shiptypes_capacity, fill_ship_type_record);
 }
 
 void load_ship_types(int16_t use_addons) {
