@@ -207,12 +207,15 @@ void read_catalogue_file(const QString& path, const QString& tag, const QString&
     const catalogue_text cut = cut_catalogue(text, tag);
     if (cut.too_nested)
         report().problems << QStringLiteral("<%1> records are nested too deeply to be read").arg(tag);
-    const int16_t ok = signature_test(cut, tag);
+    // A test that cannot run (the settings store holding the salt is unreadable) counts as failed.
+    failure_record test_failure;
+    const int16_t ok = guarded_test(test_failure, "signature", [&] { return signature_test(cut, tag) == 1; }) ? 1 : 0;
     report().signature_ok = ok;
     if (ok == 0) {
         glob_scenexml_modified = 1;
-        report().problems << (cut.signature.isEmpty() ? QStringLiteral("no signature")
-                                                      : QStringLiteral("the signature does not match"));
+        report().problems << (test_failure.any()       ? QStringLiteral("the signature test failed: ") + test_failure.first_reason
+                              : cut.signature.isEmpty() ? QStringLiteral("no signature")
+                                                        : QStringLiteral("the signature does not match"));
     }
     for (qsizetype i = 1; i < cut.records.size(); ++i) {
         // The filler may show messages that let other events run; the report is found again by index.

@@ -145,3 +145,13 @@ TEST(catsign, refuses_files_it_cannot_sign_and_leaves_them_unchanged) {
         EXPECT_EQ(bytes, c);
     }
 }
+
+TEST_F(catalogue_test, a_salt_that_cannot_be_read_fails_the_test_and_loading_goes_on) {
+    write_bytes(temp.filePath("damaged.ini"), "[Tidewick\nCatalogueSalt=x\n");
+    set_settings_file(temp.filePath("damaged.ini"));
+    load_goods(0);
+    EXPECT_EQ(glob_fracht_cnt, 8);
+    EXPECT_EQ(g_goods[0].signature_ok, 0);
+    EXPECT_EQ(glob_scenexml_modified, 1);
+    EXPECT_TRUE(catalogue_reports().back().problems.first().startsWith(QStringLiteral("the signature test failed: ")));
+}
