@@ -7,7 +7,7 @@ the latitude's sign turned. Sizes run from 1 (small port) to 5 (world hub) and s
 
 # name | country | continent | lon | lat | population | size | freight tags | risks (key=percent ...)
 HARBOURS = """
-Rotterdam|Netherlands|Europe|4.3|51.9|651,000|5|box chem refinery cars crude project ferry|
+Rotterdam|Netherlands|Europe|4.3|51.9|651,000|5|box chem refinery cars project ferry|
 Hamburg|Germany|Europe|9.95|53.55|1,841,000|5|box cars machinery project grain|
 Antwerp|Belgium|Europe|4.3|51.3|530,000|5|box chem steel cars project|
 Bremerhaven|Germany|Europe|8.55|53.55|113,000|4|box cars reefer_meat project|
