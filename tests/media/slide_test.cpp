@@ -288,3 +288,18 @@ TEST(slide_data, the_data_set_holds_the_strip_and_its_mask_at_the_slide_size) {
     free_dib(strip);
     free_dib(mask);
 }
+
+TEST(slide_data, a_ship_type_of_the_data_set_slides_through_the_strip) {
+    init_game_globals();
+    g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
+    make_room_for_record(g_shiptypes, 0, g_shiptypes_capacity);
+    g_shiptypes.at(0) = ship_type(QStringLiteral("feeder_300"), 48, 53);
+    test_control target(SLIDE_CANVAS_WIDTH, SLIDE_CANVAS_HEIGHT);
+    start_slide(target, 0, 0.5);
+    EXPECT_NE(g_slide_ship, 0);
+    EXPECT_NE(g_slide_ship_mask, 0);
+    draw_slide(target, 300);
+    EXPECT_EQ(target.buffer().shown_bitmap(), g_slide_canvas);
+    free_slide();
+    init_game_globals();
+}
