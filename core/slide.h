@@ -63,7 +63,8 @@ double scale_slide_speed(double x);
 
 // Operations
 
-// Loads the strip and the side view of ship_type (index into g_shiptypes) laden `load` (0..1) for target.
+// Loads the strip and the side view of ship_type (index into g_shiptypes), laden `load` (0..1); the first
+// start also makes the canvas, as a blue picture in target. Frees the previous slide's pictures first.
 void start_slide(picbuf_control& target, int32_t ship_type, double load);
 // One tick of the caller's timer: draws the frame when target is shown (else stops timer), then moves on by
 // the time since the previous tick times speed (from scale_slide_speed).

@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "platform/dib_image.h"
+#include "platform/util.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,6 +44,12 @@ QImage painted(int width, int height, const std::function<QColor(int x, int y)>&
 }
 
 QColor pixel_of(vel_bitmap handle, int x, int y) { return image_from_dib(handle).pixelColor(x, y); }
+
+hand_clock::hand_clock() {
+    set_stopwatch_clock([this] { return now; });
+}
+
+hand_clock::~hand_clock() { set_stopwatch_clock({}); }
 
 int32_t test_control::control_width() const { return width_ * TWIPS_PER_PIXEL; }
 int32_t test_control::control_height() const { return height_ * TWIPS_PER_PIXEL; }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <functional>
 
 namespace media_test {
@@ -37,6 +38,16 @@ QImage plain(int width, int height, QColor colour);
 QImage painted(int width, int height, const std::function<QColor(int x, int y)>& colour_at);
 // A handle's pixel (picture coordinates) as blue, green, red.
 QColor pixel_of(vel_bitmap handle, int x, int y);
+
+// The stopwatch reads this clock, which the test moves by hand, for as long as the object lives; every channel
+// restarts when it is set.
+struct hand_clock {
+    int64_t now = 5000;
+    hand_clock();
+    ~hand_clock();
+    hand_clock(const hand_clock&) = delete;
+    hand_clock& operator=(const hand_clock&) = delete;
+};
 
 // A picture buffer control without a window: its size in pixels and whether it counts as shown.
 class test_control : public picbuf_control {

@@ -4,7 +4,6 @@
 #include "core/dib_loading.h"
 #include "core/globals.h"
 #include "platform/dib_image.h"
-#include "platform/util.h"
 
 #include "media_files.h"
 
@@ -89,15 +88,6 @@ protected:
 
     data_folder folder;
     test_control target{SLIDE_CANVAS_WIDTH, SLIDE_CANVAS_HEIGHT};
-};
-
-// A clock the test moves by hand; channel 0 restarts when it is set.
-struct hand_clock {
-    int64_t now = 1000;
-    hand_clock() {
-        set_stopwatch_clock([this] { return now; });
-    }
-    ~hand_clock() { set_stopwatch_clock({}); }
 };
 
 } // namespace

@@ -1,22 +1,13 @@
 // The utility library's stopwatch: two channels on one monotonic clock, read and restarted independently.
 #include "platform/util.h"
 
+#include "media_files.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace {
-
-// A clock the test moves by hand.
-struct hand_clock {
-    int64_t now = 5000;
-    hand_clock() {
-        set_stopwatch_clock([this] { return now; });
-    }
-    ~hand_clock() { set_stopwatch_clock({}); }
-};
-
-} // namespace
+using media_test::hand_clock;
 
 TEST(stopwatch, channels_count_from_their_own_restart_and_reading_does_not_restart) {
     hand_clock clock;
