@@ -1,8 +1,16 @@
-// The utility library's services the game calls by number: the millisecond stopwatch channels.
+// The utility library's services the game calls: the MD5 digest of a text and the millisecond stopwatch channels.
 #pragma once
+
+#include <QString>
 
 #include <cstdint>
 #include <functional>
+
+// Digests
+
+// MD5 of the text as the program holds it (16-bit units, little-endian bytes, no code-page conversion),
+// written as 32 lower-case hexadecimal digits.
+QString digest_text(const QString& text);
 
 // Stopwatch
 
