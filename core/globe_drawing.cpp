@@ -17,13 +17,18 @@ namespace {
 
 constexpr game_colour GLOBE_GREY = game_rgb(128, 128, 128);
 
-// The hourglass for as long as the globe is being drawn.
+// The hourglass for as long as the globe is being drawn; a program without a GUI has no pointer to set.
 struct busy_pointer {
+    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     busy_pointer() {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        if (gui)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         QCoreApplication::processEvents();
     }
-    ~busy_pointer() { QGuiApplication::restoreOverrideCursor(); }
+    ~busy_pointer() {
+        if (gui)
+            QGuiApplication::restoreOverrideCursor();
+    }
     busy_pointer(const busy_pointer&) = delete;
     busy_pointer& operator=(const busy_pointer&) = delete;
 };
