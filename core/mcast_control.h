@@ -1,0 +1,58 @@
+// The multicast control MCast1 of the network game, joining and leaving the group, and this computer's name.
+#pragma once
+
+#include "platform/multicast.h"
+
+#include <QHostAddress>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// The game's multicast control: its properties, a text sent as one Windows-1252 datagram, datagrams in as
+// text. The group is open only between set_active(true) and set_active(false): before that nothing arrives.
+class mcast_control {
+public:
+    mcast_control();
+    ~mcast_control();
+
+    quint16 LocalPort = 0;
+    QHostAddress MulticastGroup;
+    int TimeToLive = 1;
+
+    // Opens (or, with false, closes) the group; false and the reason when it cannot be opened.
+    bool set_active(bool on, QString& error);
+    bool active() const;
+    // Sends the text at once when the group is open; errors are ignored.
+    void DataToSend(const QString& text);
+    // One datagram of the group, decoded.
+    std::function<void(const QString& text)> DataIn;
+
+private:
+    std::unique_ptr<multicast_transport> transport_;
+};
+
+constexpr int MCAST_TIME_TO_LIVE = 20;
+const QString NETWORK_VERSION = QStringLiteral("2.1.2");
+
+// Queries
+
+// The group address of txtGroup: an IPv4 multicast address (224.0.0.0 to 239.255.255.255); false otherwise.
+bool read_group_address(const QString& text, QHostAddress& group);
+// The port of Text_port: a whole number 1..65535 and nothing else; false otherwise.
+bool read_group_port(const QString& text, quint16& port);
+
+// Operations
+
+// Joins the network game: opens the group with time-to-live 20, takes the master role when the computer
+// had none and announces `name` ("JN name;2.1.2", then "UU " while no other computer is known). A group
+// address or port that is not valid, or a group that cannot be opened, leaves everything as it was; the
+// text for the player is returned then (empty on success).
+QString join_network_game(mcast_control& mcast, const QString& group_text, const QString& port_text,
+                          const QString& name);
+// Leaves it: "LV name", the group closed, no role and no other computers.
+void leave_network_game(mcast_control& mcast, const QString& name);
+
+// This computer's name as the system reports it, at most 15 characters; empty when it cannot be read.
+QString get_computer_name();

@@ -1,0 +1,33 @@
+// The saved games of the wizard's browser: the listing, the autosave name a file proposes, deleting and loading.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The browser lists files matching these patterns, compared ignoring letter case as the game's system did.
+const QStringList SAVED_GAME_PATTERNS = {QStringLiteral("qzt*.xml"), QStringLiteral("*.tQs")};
+
+// Queries
+
+// The folder "games" of the data folder, as a path on this system.
+QString saved_games_folder();
+// The saved games of a folder by file name, in the order the browser shows them; empty for a folder that
+// cannot be read.
+QStringList list_saved_games(const QString& folder);
+// The autosave name clicking `file_name` proposes: the name before its first ".", with "auto_" in front
+// unless it begins so already; `current` when the name has no ".".
+QString propose_autosave_name(const QString& file_name, const QString& current);
+
+// Operations
+
+// Makes the "games" folder when it is missing; false when it cannot be made.
+bool make_saved_games_folder();
+// Deletes the named files of `folder` in the order given; a file that cannot be deleted stays and the next
+// one is tried. The number deleted.
+int delete_saved_games(const QString& folder, const QStringList& file_names);
+// Loads the saved game at `path` through the save-game reader (g_hooks.load_game) and answers whether the
+// game was loaded; `progress` receives the label texts. Without a reader the load fails as for a file that
+// cannot be read: the label "load failed " and the reader's message naming the file and the reason.
+bool load_saved_game(const QString& path, const std::function<void(const QString& text)>& progress);

@@ -1,0 +1,61 @@
+// IP multicast datagrams behind a small transport: a UDP socket for play, an in-process bus for tests.
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// One member of a multicast group. Datagrams arrive through `received` from the event loop, never inside
+// open() or send(), and only while the member is open. A member hears its own datagrams (loopback).
+class multicast_transport {
+public:
+    virtual ~multicast_transport() = default;
+
+    // Joins `group` on `port` with the given time-to-live; false and the reason when that fails.
+    virtual bool open(const QHostAddress& group, quint16 port, int time_to_live, QString& error) = 0;
+    // Leaves the group; nothing arrives afterwards. Safe when not open.
+    virtual void close() = 0;
+    virtual bool is_open() const = 0;
+    // One datagram to the group; false when it could not be sent (or the member is not open).
+    virtual bool send(const QByteArray& datagram) = 0;
+
+    std::function<void(const QByteArray& datagram)> received;
+};
+
+// The real network: a UDP socket bound with address reuse to the port on every IPv4 interface, joined to the
+// group, multicast loopback on.
+std::unique_ptr<multicast_transport> make_udp_transport();
+
+// A stand-in network inside the process: members joined to the same group and port hear one another.
+class multicast_bus {
+public:
+    multicast_bus();
+    ~multicast_bus();
+    multicast_bus(const multicast_bus&) = delete;
+    multicast_bus& operator=(const multicast_bus&) = delete;
+
+    std::unique_ptr<multicast_transport> make_member();
+    // Every datagram sent on the bus so far, in order, with the group and port it went to.
+    struct sent_datagram {
+        QHostAddress group;
+        quint16 port = 0;
+        QByteArray data;
+    };
+    const std::vector<sent_datagram>& sent() const;
+    // Sends as an outside computer of the group would.
+    void inject(const QHostAddress& group, quint16 port, const QByteArray& data);
+
+    struct state;
+
+private:
+    std::shared_ptr<state> state_;
+};
+
+// Where new transports come from: the UDP socket unless a test installed a maker (an empty one restores it).
+using multicast_transport_maker = std::function<std::unique_ptr<multicast_transport>()>;
+void set_multicast_transport_maker(multicast_transport_maker maker);
+std::unique_ptr<multicast_transport> make_multicast_transport();
