@@ -110,7 +110,12 @@ game_dialog::game_dialog(const QString& name, QWidget* parent) : QWidget(parent,
 
 void game_dialog::take_session(dialog_session& session) { session_ = &session; }
 
-void game_dialog::release_session() { session_ = nullptr; }
+// A form still up when its routine stopped waiting (other code cleared g_dialog_busy) could never be
+// answered again; it goes with its session.
+void game_dialog::release_session() {
+    session_ = nullptr;
+    hide();
+}
 
 bool game_dialog::awaiting_answer() const { return session_ && !session_->answered; }
 

@@ -305,6 +305,13 @@ TEST_F(dialogs, a_dialog_raised_meanwhile_queues_and_never_takes_the_waiting_one
     EXPECT_TRUE(message_closed_first);
 }
 
+// Other code clearing the busy flag ends the wait; the form, which nobody could answer any more, goes too.
+TEST_F(dialogs, a_busy_flag_cleared_elsewhere_ends_the_wait_and_the_form) {
+    when([] { return showing(smuggling_form()); }, [] { g_dialog_busy = 0; });
+    EXPECT_EQ(ask_smuggling_offer(), 0);
+    EXPECT_FALSE(smuggling_form().isVisible());
+}
+
 TEST(dialog_protocol, a_late_close_never_ends_the_next_dialog) {
     init_game_globals();
     dialog_session first;
