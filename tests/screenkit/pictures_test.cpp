@@ -218,6 +218,10 @@ TEST(screen_kit_data, pictures_exist_at_the_sizes_the_layouts_expect) {
         const QImage image(data_file(QString::fromLatin1(p.file)));
         EXPECT_EQ(image.size(), p.size) << p.file;
     }
+    // The harbour's name is written in black on the stand-in chart: its box must stay light.
+    const QImage chart(data_file(QStringLiteral("harbors/maps/nomaps.png")));
+    const QRect name_box(20, 242, 460, 34);
+    EXPECT_EQ(dark_pixels(chart, name_box.adjusted(0, 0, -1, 0), 180), 0); // the last column is the frame
     const QRect paper(QPoint(0, 0), pictures[1].size);
     EXPECT_TRUE(paper.contains(NEWS_HEADLINE_BOX) && paper.contains(NEWS_TEXT_BOX));
 }

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Pictures of the screen kit: the message-box background, the newspaper and the stand-in harbour map.
+"""Pictures of the screen kit: the message-box background and the newspaper.
 
 Remake them from the repository's top folder (Debian: python3-pil, fonts-dejavu-core):
 
     /usr/bin/python3 tools/screenart/screenart.py
 
-writes data/images/msgboxh5.png, data/images/show_news.png and data/harbors/maps/nomaps.png.
+writes data/images/msgboxh5.png and data/images/show_news.png. (The harbour charts, nomaps.png among them,
+come from tools/worldgen.)
 
 The style of the game's own pictures: calm chart colours (paper, sea blues, navy ink, a little brass),
 fine rules, compass roses and engraved ships; text areas stay plain so that black text reads well.
@@ -22,9 +23,7 @@ SCALE = 4
 
 # The palette shared by the game's screen pictures.
 NAVY = (24, 46, 74)
-SEA = (62, 112, 150)
-SEA_PALE = (216, 230, 239)
-SEA_GRID = (190, 210, 224)
+SEA = (52, 96, 140)  # the deep sea of the world maps (tools/worldgen)
 PAPER = (245, 240, 228)
 PAPER_SHADE = (231, 223, 204)
 WATERMARK = (234, 227, 211)
@@ -156,22 +155,6 @@ def newspaper():
     c.save("data/images/show_news.png")
 
 
-def no_map():
-    """480 x 280: the harbour map when a harbour has none; the harbour's name goes at (20, 242) 460 x 34."""
-    c = Canvas(480, 280, SEA_PALE)
-    for x in range(20, 480, 40):
-        c.line([(x, 8), (x, 230)], SEA_GRID, 0.8)
-    for y in range(30, 232, 40):
-        c.line([(8, y), (472, y)], SEA_GRID, 0.8)
-    compass_rose(c, (240, 118), 82, SEA, SEA_PALE, ring=SEA)
-    c.rect((0, 232, 480, 280), fill=PAPER)
-    c.line([(0, 232), (480, 232)], NAVY, 1.2)
-    c.rect((0, 0, 480, 280), outline=NAVY, width=2)
-    c.rect((5, 5, 475, 229), outline=SEA, width=1)
-    c.save("data/harbors/maps/nomaps.png")
-
-
 if __name__ == "__main__":
     message_box()
     newspaper()
-    no_map()

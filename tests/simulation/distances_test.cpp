@@ -1,0 +1,61 @@
+// Great-circle distances: equal points, a degree on the equator, antipodes, harbours of the catalogue.
+#include "simulation/distances.h"
+#include "world_fixture.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+using distances = clean_world;
+constexpr double NM_PER_RADIAN = 3963.1 / 1.1528;
+} // namespace
+
+TEST(arc_cosine, ends_and_middle_and_outside) {
+    EXPECT_EQ(calc_arccos(1), 0);
+    EXPECT_DOUBLE_EQ(calc_arccos(-1), std::acos(-1.0));
+    EXPECT_NEAR(calc_arccos(0.5), std::acos(0.5), 1e-15);
+    EXPECT_NEAR(calc_arccos(-0.3), std::acos(-0.3), 1e-15);
+    EXPECT_THROW(calc_arccos(1.0000001), std::domain_error);
+    EXPECT_THROW(calc_arccos(std::nan("")), std::domain_error);
+}
+
+TEST(position_distance, worked_values) {
+    EXPECT_EQ(get_position_distance(12.5, -40, 12.5, -40), 0);
+    EXPECT_NEAR(get_position_distance(0, 0, 1, 0), NM_PER_RADIAN * 3.141592653 / 180, 1e-9);
+    EXPECT_NEAR(get_position_distance(0, 0, 1, 0), 60.0, 0.05);
+    // The latitude sign convention does not matter as long as both points share it.
+    EXPECT_DOUBLE_EQ(get_position_distance(10, 20, 30, 40), get_position_distance(10, -20, 30, -40));
+}
+
+TEST(position_distance, antipodes_give_half_the_globe_never_nan) {
+    const struct {
+        double lon1, lat1, lon2, lat2;
+    } cases[] = {{0, 0, 180, 0}, {-170, 0, 10, 0}, {45, 30, -135, -30}, {0, 90, 0, -90},
+                 {177.0, -5.5, -3.0, 5.5}}; // the last one's cosine rounds below -1
+    for (const auto& c : cases) {
+        const double d = get_position_distance(c.lon1, c.lat1, c.lon2, c.lat2);
+        EXPECT_FALSE(std::isnan(d));
+        EXPECT_NEAR(d, 3.141592653 * NM_PER_RADIAN, 0.01) << c.lon1 << " " << c.lat1;
+        EXPECT_NEAR(d, 10800, 1);
+    }
+}
+
+TEST(position_distance, nearly_equal_points_are_never_nan) {
+    // Their cosine rounds to just above 1 without the cap.
+    const double d = get_position_distance(0, 4.84, 1e-9, 4.84);
+    EXPECT_FALSE(std::isnan(d));
+    EXPECT_LT(d, 0.001);
+}
+
+TEST_F(distances, harbours_are_measured_from_their_catalogue_positions) {
+    HarbourRecord a, b;
+    a.x = 4.4;
+    a.y = -51.9; // latitude positive south, as in the catalogue
+    b.x = -74.0;
+    b.y = -40.7;
+    add_harbour(a);
+    add_harbour(b);
+    EXPECT_DOUBLE_EQ(get_harbour_distance(0, 1), get_position_distance(4.4, -51.9, -74.0, -40.7));
+    EXPECT_EQ(get_harbour_distance(1, 1), 0);
+    EXPECT_THROW(get_harbour_distance(0, g_harbours_capacity + 1), std::out_of_range);
+}
