@@ -1,0 +1,39 @@
+// Small helpers the new-game forms share: places from layout tables, colours, captions, the busy pointer.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+// A rectangle of a layout table, logical pixels of the 800 x 600 play area (or of the frame it lies in).
+struct form_rect {
+    int16_t x, y, w, h;
+};
+
+constexpr QColor FORM_BACK(69, 68, 76);    // every new-game form
+constexpr QColor FRAME_BACK(241, 241, 242); // their frames, option buttons and check boxes
+
+// place_control with a table row; place_control_inner for a control inside a frame.
+void place(QWidget* control, const form_rect& r);
+void place_inner(QWidget* control, const form_rect& r);
+// A frame placed at (x, y) keeping the size it was designed with, given in twips.
+void place_frame(QWidget* frame, int16_t x, int16_t y, int32_t width_twips, int32_t height_twips);
+void set_back_colour(QWidget* w, const QColor& back);
+// A control's caption: the text of a button, label or line, the title of a frame.
+void set_caption(QWidget* control, const QString& text);
+// The language text of `key` as the caption.
+void set_caption_key(QWidget* control, const char* key);
+// Lets the event loop run `times` times.
+void pump_events(int times = 1);
+
+// The hourglass pointer for as long as it lives.
+class hourglass {
+public:
+    hourglass();
+    ~hourglass();
+    hourglass(const hourglass&) = delete;
+    hourglass& operator=(const hourglass&) = delete;
+};

@@ -1,0 +1,535 @@
+// The new-game wizard's form: its controls and places, texts, the page navigation and the hand-over.
+#include "screens/startup/twkintro1.h"
+
+#include "screens/startup/form_helpers.h"
+#include "screens/startup/twkuserentry.h"
+
+#include "core/globals.h"
+#include "core/guard.h"
+#include "core/language.h"
+#include "core/new_game.h"
+#include "core/widgets/dialogs.h"
+#include "core/widgets/placement.h"
+#include "platform/twips.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace {
+
+// Places on the logical 800 x 600 grid; inside a frame, places within the frame.
+namespace layout {
+constexpr form_rect Image_main{0, 0, 800, 600};
+constexpr form_rect teg3dp1{472, 543, 120, 30};
+constexpr form_rect teg3dp2{40, 543, 120, 30};
+constexpr form_rect Frame3{640, 110, 150, 480};
+constexpr form_rect Label_info{15, 24, 120, 440};
+constexpr int16_t PAGE_X = 40;
+constexpr int16_t PAGE_Y = 290;
+// Each page keeps its designed size, in twips.
+constexpr std::array<std::array<int32_t, 2>, 5> PAGE_TWIPS = {{
+    {0, 0},         // no page 0: the opening page has no frame
+    {10815, 3615},  // page 1
+    {6735, 2535},   // page 2
+    {6735, 2775},   // page 3
+    {9015, 3615},   // page 4
+}};
+static_assert(PAGE_TWIPS.size() == 5);
+
+// Page 1
+constexpr int16_t Option1_x = 24;
+constexpr std::array<int16_t, 5> Option1_y = {32, 56, 80, 104, 128};
+constexpr int16_t Option1_w = 137, Option1_h = 17;
+constexpr form_rect Drive1{176, 16, 257, 21};
+constexpr form_rect Dir1{176, 40, 257, 51};
+constexpr form_rect File1{176, 96, 257, 58};
+constexpr form_rect Command2{176, 160, 257, 17};
+constexpr form_rect teg3dp6{176, 184, 257, 25};
+constexpr form_rect label_load{8, 216, 641, 25};
+constexpr form_rect Command1{16, 184, 145, 25};
+constexpr form_rect Check_slow{464, 16, 249, 17};
+constexpr form_rect Frame4{464, 40, 249, 169};
+constexpr form_rect Check_autosave{8, 16, 233, 17};
+constexpr form_rect Label_auto{8, 40, 233, 17};
+constexpr form_rect Text_auto{32, 56, 121, 19};
+constexpr int16_t Option_everyday_x = 32;
+constexpr std::array<int16_t, 3> Option_everyday_y = {80, 104, 128};
+constexpr int16_t Option_everyday_w = 209, Option_everyday_h = 17;
+constexpr form_rect Check_append{8, 144, 233, 17};
+
+// Page 2
+constexpr std::array<form_rect, 3> Option2 = {{{40, 40, 161, 17}, {40, 72, 161, 33}, {40, 104, 201, 49}}};
+constexpr form_rect Label7{200, 24, 185, 17};
+constexpr form_rect Combo1{256, 40, 113, 21};
+
+// Page 3
+constexpr std::array<form_rect, 4> Option3 = {{{32, 24, 185, 17}, {32, 48, 185, 17}, {32, 64, 185, 41}, {32, 104, 185, 41}}};
+constexpr form_rect Check1_real{32, 144, 289, 33};
+constexpr form_rect Check1_stock{224, 24, 209, 17};
+
+// Page 4
+constexpr form_rect Frame2_players{8, 16, 73, 217};
+constexpr int16_t Option4_x = 16, Option4_y0 = 24, Option4_dy = 24, Option4_w = 33, Option4_h = 17;
+constexpr form_rect Frame2_network{88, 16, 345, 217};
+constexpr form_rect Label2{8, 16, 193, 17};
+constexpr form_rect txtname{8, 32, 137, 19};
+constexpr form_rect Label3{8, 56, 177, 17};
+constexpr form_rect txtGroup{8, 72, 89, 21};
+constexpr form_rect Text_port{104, 72, 41, 19};
+constexpr form_rect teg3dp5{8, 104, 137, 17};
+constexpr form_rect Label9{8, 128, 153, 17};
+constexpr form_rect list_group{8, 144, 321, 67};
+constexpr form_rect Label5{152, 16, 185, 121};
+constexpr form_rect Label_net{440, 16, 153, 17};
+constexpr form_rect List_joined{440, 40, 153, 95};
+constexpr form_rect Label8{440, 152, 105, 17};
+constexpr form_rect Text_alias{440, 168, 145, 19};
+constexpr form_rect Check_chat{440, 192, 153, 17};
+} // namespace layout
+
+// The year lists: the Halvard edition's ships begin later.
+constexpr int32_t HALVARD_FIRST_YEAR = 1981;
+constexpr int32_t HALVARD_DEFAULT_YEAR = 1985;
+constexpr int32_t DEFAULT_YEAR = 1980;
+
+template <typename Control> Control* make(QWidget* parent, const QString& name) {
+    auto* c = new Control(parent);
+    c->setObjectName(name);
+    return c;
+}
+template <typename Control> Control* make(QWidget* parent, const char* name) {
+    return make<Control>(parent, QString::fromLatin1(name));
+}
+QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i); }
+
+template <std::size_t N> int16_t checked_index(const std::array<QRadioButton*, N>& buttons) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (buttons[i] && buttons[i]->isChecked())
+            return int16_t(i);
+    return -1;
+}
+
+} // namespace
+
+twkIntro1::twkIntro1(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("twkIntro1"));
+    build_controls();
+    connect_signals();
+    Form_Load();
+}
+
+twkIntro1::~twkIntro1() = default;
+
+void twkIntro1::build_controls() {
+    Image_main = make<QLabel>(this, "Image_main");
+    teg3dp1 = make<QPushButton>(this, "teg3dp1");
+    teg3dp2 = make<QPushButton>(this, "teg3dp2");
+    Frame3 = make<QGroupBox>(this, "Frame3");
+    Frame3->setTitle(QStringLiteral("Info"));
+    Label_info = make<QLabel>(Frame3, "Label_info");
+    Label_info->setWordWrap(true);
+    Label_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (int i = 1; i <= 4; ++i) {
+        Frame1[std::size_t(i)] = make<QGroupBox>(this, indexed("Frame1", i));
+        Frame1[std::size_t(i)]->hide();
+    }
+    build_page1();
+    build_page2();
+    build_page3();
+    build_page4();
+}
+
+void twkIntro1::build_page1() {
+    QGroupBox* page = Frame1[1];
+    auto* play_time = new QButtonGroup(this);
+    for (int i = 0; i < 5; ++i) {
+        Option1[std::size_t(i)] = make<QRadioButton>(page, indexed("Option1", i));
+        play_time->addButton(Option1[std::size_t(i)], i);
+    }
+    Option1[0]->setChecked(true);
+    Drive1 = make<QComboBox>(page, "Drive1");
+    Dir1 = make<QListWidget>(page, "Dir1");
+    File1 = make<QListWidget>(page, "File1");
+    File1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Command2 = make<QPushButton>(page, "Command2");
+    teg3dp6 = make<QPushButton>(page, "teg3dp6");
+    label_load = make<QLabel>(page, "label_load");
+    Command1 = make<QPushButton>(page, "Command1");
+    Check_slow = make<QCheckBox>(page, "Check_slow");
+    Frame4 = make<QGroupBox>(page, "Frame4");
+    Check_autosave = make<QCheckBox>(Frame4, "Check_autosave");
+    Check_autosave->setChecked(true);
+    Label_auto = make<QLabel>(Frame4, "Label_auto");
+    Text_auto = make<QLineEdit>(Frame4, "Text_auto");
+    Text_auto->setText(QStringLiteral("untitled"));
+    auto* period = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        Option_everyday[std::size_t(i)] = make<QRadioButton>(Frame4, indexed("Option_everyday", i));
+        period->addButton(Option_everyday[std::size_t(i)], i);
+    }
+    Option_everyday[0]->setChecked(true);
+    Check_append = make<QCheckBox>(Frame4, "Check_append");
+}
+
+void twkIntro1::build_page2() {
+    QGroupBox* page = Frame1[2];
+    auto* level = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        Option2[std::size_t(i)] = make<QRadioButton>(page, indexed("Option2", i));
+        level->addButton(Option2[std::size_t(i)], i);
+    }
+    Option2[0]->setChecked(true);
+    Label7 = make<QLabel>(page, "Label7");
+    Label7->setText(QStringLiteral("Start Year (will affect available ships:)"));
+    Combo1 = make<QComboBox>(page, "Combo1");
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+}
+
+void twkIntro1::build_page3() {
+    QGroupBox* page = Frame1[3];
+    auto* mode = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        Option3[std::size_t(i)] = make<QRadioButton>(page, indexed("Option3", i));
+        mode->addButton(Option3[std::size_t(i)], i);
+    }
+    Option3[0]->setChecked(true);
+    for (int i = 0; i < 2; ++i)
+        Check1[std::size_t(i)] = make<QCheckBox>(page, indexed("Check1", i));
+    // The stock market cannot be chosen here: a game from the wizard starts without it.
+    Check1[0]->setEnabled(false);
+}
+
+void twkIntro1::build_page4() {
+    QGroupBox* page = Frame1[4];
+    Frame2[0] = make<QGroupBox>(page, indexed("Frame2", 0));
+    Frame2[1] = make<QGroupBox>(page, indexed("Frame2", 1));
+    auto* companies = new QButtonGroup(this);
+    for (int k = 0; k < 8; ++k) {
+        Option4[std::size_t(k)] = make<QRadioButton>(Frame2[0], indexed("Option4", k));
+        Option4[std::size_t(k)]->setText(QString::number(k + 1));
+        companies->addButton(Option4[std::size_t(k)], k);
+    }
+    Option4[0]->setChecked(true);
+    QGroupBox* net = Frame2[1];
+    Label2 = make<QLabel>(net, "Label2");
+    Label2->setText(QStringLiteral("group name on the network:"));
+    txtname = make<QLineEdit>(net, "txtname");
+    txtname->setText(QStringLiteral("twkdefault"));
+    Label3 = make<QLabel>(net, "Label3");
+    Label3->setText(QStringLiteral("Multicast IP, Port:"));
+    txtGroup = make<QLineEdit>(net, "txtGroup");
+    txtGroup->setText(QStringLiteral("231.31.31.31"));
+    Text_port = make<QLineEdit>(net, "Text_port");
+    Text_port->setText(QStringLiteral("52122"));
+    teg3dp5 = make<QPushButton>(net, "teg3dp5");
+    Label9 = make<QLabel>(net, "Label9");
+    Label9->setText(QStringLiteral("protocol for test purpose:"));
+    list_group = make<QListWidget>(net, "list_group");
+    Label5 = make<QLabel>(net, "Label5");
+    Label5->setWordWrap(true);
+    Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_net = make<QLabel>(page, "Label_net");
+    Label_net->setText(QStringLiteral("current users:"));
+    List_joined = make<QListWidget>(page, "List_joined");
+    Label8 = make<QLabel>(page, "Label8");
+    Label8->setText(QStringLiteral("chat alias name:"));
+    Text_alias = make<QLineEdit>(page, "Text_alias");
+    Check_chat = make<QCheckBox>(page, "Check_chat");
+    Check_chat->setText(QStringLiteral("chat activation"));
+}
+
+void twkIntro1::connect_signals() {
+    connect(teg3dp1, &QPushButton::clicked, this, &twkIntro1::advance);
+    connect(teg3dp2, &QPushButton::clicked, this, &twkIntro1::back);
+    connect(Command1, &QPushButton::clicked, this, &twkIntro1::Command1_Click);
+    Command1->installEventFilter(this);
+    connect(teg3dp5, &QPushButton::clicked, this, &twkIntro1::Teg3dp5_Click);
+    connect(Drive1, &QComboBox::activated, this, &twkIntro1::Drive1_Change);
+    connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        show_folder(item->data(Qt::UserRole).toString());
+    });
+    connect(File1, &QListWidget::itemClicked, this, &twkIntro1::File1_Click);
+    connect(File1, &QListWidget::itemDoubleClicked, this, &twkIntro1::teg3dp6_Click);
+    connect(teg3dp6, &QPushButton::clicked, this, &twkIntro1::teg3dp6_Click);
+    connect(Command2, &QPushButton::clicked, this, &twkIntro1::Command2_Click);
+    MCast1.DataIn = [this](const QString& text) { MCast1_DataIn(text); };
+}
+
+void twkIntro1::Form_Load() {
+    // Every step on its own: a missing picture or an unreadable drive leaves its control as it was.
+    failure_record ignored;
+    guarded(ignored, "caption", [&] {
+        setWindowTitle(g_game_title);
+        set_back_colour(this, FORM_BACK);
+    });
+    guarded(ignored, "buttons", [&] {
+        teg3dp1->show();
+        teg3dp2->setEnabled(false);
+    });
+    guarded(ignored, "picture", [&] { load_picture(Image_main, g_app_path + QStringLiteral("images\\login1a")); });
+    guarded(ignored, "browser", [&] { init_browser(); });
+    guarded(ignored, "years", [&] {
+        const bool halvard = g_edition_halvard != 0;
+        Combo1->clear();
+        for (int32_t y = halvard ? HALVARD_FIRST_YEAR : FIRST_START_YEAR; y <= LAST_START_YEAR; ++y)
+            Combo1->addItem(QString::number(y));
+        Combo1->setEditText(QString::number(halvard ? HALVARD_DEFAULT_YEAR : DEFAULT_YEAR));
+    });
+}
+
+void twkIntro1::init_langs1() {
+    failure_record ignored;
+    guarded(ignored, "picture", [&] { load_picture(Image_main, g_app_path + QStringLiteral("images\\login1a")); });
+    guarded(ignored, "size", [&] {
+        resize(int(twips_to_pixels(g_form_width)), int(twips_to_pixels(g_form_height)));
+        // The wizard lies where the start-up screen lay: centred by the start-up screen's size.
+        const QWidget* start = find_form(QStringLiteral("twkstart1"));
+        const QSize below = start ? start->size() : size();
+        if (const QScreen* screen = this->screen()) {
+            const QRect area = screen->geometry();
+            move((area.width() - below.width()) / 2, (area.height() - below.height()) / 2);
+        }
+    });
+    wizard_page = 0;
+    do_pos1();
+    set_captions();
+}
+
+void twkIntro1::set_captions() {
+    join_text = get_text(QStringLiteral("intro_jn11"));
+    leave_text = get_text(QStringLiteral("intro_jn12"));
+    teg3dp5->setText(join_text);
+    const std::pair<const char*, QWidget*> captions[] = {
+        {"continue1", teg3dp1},        {"back1", teg3dp2},           {"intro_onliup", Command1},
+        {"del_infocmd", Command2},     {"introf2", Frame1[1]},       {"introf2a", Option1[0]},
+        {"introf2b", Option1[1]},      {"introf2c", Option1[2]},     {"introf2d", Option1[3]},
+        {"introf2e", Option1[4]},      {"introf2f", teg3dp6},        {"introf3", Frame1[2]},
+        {"introf3a", Option2[0]},      {"introf3b", Option2[1]},     {"introf3c", Option2[2]},
+        {"introf4", Frame1[3]},        {"introf4a", Option3[0]},     {"introf4b", Option3[1]},
+        {"introf4c", Option3[2]},      {"introf4bc2", Option3[3]},   {"intro4d", Check1[1]},
+        {"intro4e", Check1[0]},        {"introf5", Frame1[4]},       {"introf5a", Frame2[0]},
+        {"introf5b", Frame2[1]},       {"introf5c", Label5},         {"intro_app1", Check_slow},
+        {"intro_auto1", Frame4},       {"intro_auto2", Check_autosave}, {"intro_auto3", Label_auto},
+        {"intro_auto4", Check_append}, {"intro_auto5a", Option_everyday[0]}, {"intro_auto5b", Option_everyday[1]},
+        {"intro_auto5c", Option_everyday[2]},
+    };
+    for (const auto& [key, control] : captions)
+        set_caption_key(control, key);
+}
+
+void twkIntro1::do_pos1() {
+    for (int i = 1; i <= 4; ++i)
+        place_frame(Frame1[std::size_t(i)], layout::PAGE_X, layout::PAGE_Y, layout::PAGE_TWIPS[std::size_t(i)][0],
+                    layout::PAGE_TWIPS[std::size_t(i)][1]);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1[1], Frame1[2], Frame1[3], Frame1[4], Frame2[0], Frame2[1],
+                                                      Frame3, Frame4, Check1[0], Check1[1], Check_autosave,
+                                                      Check_append, Check_slow})
+        set_back_colour(w, FRAME_BACK);
+    for (QRadioButton* b : Option1)
+        set_back_colour(b, FRAME_BACK);
+    for (QRadioButton* b : Option2)
+        set_back_colour(b, FRAME_BACK);
+    for (QRadioButton* b : Option3)
+        set_back_colour(b, FRAME_BACK);
+    for (QRadioButton* b : Option4)
+        set_back_colour(b, FRAME_BACK);
+    for (QRadioButton* b : Option_everyday)
+        set_back_colour(b, FRAME_BACK);
+    place(Image_main, layout::Image_main);
+    Image_main->lower();
+    place(teg3dp1, layout::teg3dp1);
+    place(teg3dp2, layout::teg3dp2);
+    place(Frame3, layout::Frame3);
+    place_inner(Label_info, layout::Label_info);
+    // The controls inside the pages keep their places within their frames.
+    for (int i = 0; i < 5; ++i)
+        place_inner(Option1[std::size_t(i)], {layout::Option1_x, layout::Option1_y[std::size_t(i)], layout::Option1_w,
+                                              layout::Option1_h});
+    place_inner(Drive1, layout::Drive1);
+    place_inner(Dir1, layout::Dir1);
+    place_inner(File1, layout::File1);
+    place_inner(Command2, layout::Command2);
+    place_inner(teg3dp6, layout::teg3dp6);
+    place_inner(label_load, layout::label_load);
+    place_inner(Command1, layout::Command1);
+    place_inner(Check_slow, layout::Check_slow);
+    place_inner(Frame4, layout::Frame4);
+    place_inner(Check_autosave, layout::Check_autosave);
+    place_inner(Label_auto, layout::Label_auto);
+    place_inner(Text_auto, layout::Text_auto);
+    for (int i = 0; i < 3; ++i)
+        place_inner(Option_everyday[std::size_t(i)], {layout::Option_everyday_x, layout::Option_everyday_y[std::size_t(i)],
+                                                      layout::Option_everyday_w, layout::Option_everyday_h});
+    place_inner(Check_append, layout::Check_append);
+    for (int i = 0; i < 3; ++i)
+        place_inner(Option2[std::size_t(i)], layout::Option2[std::size_t(i)]);
+    place_inner(Label7, layout::Label7);
+    place_inner(Combo1, layout::Combo1);
+    for (int i = 0; i < 4; ++i)
+        place_inner(Option3[std::size_t(i)], layout::Option3[std::size_t(i)]);
+    place_inner(Check1[1], layout::Check1_real);
+    place_inner(Check1[0], layout::Check1_stock);
+    place_inner(Frame2[0], layout::Frame2_players);
+    for (int k = 0; k < 8; ++k)
+        place_inner(Option4[std::size_t(k)], {layout::Option4_x, int16_t(layout::Option4_y0 + layout::Option4_dy * k),
+                                              layout::Option4_w, layout::Option4_h});
+    place_inner(Frame2[1], layout::Frame2_network);
+    place_inner(Label2, layout::Label2);
+    place_inner(txtname, layout::txtname);
+    place_inner(Label3, layout::Label3);
+    place_inner(txtGroup, layout::txtGroup);
+    place_inner(Text_port, layout::Text_port);
+    place_inner(teg3dp5, layout::teg3dp5);
+    place_inner(Label9, layout::Label9);
+    place_inner(list_group, layout::list_group);
+    place_inner(Label5, layout::Label5);
+    place_inner(Label_net, layout::Label_net);
+    place_inner(List_joined, layout::List_joined);
+    place_inner(Label8, layout::Label8);
+    place_inner(Text_alias, layout::Text_alias);
+    place_inner(Check_chat, layout::Check_chat);
+}
+
+void twkIntro1::show_page(int16_t page) {
+    for (int i = 1; i <= 4; ++i)
+        Frame1[std::size_t(i)]->setVisible(i == page);
+    wizard_page = page;
+}
+
+void twkIntro1::advance() {
+    teg3dp1->show();
+    teg3dp2->setEnabled(true);
+    switch (wizard_page) {
+    case 0:
+        Frame3->hide();
+        for (QRadioButton* b : Option1)
+            b->setEnabled(true);
+        Option3[2]->setEnabled(true);
+        Option3[3]->setEnabled(true);
+        Check1[1]->setEnabled(true);
+        Option3[1]->setChecked(true);
+        Option1[4]->setChecked(true);
+        show_page(1);
+        break;
+    case 1: {
+        const bool one_chosen = File1->currentRow() >= 0 && File1->selectedItems().size() == 1;
+        if (one_chosen && call_hook(g_hooks.ask_yes_no, get_text(QStringLiteral("intro2"))) == 1) {
+            teg3dp6_Click();
+            return;
+        }
+        // No current entry, the selection kept.
+        File1->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        show_page(2);
+        break;
+    }
+    case 2:
+        show_page(3);
+        break;
+    case 3:
+        show_page(4);
+        break;
+    case 4:
+        hand_over();
+        break;
+    default:
+        break;
+    }
+}
+
+void twkIntro1::back() {
+    switch (wizard_page) {
+    case 1:
+        show_page(0);
+        teg3dp1->show();
+        teg3dp2->setEnabled(false);
+        break;
+    case 2:
+    case 3:
+    case 4:
+        show_page(int16_t(wizard_page - 1));
+        break;
+    default:
+        break;
+    }
+}
+
+wizard_choices twkIntro1::choices() const {
+    wizard_choices c;
+    c.companies = checked_index(Option4);
+    c.play_time = checked_index(Option1);
+    c.level = checked_index(Option2);
+    c.simulation = checked_index(Option3);
+    c.real_ship = Check1[1]->isChecked();
+    c.stock_market = Check1[0]->isChecked();
+    return c;
+}
+
+void twkIntro1::hand_over() {
+    hand_over_game_options(choices());
+    twkuserentry& entry = userentry_form();
+    entry.fill_harbour_list();
+    show_user_entry();
+    hide();
+}
+
+void twkIntro1::clear_state() {
+    show_page(0);
+    userentry_form().clear_user();
+    clear_start_dates();
+}
+
+void twkIntro1::set_timebox() { set_start_date(Combo1->currentText()); }
+
+clock_options twkIntro1::live_options() const {
+    clock_options o;
+    o.slow_refresh = Check_slow->isChecked();
+    o.autosave = Check_autosave->isChecked();
+    o.autosave_name = Text_auto->text();
+    o.append_date = Check_append->isChecked();
+    o.autosave_period = checked_index(Option_everyday);
+    return o;
+}
+
+void twkIntro1::show_live_options(const clock_options& o) {
+    Check_slow->setChecked(o.slow_refresh);
+    Check_autosave->setChecked(o.autosave);
+    Text_auto->setText(o.autosave_name);
+    Check_append->setChecked(o.append_date);
+    if (o.autosave_period >= 0 && o.autosave_period < int16_t(Option_everyday.size()))
+        Option_everyday[std::size_t(o.autosave_period)]->setChecked(true);
+}
+
+void twkIntro1::install_hooks() {
+    g_hooks.live_options = [this] { return live_options(); };
+    g_hooks.network_name = [this] { return txtname->text(); };
+    g_hooks.mcast_send = [this](const QString& text) { MCast1.DataToSend(text); };
+    g_hooks.mcast_leave = [this] {
+        QString ignored;
+        MCast1.set_active(false, ignored);
+    };
+    g_hooks.set_join_caption = [this](const QString& caption) { teg3dp5->setText(caption); };
+}
+
+twkIntro1& intro_form() {
+    static twkIntro1* form = nullptr;
+    if (!form) {
+        form = new twkIntro1;
+        form->install_hooks();
+    }
+    return *form;
+}
+
+void show_new_game_wizard() {
+    twkIntro1& wizard = intro_form();
+    wizard.show();
+    wizard.Form_Activate();
+}

@@ -1,0 +1,144 @@
+// The wizard's saved-game browser: drive, folder and file lists, the autosave name proposal, loading and deleting.
+#include "screens/startup/twkintro1.h"
+
+#include "core/globals.h"
+#include "core/guard.h"
+#include "core/language.h"
+#include "core/saved_games.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStorageInfo>
+
+namespace {
+
+// The drives of this system: the roots of the mounted file systems that can be read.
+QStringList drive_roots() {
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
+            roots << volume.rootPath();
+    roots.sort();
+    return roots;
+}
+
+// The selected entries of the file list, in list order.
+QStringList selected_names(const QListWidget* list) {
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected())
+            names << list->item(i)->text();
+    return names;
+}
+
+} // namespace
+
+void twkIntro1::init_browser() {
+    failure_record ignored;
+    guarded(ignored, "drive", [&] {
+        Drive1->clear();
+        Drive1->addItems(drive_roots());
+        const QString drive = QStorageInfo(QCoreApplication::applicationDirPath()).rootPath().toLower();
+        for (int i = 0; i < Drive1->count(); ++i) {
+            if (Drive1->itemText(i).toLower().contains(drive)) {
+                Drive1->setCurrentIndex(i);
+                return;
+            }
+        }
+        Drive1->addItem(drive);
+        Drive1->setCurrentIndex(Drive1->count() - 1);
+    });
+    guarded(ignored, "games", [&] { make_saved_games_folder(); });
+    guarded(ignored, "folder", [&] { show_folder(saved_games_folder()); });
+}
+
+// Dir1 lists the folder's ancestors down to it, then its subfolders; choosing one opens it.
+void twkIntro1::show_folder(const QString& path) {
+    const QDir dir(path);
+    if (!dir.exists() || !dir.isReadable())
+        return;
+    dir1_path = dir.absolutePath();
+    Dir1->clear();
+    QStringList chain;
+    for (QDir up = dir; ; ) {
+        chain.prepend(up.absolutePath());
+        if (!up.cdUp())
+            break;
+    }
+    int depth = 0;
+    for (const QString& folder : chain) {
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + (depth == 0 ? folder : QDir(folder).dirName()), Dir1);
+        item->setData(Qt::UserRole, folder);
+        ++depth;
+    }
+    Dir1->setCurrentRow(Dir1->count() - 1);
+    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + sub, Dir1);
+        item->setData(Qt::UserRole, dir.filePath(sub));
+    }
+    Dir1_Change();
+}
+
+void twkIntro1::Drive1_Change() {
+    // A drive that cannot be read leaves both lists as they were.
+    failure_record ignored;
+    guarded(ignored, "drive", [&] { show_folder(Drive1->currentText()); });
+}
+
+void twkIntro1::Dir1_Change() { refresh_file_list(); }
+
+void twkIntro1::refresh_file_list() {
+    File1->clear();
+    File1->addItems(list_saved_games(dir1_path));
+}
+
+void twkIntro1::File1_Click() {
+    const QListWidgetItem* current = File1->currentItem();
+    if (!current)
+        return;
+    Text_auto->setText(propose_autosave_name(current->text(), Text_auto->text()));
+}
+
+void twkIntro1::teg3dp6_Click() {
+    const QStringList chosen = selected_names(File1);
+    if (chosen.size() > 1) {
+        call_hook(g_hooks.show_message, objectName(), get_text(QStringLiteral("intro5x")));
+        return;
+    }
+    if (chosen.isEmpty()) {
+        const char* key = File1->count() == 0 ? "intro5" : "intro6";
+        call_hook(g_hooks.show_message, objectName(), get_text(QString::fromLatin1(key)));
+        return;
+    }
+    g_save_name = chosen.first();
+    const QString path = QDir(dir1_path).filePath(g_save_name);
+    if (load_saved_game(path, [this](const QString& text) { label_load->setText(text); }))
+        open_loaded_game();
+}
+
+void twkIntro1::Command2_Click() {
+    if (File1->count() == 0) {
+        call_hook(g_hooks.show_message, objectName(), get_text(QStringLiteral("del_infocmd1")));
+        return;
+    }
+    const QStringList chosen = selected_names(File1);
+    if (chosen.isEmpty()) {
+        call_hook(g_hooks.show_message, objectName(), get_text(QStringLiteral("del_infocmd2")));
+        return;
+    }
+    if (call_hook(g_hooks.ask_yes_no, get_text(QStringLiteral("del_msg"))) != 1)
+        return;
+    delete_saved_games(dir1_path, chosen);
+    refresh_file_list();
+}
+
+// A loaded game goes straight to the main screen; nothing is sent over the network.
+void twkIntro1::open_loaded_game() {
+    failure_record ignored;
+    guarded(ignored, "map", [] { call_hook(g_hooks.draw_map, 1); });
+    hide();
+}

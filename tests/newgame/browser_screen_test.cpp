@@ -1,0 +1,122 @@
+// The wizard's saved-game browser offscreen: the name proposal, load and delete messages.
+#include "screen_fixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+class browser : public screen_test {
+protected:
+    void SetUp() override {
+        screen_test::SetUp();
+        w = std::make_unique<twkIntro1>();
+        w->init_langs1();
+    }
+    void TearDown() override {
+        w.reset();
+        screen_test::TearDown();
+    }
+    void files(std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            QFile f(w->browser_folder() + QLatin1Char('/') + QString::fromLatin1(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        w->Dir1_Change();
+    }
+    void click(int row) {
+        w->File1->setCurrentRow(row);
+        w->File1_Click();
+    }
+    QStringList listed() const {
+        QStringList out;
+        for (int i = 0; i < w->File1->count(); ++i)
+            out << w->File1->item(i)->text();
+        return out;
+    }
+    QString message(const char* key) const { return QStringLiteral("twkIntro1: ") + get_text(QString::fromLatin1(key)); }
+
+    std::unique_ptr<twkIntro1> w;
+};
+
+} // namespace
+
+TEST_F(browser, opens_on_the_games_folder_and_clicking_a_file_proposes_the_autosave_name) {
+    EXPECT_EQ(w->browser_folder(), QDir(temp.path()).absoluteFilePath(QStringLiteral("games")));
+    files({"voyage5.tQs", "auto_voyage5_2003.tQs", "notes.txt"});
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("auto_voyage5_2003.tQs"), QStringLiteral("voyage5.tQs")}));
+    click(1);
+    EXPECT_EQ(w->Text_auto->text(), QStringLiteral("auto_voyage5"));
+    click(0);
+    EXPECT_EQ(w->Text_auto->text(), QStringLiteral("auto_voyage5_2003"));
+}
+
+TEST_F(browser, load_refuses_none_or_several_and_a_failed_load_keeps_the_wizard) {
+    w->teg3dp6_Click();
+    EXPECT_EQ(messages, QStringList{message("intro5")});
+    files({"a.tQs", "b.tQs"});
+    w->teg3dp6_Click();
+    EXPECT_EQ(messages.last(), message("intro6"));
+    w->File1->selectAll();
+    w->teg3dp6_Click();
+    EXPECT_EQ(messages.last(), message("intro5x"));
+    EXPECT_TRUE(g_save_name.isEmpty()) << "nothing loaded";
+
+    w->show();
+    click(1);
+    w->teg3dp6_Click();
+    EXPECT_EQ(g_save_name, QStringLiteral("b.tQs"));
+    EXPECT_EQ(w->label_load->text(), QStringLiteral("load failed "));
+    EXPECT_TRUE(messages.last().contains(w->browser_folder() + QStringLiteral("/b.tQs")));
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(browser, a_double_click_loads_through_the_save_game_reader) {
+    files({"qzt_one.xml"});
+    QString asked;
+    g_hooks.load_game = [&](const QString& file, const std::function<void(const QString&)>& progress) {
+        asked = file;
+        progress(QStringLiteral("load ok "));
+        return true;
+    };
+    int maps = 0;
+    g_hooks.draw_map = [&](int32_t flag) { maps += flag; };
+    w->show();
+    w->File1->setCurrentRow(0);
+    emit w->File1->itemDoubleClicked(w->File1->item(0));
+    EXPECT_EQ(asked, w->browser_folder() + QStringLiteral("/qzt_one.xml"));
+    EXPECT_EQ(w->label_load->text(), QStringLiteral("load ok "));
+    EXPECT_EQ(maps, 1);
+    EXPECT_TRUE(w->isHidden());
+}
+
+TEST_F(browser, delete_asks_once_and_deletes_every_selected_game) {
+    w->Command2_Click();
+    EXPECT_EQ(messages, QStringList{message("del_infocmd1")});
+    files({"a.tQs", "b.tQs", "c.tQs"});
+    w->Command2_Click();
+    EXPECT_EQ(messages.last(), message("del_infocmd2"));
+    w->File1->item(0)->setSelected(true);
+    w->File1->item(2)->setSelected(true);
+    answer = 0;
+    w->Command2_Click();
+    EXPECT_EQ(listed().size(), 3) << "No deletes nothing";
+    answer = 1;
+    w->Command2_Click();
+    EXPECT_EQ(questions, (QStringList{get_text(QStringLiteral("del_msg")), get_text(QStringLiteral("del_msg"))}));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("b.tQs")});
+}
+
+TEST_F(browser, a_drive_that_cannot_be_read_leaves_both_lists) {
+    files({"a.tQs"});
+    const QString folder = w->browser_folder();
+    w->Drive1->addItem(QStringLiteral("/no/such/drive"));
+    w->Drive1->setCurrentIndex(w->Drive1->count() - 1);
+    w->Drive1_Change();
+    EXPECT_EQ(w->browser_folder(), folder);
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("a.tQs")});
+    EXPECT_TRUE(messages.isEmpty());
+}

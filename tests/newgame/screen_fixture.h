@@ -1,0 +1,54 @@
+// The new-game screens offscreen: the forms' size, harbours to choose from, a bus instead of the network.
+#pragma once
+
+#include "newgame_fixture.h"
+
+#include "core/quit.h"
+#include "platform/multicast.h"
+#include "screens/startup/twkintro1.h"
+#include "screens/startup/twkuserentry.h"
+
+#include <QCoreApplication>
+
+class screen_test : public newgame_test {
+protected:
+    void SetUp() override {
+        newgame_test::SetUp();
+        g_form_width = 800 * 15;
+        g_form_height = 600 * 15;
+        set_multicast_transport_maker([this] { return bus.make_member(); });
+        desktop().end_program = [this] { ended = true; };
+        g_hooks.run_update_screen = [this](const update_registration& r) { updates.push_back(r); };
+        // A world of four harbours, listed out of alphabetical order.
+        add_harbour_at(QStringLiteral("Rotterdam"), 4.3, -51.9, QStringLiteral("Netherlands"), QStringLiteral("620,000"),
+                       QStringLiteral("Euro"));
+        add_harbour_at(QStringLiteral("Aden"), 45.0, -12.8, QStringLiteral("Yemen"), QStringLiteral("800,000"),
+                       QStringLiteral("Rial"));
+        add_harbour_at(QStringLiteral("bremen"), 8.8, -53.1, QStringLiteral("Germany"), QStringLiteral("550,000"),
+                       QStringLiteral("Euro"));
+        add_harbour_at(QStringLiteral("Santos"), -46.3, 23.9, QStringLiteral("Brazil"), QStringLiteral("430,000"),
+                       QStringLiteral("Real"));
+    }
+    void TearDown() override {
+        intro_form().hide();
+        userentry_form().hide();
+        set_multicast_transport_maker({});
+        reset_desktop_actions();
+        newgame_test::TearDown();
+    }
+
+    static int32_t add_harbour_at(const QString& name, double x, double y, const QString& land, const QString& people,
+                                  const QString& currency) {
+        const int32_t h = add_harbour(name, 0.1, 0.1, x, y);
+        HarbourRecord& r = g_harbours.at(std::size_t(h));
+        r.land = land;
+        r.einwohner = people;
+        r.landwaehrung_name = currency;
+        return h;
+    }
+    static void pump() { QCoreApplication::processEvents(); }
+
+    multicast_bus bus;
+    bool ended = false;
+    std::vector<update_registration> updates;
+};

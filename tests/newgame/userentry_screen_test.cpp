@@ -1,0 +1,211 @@
+// The player entry screen offscreen: the counter, validation, pages and back, companies written, the globe.
+#include "screen_fixture.h"
+
+#include "core/dib_loading.h"
+#include "core/globe_drawing.h"
+#include "platform/widgets/picbuf_widget.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class player_entry : public screen_test {
+protected:
+    void SetUp() override {
+        screen_test::SetUp();
+        e = &userentry_form();
+        intro_form().Combo1->setEditText(QStringLiteral("1985"));
+    }
+    void start(int companies, int level = 0) {
+        noplayers = companies;
+        playlevel = level;
+        e->fill_harbour_list();
+        show_user_entry();
+    }
+    void contract(const QString& owner, const QString& company, bool computer = false) {
+        e->Text1[0]->setText(owner);
+        e->Text1[1]->setText(company);
+        e->Option_comp[computer ? 1 : 0]->setChecked(true);
+        e->teg3dp1_Click();
+    }
+    void choose(const QString& harbour) {
+        const QList<QListWidgetItem*> found = e->List1->findItems(harbour, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        e->List1->setCurrentItem(found.first());
+    }
+    void mouse(void (twkuserentry::*handler)(int, int, float, float), int button, int shift, int x, int y) {
+        (e->*handler)(button, shift, float(x * 15), float(y * 15));
+    }
+
+    twkuserentry* e = nullptr;
+};
+
+} // namespace
+
+TEST_F(player_entry, one_company_counts_1_of_1_and_its_home_port_leads_to_the_main_screen) {
+    start(1);
+    EXPECT_EQ(e->Label_player->text(), QStringLiteral("Player 1 of 1"));
+    EXPECT_EQ(e->Frame1[0]->title(), QStringLiteral("Shipowners Business Contract:"));
+    EXPECT_FALSE(e->teg3dp2->isEnabled());
+    contract(QStringLiteral("Anna"), QStringLiteral("Blue Line"));
+    EXPECT_EQ(e->entry_page, 1);
+    EXPECT_TRUE(e->teg3dp2->isEnabled());
+    EXPECT_EQ(e->globe.globe_radius, 100);
+    choose(QStringLiteral("Rotterdam"));
+    const QDateTime before = QDateTime::currentDateTime();
+    e->teg3dp1_Click();
+    const CompanyRecord& c = g_companies[0];
+    EXPECT_EQ(c.namereeder, QStringLiteral("Anna"));
+    EXPECT_EQ(c.companyname, QStringLiteral("Blue Line"));
+    EXPECT_EQ(c.hometown, 0);
+    EXPECT_EQ(c.aiplayer, 0);
+    EXPECT_DOUBLE_EQ(c.barvermoegen, 5000000.0 - 17 * 1800000.0 / 27);
+    EXPECT_EQ(startedate, QDateTime(QDate(1985, 1, 1), QTime(0, 0)));
+    EXPECT_GE(g_session_start, before) << "play time counts from the last confirmation";
+    EXPECT_TRUE(e->Label_player->text().isEmpty());
+    EXPECT_TRUE(e->isHidden());
+}
+
+TEST_F(player_entry, missing_names_and_harbour_give_their_messages_and_change_nothing) {
+    start(2);
+    e->show();
+    contract(QString(), QStringLiteral("Line"));
+    EXPECT_EQ(messages.last(), QStringLiteral("twkuserentry: ") + get_text(QStringLiteral("entry0")));
+    EXPECT_EQ(e->focusWidget(), e->Text1[0]);
+    contract(QStringLiteral("Anna"), QString());
+    EXPECT_EQ(messages.last(), QStringLiteral("twkuserentry: ") + get_text(QStringLiteral("entry1")));
+    EXPECT_EQ(e->focusWidget(), e->Text1[1]);
+    EXPECT_EQ(e->entry_page, 0);
+    EXPECT_EQ(e->Text1[0]->text(), QStringLiteral("Anna")) << "the entries stay";
+    contract(QStringLiteral("Anna"), QStringLiteral("   "));
+    EXPECT_EQ(e->entry_page, 1) << "a name of blanks is accepted";
+    e->teg3dp1_Click();
+    EXPECT_EQ(messages.last(), QStringLiteral("twkuserentry: ") + get_text(QStringLiteral("entry3")));
+    EXPECT_EQ(e->entry_page, 1);
+    EXPECT_EQ(e->cur_player, 0);
+    EXPECT_EQ(messages.size(), 3);
+}
+
+TEST_F(player_entry, enter_on_the_contract_page_is_continue) {
+    start(1);
+    e->Text1[0]->setText(QStringLiteral("Anna"));
+    e->Text1[1]->setText(QStringLiteral("Line"));
+    e->Text1[1]->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(e->Text1[1], &press);
+    pump();
+    EXPECT_EQ(e->entry_page, 1);
+}
+
+TEST_F(player_entry, the_computer_choice_stays_for_the_next_company_and_back_returns_to_the_previous_home_port) {
+    start(3);
+    contract(QStringLiteral("Anna"), QStringLiteral("A Line"), true);
+    choose(QStringLiteral("Aden"));
+    e->teg3dp1_Click();
+    EXPECT_EQ(e->Label_player->text(), QStringLiteral("Player 2 of 3"));
+    EXPECT_TRUE(e->Option_comp[1]->isChecked()) << "computer plays, still";
+    EXPECT_TRUE(e->Text1[0]->text().isEmpty());
+    EXPECT_TRUE(e->List1->selectedItems().isEmpty());
+    EXPECT_EQ(g_companies[0].aiplayer, 1);
+
+    contract(QStringLiteral("Ben"), QStringLiteral("B Line"), false);
+    choose(QStringLiteral("Santos"));
+    e->teg3dp1_Click();
+    EXPECT_EQ(e->cur_player, 2);
+    e->Text1[0]->setText(QStringLiteral("Cleo"));
+    e->teg3dp2_Click(); // company 3's contract page: back to company 2's home port
+    EXPECT_EQ(e->cur_player, 1);
+    EXPECT_EQ(e->entry_page, 1);
+    EXPECT_EQ(e->Label_player->text(), QStringLiteral("Player 2 of 3"));
+    EXPECT_EQ(e->globe.globe_heading, 0);
+    EXPECT_EQ(e->globe.globe_pitch, 0);
+    EXPECT_EQ(e->globe.globe_radius, 100);
+    EXPECT_TRUE(e->List1->selectedItems().isEmpty());
+    e->teg3dp2_Click();
+    EXPECT_EQ(e->entry_page, 0);
+    EXPECT_TRUE(e->teg3dp2->isEnabled()) << "company 2 can go back further";
+    EXPECT_EQ(e->Text1[0]->text(), QStringLiteral("Cleo")) << "back keeps the boxes";
+
+    // Confirming company 2 again writes it anew from the boxes, with a new robbery counter.
+    e->Text1[1]->setText(QStringLiteral("C Line"));
+    e->teg3dp1_Click();
+    choose(QStringLiteral("bremen"));
+    script_random({0.75f});
+    e->teg3dp1_Click();
+    EXPECT_EQ(g_companies[1].namereeder, QStringLiteral("Cleo"));
+    EXPECT_EQ(g_companies[1].hometown, 2);
+    EXPECT_EQ(g_companies[1].buerozeit, 8);
+    EXPECT_EQ(e->cur_player, 2);
+}
+
+TEST_F(player_entry, back_on_the_first_contract_page_does_nothing) {
+    start(2);
+    e->teg3dp2_Click();
+    EXPECT_EQ(e->cur_player, 0);
+    EXPECT_EQ(e->entry_page, 0);
+    EXPECT_FALSE(e->teg3dp2->isEnabled());
+}
+
+TEST_F(player_entry, an_expert_computer_is_told_of_its_cheaper_home_port) {
+    g_harbours.at(3).prozwirksam = 0.01; // Santos is the cheapest
+    start(1, 2);
+    contract(QStringLiteral("HAL"), QStringLiteral("AI Line"), true);
+    choose(QStringLiteral("Aden"));
+    e->teg3dp1_Click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("twkuserentry: ") + get_text(QStringLiteral("user_e_ai1")) +
+                                    QStringLiteral(" Santos")});
+    EXPECT_EQ(g_companies[0].hometown, 3);
+    EXPECT_DOUBLE_EQ(g_companies[0].barvermoegen, 3000000.0 - 17 * 1700000.0 / 27);
+}
+
+TEST_F(player_entry, a_harbour_turns_the_globe_and_describes_the_harbour) {
+    start(1);
+    contract(QStringLiteral("Anna"), QStringLiteral("Line"));
+    choose(QStringLiteral("Aden"));
+    EXPECT_EQ(e->Label_info->text(), QStringLiteral("Country: Yemen\r\nPopulation: 800,000\r\nCurrency: Rial"));
+    EXPECT_EQ(e->globe.globe_heading, 450);
+    EXPECT_EQ(e->globe.globe_pitch, 128);
+    EXPECT_EQ(e->globe.globe_radius, 1000);
+
+    // Drags in twips on the 281-pixel picture.
+    mouse(&twkuserentry::Picbuf_erde1_MouseDown, 1, 0, 100, 100);
+    mouse(&twkuserentry::Picbuf_erde1_MouseMove, 1, 0, 110, 100);
+    EXPECT_EQ(e->globe.globe_heading, 450 - 6) << "5.62 tenths at radius 1000";
+    mouse(&twkuserentry::Picbuf_erde1_MouseMove, 1, 2, 200, 100);
+    EXPECT_EQ(e->globe.globe_radius, 2000);
+    mouse(&twkuserentry::Picbuf_erde1_MouseMove, 2, 0, 300, 300);
+    EXPECT_EQ(e->globe.globe_radius, 2000) << "the right button does nothing";
+    EXPECT_EQ(e->globe.drag_x, 200);
+}
+
+// With the world texture loaded the marker sits in the centre while the harbour is there.
+TEST_F(player_entry, the_marker_shows_while_the_harbour_is_at_the_centre) {
+    int16_t w = 0, h = 0;
+    g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
+    g_map_texture = load_dib(QStringLiteral("images\\map3.jpg"), w, h);
+    g_app_path = temp.path() + QLatin1Char('/');
+    ASSERT_NE(g_map_texture, 0) << "the world texture of the data set";
+    start(1);
+    contract(QStringLiteral("Anna"), QStringLiteral("Line"));
+    const picbuf& b = e->Picbuf_erde1->buffer();
+    ASSERT_EQ(b.width(), 281);
+    const QPoint centre(b.width() / 2, b.height() / 2);
+    EXPECT_NE(b.picture().pixelColor(centre), QColor(255, 0, 0));
+    choose(QStringLiteral("Rotterdam"));
+    EXPECT_EQ(b.picture().pixelColor(centre), QColor(255, 0, 0));
+    mouse(&twkuserentry::Picbuf_erde1_MouseDown, 1, 0, 100, 100);
+    mouse(&twkuserentry::Picbuf_erde1_MouseMove, 1, 2, 130, 100);
+    mouse(&twkuserentry::Picbuf_erde1_MouseUp, 1, 2, 130, 100);
+    EXPECT_EQ(b.picture().pixelColor(centre), QColor(255, 0, 0)) << "zooming keeps the marker";
+    mouse(&twkuserentry::Picbuf_erde1_MouseMove, 1, 0, 140, 100);
+    mouse(&twkuserentry::Picbuf_erde1_MouseUp, 1, 0, 140, 100);
+    EXPECT_NE(b.picture().pixelColor(centre), QColor(255, 0, 0)) << "turning removes it";
+    free_dib(g_map_texture);
+}

@@ -1,0 +1,339 @@
+// The wizard offscreen: pages and navigation, the year list, activation and settings, the network button, hand-over.
+#include "screen_fixture.h"
+
+#include "core/settings.h"
+#include "core/wizard_settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class wizard : public screen_test {
+protected:
+    void SetUp() override {
+        screen_test::SetUp();
+        w = std::make_unique<twkIntro1>();
+        w->init_langs1();
+    }
+    void TearDown() override {
+        w.reset();
+        screen_test::TearDown();
+    }
+    // The page frame shown; 0 for none.
+    int shown_page() const {
+        int shown = 0;
+        for (int i = 1; i <= 4; ++i)
+            if (!w->Frame1[std::size_t(i)]->isHidden())
+                shown = shown ? -1 : i;
+        return shown;
+    }
+    void go_to_page(int page) {
+        while (w->wizard_page < page)
+            w->advance();
+    }
+    void saved_games(std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            QFile f(w->browser_folder() + QLatin1Char('/') + QString::fromLatin1(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        w->Dir1_Change();
+    }
+    QString setting(const char* key) {
+        return get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), QString::fromLatin1(key), QStringLiteral("<none>"));
+    }
+    void release_on_update_button(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+        QMouseEvent e(QEvent::MouseButtonRelease, QPointF(5, 5), w->Command1->mapToGlobal(QPointF(5, 5)), button,
+                      Qt::NoButton, modifiers);
+        QCoreApplication::sendEvent(w->Command1, &e);
+    }
+
+    std::unique_ptr<twkIntro1> w;
+};
+
+} // namespace
+
+TEST_F(wizard, opens_on_the_notice_page_and_back_there_does_nothing) {
+    EXPECT_EQ(w->wizard_page, 0);
+    EXPECT_EQ(shown_page(), 0);
+    EXPECT_FALSE(w->Frame3->isHidden()) << "the notice panel";
+    EXPECT_FALSE(w->teg3dp2->isEnabled());
+    EXPECT_EQ(w->teg3dp1->text(), QStringLiteral("continue->"));
+    EXPECT_EQ(w->teg3dp5->text(), QStringLiteral("join network"));
+    EXPECT_EQ(w->Frame1[1]->title(), get_text(QStringLiteral("introf2")));
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("Start Year (will affect available ships:)"));
+    w->back();
+    EXPECT_EQ(w->wizard_page, 0);
+    EXPECT_EQ(shown_page(), 0);
+}
+
+TEST_F(wizard, continue_and_back_walk_the_four_pages) {
+    for (int page = 1; page <= 4; ++page) {
+        w->advance();
+        EXPECT_EQ(w->wizard_page, page);
+        EXPECT_EQ(shown_page(), page);
+        EXPECT_TRUE(w->teg3dp2->isEnabled());
+    }
+    EXPECT_TRUE(w->Frame3->isHidden());
+    for (int page = 3; page >= 1; --page) {
+        w->back();
+        EXPECT_EQ(shown_page(), page);
+    }
+    w->back();
+    EXPECT_EQ(w->wizard_page, 0);
+    EXPECT_EQ(shown_page(), 0);
+    EXPECT_FALSE(w->teg3dp2->isEnabled());
+    EXPECT_TRUE(w->Frame3->isHidden()) << "the notice is not shown again";
+}
+
+TEST_F(wizard, going_back_to_the_opening_page_and_on_again_selects_2d_and_no_time_limit_again) {
+    w->advance();
+    EXPECT_TRUE(w->Option3[1]->isChecked());
+    EXPECT_TRUE(w->Option1[4]->isChecked());
+    w->Option1[2]->setChecked(true);
+    w->Option3[0]->setChecked(true);
+    w->back();
+    w->advance();
+    EXPECT_TRUE(w->Option3[1]->isChecked());
+    EXPECT_TRUE(w->Option1[4]->isChecked());
+}
+
+TEST_F(wizard, continue_on_page_one_with_one_saved_game_asks_to_load_it) {
+    w->advance();
+    saved_games({"voyage.tQs", "qzt_b.xml"});
+    ASSERT_EQ(w->File1->count(), 2);
+    w->File1->setCurrentRow(0);
+    answer = 0;
+    w->advance();
+    EXPECT_EQ(questions, QStringList{get_text(QStringLiteral("intro2"))});
+    EXPECT_EQ(w->wizard_page, 2);
+    EXPECT_EQ(w->File1->currentRow(), -1) << "no current entry";
+
+    w->back();
+    w->File1->setCurrentRow(1);
+    answer = 1;
+    w->advance();
+    EXPECT_EQ(w->wizard_page, 1) << "a load was tried instead of moving on";
+    EXPECT_EQ(g_save_name, QStringLiteral("voyage.tQs"));
+    EXPECT_EQ(w->label_load->text(), QStringLiteral("load failed "));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("twkIntro1: Sorry, trying to load from")));
+}
+
+TEST_F(wizard, continue_on_page_one_with_two_saved_games_selected_asks_nothing) {
+    w->advance();
+    saved_games({"a.tQs", "b.tQs"});
+    w->File1->selectAll();
+    w->advance();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(w->wizard_page, 2);
+}
+
+TEST_F(wizard, the_year_list_follows_the_edition) {
+    EXPECT_EQ(w->Combo1->count(), 2021 - 1975 + 1);
+    EXPECT_EQ(w->Combo1->itemText(0), QStringLiteral("1975"));
+    EXPECT_EQ(w->Combo1->itemText(w->Combo1->count() - 1), QStringLiteral("2021"));
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("1980"));
+    g_edition_halvard = -1;
+    twkIntro1 halvard;
+    EXPECT_EQ(halvard.Combo1->itemText(0), QStringLiteral("1981"));
+    EXPECT_EQ(halvard.Combo1->currentText(), QStringLiteral("1985"));
+    halvard.Combo1->setEditText(QStringLiteral("1976"));
+    halvard.set_timebox();
+    EXPECT_EQ(startedate.date(), QDate(1976, 1, 1)) << "1975 to 2021 holds in every edition";
+}
+
+TEST_F(wizard, the_stock_market_box_stays_unticked_and_cannot_be_ticked) {
+    go_to_page(3);
+    EXPECT_FALSE(w->Check1[0]->isEnabled());
+    EXPECT_FALSE(w->Check1[0]->isChecked());
+    EXPECT_TRUE(w->Check1[1]->isEnabled());
+}
+
+TEST_F(wizard, with_no_settings_stored_activation_shows_the_first_state) {
+    w->Form_Activate();
+    EXPECT_TRUE(w->Check_autosave->isChecked());
+    EXPECT_EQ(w->Text_auto->text(), QStringLiteral("untitled"));
+    EXPECT_FALSE(w->Check_append->isChecked());
+    EXPECT_TRUE(w->Option_everyday[0]->isChecked());
+    EXPECT_FALSE(w->Check_slow->isChecked());
+    EXPECT_TRUE(w->Option3[3]->isHidden()) << "no second 3D simulator installed";
+    EXPECT_EQ(w->txtname->text(), get_computer_name());
+    EXPECT_TRUE(w->Label_info->text().startsWith(QStringLiteral("The commercial data of the game")));
+}
+
+TEST_F(wizard, activation_applies_the_stored_settings_language_and_simulator) {
+    const auto store = [](const char* key, const QString& value) {
+        save_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), QString::fromLatin1(key), value);
+    };
+    store("AutoSave", QStringLiteral("false"));
+    store("AutoSaveName", QStringLiteral("voyage"));
+    store("AutoAppend", QStringLiteral("true"));
+    store("AutoSaveOption", QStringLiteral("1"));
+    store("MapSlowModus", QStringLiteral("true"));
+    store("Language", QStringLiteral("Deutsch"));
+    g_sim3d2_path = QStringLiteral("/opt/sim3d2");
+    w->txtname->setText(QStringLiteral("typed"));
+    w->Form_Activate();
+    EXPECT_FALSE(w->Check_autosave->isChecked());
+    EXPECT_EQ(w->Text_auto->text(), QStringLiteral("voyage"));
+    EXPECT_TRUE(w->Check_append->isChecked());
+    EXPECT_TRUE(w->Option_everyday[1]->isChecked());
+    EXPECT_TRUE(w->Check_slow->isChecked());
+    EXPECT_FALSE(w->Option3[3]->isHidden());
+    EXPECT_EQ(w->Label_info->text(), wizard_notice(QStringLiteral("Deutsch")));
+    EXPECT_EQ(w->txtname->text(), get_computer_name()) << "a typed name is replaced";
+
+    store("AutoSaveOption", QStringLiteral("7"));
+    store("MapSlowModus", QStringLiteral("maybe"));
+    w->Option_everyday[2]->setChecked(true);
+    w->Form_Activate();
+    EXPECT_TRUE(w->Option_everyday[2]->isChecked()) << "an unknown interval leaves the choice";
+    EXPECT_TRUE(w->Check_slow->isChecked()) << "an unknown refresh value leaves the box";
+}
+
+TEST_F(wizard, right_after_a_dialog_the_activation_only_clears_the_flag) {
+    w->Check_append->setChecked(true);
+    g_skip_activate = 1;
+    w->Form_Activate();
+    EXPECT_EQ(g_skip_activate, 0);
+    EXPECT_TRUE(w->Check_append->isChecked());
+}
+
+TEST_F(wizard, leaving_writes_the_settings_and_the_next_start_shows_them) {
+    w->show();
+    w->Form_Activate();
+    w->Check_append->setChecked(true);
+    w->Option_everyday[2]->setChecked(true);
+    w->Text_auto->clear();
+    w->Check_slow->setChecked(true);
+    w->Command1_Click(); // the update screen takes the activation and gives it back
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].program_id, QStringLiteral("Twk QZT"));
+    EXPECT_EQ(updates[0].repair, 0);
+    EXPECT_EQ(setting("AutoAppend"), QStringLiteral("true"));
+    EXPECT_TRUE(w->Check_append->isChecked());
+    w->hide();
+    EXPECT_EQ(setting("AutoSave"), QStringLiteral("true"));
+    EXPECT_EQ(setting("AutoSaveName"), QString());
+    EXPECT_EQ(setting("AutoSaveOption"), QStringLiteral("2"));
+    EXPECT_EQ(setting("MapSlowModus"), QStringLiteral("true"));
+
+    twkIntro1 next;
+    next.Form_Activate();
+    EXPECT_TRUE(next.Check_append->isChecked());
+    EXPECT_TRUE(next.Option_everyday[2]->isChecked());
+    EXPECT_EQ(next.Text_auto->text(), QStringLiteral("untitled")) << "an empty stored name leaves the text";
+}
+
+TEST_F(wizard, shift_right_click_on_the_update_button_starts_the_repair_update) {
+    release_on_update_button(Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier);
+    release_on_update_button(Qt::RightButton, Qt::NoModifier);
+    EXPECT_TRUE(updates.empty());
+    EXPECT_FALSE(ended);
+    release_on_update_button(Qt::RightButton, Qt::ShiftModifier);
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].repair, 1);
+    EXPECT_TRUE(ended) << "the program ends when the update screen closes";
+}
+
+TEST_F(wizard, the_group_is_opened_only_by_joining_and_closed_by_leaving) {
+    w->show();
+    w->Form_Activate();
+    go_to_page(4);
+    const QHostAddress group(QStringLiteral("231.31.31.31"));
+    bus.inject(group, 52122, "NW");
+    pump();
+    EXPECT_FALSE(w->MCast1.active());
+    EXPECT_EQ(w->list_group->count(), 0) << "nothing from the network before joining";
+
+    w->Teg3dp5_Click();
+    EXPECT_TRUE(w->MCast1.active());
+    EXPECT_EQ(w->teg3dp5->text(), QStringLiteral("leave network"));
+    EXPECT_EQ(g_net_role, NET_MASTER);
+    ASSERT_FALSE(bus.sent().empty());
+    EXPECT_EQ(bus.sent()[0].data, (QStringLiteral("JN ") + w->txtname->text() + QStringLiteral(";2.1.2")).toLatin1());
+    bus.inject(group, 52122, "US");
+    pump();
+    EXPECT_EQ(w->list_group->item(w->list_group->count() - 1)->text(), QStringLiteral("US"));
+
+    w->Teg3dp5_Click();
+    EXPECT_FALSE(w->MCast1.active());
+    EXPECT_EQ(w->teg3dp5->text(), QStringLiteral("join network"));
+    EXPECT_EQ(g_net_role, NET_NONE);
+    EXPECT_EQ(bus.sent().back().data, (QStringLiteral("LV ") + w->txtname->text()).toLatin1());
+
+    w->Form_Activate();
+    EXPECT_FALSE(w->MCast1.active()) << "activation never reopens the group";
+}
+
+TEST_F(wizard, a_bad_group_address_or_port_gives_a_message_and_the_wizard_goes_on_without_network) {
+    go_to_page(4);
+    w->txtGroup->setText(QStringLiteral("192.168.1.1"));
+    w->Teg3dp5_Click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("twkIntro1: ") + get_text(QStringLiteral("intro_jn_group"), QStringLiteral("192.168.1.1"))});
+    EXPECT_EQ(w->teg3dp5->text(), QStringLiteral("join network"));
+    w->txtGroup->setText(QStringLiteral("231.31.31.31"));
+    w->Text_port->setText(QStringLiteral("99999"));
+    w->Teg3dp5_Click();
+    EXPECT_EQ(messages.last(), QStringLiteral("twkIntro1: ") + get_text(QStringLiteral("intro_jn_port"), QStringLiteral("99999")));
+    EXPECT_FALSE(w->MCast1.active());
+    EXPECT_EQ(g_net_role, NET_NONE);
+    w->advance();
+    EXPECT_EQ(noplayers, 1) << "the hand-over still runs";
+}
+
+TEST_F(wizard, continue_on_the_last_page_hands_the_choices_over_and_opens_the_player_entry) {
+    add_ship_type(QStringLiteral("feeder"), 5);
+    w->show();
+    go_to_page(1);
+    w->Option1[3]->setChecked(true);
+    go_to_page(2);
+    w->Option2[2]->setChecked(true);
+    go_to_page(3);
+    w->Check1[1]->setChecked(true);
+    go_to_page(4);
+    w->Option4[1]->setChecked(true);
+    w->advance();
+    EXPECT_EQ(w->wizard_page, 4);
+    EXPECT_EQ(noplayers, 2);
+    EXPECT_EQ(playduration, 5);
+    EXPECT_EQ(playlevel, 2);
+    EXPECT_EQ(useshipsim, 2) << "2D with real ship behaviour";
+    EXPECT_EQ(usestockmarket, 0);
+    EXPECT_EQ(g_shiptypes.at(0).maxshipavailable, 8);
+    EXPECT_TRUE(w->isHidden());
+    twkuserentry& entry = userentry_form();
+    EXPECT_TRUE(entry.isVisible());
+    QStringList names;
+    for (int i = 0; i < entry.List1->count(); ++i)
+        names << entry.List1->item(i)->text();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Aden"), QStringLiteral("bremen"), QStringLiteral("Rotterdam"),
+                                  QStringLiteral("Santos")}));
+    EXPECT_EQ(entry.List1->item(2)->data(Qt::UserRole).toInt(), 0);
+    EXPECT_EQ(entry.Label_player->text(), QStringLiteral("Player 1 of 2"));
+}
+
+TEST_F(wizard, a_new_game_puts_the_wizard_back_on_its_opening_page) {
+    go_to_page(3);
+    g_last_year = 1990;
+    const QDateTime before = QDateTime::currentDateTime();
+    w->clear_state();
+    EXPECT_EQ(w->wizard_page, 0);
+    EXPECT_EQ(shown_page(), 0);
+    EXPECT_TRUE(w->teg3dp2->isEnabled()) << "back keeps its state and does nothing";
+    EXPECT_GE(startedate, before);
+    EXPECT_EQ(g_last_year, 0);
+    w->Option3[0]->setChecked(true);
+    w->advance();
+    EXPECT_EQ(w->wizard_page, 1);
+    EXPECT_TRUE(w->Option3[1]->isChecked());
+    EXPECT_TRUE(w->Option1[4]->isChecked());
+}
