@@ -12,6 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace {
+constexpr int FORM_FONT_PIXELS = 11;
+} // namespace
+
 void place(QWidget* control, const form_rect& r) { place_control(control, r.x, r.y, r.w, r.h); }
 
 void place_inner(QWidget* control, const form_rect& r) { place_control_inner(control, r.x, r.y, r.w, r.h); }
@@ -27,6 +31,12 @@ void set_back_colour(QWidget* w, const QColor& back) {
     p.setColor(QPalette::Button, back);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+void use_form_font(QWidget* form) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(FORM_FONT_PIXELS);
+    form->setFont(f);
 }
 
 void set_caption(QWidget* control, const QString& text) {

@@ -22,6 +22,8 @@ void place_inner(QWidget* control, const form_rect& r);
 // A frame placed at (x, y) keeping the size it was designed with, given in twips.
 void place_frame(QWidget* frame, int16_t x, int16_t y, int32_t width_twips, int32_t height_twips);
 void set_back_colour(QWidget* w, const QColor& back);
+// The forms' small sans-serif type, sized for the places the game gives its controls.
+void use_form_font(QWidget* form);
 // A control's caption: the text of a button, label or line, the title of a frame.
 void set_caption(QWidget* control, const QString& text);
 // The language text of `key` as the caption.

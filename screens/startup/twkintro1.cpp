@@ -121,6 +121,7 @@ template <std::size_t N> int16_t checked_index(const std::array<QRadioButton*, N
 
 twkIntro1::twkIntro1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("twkIntro1"));
+    use_form_font(this);
     build_controls();
     connect_signals();
     Form_Load();

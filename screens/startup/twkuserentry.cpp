@@ -72,6 +72,7 @@ template <typename Control> Control* make(QWidget* parent, const QString& name) 
 
 twkuserentry::twkuserentry(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("twkuserentry"));
+    use_form_font(this);
     build_controls();
     connect_signals();
     Form_Load();
