@@ -16,6 +16,16 @@ struct form_rect {
 constexpr QColor FORM_BACK(69, 68, 76);    // every new-game form
 constexpr QColor FRAME_BACK(241, 241, 242); // their frames, option buttons and check boxes
 
+// A control of the form, named as the game names it ("Option1(3)").
+template <typename Control> Control* make_control(QWidget* parent, const QString& name) {
+    auto* c = new Control(parent);
+    c->setObjectName(name);
+    return c;
+}
+template <typename Control> Control* make_control(QWidget* parent, const char* name) {
+    return make_control<Control>(parent, QString::fromLatin1(name));
+}
+
 // place_control with a table row; place_control_inner for a control inside a frame.
 void place(QWidget* control, const form_rect& r);
 void place_inner(QWidget* control, const form_rect& r);

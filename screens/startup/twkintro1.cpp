@@ -100,14 +100,6 @@ constexpr int32_t HALVARD_FIRST_YEAR = 1981;
 constexpr int32_t HALVARD_DEFAULT_YEAR = 1985;
 constexpr int32_t DEFAULT_YEAR = 1980;
 
-template <typename Control> Control* make(QWidget* parent, const QString& name) {
-    auto* c = new Control(parent);
-    c->setObjectName(name);
-    return c;
-}
-template <typename Control> Control* make(QWidget* parent, const char* name) {
-    return make<Control>(parent, QString::fromLatin1(name));
-}
 QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i); }
 
 template <std::size_t N> int16_t checked_index(const std::array<QRadioButton*, N>& buttons) {
@@ -130,16 +122,16 @@ twkIntro1::twkIntro1(QWidget* parent) : QWidget(parent) {
 twkIntro1::~twkIntro1() = default;
 
 void twkIntro1::build_controls() {
-    Image_main = make<QLabel>(this, "Image_main");
-    teg3dp1 = make<QPushButton>(this, "teg3dp1");
-    teg3dp2 = make<QPushButton>(this, "teg3dp2");
-    Frame3 = make<QGroupBox>(this, "Frame3");
+    Image_main = make_control<QLabel>(this, "Image_main");
+    teg3dp1 = make_control<QPushButton>(this, "teg3dp1");
+    teg3dp2 = make_control<QPushButton>(this, "teg3dp2");
+    Frame3 = make_control<QGroupBox>(this, "Frame3");
     Frame3->setTitle(QStringLiteral("Info"));
-    Label_info = make<QLabel>(Frame3, "Label_info");
+    Label_info = make_control<QLabel>(Frame3, "Label_info");
     Label_info->setWordWrap(true);
     Label_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (int i = 1; i <= 4; ++i) {
-        Frame1[std::size_t(i)] = make<QGroupBox>(this, indexed("Frame1", i));
+        Frame1[std::size_t(i)] = make_control<QGroupBox>(this, indexed("Frame1", i));
         Frame1[std::size_t(i)]->hide();
     }
     build_page1();
@@ -152,45 +144,45 @@ void twkIntro1::build_page1() {
     QGroupBox* page = Frame1[1];
     auto* play_time = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
-        Option1[std::size_t(i)] = make<QRadioButton>(page, indexed("Option1", i));
+        Option1[std::size_t(i)] = make_control<QRadioButton>(page, indexed("Option1", i));
         play_time->addButton(Option1[std::size_t(i)], i);
     }
     Option1[0]->setChecked(true);
-    Drive1 = make<QComboBox>(page, "Drive1");
-    Dir1 = make<QListWidget>(page, "Dir1");
-    File1 = make<QListWidget>(page, "File1");
+    Drive1 = make_control<QComboBox>(page, "Drive1");
+    Dir1 = make_control<QListWidget>(page, "Dir1");
+    File1 = make_control<QListWidget>(page, "File1");
     File1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Command2 = make<QPushButton>(page, "Command2");
-    teg3dp6 = make<QPushButton>(page, "teg3dp6");
-    label_load = make<QLabel>(page, "label_load");
-    Command1 = make<QPushButton>(page, "Command1");
-    Check_slow = make<QCheckBox>(page, "Check_slow");
-    Frame4 = make<QGroupBox>(page, "Frame4");
-    Check_autosave = make<QCheckBox>(Frame4, "Check_autosave");
+    Command2 = make_control<QPushButton>(page, "Command2");
+    teg3dp6 = make_control<QPushButton>(page, "teg3dp6");
+    label_load = make_control<QLabel>(page, "label_load");
+    Command1 = make_control<QPushButton>(page, "Command1");
+    Check_slow = make_control<QCheckBox>(page, "Check_slow");
+    Frame4 = make_control<QGroupBox>(page, "Frame4");
+    Check_autosave = make_control<QCheckBox>(Frame4, "Check_autosave");
     Check_autosave->setChecked(true);
-    Label_auto = make<QLabel>(Frame4, "Label_auto");
-    Text_auto = make<QLineEdit>(Frame4, "Text_auto");
+    Label_auto = make_control<QLabel>(Frame4, "Label_auto");
+    Text_auto = make_control<QLineEdit>(Frame4, "Text_auto");
     Text_auto->setText(QStringLiteral("untitled"));
     auto* period = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        Option_everyday[std::size_t(i)] = make<QRadioButton>(Frame4, indexed("Option_everyday", i));
+        Option_everyday[std::size_t(i)] = make_control<QRadioButton>(Frame4, indexed("Option_everyday", i));
         period->addButton(Option_everyday[std::size_t(i)], i);
     }
     Option_everyday[0]->setChecked(true);
-    Check_append = make<QCheckBox>(Frame4, "Check_append");
+    Check_append = make_control<QCheckBox>(Frame4, "Check_append");
 }
 
 void twkIntro1::build_page2() {
     QGroupBox* page = Frame1[2];
     auto* level = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        Option2[std::size_t(i)] = make<QRadioButton>(page, indexed("Option2", i));
+        Option2[std::size_t(i)] = make_control<QRadioButton>(page, indexed("Option2", i));
         level->addButton(Option2[std::size_t(i)], i);
     }
     Option2[0]->setChecked(true);
-    Label7 = make<QLabel>(page, "Label7");
+    Label7 = make_control<QLabel>(page, "Label7");
     Label7->setText(QStringLiteral("Start Year (will affect available ships:)"));
-    Combo1 = make<QComboBox>(page, "Combo1");
+    Combo1 = make_control<QComboBox>(page, "Combo1");
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
 }
@@ -199,52 +191,52 @@ void twkIntro1::build_page3() {
     QGroupBox* page = Frame1[3];
     auto* mode = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        Option3[std::size_t(i)] = make<QRadioButton>(page, indexed("Option3", i));
+        Option3[std::size_t(i)] = make_control<QRadioButton>(page, indexed("Option3", i));
         mode->addButton(Option3[std::size_t(i)], i);
     }
     Option3[0]->setChecked(true);
     for (int i = 0; i < 2; ++i)
-        Check1[std::size_t(i)] = make<QCheckBox>(page, indexed("Check1", i));
+        Check1[std::size_t(i)] = make_control<QCheckBox>(page, indexed("Check1", i));
     // The stock market cannot be chosen here: a game from the wizard starts without it.
     Check1[0]->setEnabled(false);
 }
 
 void twkIntro1::build_page4() {
     QGroupBox* page = Frame1[4];
-    Frame2[0] = make<QGroupBox>(page, indexed("Frame2", 0));
-    Frame2[1] = make<QGroupBox>(page, indexed("Frame2", 1));
+    Frame2[0] = make_control<QGroupBox>(page, indexed("Frame2", 0));
+    Frame2[1] = make_control<QGroupBox>(page, indexed("Frame2", 1));
     auto* companies = new QButtonGroup(this);
     for (int k = 0; k < 8; ++k) {
-        Option4[std::size_t(k)] = make<QRadioButton>(Frame2[0], indexed("Option4", k));
+        Option4[std::size_t(k)] = make_control<QRadioButton>(Frame2[0], indexed("Option4", k));
         Option4[std::size_t(k)]->setText(QString::number(k + 1));
         companies->addButton(Option4[std::size_t(k)], k);
     }
     Option4[0]->setChecked(true);
     QGroupBox* net = Frame2[1];
-    Label2 = make<QLabel>(net, "Label2");
+    Label2 = make_control<QLabel>(net, "Label2");
     Label2->setText(QStringLiteral("group name on the network:"));
-    txtname = make<QLineEdit>(net, "txtname");
+    txtname = make_control<QLineEdit>(net, "txtname");
     txtname->setText(QStringLiteral("twkdefault"));
-    Label3 = make<QLabel>(net, "Label3");
+    Label3 = make_control<QLabel>(net, "Label3");
     Label3->setText(QStringLiteral("Multicast IP, Port:"));
-    txtGroup = make<QLineEdit>(net, "txtGroup");
+    txtGroup = make_control<QLineEdit>(net, "txtGroup");
     txtGroup->setText(QStringLiteral("231.31.31.31"));
-    Text_port = make<QLineEdit>(net, "Text_port");
+    Text_port = make_control<QLineEdit>(net, "Text_port");
     Text_port->setText(QStringLiteral("52122"));
-    teg3dp5 = make<QPushButton>(net, "teg3dp5");
-    Label9 = make<QLabel>(net, "Label9");
+    teg3dp5 = make_control<QPushButton>(net, "teg3dp5");
+    Label9 = make_control<QLabel>(net, "Label9");
     Label9->setText(QStringLiteral("protocol for test purpose:"));
-    list_group = make<QListWidget>(net, "list_group");
-    Label5 = make<QLabel>(net, "Label5");
+    list_group = make_control<QListWidget>(net, "list_group");
+    Label5 = make_control<QLabel>(net, "Label5");
     Label5->setWordWrap(true);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label_net = make<QLabel>(page, "Label_net");
+    Label_net = make_control<QLabel>(page, "Label_net");
     Label_net->setText(QStringLiteral("current users:"));
-    List_joined = make<QListWidget>(page, "List_joined");
-    Label8 = make<QLabel>(page, "Label8");
+    List_joined = make_control<QListWidget>(page, "List_joined");
+    Label8 = make_control<QLabel>(page, "Label8");
     Label8->setText(QStringLiteral("chat alias name:"));
-    Text_alias = make<QLineEdit>(page, "Text_alias");
-    Check_chat = make<QCheckBox>(page, "Check_chat");
+    Text_alias = make_control<QLineEdit>(page, "Text_alias");
+    Check_chat = make_control<QCheckBox>(page, "Check_chat");
     Check_chat->setText(QStringLiteral("chat activation"));
 }
 

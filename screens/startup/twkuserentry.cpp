@@ -62,12 +62,6 @@ constexpr form_rect Picbuf_erde1{288, 16, 281, 217};
 // The counter stands on the dark background picture.
 constexpr QColor COUNTER_TEXT(232, 206, 146);
 
-template <typename Control> Control* make(QWidget* parent, const QString& name) {
-    auto* c = new Control(parent);
-    c->setObjectName(name);
-    return c;
-}
-
 } // namespace
 
 twkuserentry::twkuserentry(QWidget* parent) : QWidget(parent) {
@@ -81,55 +75,55 @@ twkuserentry::twkuserentry(QWidget* parent) : QWidget(parent) {
 twkuserentry::~twkuserentry() = default;
 
 void twkuserentry::build_controls() {
-    Image_main = make<QLabel>(this, QStringLiteral("Image_main"));
-    Label_player = make<QLabel>(this, QStringLiteral("Label_player"));
+    Image_main = make_control<QLabel>(this, QStringLiteral("Image_main"));
+    Label_player = make_control<QLabel>(this, QStringLiteral("Label_player"));
     Label_player->setText(QStringLiteral("Player 1 of "));
     QPalette counter = Label_player->palette();
     counter.setColor(QPalette::WindowText, COUNTER_TEXT);
     Label_player->setPalette(counter);
-    Frame1[0] = make<QGroupBox>(this, QStringLiteral("Frame1(0)"));
+    Frame1[0] = make_control<QGroupBox>(this, QStringLiteral("Frame1(0)"));
     Frame1[0]->setTitle(QStringLiteral("Shipowners Business Contract:"));
-    Frame1[1] = make<QGroupBox>(this, QStringLiteral("Frame1(1)"));
+    Frame1[1] = make_control<QGroupBox>(this, QStringLiteral("Frame1(1)"));
     Frame1[1]->setTitle(QStringLiteral("Choose your homeport:"));
-    teg3dp1 = make<QPushButton>(this, QStringLiteral("teg3dp1"));
+    teg3dp1 = make_control<QPushButton>(this, QStringLiteral("teg3dp1"));
     teg3dp1->setText(QStringLiteral("continue->"));
-    teg3dp2 = make<QPushButton>(this, QStringLiteral("teg3dp2"));
+    teg3dp2 = make_control<QPushButton>(this, QStringLiteral("teg3dp2"));
     teg3dp2->setText(QStringLiteral("<-back"));
 
     QGroupBox* contract = Frame1[0];
-    Label1[0] = make<QLabel>(contract, QStringLiteral("Label1(0)"));
+    Label1[0] = make_control<QLabel>(contract, QStringLiteral("Label1(0)"));
     Label1[0]->setText(QStringLiteral("Name:"));
-    Text1[0] = make<QLineEdit>(contract, QStringLiteral("Text1(0)"));
-    Label1[1] = make<QLabel>(contract, QStringLiteral("Label1(1)"));
+    Text1[0] = make_control<QLineEdit>(contract, QStringLiteral("Text1(0)"));
+    Label1[1] = make_control<QLabel>(contract, QStringLiteral("Label1(1)"));
     Label1[1]->setText(QStringLiteral("Company"));
-    Text1[1] = make<QLineEdit>(contract, QStringLiteral("Text1(1)"));
-    auto* line = make<QFrame>(contract, QStringLiteral("Line1"));
+    Text1[1] = make_control<QLineEdit>(contract, QStringLiteral("Text1(1)"));
+    auto* line = make_control<QFrame>(contract, QStringLiteral("Line1"));
     line->setFrameShape(QFrame::VLine);
     place_inner(line, layout::Line1);
-    Label2 = make<QLabel>(contract, QStringLiteral("Label2"));
+    Label2 = make_control<QLabel>(contract, QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Option_comp[0] = make<QRadioButton>(contract, QStringLiteral("Option_comp(0)"));
+    Option_comp[0] = make_control<QRadioButton>(contract, QStringLiteral("Option_comp(0)"));
     Option_comp[0]->setText(QStringLiteral("play myself"));
     Option_comp[0]->setChecked(true);
-    Option_comp[1] = make<QRadioButton>(contract, QStringLiteral("Option_comp(1)"));
+    Option_comp[1] = make_control<QRadioButton>(contract, QStringLiteral("Option_comp(1)"));
     Option_comp[1]->setText(QStringLiteral("computer plays"));
 
     QGroupBox* port = Frame1[1];
-    Label3 = make<QLabel>(port, QStringLiteral("Label3"));
+    Label3 = make_control<QLabel>(port, QStringLiteral("Label3"));
     Label3->setText(QStringLiteral("Available homeports:"));
-    List1 = make<QListWidget>(port, QStringLiteral("List1"));
-    Label4 = make<QLabel>(port, QStringLiteral("Label4"));
+    List1 = make_control<QListWidget>(port, QStringLiteral("List1"));
+    Label4 = make_control<QLabel>(port, QStringLiteral("Label4"));
     Label4->setText(QStringLiteral("Description:"));
-    Label_info = make<QLabel>(port, QStringLiteral("Label_info"));
+    Label_info = make_control<QLabel>(port, QStringLiteral("Label_info"));
     Label_info->setText(QStringLiteral("-"));
     Label_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label5 = make<QLabel>(port, QStringLiteral("Label5"));
+    Label5 = make_control<QLabel>(port, QStringLiteral("Label5"));
     Label5->setWordWrap(true);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label5->setText(QStringLiteral(
         "Click and drag to rotate the earth, press Strg / CTRL and click drag for zoom in and out."));
-    Picbuf_erde1 = make<picbuf_widget>(port, QStringLiteral("Picbuf_erde1"));
+    Picbuf_erde1 = make_control<picbuf_widget>(port, QStringLiteral("Picbuf_erde1"));
     place_inner(Picbuf_erde1, layout::Picbuf_erde1);
     Picbuf_erde1->buffer().create_blank(layout::Picbuf_erde1.w, layout::Picbuf_erde1.h, COLOUR_BLACK);
 }

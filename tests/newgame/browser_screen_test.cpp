@@ -9,24 +9,8 @@
 
 namespace {
 
-class browser : public screen_test {
+class browser : public wizard_form_test {
 protected:
-    void SetUp() override {
-        screen_test::SetUp();
-        w = std::make_unique<twkIntro1>();
-        w->init_langs1();
-    }
-    void TearDown() override {
-        w.reset();
-        screen_test::TearDown();
-    }
-    void files(std::initializer_list<const char*> names) {
-        for (const char* n : names) {
-            QFile f(w->browser_folder() + QLatin1Char('/') + QString::fromLatin1(n));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        }
-        w->Dir1_Change();
-    }
     void click(int row) {
         w->File1->setCurrentRow(row);
         w->File1_Click();
@@ -38,15 +22,13 @@ protected:
         return out;
     }
     QString message(const char* key) const { return QStringLiteral("twkIntro1: ") + get_text(QString::fromLatin1(key)); }
-
-    std::unique_ptr<twkIntro1> w;
 };
 
 } // namespace
 
 TEST_F(browser, opens_on_the_games_folder_and_clicking_a_file_proposes_the_autosave_name) {
     EXPECT_EQ(w->browser_folder(), QDir(temp.path()).absoluteFilePath(QStringLiteral("games")));
-    files({"voyage5.tQs", "auto_voyage5_2003.tQs", "notes.txt"});
+    saved_games({"voyage5.tQs", "auto_voyage5_2003.tQs", "notes.txt"});
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("auto_voyage5_2003.tQs"), QStringLiteral("voyage5.tQs")}));
     click(1);
     EXPECT_EQ(w->Text_auto->text(), QStringLiteral("auto_voyage5"));
@@ -57,7 +39,7 @@ TEST_F(browser, opens_on_the_games_folder_and_clicking_a_file_proposes_the_autos
 TEST_F(browser, load_refuses_none_or_several_and_a_failed_load_keeps_the_wizard) {
     w->teg3dp6_Click();
     EXPECT_EQ(messages, QStringList{message("intro5")});
-    files({"a.tQs", "b.tQs"});
+    saved_games({"a.tQs", "b.tQs"});
     w->teg3dp6_Click();
     EXPECT_EQ(messages.last(), message("intro6"));
     w->File1->selectAll();
@@ -75,7 +57,7 @@ TEST_F(browser, load_refuses_none_or_several_and_a_failed_load_keeps_the_wizard)
 }
 
 TEST_F(browser, a_double_click_loads_through_the_save_game_reader) {
-    files({"qzt_one.xml"});
+    saved_games({"qzt_one.xml"});
     QString asked;
     g_hooks.load_game = [&](const QString& file, const std::function<void(const QString&)>& progress) {
         asked = file;
@@ -96,7 +78,7 @@ TEST_F(browser, a_double_click_loads_through_the_save_game_reader) {
 TEST_F(browser, delete_asks_once_and_deletes_every_selected_game) {
     w->Command2_Click();
     EXPECT_EQ(messages, QStringList{message("del_infocmd1")});
-    files({"a.tQs", "b.tQs", "c.tQs"});
+    saved_games({"a.tQs", "b.tQs", "c.tQs"});
     w->Command2_Click();
     EXPECT_EQ(messages.last(), message("del_infocmd2"));
     w->File1->item(0)->setSelected(true);
@@ -111,7 +93,7 @@ TEST_F(browser, delete_asks_once_and_deletes_every_selected_game) {
 }
 
 TEST_F(browser, a_drive_that_cannot_be_read_leaves_both_lists) {
-    files({"a.tQs"});
+    saved_games({"a.tQs"});
     const QString folder = w->browser_folder();
     w->Drive1->addItem(QStringLiteral("/no/such/drive"));
     w->Drive1->setCurrentIndex(w->Drive1->count() - 1);

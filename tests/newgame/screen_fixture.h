@@ -9,6 +9,10 @@
 #include "screens/startup/twkuserentry.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QListWidget>
+
+#include <memory>
 
 class screen_test : public newgame_test {
 protected:
@@ -51,4 +55,27 @@ protected:
     multicast_bus bus;
     bool ended = false;
     std::vector<update_registration> updates;
+};
+
+// A wizard of its own for each test, with its texts and layout, and saved games put in its browser's folder.
+class wizard_form_test : public screen_test {
+protected:
+    void SetUp() override {
+        screen_test::SetUp();
+        w = std::make_unique<twkIntro1>();
+        w->init_langs1();
+    }
+    void TearDown() override {
+        w.reset();
+        screen_test::TearDown();
+    }
+    void saved_games(std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            QFile f(w->browser_folder() + QLatin1Char('/') + QString::fromLatin1(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        w->Dir1_Change();
+    }
+
+    std::unique_ptr<twkIntro1> w;
 };

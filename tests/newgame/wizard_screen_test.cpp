@@ -16,17 +16,8 @@
 
 namespace {
 
-class wizard : public screen_test {
+class wizard : public wizard_form_test {
 protected:
-    void SetUp() override {
-        screen_test::SetUp();
-        w = std::make_unique<twkIntro1>();
-        w->init_langs1();
-    }
-    void TearDown() override {
-        w.reset();
-        screen_test::TearDown();
-    }
     // The page frame shown; 0 for none.
     int shown_page() const {
         int shown = 0;
@@ -39,13 +30,6 @@ protected:
         while (w->wizard_page < page)
             w->advance();
     }
-    void saved_games(std::initializer_list<const char*> names) {
-        for (const char* n : names) {
-            QFile f(w->browser_folder() + QLatin1Char('/') + QString::fromLatin1(n));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        }
-        w->Dir1_Change();
-    }
     QString setting(const char* key) {
         return get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), QString::fromLatin1(key), QStringLiteral("<none>"));
     }
@@ -54,8 +38,6 @@ protected:
                       Qt::NoButton, modifiers);
         QCoreApplication::sendEvent(w->Command1, &e);
     }
-
-    std::unique_ptr<twkIntro1> w;
 };
 
 } // namespace

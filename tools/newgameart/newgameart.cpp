@@ -163,15 +163,26 @@ void compass_rose(QPainter& p, QPointF c, double r, const QColor& dark, const QC
     }
 }
 
-void title(QPainter& p, const QString& heading, const QString& line) {
+// The heading in brass and a line under it, from `x`.
+void title(QPainter& p, double x, const QString& heading, const QString& line) {
     p.setFont(font(30, true));
     p.setPen(QColor(20, 30, 44, 120));
-    p.drawText(QPointF(44, 58), heading);
+    p.drawText(QPointF(x + 2, 58), heading);
     p.setPen(BRASS_LIGHT);
-    p.drawText(QPointF(42, 56), heading);
+    p.drawText(QPointF(x, 56), heading);
     p.setFont(font(14));
     p.setPen(PANEL);
-    p.drawText(QPointF(44, 80), line);
+    p.drawText(QPointF(x + 2, 80), line);
+}
+
+// The frame, the sea with a ship at `ship_x` and the compass rose: what both backgrounds share.
+void scene(QPainter& p, QImage& image, double ship_x, double ship_scale) {
+    p.begin(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    slate_background(p);
+    seascape(p);
+    container_ship(p, ship_x, HORIZON + 24 + 2 * ship_scale, ship_scale);
+    compass_rose(p, QPointF(720, 70), 38, PANEL, BRASS_LIGHT);
 }
 
 // The quiet band the page frames lie on, and the strip of the two buttons.
@@ -185,13 +196,9 @@ void page_band(QPainter& p, const QRect& band) {
 
 QImage wizard_background() {
     QImage image(800, 600, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    slate_background(p);
-    seascape(p);
-    container_ship(p, 420, HORIZON + 26, 1.0);
-    compass_rose(p, QPointF(720, 70), 38, PANEL, BRASS_LIGHT);
-    title(p, QStringLiteral("TIDEWICK QZT"), QStringLiteral("A new game: play time, difficulty, options and companies"));
+    QPainter p;
+    scene(p, image, 420, 1.0);
+    title(p, 42, QStringLiteral("TIDEWICK QZT"), QStringLiteral("A new game: play time, difficulty, options and companies"));
     page_band(p, QRect(30, 280, 742, 300));
     return image;
 }
@@ -199,11 +206,8 @@ QImage wizard_background() {
 // A chart with a globe on the left, for the contract and the home port.
 QImage entry_background() {
     QImage image(800, 600, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    slate_background(p);
-    seascape(p);
-    container_ship(p, 560, HORIZON + 24, 0.8);
+    QPainter p;
+    scene(p, image, 560, 0.8);
     // A globe with meridians and parallels above the coast.
     const QPointF centre(150, 112);
     const double r = 58;
@@ -222,13 +226,7 @@ QImage entry_background() {
         const double half = std::sqrt(std::max(0.0, r * r - (y - centre.y()) * (y - centre.y())));
         p.drawLine(QPointF(centre.x() - half, y), QPointF(centre.x() + half, y));
     }
-    compass_rose(p, QPointF(720, 70), 38, PANEL, BRASS_LIGHT);
-    p.setFont(font(30, true));
-    p.setPen(BRASS_LIGHT);
-    p.drawText(QPointF(232, 56), QStringLiteral("Your shipping company"));
-    p.setFont(font(14));
-    p.setPen(PANEL);
-    p.drawText(QPointF(234, 80), QStringLiteral("Sign the contract, choose the home port"));
+    title(p, 232, QStringLiteral("Your shipping company"), QStringLiteral("Sign the contract, choose the home port"));
     page_band(p, QRect(30, 258, 620, 322));
     return image;
 }
