@@ -6,8 +6,8 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "core/ship_type_catalogue.h"
 #include "core/random.h"
+#include "core/ship_type_catalogue.h"
 #include "simulation/day_step.h"
 #include "simulation/distances.h"
 #include "simulation/freight_market.h"
@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <vector>
 
 namespace {

@@ -38,7 +38,7 @@ void charge_campaign(int32_t company, double price, int32_t status_limit, failur
         })) {
         guarded(log, "status bonus", [&] {
             company_at(company).statusreeder += 1;
-            message += CRLF + text_of("mod_increases1");
+            message = join_lines({message, text_of("mod_increases1")});
         });
     }
     guarded(log, "campaign message", [&] { call_hook(g_hooks.add_message, message, company); });

@@ -178,3 +178,5 @@ void do_daystep() {
     if (log.any())
         call_hook(g_hooks.show_message, QStringLiteral("twkmain"), internal_error_message(log));
 }
+
+void day_step() { do_daystep(); }

@@ -21,8 +21,8 @@ QString internal_error_message(const failure_record& log);
 // test and call is guarded on its own; recorded failures are shown once at the end with the internal-error
 // message on the main screen. May wait for modal game screens opened by the procedures it calls.
 void do_daystep();
-// The name the hour clock calls it by.
-inline void day_step() { do_daystep(); }
+// The same, by the name the hour clock's day sequence calls it.
+void day_step();
 
 // Steps of do_daystep, in the order it runs them
 

@@ -17,11 +17,17 @@ namespace {
 // screens change markets.
 HarbourRecord& harbour_at(int32_t harbour) { return g_harbours.at(std::size_t(harbour)); }
 
-template <typename T> void remove_item(game_list<T>& list, int32_t k, failure_record& log) {
-    guarded(log, "remove offer", [&] { list.remove(k); });
-}
-template <typename T> void insert_first(game_list<T>& list, T value, failure_record& log) {
-    guarded(log, "placeholder", [&] { list.insert(1, value); });
+// Calls f(list, value) for each of the harbour's nine offer lists with the offer's field of that list.
+template <typename F> void each_offer_list(HarbourRecord& h, const FreightOfferRecord& o, F f) {
+    f(h.o_frachtcodes, o.o_frachtcodes);
+    f(h.o_frachtdest, o.o_frachtdest);
+    f(h.o_frachtergtrag, o.o_frachtergtrag);
+    f(h.o_frachtteu, o.o_frachtteu);
+    f(h.o_frachtweight, o.o_frachtweight);
+    f(h.o_frachtmindays, o.o_frachtmindays);
+    f(h.o_frachtlimit, o.o_frachtlimit);
+    f(h.o_frachtpen, o.o_frachtpen);
+    f(h.o_frachtreserve, o.o_frachtreserve);
 }
 
 void ensure_placeholder(int32_t harbour, failure_record& log) {
@@ -140,52 +146,27 @@ QString penalty_message(int32_t company, int32_t harbour, int32_t goods, double 
            crlf;
 }
 
-void append_offer(int32_t harbour, const FreightOfferRecord& o) {
-    HarbourRecord& h = harbour_at(harbour);
-    h.o_frachtcodes.add(o.o_frachtcodes);
-    h.o_frachtdest.add(o.o_frachtdest);
-    h.o_frachtergtrag.add(o.o_frachtergtrag);
-    h.o_frachtteu.add(o.o_frachtteu);
-    h.o_frachtweight.add(o.o_frachtweight);
-    h.o_frachtmindays.add(o.o_frachtmindays);
-    h.o_frachtlimit.add(o.o_frachtlimit);
-    h.o_frachtpen.add(o.o_frachtpen);
-    h.o_frachtreserve.add(o.o_frachtreserve);
+void append_offer(int32_t harbour, const FreightOfferRecord& offer) {
+    each_offer_list(harbour_at(harbour), offer, [](auto& list, auto value) { list.add(value); });
 }
 
+// Each list on its own: a list too short for k does not keep the others from losing item k.
 void remove_offer(int32_t harbour, int32_t k, failure_record& log) {
     if (k < 2)
         return;
     HarbourRecord* h = nullptr;
     guarded(log, "remove offer", [&] { h = &harbour_at(harbour); });
-    if (!h)
-        return;
-    remove_item(h->o_frachtcodes, k, log);
-    remove_item(h->o_frachtdest, k, log);
-    remove_item(h->o_frachtergtrag, k, log);
-    remove_item(h->o_frachtteu, k, log);
-    remove_item(h->o_frachtweight, k, log);
-    remove_item(h->o_frachtmindays, k, log);
-    remove_item(h->o_frachtlimit, k, log);
-    remove_item(h->o_frachtpen, k, log);
-    remove_item(h->o_frachtreserve, k, log);
+    if (h)
+        each_offer_list(*h, PLACEHOLDER_OFFER,
+                        [&](auto& list, auto) { guarded(log, "remove offer", [&] { list.remove(k); }); });
 }
 
 void insert_placeholder(int32_t harbour, failure_record& log) {
     HarbourRecord* h = nullptr;
     guarded(log, "placeholder", [&] { h = &harbour_at(harbour); });
-    if (!h)
-        return;
-    const FreightOfferRecord& p = PLACEHOLDER_OFFER;
-    insert_first(h->o_frachtcodes, p.o_frachtcodes, log);
-    insert_first(h->o_frachtdest, p.o_frachtdest, log);
-    insert_first(h->o_frachtergtrag, p.o_frachtergtrag, log);
-    insert_first(h->o_frachtteu, p.o_frachtteu, log);
-    insert_first(h->o_frachtweight, p.o_frachtweight, log);
-    insert_first(h->o_frachtmindays, p.o_frachtmindays, log);
-    insert_first(h->o_frachtlimit, p.o_frachtlimit, log);
-    insert_first(h->o_frachtpen, p.o_frachtpen, log);
-    insert_first(h->o_frachtreserve, p.o_frachtreserve, log);
+    if (h)
+        each_offer_list(*h, PLACEHOLDER_OFFER,
+                        [&](auto& list, auto value) { guarded(log, "placeholder", [&] { list.insert(1, value); }); });
 }
 
 void update_freight_market() {

@@ -15,7 +15,7 @@ QString text_line(const char* key, const QString& value) { return text_of(key) +
 
 QString usd(double amount) { return format_money(amount) + QStringLiteral(" USD"); }
 
-QString join_lines(const QStringList& lines) { return lines.join(CRLF); }
+QString join_lines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
 
 QStringList company_cash_lines(int32_t company, double cash) {
     return {text_line("company", company_at(company).companyname), text_line("money2", format_money(cash))};

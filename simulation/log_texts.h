@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-inline const QString CRLF = QStringLiteral("\r\n");
-
 // The language text of a key (no placeholders).
 QString text_of(const char* key);
 // The text of a key, a blank, then the value.

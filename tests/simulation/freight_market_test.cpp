@@ -145,3 +145,18 @@ TEST_F(freight_market, fleet_figures_count_only_ships_in_service) {
     EXPECT_EQ(f.ships, 1);
     EXPECT_EQ(f.pax_max, 0);
 }
+
+TEST_F(freight_market, a_damaged_market_skips_the_failing_steps_and_the_update_goes_on) {
+    run();
+    append_offer(0, offer(5, 0));
+    append_offer(0, offer(0.5, 0, 0, 10));
+    g_harbours.at(0).o_frachtlimit.remove(3); // the last offer has no days left
+    g_harbours.at(1).o_frachtcodes.item(1) = 4; // the other market lost its placeholder: a new one comes
+                                                // first and the old entry, with no days left, goes
+    run();
+    EXPECT_EQ(offer_at(0, 2).o_frachtlimit, 4);
+    EXPECT_EQ(market_count(0), 3);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(market_count(1), 1);
+    EXPECT_EQ(offer_at(1, 1), PLACEHOLDER_OFFER);
+}
