@@ -115,6 +115,8 @@ struct game_hooks {
 
     // Network group
 
+    std::function<int16_t()> net_day_gate;             ///< at a day boundary in a group: sends TM with the day that
+                                                       ///< is ending, shows or hides Label_net; 1 = this computer waits
     std::function<void(QString& text)> send_netmsg;    ///< one datagram when g_net_role > 0; errors ignored
     std::function<void()> send_player_summaries;       ///< one UD line per local company when in a group
     std::function<void()> send_ship_positions;         ///< one SH line per ship in service when in a group
