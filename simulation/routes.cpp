@@ -6,12 +6,15 @@
 #include "core/hooks.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "platform/dib_image.h"
 #include "platform/picbuf.h"
 #include "platform/velrout2_api.h"
 #include "simulation/distances.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -45,11 +48,31 @@ void let_events_run(int passes) {
 // The hourglass, where there is a pointer to show it on.
 bool gui_present() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
-void load_mask(int32_t ship_type) {
-    picbuf& lee = route_scratch_buffer();
-    lee.load(sea_mask_file(ship_type));
-    if (lee.has_picture() && lee.depth() < 24)
-        lee.convert_depth(24);
+// The decoded mask of the last search. Masks are read for every route and change only when a file is
+// replaced, so the picture is decoded again only when the file's name, time or size changes.
+struct mask_cache {
+    QString file;
+    QDateTime modified;
+    qint64 size = -1;
+    QImage picture; // 24-bit; null when the file could not be loaded
+};
+
+mask_cache& cached_mask() {
+    static mask_cache cache;
+    return cache;
+}
+
+const QImage& load_mask(int32_t ship_type) {
+    mask_cache& cache = cached_mask();
+    const QString file = sea_mask_file(ship_type);
+    const QFileInfo info(file);
+    if (file == cache.file && info.exists() && info.lastModified() == cache.modified && info.size() == cache.size)
+        return cache.picture;
+    cache = mask_cache{};
+    picbuf loader;
+    if (loader.load(file))
+        cache = mask_cache{file, info.lastModified(), info.size(), loader.picture()};
+    return cache.picture;
 }
 
 void search(vel_bitmap mask) {
@@ -124,7 +147,8 @@ picbuf& route_scratch_buffer() {
 
 void find_sea_route(int32_t ship_type, picbuf* route_view, double to_x, double to_y, double from_x, double from_y) {
     failure_record skipped;
-    guarded(skipped, "load mask", [&] { load_mask(ship_type); });
+    const QImage* mask_picture = nullptr;
+    guarded(skipped, "load mask", [&] { mask_picture = &load_mask(ship_type); });
     route_request& r = request();
     r.to_x = to_x;
     r.to_y = to_y;
@@ -132,7 +156,7 @@ void find_sea_route(int32_t ship_type, picbuf* route_view, double to_x, double t
     r.from_y = from_y;
     g_route_count = 0;
     vel_bitmap mask = 0;
-    guarded(skipped, "mask copy", [&] { mask = route_scratch_buffer().bitmap_copy(); });
+    guarded(skipped, "mask copy", [&] { mask = mask_picture ? dib_from_image(*mask_picture) : 0; });
     const bool pointer = gui_present();
     if (pointer)
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));

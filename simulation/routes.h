@@ -19,7 +19,7 @@ QString sea_mask_name(int32_t ship_type);
 // else the one in images.
 QString sea_mask_file(int32_t ship_type);
 
-// The engine's scratch buffer (the main screen's Picbuf_lee): the loaded mask, then the marked route.
+// The engine's scratch buffer (the main screen's Picbuf_lee): it shows the marked route for the route view.
 picbuf& route_scratch_buffer();
 
 // Operations

@@ -142,3 +142,25 @@ TEST_F(routes, a_missing_mask_or_ship_type_gives_no_route_and_no_failure) {
     find_sea_route(g_shiptypes_capacity + 5, nullptr, 125, 200, 95, 200);
     EXPECT_EQ(g_route_count, 0);
 }
+
+TEST_F(routes, a_replaced_mask_file_is_read_again) {
+    save_mask(channel(200, 90, 130), QStringLiteral("images/map3mask.png"));
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_GT(g_route_count, 0);
+    find_sea_route(small_, nullptr, 125, 200, 95, 200); // the same file again
+    EXPECT_GT(g_route_count, 0);
+
+    QImage dammed = channel(200, 90, 130);
+    dammed.setPixelColor(110, 200, Qt::white);
+    save_mask(dammed, QStringLiteral("images/map3mask.png"));
+    QFile file(dir_.filePath(QStringLiteral("images/map3mask.png")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_EQ(g_route_count, 0);
+
+    QFile::remove(dir_.filePath(QStringLiteral("images/map3mask.png")));
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_EQ(g_route_count, 0);
+}
