@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/paths.h"
 #include "platform/library_binding.h"
+#include "continents.h"
 #include "sea_route_reference.h"
 #include "simulation/movement.h"
 #include "simulation/routes.h"
@@ -75,27 +76,13 @@ std::vector<grid_pair> harbour_pairs() {
     return pairs;
 }
 
-// Continents as ellipses, cut by narrow channels, for a machine without the game's masks.
 QImage synthetic_mask() {
     QImage m(720, 360, QImage::Format_RGB888);
     m.fill(Qt::black);
-    struct blob {
-        double cx, cy, rx, ry;
-    } blobs[] = {{150, 110, 90, 60}, {190, 230, 45, 70}, {380, 100, 70, 55}, {390, 220, 55, 75},
-                 {540, 110, 120, 60}, {600, 250, 50, 35}, {300, 320, 200, 12}, {50, 60, 40, 20}};
     for (int y = 0; y < 360; ++y)
         for (int x = 0; x < 720; ++x)
-            for (const blob& b : blobs) {
-                const double dx = (x - b.cx) / b.rx, dy = (y - b.cy) / b.ry;
-                if (dx * dx + dy * dy <= 1)
-                    m.setPixelColor(x, y, Qt::white);
-            }
-    for (int x = 60; x < 260; ++x)
-        m.setPixelColor(x, 120, Qt::black);
-    for (int y = 40; y < 300; ++y) {
-        m.setPixelColor(385, y, Qt::black);
-        m.setPixelColor(386, y, Qt::black);
-    }
+            if (continents_land(x, y))
+                m.setPixelColor(x, y, Qt::white);
     return m;
 }
 

@@ -1,4 +1,4 @@
-// The route finder done straightforwardly: decode the mask, pack it by hand, search with the literal band sweeps.
+// The route finder done straightforwardly: decode the mask on every call, search with the literal band sweeps.
 #pragma once
 
 #include <QString>

@@ -1,19 +1,15 @@
 // The hour clock: hours and days, the play-time account and its stop, re-entry, the network wait.
-#include "simulation/clock.h"
+#include "clock_fixture.h"
 #include "simulation/speed_date.h"
-#include "world_fixture.h"
 
 #include <QStringList>
 
 namespace {
 
-class hour_clock : public clean_world {
+class hour_clock : public clock_world {
 protected:
     void SetUp() override {
-        clean_world::SetUp();
-        clear_hour_clock();
-        startedate = QDateTime(QDate(1990, 1, 1), QTime(0, 0));
-        glob_hrs = 1;
+        clock_world::SetUp();
         now_ = QDateTime(QDate(2024, 3, 5), QTime(10, 15, 30));
         g_session_start = now_;
         set_real_time_source([this] { return now_; });
@@ -22,12 +18,6 @@ protected:
             if (QLatin1String(step) == QLatin1String("date"))
                 ++days_;
         });
-    }
-    void TearDown() override {
-        set_real_time_source({});
-        set_day_sequence_witness({});
-        clear_hour_clock();
-        clean_world::TearDown();
     }
     void ticks(int n) {
         for (int i = 0; i < n; ++i)
@@ -195,13 +185,7 @@ TEST_F(hour_clock, a_computer_behind_in_the_group_holds_the_day) {
         ++gates;
         return wait;
     };
-    ShipRecord s;
-    s.valid = SHIP_IN_SERVICE;
-    s.auf_see = 1;
-    s.fahrtschub = 10;
-    add_route_point(s, RoutePointRecord{0, 0, 0});
-    add_route_point(s, RoutePointRecord{1, 0, 1000});
-    append_ship(s);
+    add_ship_at_sea({{0, 0, 0}, {1, 0, 1000}}, 10);
     QString before = shown_;
     ticks(1);
     EXPECT_EQ(gates, 1);

@@ -1,9 +1,7 @@
 // The day sequence: its order through the hooks on a running clock, the new-year greeting, the ship news, the autosave.
+#include "clock_fixture.h"
 #include "core/language.h"
-#include "tests/support/qt_print.h"
 #include "core/paths.h"
-#include "simulation/clock.h"
-#include "world_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,21 +11,16 @@
 
 namespace {
 
-class day_sequence : public clean_world {
+class day_sequence : public clock_world {
 protected:
     void SetUp() override {
-        clean_world::SetUp();
-        clear_hour_clock();
-        startedate = QDateTime(QDate(1990, 1, 1), QTime(0, 0));
-        glob_hrs = 1;
+        clock_world::SetUp();
         ASSERT_TRUE(dir_.isValid());
         set_data_folder(dir_.path());
     }
     void TearDown() override {
-        set_day_sequence_witness({});
         set_data_folder(QString());
-        clear_hour_clock();
-        clean_world::TearDown();
+        clock_world::TearDown();
     }
     // One whole day sequence, from the 24th hour.
     static void next_day() {
@@ -91,13 +84,7 @@ TEST_F(day_sequence, a_running_clock_calls_every_subsystem_in_the_day_order) {
     options.autosave_name = QStringLiteral("voyage");
     order_log log(options);
     log.stop_after_days = 3;
-    ShipRecord s;
-    s.valid = SHIP_IN_SERVICE;
-    s.auf_see = 1;
-    s.fahrtschub = 1;
-    add_route_point(s, RoutePointRecord{0, 0, 0});
-    add_route_point(s, RoutePointRecord{10, 0, 10000});
-    append_ship(s);
+    add_ship_at_sea({{0, 0, 0}, {10, 0, 10000}}, 1);
 
     Timer_sim().setInterval(1);
     Timer_sim().start();
@@ -207,7 +194,7 @@ TEST_F(day_sequence, a_new_month_brings_the_news_of_its_ship_types) {
     startedate = QDateTime(QDate(1990, 1, 31), QTime(0, 0));
     next_day();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1].log_text, QStringLiteral("\"Ferry\" ferry, 12000 grt, 20 kn, 35.8 mio\r\n")) << shown[1].log_text.toStdString();
+    EXPECT_EQ(shown[1].log_text.toStdString(), "\"Ferry\" ferry, 12000 grt, 20 kn, 35.8 mio\r\n");
 
     startedate = QDateTime(QDate(1990, 2, 28), QTime(0, 0));
     next_day();

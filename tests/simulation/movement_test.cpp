@@ -8,27 +8,9 @@
 
 namespace {
 
-struct point {
-    double x, y, l;
-};
-
 class movement : public clean_world {
 protected:
-    // A ship in service at sea on a route, speed in knots; it stands on its first point.
-    static int32_t ship_on(const std::vector<point>& route, double speed) {
-        ShipRecord s;
-        s.valid = SHIP_IN_SERVICE;
-        s.auf_see = 1;
-        s.fahrtschub = speed;
-        for (const point& p : route)
-            add_route_point(s, RoutePointRecord{p.x, p.y, p.l});
-        if (!route.empty()) {
-            s.posx = route.front().x;
-            s.posy = route.front().y;
-            s.routenlenall = route.back().l;
-        }
-        return append_ship(s);
-    }
+    static int32_t ship_on(const std::vector<RoutePointRecord>& route, double speed) { return add_ship_at_sea(route, speed); }
     static ShipRecord& ship(int32_t i) { return g_ships.at(std::size_t(i)); }
     // Directions counter-clockwise from east with north up; posy grows southwards.
     static void move_towards(ShipRecord& s, double degrees) {
@@ -40,7 +22,7 @@ protected:
 } // namespace
 
 TEST_F(movement, only_ships_under_way_move_and_meet_the_passage_test) {
-    const std::vector<point> route = {{0, 0, 0}, {0, 10, 600}};
+    const std::vector<RoutePointRecord> route = {{0, 0, 0}, {0, 10, 600}};
     struct still_case {
         const char* why;
         void (*hold)(ShipRecord&);

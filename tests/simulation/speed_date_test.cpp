@@ -1,8 +1,7 @@
 // The speed setting and the clock's interval, the date and hour display, the daily random table and its wrap.
+#include "clock_fixture.h"
 #include "core/settings.h"
-#include "simulation/clock.h"
 #include "simulation/speed_date.h"
-#include "world_fixture.h"
 
 #include <QTemporaryDir>
 
@@ -10,18 +9,16 @@
 
 namespace {
 
-class speed_date : public clean_world {
+class speed_date : public clock_world {
 protected:
     void SetUp() override {
-        clean_world::SetUp();
-        clear_hour_clock();
+        clock_world::SetUp();
         ASSERT_TRUE(dir_.isValid());
         set_settings_file(dir_.filePath(QStringLiteral("settings.ini")));
     }
     void TearDown() override {
         set_settings_file(QString());
-        clear_hour_clock();
-        clean_world::TearDown();
+        clock_world::TearDown();
     }
     static QString stored() { return get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), QStringLiteral("SimSpeed"), QStringLiteral("missing")); }
     static void store(const QString& v) { save_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), QStringLiteral("SimSpeed"), v); }
