@@ -1,4 +1,5 @@
 // Route search: the library's wave front against the literal band sweeps, on one 720 x 360 mask.
+#include "library_bench.h"
 #include "platform/velrout2_api.h"
 #include "tests/support/dib_fixture.h"
 #include "continents.h"
@@ -57,9 +58,4 @@ BENCHMARK(BM_literal_reference)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 
 } // namespace
 
-int main(int argc, char** argv) {
-    bound_library::set_folder(TWK_BIN_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char** argv) { return run_library_benchmarks(argc, argv); }

@@ -1,4 +1,4 @@
-// The library's bitmap routines: colour-table size, header reading and empty copies.
+// The library's bitmap routines: colour-table size, header reading, empty copies and views.
 #include "dib.h"
 
 #include <cstdlib>
@@ -116,6 +116,15 @@ dib_view view_dib(vel_bitmap handle) {
     }
     v.stride = dib_stride(v.width, v.bits);
     v.pixels = block + raw_size + 4 * std::size_t(v.colors);
+    v.image_size = std::size_t(v.stride) * std::size_t(v.height);
+    return v;
+}
+
+dib_view view_as_24(vel_bitmap handle) {
+    dib_view v = view_dib(handle);
+    if (!v.valid() || v.bits < 24)
+        return dib_view{};
+    v.stride = dib_stride(v.width, 24);
     v.image_size = std::size_t(v.stride) * std::size_t(v.height);
     return v;
 }

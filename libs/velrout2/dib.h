@@ -38,5 +38,8 @@ struct dib_view {
 };
 
 dib_view view_dib(vel_bitmap handle);
+// The drawing exports read and write every bitmap as 24-bit rows. A bitmap with fewer bits per
+// pixel holds too few bytes for that, so its view comes back invalid, as does a null handle's.
+dib_view view_as_24(vel_bitmap handle);
 
 } // namespace velrout2

@@ -4,6 +4,7 @@
 #include "libs/velrout2/velrout2.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace test_dib {
 
@@ -16,5 +17,10 @@ void set(vel_bitmap handle, int32_t x, int32_t y, uint8_t blue, uint8_t green, u
 void fill(vel_bitmap handle, uint8_t blue, uint8_t green, uint8_t red);
 int32_t width(vel_bitmap handle);
 int32_t height(vel_bitmap handle);
+
+// An 8-bit bitmap with its 256-entry colour table, pixels 0; free with release().
+vel_bitmap make_indexed(int32_t width, int32_t height);
+// Every byte of the block (header, colour table, pixels), to compare whole bitmaps.
+std::vector<uint8_t> snapshot(vel_bitmap handle);
 
 } // namespace test_dib

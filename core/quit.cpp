@@ -1,0 +1,175 @@
+// The quit routine, web pages and the update launch.
+#include "core/quit.h"
+
+#include "core/globals.h"
+#include "core/guard.h"
+#include "core/hooks.h"
+#include "core/language.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QProcess>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+desktop_actions real_desktop() {
+    desktop_actions d;
+    d.open_url = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    d.start_program = [](const QString& program, const QStringList& arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+    d.end_program = [] {
+        std::fflush(nullptr);
+        std::exit(0);
+    };
+    return d;
+}
+
+// The hourglass exists only where there is a screen; a headless run has no cursor to change.
+void show_hourglass(bool on) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (on)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void free_bitmap(intptr_t& handle) {
+    if (handle != 0) {
+        std::free(reinterpret_cast<void*>(handle));
+        handle = 0;
+    }
+}
+
+// The browser notice is shown over the new-game wizard, as the game does.
+void show_browser_notice() { call_hook(g_hooks.show_message, QStringLiteral("twkIntro1"), get_text(QStringLiteral("go_tourl1"))); }
+
+QUrl web_url(const QString& text) { return QUrl(text, QUrl::TolerantMode); }
+
+} // namespace
+
+desktop_actions& desktop() {
+    static desktop_actions d = real_desktop();
+    return d;
+}
+
+void reset_desktop_actions() { desktop() = real_desktop(); }
+
+QString undo_batch_escapes(const QString& url) {
+    QString out;
+    out.reserve(url.size());
+    QChar pending; // '%' or '^' waiting for the next character
+    for (QChar c : url) {
+        if (pending == QLatin1Char('%')) {
+            if (c != QLatin1Char('%'))
+                out += QLatin1Char('%');
+            out += c;
+            pending = QChar();
+        } else if (pending == QLatin1Char('^')) {
+            out += c;
+            pending = QChar();
+        } else if (c == QLatin1Char('%') || c == QLatin1Char('^')) {
+            pending = c;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool is_web_address(const QUrl& url) {
+    const QString scheme = url.scheme();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+void quit_game(int16_t& cancel) {
+    g_skip_activate = 1;
+    if (call_hook(g_hooks.ask_yes_no, get_text(QStringLiteral("quit_msg"))) != 1) {
+        cancel = -1;
+        return;
+    }
+    // Each step on its own: quitting never fails visibly, and a step with nothing to free is skipped.
+    failure_record ignored;
+    guarded(ignored, "close_flic", [] {
+        if (g_flic_handle > 0)
+            call_hook(g_hooks.close_flic);
+    });
+    guarded(ignored, "winner", [] {
+        if (noplayers > 0)
+            call_hook(g_hooks.show_twk_winner);
+    });
+    guarded(ignored, "leave_network", [] {
+        if (g_net_role <= 0)
+            return;
+        const QString name = call_hook_or(QStringLiteral("twkdefault"), g_hooks.network_name);
+        call_hook(g_hooks.mcast_send, QStringLiteral("LV ") + name);
+        call_hook(g_hooks.mcast_leave);
+        call_hook(g_hooks.set_join_caption, get_text(QStringLiteral("intro_jn11")));
+        g_net_role = 0;
+        g_net_user_count = 0;
+    });
+    guarded(ignored, "map_bitmaps", [] {
+        free_bitmap(g_map_texture);
+        free_bitmap(g_map_overlay_mask);
+        free_bitmap(g_map_overlay);
+    });
+    guarded(ignored, "map_view", [] {
+        // The picture buffer lets go of the view before it is freed under it.
+        call_hook(g_hooks.detach_map_view);
+        free_bitmap(g_map_view);
+    });
+    guarded(ignored, "sound", [] { call_hook(g_hooks.cleanup_sound); });
+    QCoreApplication::processEvents();
+    desktop().end_program();
+}
+
+int16_t shell_open_url(const QString& url) {
+    failure_record ignored;
+    bool opened = false;
+    const QUrl address = web_url(undo_batch_escapes(url));
+    guarded(ignored, "notice", [] { show_browser_notice(); });
+    // Only web addresses reach the desktop: a file, program or script address in the text is refused.
+    guarded(ignored, "open", [&] { opened = is_web_address(address) && desktop().open_url(address); });
+    if (opened)
+        return 0;
+    guarded(ignored, "warning", [] {
+        call_hook(g_hooks.show_warning, QStringLiteral("URL Failed"),
+                  QStringLiteral("Web Page not Opened, I try to use a batch file call."));
+    });
+    return 1;
+}
+
+void open_web_page(const QString& url) {
+    if (shell_open_url(url) == 0)
+        return;
+    // The notice below lets the event loop run; a second fallback must not start meanwhile.
+    if (g_scratch.web_page_guard == 1)
+        return;
+    g_scratch.web_page_guard = 1;
+    failure_record ignored;
+    guarded(ignored, "notice", [] { show_browser_notice(); });
+    show_hourglass(true);
+    QCoreApplication::processEvents();
+    // In place of the game's batch file: the desktop's opener gets the address as one argument, no shell.
+    guarded(ignored, "xdg-open", [&] {
+        const QUrl address = web_url(undo_batch_escapes(url));
+        if (is_web_address(address))
+            desktop().start_program(QStringLiteral("xdg-open"), {address.toString(QUrl::FullyEncoded)});
+    });
+    show_hourglass(false);
+    g_scratch.web_page_guard = 0;
+}
+
+void run_online_update() {
+    const update_registration game{QStringLiteral("Twk QZT"), g_app_path, 2, 1, 2, 1};
+    failure_record ignored;
+    guarded(ignored, "update_screen", [&] { call_hook(g_hooks.run_update_screen, game); });
+    desktop().end_program();
+}

@@ -1,0 +1,40 @@
+// Leaving the program: the quit routine, web pages in the user's browser, and the update launch in repair mode.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <cstdint>
+#include <functional>
+
+// What the program asks of the desktop; tests install their own so that nothing opens and nothing ends.
+struct desktop_actions {
+    std::function<bool(const QUrl& url)> open_url;  ///< the default browser (QDesktopServices::openUrl)
+    std::function<bool(const QString& program, const QStringList& arguments)> start_program; ///< detached, no shell
+    std::function<void()> end_program;              ///< ends the process at once
+};
+desktop_actions& desktop();
+// The real desktop again.
+void reset_desktop_actions();
+
+// Queries
+
+// The address as the browser must see it: the batch escapes undone ("%%" gives "%", "^&" gives "&",
+// a "^" before anything else is dropped, a lone "%" or "^" at the end is dropped).
+QString undo_batch_escapes(const QString& url);
+// Only http and https addresses with a host are handed to the desktop.
+bool is_web_address(const QUrl& url);
+
+// Operations
+
+// The close handler of every game window: asks the quit question; on yes it releases everything and ends
+// the program inside this call; on no it sets cancel to -1 so the window stays open.
+void quit_game(int16_t& cancel);
+// Opens an address in the default browser; the address arrives with its batch escapes ("%%", "^&").
+// Result 0 when the browser took it, 1 when it failed (after the "URL Failed" warning).
+int16_t shell_open_url(const QString& url);
+// shell_open_url, and when that fails, xdg-open with the address as its one argument.
+void open_web_page(const QString& url);
+// Registers the game with the online update screen in repair mode, shows it and ends the program when it closes.
+void run_online_update();
