@@ -4,6 +4,8 @@
 // Run from a Release build: build/release/bench/bench_routes [--data=<data folder>]. Without the game's
 // masks in the data folder a synthetic 720 x 360 mask with continents stands in, with 50 water pairs of its own.
 #include "core/globals.h"
+#include "core/goods_catalogue.h"
+#include "core/harbour_catalogue.h"
 #include "core/paths.h"
 #include "platform/library_binding.h"
 #include "continents.h"
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointF>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -36,7 +39,8 @@ struct harbour {
     double lon, lat; // degrees, north positive
 };
 
-// Real harbours, paired across oceans, along coasts and through the canals.
+// Real harbours, paired across oceans, along coasts and through the canals; the positions here stand in
+// for a data set without a harbour catalogue.
 constexpr std::array<harbour, 40> HARBOURS = {{
     {"Rotterdam", 4.4, 51.9},       {"Hamburg", 9.97, 53.55},       {"New York", -74.0, 40.7},
     {"Singapore", 103.8, 1.26},     {"Shanghai", 121.5, 31.2},      {"Hong Kong", 114.2, 22.3},
@@ -48,7 +52,7 @@ constexpr std::array<harbour, 40> HARBOURS = {{
     {"Jakarta", 106.8, -6.1},       {"Manila", 120.9, 14.6},        {"Busan", 129.0, 35.1},
     {"Vancouver", -123.1, 49.3},    {"Balboa", -79.6, 8.9},         {"Houston", -95.0, 29.7},
     {"Valparaiso", -71.6, -33.0},   {"Auckland", 174.8, -36.8},     {"Reykjavik", -21.9, 64.1},
-    {"Murmansk", 33.1, 69.0},       {"Anchorage", -149.9, 61.2},    {"Honolulu", -157.9, 21.3},
+    {"Vladivostok", 131.9, 43.1},      {"Anchorage", -149.9, 61.2},    {"Honolulu", -157.9, 21.3},
     {"Fremantle", 115.7, -32.1},    {"Durban", 31.0, -29.9},        {"Dakar", -17.4, 14.7},
     {"Halifax", -63.6, 44.6},       {"Montevideo", -56.2, -34.9},   {"Callao", -77.1, -12.1},
     {"Karachi", 67.0, 24.8},
@@ -59,9 +63,17 @@ struct grid_pair {
     QString name;
 };
 
-// Grid units as the harbour screen passes them: the game's latitude grows southwards.
+// Grid units as the harbour screen passes them, from the game's degrees (latitude growing southwards).
 double grid_x(double lon) { return (lon + 180) * 2; }
-double grid_y(double lat) { return (-lat + 90) * 2; }
+double grid_y(double lat_south) { return (lat_south + 90) * 2; }
+
+// The harbour's position in the game's catalogue when the data set has it, else the one listed here.
+QPointF game_position(const harbour& h) {
+    const int32_t index = find_harbour(QString::fromLatin1(h.name));
+    if (index != NO_HARBOUR)
+        return QPointF(g_harbours.at(std::size_t(index)).x, g_harbours.at(std::size_t(index)).y);
+    return QPointF(h.lon, -h.lat);
+}
 
 std::vector<grid_pair> harbour_pairs() {
     std::vector<grid_pair> pairs;
@@ -70,7 +82,8 @@ std::vector<grid_pair> harbour_pairs() {
         const harbour& to = HARBOURS[(i * 7 + 3) % HARBOURS.size()];
         if (&from == &to)
             continue;
-        pairs.push_back({grid_x(to.lon), grid_y(to.lat), grid_x(from.lon), grid_y(from.lat),
+        const QPointF a = game_position(from), b = game_position(to);
+        pairs.push_back({grid_x(b.x()), grid_y(b.y()), grid_x(a.x()), grid_y(a.y()),
                          QString::fromLatin1(from.name) + QStringLiteral(" - ") + QString::fromLatin1(to.name)});
     }
     return pairs;
@@ -132,13 +145,16 @@ void set_up_world(const QString& data) {
     ShipTypeRecord small;
     small.breite = 20;
     small.tiefgang = 8;
-    make_room_for_record(g_shiptypes, ship_info_cnt, g_shiptypes_capacity);
-    g_shiptypes[0] = small;
+    g_shiptypes.assign(1, small);
+    g_shiptypes_capacity = 0;
     ship_info_cnt = 1;
     w.mask_file = data + QStringLiteral("/images/map3mask.png");
     w.game_masks = QFileInfo::exists(w.mask_file);
     if (w.game_masks) {
         w.data = data;
+        set_data_folder(data);
+        load_goods(0);
+        load_harbours(0);
         w.pairs = harbour_pairs();
     } else {
         w.data = synthetic_folder().path();
