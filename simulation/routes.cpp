@@ -12,15 +12,16 @@
 #include "simulation/distances.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QCursor>
 #include <QGuiApplication>
+#include <QImage>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -28,17 +29,13 @@ constexpr double DEEP_DRAUGHT_M = 18.9;
 constexpr double WIDE_BEAM_M = 50;
 constexpr double MEDIUM_BEAM_M = 32.6;
 
-// What the library writes; kept between searches, as the route finder keeps its request.
+// One search: the exact request and the cells the library writes. Each search keeps its own, so a search
+// started during another's yields cannot change the request of the one that waits.
 struct route_request {
+    double to_x = 0, to_y = 0, from_x = 0, from_y = 0;
     std::array<int32_t, VEL_ROUTE_CAPACITY> xs{};
     std::array<int32_t, VEL_ROUTE_CAPACITY> ys{};
-    double to_x = 0, to_y = 0, from_x = 0, from_y = 0;
 };
-
-route_request& request() {
-    static route_request r;
-    return r;
-}
 
 void let_events_run(int passes) {
     for (int i = 0; i < passes; ++i)
@@ -75,8 +72,7 @@ const QImage& load_mask(int32_t ship_type) {
     return cache.picture;
 }
 
-void search(vel_bitmap mask) {
-    route_request& r = request();
+void search(vel_bitmap mask, route_request& r) {
     int32_t count = 0;
     const vel_bitmap marked =
         velrout2_api::fnVelrout(mask, to_long(r.to_x), to_long(r.to_y), to_long(r.from_x), to_long(r.from_y),
@@ -88,8 +84,7 @@ void search(vel_bitmap mask) {
 
 // The search's cells, with the exact start first and the exact destination in the last two entries
 // (the search repeats its last cell; a trace that stopped short jumps to the destination).
-void fill_route_buffer() {
-    const route_request& r = request();
+void fill_route_buffer(const route_request& r) {
     for (int32_t k = 0; k < g_route_count; ++k) {
         const std::size_t i = std::size_t(k);
         if (k == 0) {
@@ -149,11 +144,7 @@ void find_sea_route(int32_t ship_type, picbuf* route_view, double to_x, double t
     failure_record skipped;
     const QImage* mask_picture = nullptr;
     guarded(skipped, "load mask", [&] { mask_picture = &load_mask(ship_type); });
-    route_request& r = request();
-    r.to_x = to_x;
-    r.to_y = to_y;
-    r.from_x = from_x;
-    r.from_y = from_y;
+    auto r = std::make_unique<route_request>(route_request{to_x, to_y, from_x, from_y});
     g_route_count = 0;
     vel_bitmap mask = 0;
     guarded(skipped, "mask copy", [&] { mask = mask_picture ? dib_from_image(*mask_picture) : 0; });
@@ -164,9 +155,9 @@ void find_sea_route(int32_t ship_type, picbuf* route_view, double to_x, double t
     // The search spreads from the destination and traces back from the start, so its cells run from the
     // start to the destination.
     if (mask != 0)
-        guarded(skipped, "route search", [&] { search(mask); });
+        guarded(skipped, "route search", [&] { search(mask, *r); });
     std::free(reinterpret_cast<void*>(mask));
-    guarded(skipped, "route buffer", [&] { fill_route_buffer(); });
+    guarded(skipped, "route buffer", [&] { fill_route_buffer(*r); });
     guarded(skipped, "route view", [&] { show_marked_copy(route_view); });
     if (pointer)
         QGuiApplication::restoreOverrideCursor();

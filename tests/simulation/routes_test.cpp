@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -163,4 +164,24 @@ TEST_F(routes, a_replaced_mask_file_is_read_again) {
     QFile::remove(dir_.filePath(QStringLiteral("images/map3mask.png")));
     find_sea_route(small_, nullptr, 125, 200, 95, 200);
     EXPECT_EQ(g_route_count, 0);
+}
+
+// A search started by an event during another search's yields leaves the waiting search its own request.
+TEST_F(routes, a_search_during_another_ones_yields_does_not_change_its_request) {
+    QImage m = channel(200, 90, 130);
+    for (int x = 300; x <= 340; ++x)
+        m.setPixelColor(x, 150, Qt::black);
+    save_mask(m, QStringLiteral("images/map3mask.png"));
+    int32_t inner_count = 0;
+    QTimer::singleShot(0, [&] {
+        find_sea_route(small_, nullptr, 330, 150, 310, 150);
+        inner_count = g_route_count;
+    });
+    find_sea_route(small_, nullptr, 111.5, 200, 100.5, 200);
+    EXPECT_GT(inner_count, 2);
+    ASSERT_EQ(g_route_count, 14);
+    EXPECT_EQ(g_route_x[0], 100.5);
+    EXPECT_EQ(g_route_x[5], 105);
+    EXPECT_EQ(g_route_y[5], 200);
+    EXPECT_EQ(g_route_x[13], 111.5);
 }
