@@ -6,6 +6,9 @@
 #include "simulation/movement.h"
 #include "simulation/speed_date.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 std::function<QDateTime()>& real_time_source() {
