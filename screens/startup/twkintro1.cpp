@@ -501,24 +501,22 @@ void twkIntro1::show_live_options(const clock_options& o) {
         Option_everyday[std::size_t(o.autosave_period)]->setChecked(true);
 }
 
-void twkIntro1::install_hooks() {
-    g_hooks.live_options = [this] { return live_options(); };
-    g_hooks.network_name = [this] { return txtname->text(); };
-    g_hooks.mcast_send = [this](const QString& text) { MCast1.DataToSend(text); };
-    g_hooks.mcast_leave = [this] {
-        QString ignored;
-        MCast1.set_active(false, ignored);
-    };
-    g_hooks.set_join_caption = [this](const QString& caption) { teg3dp5->setText(caption); };
-}
-
 twkIntro1& intro_form() {
     static twkIntro1* form = nullptr;
-    if (!form) {
+    if (!form)
         form = new twkIntro1;
-        form->install_hooks();
-    }
     return *form;
+}
+
+void install_new_game_hooks() {
+    g_hooks.live_options = [] { return intro_form().live_options(); };
+    g_hooks.network_name = [] { return intro_form().txtname->text(); };
+    g_hooks.mcast_send = [](const QString& text) { intro_form().MCast1.DataToSend(text); };
+    g_hooks.mcast_leave = [] {
+        QString ignored;
+        intro_form().MCast1.set_active(false, ignored);
+    };
+    g_hooks.set_join_caption = [](const QString& caption) { intro_form().teg3dp5->setText(caption); };
 }
 
 void show_new_game_wizard() {

@@ -62,8 +62,6 @@ public:
     wizard_choices choices() const;
     // The browser's folder (Dir1's path) and file list shown.
     QString browser_folder() const { return dir1_path; }
-    // Fills the engine's hooks this form answers.
-    void install_hooks();
 
     // Form state
     int16_t wizard_page = 0;
@@ -146,5 +144,7 @@ private:
 
 // The one wizard: made and loaded on first use.
 twkIntro1& intro_form();
+// Fills the hooks through which the engine and the other screens reach the wizard; each makes it on first use.
+void install_new_game_hooks();
 // Shows the wizard and runs its activation: the start-up and the main screen's new game hand over here.
 void show_new_game_wizard();

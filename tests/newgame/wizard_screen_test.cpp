@@ -319,3 +319,25 @@ TEST_F(wizard, a_new_game_puts_the_wizard_back_on_its_opening_page) {
     EXPECT_TRUE(w->Option3[1]->isChecked());
     EXPECT_TRUE(w->Option1[4]->isChecked());
 }
+
+TEST_F(wizard, the_hooks_reach_the_one_wizard_and_its_live_options) {
+    install_new_game_hooks();
+    twkIntro1& one = intro_form();
+    one.Check_slow->setChecked(true);
+    one.Check_autosave->setChecked(false);
+    one.Text_auto->setText(QStringLiteral("voyage"));
+    one.Check_append->setChecked(true);
+    one.Option_everyday[1]->setChecked(true);
+    const clock_options o = call_hook(g_hooks.live_options);
+    EXPECT_TRUE(o.slow_refresh);
+    EXPECT_FALSE(o.autosave);
+    EXPECT_EQ(o.autosave_name, QStringLiteral("voyage"));
+    EXPECT_TRUE(o.append_date);
+    EXPECT_EQ(o.autosave_period, 1);
+    one.txtname->setText(QStringLiteral("anna"));
+    EXPECT_EQ(call_hook(g_hooks.network_name), QStringLiteral("anna"));
+    call_hook(g_hooks.set_join_caption, QStringLiteral("join network"));
+    EXPECT_EQ(one.teg3dp5->text(), QStringLiteral("join network"));
+    call_hook(g_hooks.mcast_send, QStringLiteral("nobody hears this"));
+    EXPECT_TRUE(bus.sent().empty()) << "nothing goes out while the group is closed";
+}
