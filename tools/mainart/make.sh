@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Remakes the main screen's pictures under data/images (main1, diagram1, btn_world/BTN-*):
 #   tools/mainart/make.sh
-# Needs Debian's python3-pil and fonts-dejavu-core (installed here when missing). The build and the tests never run this.
+# Needs Debian's python3-pil, fonts-dejavu-core and fonts-dejavu-extra (installed here when missing). The build and the tests never run this.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 need=()
-for p in python3-pil fonts-dejavu-core; do
+for p in python3-pil fonts-dejavu-core fonts-dejavu-extra; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
