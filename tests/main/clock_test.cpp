@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -156,6 +157,15 @@ TEST_F(main_screen, the_clock_stopping_itself_puts_the_button_back) {
     EXPECT_EQ(m.main_hot_picture, g_app_path + QStringLiteral("\\images\\btn_world\\BTN-start-"));
     point_at(60, 550);
     EXPECT_EQ(m.main_hot_picture, g_app_path + QStringLiteral("\\images\\btn_world\\BTN-start-"));
+}
+
+// The widest date and hour fit their labels at the game's font size.
+TEST_F(main_screen, the_date_and_hour_fit_their_labels) {
+    twkmain& m = open();
+    EXPECT_EQ(m.Label_time->font().pointSize(), 16);
+    EXPECT_LE(QFontMetrics(m.Label_time->font()).horizontalAdvance(QStringLiteral("Wed, Sep 28, 1990")), m.Label_time->width());
+    EXPECT_LE(QFontMetrics(m.Label_time2->font()).horizontalAdvance(QStringLiteral("23:00")), m.Label_time2->width());
+    EXPECT_EQ(m.Label_time->palette().color(QPalette::WindowText), QColor(0, 233, 20));
 }
 
 TEST_F(main_screen, the_engine_reaches_the_labels_through_its_hooks) {
