@@ -2,7 +2,9 @@
 chart background data/images/diagram1.png, and each button's hover, pressed and released states
 data/images/btn_world/BTN-<name>-OVR.png, -DWN.png and -UP.png.
 
-Remake with:  tools/mainart/make.sh
+Remake them from the repository's top folder (Debian: python3-pil, fonts-dejavu-core, fonts-dejavu-extra):
+
+    /usr/bin/python3 tools/mainart/make_main.py
 
 Positions are the main screen's logical 800 x 600 grid: every button picture has the size of the rectangle
 its hover picture is laid on, and the background shows the same button in its resting state at that place,
