@@ -517,6 +517,17 @@ void install_new_game_hooks() {
         intro_form().MCast1.set_active(false, ignored);
     };
     g_hooks.set_join_caption = [](const QString& caption) { intro_form().teg3dp5->setText(caption); };
+    g_hooks.show_twkIntro1 = show_new_game_wizard;
+    g_hooks.clear_intro_state = [] { intro_form().clear_state(); };
+    g_hooks.teg3dp5_click = [] { intro_form().Teg3dp5_Click(); };
+    g_hooks.join_caption = [] { return intro_form().teg3dp5->text(); };
+    g_hooks.chat_ticked = [] { return intro_form().Check_chat->isChecked(); };
+    g_hooks.start_chat = [](const QString& alias) {
+        twkIntro1& wizard = intro_form();
+        wizard.Text_alias->setText(alias);
+        wizard.Check_chat->setChecked(true);
+        call_hook(g_hooks.show_frm_chat);
+    };
 }
 
 void show_new_game_wizard() {

@@ -5,6 +5,7 @@
 #include "core/guard.h"
 #include "core/language.h"
 #include "core/saved_games.h"
+#include "screens/main/twkmain.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -139,6 +140,8 @@ void twkIntro1::Command2_Click() {
 // A loaded game goes straight to the main screen; nothing is sent over the network.
 void twkIntro1::open_loaded_game() {
     failure_record ignored;
-    guarded(ignored, "map", [] { call_hook(g_hooks.draw_map, 1); });
+    guarded(ignored, "players", [] { main_form().fill_list1(); });
+    guarded(ignored, "map", [] { main_form().draw_map(1); });
+    guarded(ignored, "main", [] { show_main_screen(); });
     hide();
 }

@@ -3,6 +3,7 @@
 
 #include "screens/startup/form_helpers.h"
 #include "screens/startup/twkintro1.h"
+#include "screens/main/twkmain.h"
 
 #include "core/dialog_protocol.h"
 #include "core/globals.h"
@@ -340,6 +341,7 @@ void twkuserentry::hand_over_to_main() {
         intro_form().set_timebox();
         g_session_start = QDateTime::currentDateTime();
     }
+    show_main_screen();
     pump_events(2);
     hide();
 }

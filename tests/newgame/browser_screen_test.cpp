@@ -1,6 +1,8 @@
 // The wizard's saved-game browser offscreen: the name proposal, load and delete messages.
 #include "screen_fixture.h"
 
+#include "screens/main/twkmain.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -56,23 +58,28 @@ TEST_F(browser, load_refuses_none_or_several_and_a_failed_load_keeps_the_wizard)
     EXPECT_TRUE(w->isVisible());
 }
 
-TEST_F(browser, a_double_click_loads_through_the_save_game_reader) {
+TEST_F(browser, a_double_click_loads_through_the_save_game_reader_and_opens_the_main_screen) {
     saved_games({"qzt_one.xml"});
     QString asked;
     g_hooks.load_game = [&](const QString& file, const std::function<void(const QString&)>& progress) {
         asked = file;
+        noplayers = 1;
+        g_companies[0].namereeder = QStringLiteral("Loaded Owner");
         progress(QStringLiteral("load ok "));
         return true;
     };
-    int maps = 0;
-    g_hooks.draw_map = [&](int32_t flag) { maps += flag; };
     w->show();
     w->File1->setCurrentRow(0);
     emit w->File1->itemDoubleClicked(w->File1->item(0));
     EXPECT_EQ(asked, w->browser_folder() + QStringLiteral("/qzt_one.xml"));
     EXPECT_EQ(w->label_load->text(), QStringLiteral("load ok "));
-    EXPECT_EQ(maps, 1);
     EXPECT_TRUE(w->isHidden());
+    twkmain& main = main_form();
+    EXPECT_TRUE(main.isVisible());
+    ASSERT_EQ(main.List1->count(), 1) << "the player list refilled";
+    EXPECT_EQ(main.List1->item(0)->text(), QStringLiteral("Loaded Owner"));
+    EXPECT_TRUE(bus.sent().empty()) << "loading sends nothing over the network";
+    main.hide();
 }
 
 TEST_F(browser, delete_asks_once_and_deletes_every_selected_game) {

@@ -1,6 +1,8 @@
 // The player entry screen offscreen: the counter, validation, pages and back, companies written, the globe.
 #include "screen_fixture.h"
 
+#include "screens/main/twkmain.h"
+
 #include "core/dib_loading.h"
 #include "core/globe_drawing.h"
 #include "platform/widgets/picbuf_widget.h"
@@ -71,6 +73,11 @@ TEST_F(player_entry, one_company_counts_1_of_1_and_its_home_port_leads_to_the_ma
     EXPECT_GE(g_session_start, before) << "play time counts from the last confirmation";
     EXPECT_TRUE(e->Label_player->text().isEmpty());
     EXPECT_TRUE(e->isHidden());
+    twkmain& main = main_form();
+    EXPECT_TRUE(main.isVisible()) << "the main screen takes over";
+    ASSERT_EQ(main.List1->count(), 1);
+    EXPECT_EQ(main.List1->item(0)->text(), QStringLiteral("Anna"));
+    main.hide();
 }
 
 TEST_F(player_entry, missing_names_and_harbour_give_their_messages_and_change_nothing) {

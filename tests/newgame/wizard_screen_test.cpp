@@ -340,4 +340,22 @@ TEST_F(wizard, the_hooks_reach_the_one_wizard_and_its_live_options) {
     EXPECT_EQ(one.teg3dp5->text(), QStringLiteral("join network"));
     call_hook(g_hooks.mcast_send, QStringLiteral("nobody hears this"));
     EXPECT_TRUE(bus.sent().empty()) << "nothing goes out while the group is closed";
+
+    EXPECT_EQ(call_hook(g_hooks.join_caption), QStringLiteral("join network"));
+    EXPECT_FALSE(call_hook(g_hooks.chat_ticked));
+    int chats = 0;
+    g_hooks.show_frm_chat = [&] { ++chats; };
+    call_hook(g_hooks.start_chat, QStringLiteral("skipper"));
+    EXPECT_EQ(one.Text_alias->text(), QStringLiteral("skipper"));
+    EXPECT_TRUE(call_hook(g_hooks.chat_ticked));
+    EXPECT_EQ(chats, 1);
+    one.Check_chat->setChecked(false);
+
+    // The main screen's new game: the wizard shown, then back on its opening page.
+    call_hook(g_hooks.show_twkIntro1);
+    EXPECT_TRUE(one.isVisible());
+    one.advance();
+    call_hook(g_hooks.clear_intro_state);
+    EXPECT_EQ(one.wizard_page, 0);
+    one.hide();
 }
