@@ -12,6 +12,8 @@
 namespace {
 
 const QString ENTRY_SCREEN = QStringLiteral("twkeinlauf");
+// Where players send a damaged game.
+const QString SUPPORT_MAIL = QStringLiteral("support@tidewick-qzt.example");
 // A newly bought ship and the computer's message both promise another try after this many days.
 constexpr int32_t NEW_SHIP_RETRY_DAYS = 4;
 
@@ -41,7 +43,7 @@ int32_t harbour_or_home_port(int32_t ship) {
     message_box(ENTRY_SCREEN, QStringLiteral("Attention, the ship: ") + s.name1 +
                                   QStringLiteral(" has an undefined harbour, we reset to the homeport. Please send "
                                                  "the game file to ") +
-                                  QString::fromLatin1(SUPPORT_ADDRESS));
+                                  SUPPORT_MAIL);
     return home;
 }
 

@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <functional>
 
-// Written at the end of the messages that ask the player to send in a damaged game.
-inline constexpr const char* SUPPORT_ADDRESS = "support@tidewick-qzt.example";
 inline const QString CRLF = QStringLiteral("\r\n");
 
 // Queries: records by index. An index outside the array, or a catalogue index beyond the records read,

@@ -1,7 +1,6 @@
 // Harbour entry and port stay: anchorages drawn and searched, full harbours with their messages, the
 // entry and harbour screens for a human company and the computer's own code paths.
 #include "simulation/harbour_entry.h"
-#include "simulation/ship_event_support.h"
 #include "ship_events_fixture.h"
 
 #include <QTimer>
@@ -204,8 +203,7 @@ TEST_F(harbour_entry, an_undefined_harbour_is_reset_to_the_home_port_with_a_mess
         EXPECT_EQ(ship(s).posx, -46.3);
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(boxes[0].second, QStringLiteral("Attention, the ship: Anna has an undefined harbour, we reset to the "
-                                                  "homeport. Please send the game file to ") +
-                                       QString::fromLatin1(SUPPORT_ADDRESS));
+                                                  "homeport. Please send the game file to support@tidewick-qzt.example"));
     }
 }
 
