@@ -1,8 +1,8 @@
 // Freight deadlines and fuel exhaustion.
 #include "simulation/deadlines.h"
 
-#include "core/language.h"
 #include "core/numbers.h"
+#include "simulation/log_texts.h"
 #include "simulation/payments.h"
 #include "simulation/ship_event_support.h"
 #include "simulation/ship_helpers.h"
@@ -16,45 +16,44 @@ constexpr int32_t FUELOUT_REPUTATION_POINTS = 2;
 // Where the goods are held up, the first state that holds.
 QString goods_closing(const ShipRecord& s) {
     if (s.aufliegezeit > 0)
-        return get_text(QStringLiteral("main_freight2a"));
+        return text_of("main_freight2a");
     if (s.werftzeit > 0)
-        return get_text(QStringLiteral("main_freight2b"));
+        return text_of("main_freight2b");
     if (s.wartezeit > 0)
-        return get_text(QStringLiteral("main_freight2c"));
-    return get_text(QStringLiteral("main_freight2d"));
+        return text_of("main_freight2c");
+    return text_of("main_freight2d");
 }
 
 QString goods_overdue_text(const ShipRecord& s, const CompanyRecord& owner, const GoodsRecord& goods,
                            const HarbourRecord& dest) {
-    const QChar blank(QLatin1Char(' '));
-    return get_text(QStringLiteral("main_attention1")) + blank + owner.namereeder + CRLF +
-           get_text(QStringLiteral("main_freight1a")) + blank + goods.warenname + blank +
-           get_text(QStringLiteral("main_freight1b")) + blank + dest.name + blank +
-           get_text(QStringLiteral("main_freight1c")) + blank + s.name1 + blank + goods_closing(s);
+    return join_lines({text_line("main_attention1", owner.namereeder),
+                       QStringList{text_of("main_freight1a"), goods.warenname, text_of("main_freight1b"), dest.name,
+                                   text_of("main_freight1c"), s.name1, goods_closing(s)}
+                           .join(QLatin1Char(' '))});
 }
 
 // The passenger message; rebooked tells whether the extra line (and the new destination) applies.
 QString passenger_overdue_text(const ShipRecord& s, const CompanyRecord& owner, const HarbourRecord& dest,
                                bool rebooked) {
-    const QChar blank(QLatin1Char(' '));
-    QString first = blank + owner.namereeder + CRLF;
+    QString first = QLatin1Char(' ') + owner.namereeder;
     QString closing, extra;
     if (s.seezeit > 0 && s.auf_see != 0) {
-        closing = get_text(QStringLiteral("main_freight3g"));
-        extra = get_text(QStringLiteral("main_freight3h"));
+        closing = text_of("main_freight3g");
+        extra = text_of("main_freight3h");
     } else if (s.aufliegezeit > 0 && s.auf_see == 0) {
-        closing = get_text(QStringLiteral("main_freight3e"));
-        extra = get_text(QStringLiteral("main_freight3f"));
+        closing = text_of("main_freight3e");
+        extra = text_of("main_freight3f");
     } else {
-        first = get_text(QStringLiteral("attention1")) + first;
-        closing = get_text(QStringLiteral("main_freight3d"));
-        extra = get_text(QStringLiteral("main_freight3b"));
+        first = text_of("attention1") + first;
+        closing = text_of("main_freight3d");
+        extra = text_of("main_freight3b");
     }
-    QString text = first + get_text(QStringLiteral("main_freight3a")) + blank + dest.name + blank +
-                   get_text(QStringLiteral("main_freight3c")) + blank + s.name1 + blank + closing;
+    QStringList lines{first, QStringList{text_of("main_freight3a"), dest.name, text_of("main_freight3c"), s.name1,
+                                         closing}
+                                 .join(QLatin1Char(' '))};
     if (rebooked)
-        text += CRLF + extra;
-    return text;
+        lines << extra;
+    return join_lines(lines);
 }
 
 // The deadline of freight k ran out today: the message, and passengers bound elsewhere re-booked.
@@ -98,9 +97,8 @@ void do_freightdeadlines(int32_t ship) {
 
 void do_fuelout(int32_t ship) {
     const int32_t owner = ship_at(ship).ownerindex;
-    const CompanyRecord& c = company_at(owner);
-    const QString text = company_line(c) + money_line(c) + ship_line(ship_at(ship)) + CRLF +
-                         get_text(QStringLiteral("main_fuelout1"));
+    const QString text = join_lines(company_and_cash(company_at(owner))
+                                    << text_line("ship1", ship_at(ship).name1) << QString() << text_of("main_fuelout1"));
     blink_ship(ship);
     log_message(text, owner);
     pay_amount(owner, EMERGENCY_FUEL_PRICE, -1);

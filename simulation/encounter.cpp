@@ -2,8 +2,8 @@
 #include "simulation/encounter.h"
 
 #include "core/hooks.h"
-#include "core/language.h"
 #include "core/random.h"
+#include "simulation/log_texts.h"
 #include "simulation/ship_event_support.h"
 
 #include <algorithm>
@@ -37,16 +37,14 @@ void charge(int32_t company, double amount) {
 
 QString radar_text(int32_t ship, const QString& closing) {
     const ShipRecord& s = ship_at(ship);
-    const CompanyRecord& c = company_at(s.ownerindex);
-    return get_text(QStringLiteral("main_radar6a")) + CRLF + company_line(c) + money_line(c) + ship_line(s) + CRLF +
-           closing;
+    return join_lines(QStringList{text_of("main_radar6a")} << company_and_cash(company_at(s.ownerindex))
+                                                             << text_line("ship1", s.name1) << QString() << closing);
 }
 
 QString protection_text(int32_t ship, const QString& closing) {
     const ShipRecord& s = ship_at(ship);
-    const CompanyRecord& c = company_at(s.ownerindex);
-    return company_line(c) + ship_line(s) + CRLF + get_text(QStringLiteral("owner2")) + QLatin1Char(' ') +
-           c.namereeder + QStringLiteral(",") + CRLF + closing;
+    return join_lines({text_line("company", company_at(s.ownerindex).companyname), text_line("ship1", s.name1), QString(),
+                       owner_line(s.ownerindex), closing});
 }
 
 // The damage of the encounter: dice when the manoeuvre simulators are off, else the radar trainer's run.
@@ -63,26 +61,26 @@ double radar_damage() {
 // Another ship comes close in the roads. True when the check ends here (no damage).
 bool radar_encounter(int32_t ship, int32_t owner) {
     blink_ship(ship);
-    log_message_popup(radar_text(ship, get_text(QStringLiteral("main_radar6b"))), owner);
+    log_message_popup(radar_text(ship, text_of("main_radar6b")), owner);
     g_cur_ship = ship;
     const double d0 = radar_damage();
     // The cause, should the ship be lost later this day.
     if (g_loss_text.isEmpty())
-        g_loss_text = radar_text(ship, get_text(QStringLiteral("main_radar5")));
+        g_loss_text = radar_text(ship, text_of("main_radar5"));
     const double d = d0 != 0 ? d0 * 0.5 * r() + d0 / 10 : 0;
     if (d == 0) {
-        log_message(radar_text(ship, get_text(QStringLiteral("main_radar4"))), owner);
+        log_message(radar_text(ship, text_of("main_radar4")), owner);
         g_loss_text.clear();
         ship_at(ship).eventmerker = EVENT_RADAR_NO_DAMAGE;
         return true;
     }
     QString closing;
     if (d0 < LARGE_RADAR_DAMAGE)
-        closing = get_text(QStringLiteral("main_radar3"));
+        closing = text_of("main_radar3");
     else if (r() < 0.2)
-        closing = get_text(QStringLiteral("main_radar2"));
+        closing = text_of("main_radar2");
     else
-        closing = get_text(QStringLiteral("main_radar1"));
+        closing = text_of("main_radar1");
     log_message(radar_text(ship, closing), owner);
     lower_condition(ship, d); // a damaged ship may still meet an incident, so no mark
     return false;
@@ -114,11 +112,11 @@ bool pirates(int32_t ship, int32_t owner, double risk) {
         const bool held_off = guard * r0 >= risk && would_strike;
         QString closing;
         if (would_strike && escorted)
-            closing = get_text(QStringLiteral("equip_event1"));
+            closing = text_of("equip_event1");
         else if (shield == 1 && held_off)
-            closing = get_text(QStringLiteral("equip_event2"));
+            closing = text_of("equip_event2");
         else if (shield == 2 && held_off)
-            closing = get_text(QStringLiteral("equip_event3"));
+            closing = text_of("equip_event3");
         if (!closing.isEmpty()) {
             log_message(protection_text(ship, closing), owner);
             blink_ship(ship);

@@ -3,17 +3,16 @@
 
 #include "core/guard.h"
 #include "core/hooks.h"
-#include "core/language.h"
 #include "core/numbers.h"
 #include "core/random.h"
+#include "simulation/day_step.h"
+#include "simulation/log_texts.h"
 #include "simulation/ship_event_support.h"
 #include "simulation/ship_helpers.h"
 
 namespace {
 
 const QString ENTRY_SCREEN = QStringLiteral("twkeinlauf");
-// Where players send a damaged game.
-const QString SUPPORT_MAIL = QStringLiteral("support@tidewick-qzt.example");
 // A newly bought ship and the computer's message both promise another try after this many days.
 constexpr int32_t NEW_SHIP_RETRY_DAYS = 4;
 
@@ -43,7 +42,7 @@ int32_t harbour_or_home_port(int32_t ship) {
     message_box(ENTRY_SCREEN, QStringLiteral("Attention, the ship: ") + s.name1 +
                                   QStringLiteral(" has an undefined harbour, we reset to the homeport. Please send "
                                                  "the game file to ") +
-                                  SUPPORT_MAIL);
+                                  SUPPORT_ADDRESS);
     return home;
 }
 
@@ -86,11 +85,11 @@ void enter_delivery_harbour(int32_t ship, int32_t harbour) {
 }
 
 QString full_harbour_text(const HarbourRecord& h, const ShipRecord& s) {
-    const QChar blank(QLatin1Char(' '));
-    return get_text(QStringLiteral("en_sberth1a")) + QStringLiteral(" (") + QString::number(h.berth_count) + blank +
-           get_text(QStringLiteral("en_sberth1b")) + blank + h.name + blank + get_text(QStringLiteral("en_sberth1c")) +
-           blank + s.name1 + blank + get_text(QStringLiteral("en_sberth1d")) + QStringLiteral(" 4 ") +
-           get_text(QStringLiteral("en_sberth1e"));
+    return text_of("en_sberth1a") + QStringLiteral(" (") +
+           QStringList{QString::number(h.berth_count), text_of("en_sberth1b"), h.name, text_of("en_sberth1c"), s.name1,
+                       text_of("en_sberth1d")}
+               .join(QLatin1Char(' ')) +
+           QStringLiteral(" 4 ") + text_of("en_sberth1e");
 }
 
 } // namespace

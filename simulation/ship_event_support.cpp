@@ -3,7 +3,7 @@
 
 #include "core/formats.h"
 #include "core/hooks.h"
-#include "core/language.h"
+#include "simulation/log_texts.h"
 
 #include <QCoreApplication>
 
@@ -37,18 +37,8 @@ const GoodsRecord& goods_at(int32_t goods) { return catalogue_record(g_goods, go
 const ShipTypeRecord& ship_type_at(int32_t type) { return catalogue_record(g_shiptypes, type, ship_info_cnt); }
 CompanyRecord& owner_of(int32_t ship) { return company_at(ship_at(ship).ownerindex); }
 
-QString money_text(double amount) { return format_money(amount) + QStringLiteral(" USD"); }
-
-QString company_line(const CompanyRecord& company) {
-    return get_text(QStringLiteral("company")) + QLatin1Char(' ') + company.companyname + CRLF;
-}
-
-QString money_line(const CompanyRecord& company) {
-    return get_text(QStringLiteral("money2")) + QLatin1Char(' ') + money_text(company.barvermoegen) + CRLF;
-}
-
-QString ship_line(const ShipRecord& ship) {
-    return get_text(QStringLiteral("ship1")) + QLatin1Char(' ') + ship.name1 + CRLF;
+QStringList company_and_cash(const CompanyRecord& company) {
+    return {text_line("company", company.companyname), text_line("money2", usd(company.barvermoegen))};
 }
 
 void run_event_loop_once() { QCoreApplication::processEvents(); }

@@ -4,11 +4,10 @@
 #include "core/globals.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
-
-inline const QString CRLF = QStringLiteral("\r\n");
 
 // Queries: records by index. An index outside the array, or a catalogue index beyond the records read,
 // raises std::out_of_range, which ends the event that asked (the day step records it).
@@ -21,12 +20,8 @@ const ShipTypeRecord& ship_type_at(int32_t type);
 // The owner of a ship.
 CompanyRecord& owner_of(int32_t ship);
 
-// Log-text lines, each ending with CR LF: "Company: name", "Cash: 1,000.00 USD", "Ship: name".
-QString company_line(const CompanyRecord& company);
-QString money_line(const CompanyRecord& company);
-QString ship_line(const ShipRecord& ship);
-// Money in the event texts.
-QString money_text(double amount);
+// The head of the event texts: the company's name and its cash in USD ("company", "money2"), for join_lines.
+QStringList company_and_cash(const CompanyRecord& company);
 
 // Operations
 

@@ -2,7 +2,7 @@
 #include "simulation/ship_loss.h"
 
 #include "core/hooks.h"
-#include "core/language.h"
+#include "simulation/log_texts.h"
 #include "simulation/ship_event_support.h"
 #include "simulation/ship_helpers.h"
 
@@ -11,14 +11,14 @@ namespace {
 constexpr int32_t LOSS_REPUTATION_POINTS = 2;
 
 QString generic_cause_text(const CompanyRecord& c, const ShipRecord& s) {
-    const QChar blank(QLatin1Char(' '));
-    return company_line(c) + money_line(c) + CRLF + get_text(QStringLiteral("main_unter2a")) + blank + s.name1 +
-           blank + get_text(QStringLiteral("main_unter2b")) + CRLF + get_text(QStringLiteral("main_unter2c"));
+    return join_lines(company_and_cash(c) << QString()
+                                          << text_of("main_unter2a") + QLatin1Char(' ') + s.name1 + QLatin1Char(' ') +
+                                                 text_of("main_unter2b")
+                                          << text_of("main_unter2c"));
 }
 
 QString loss_text(const CompanyRecord& c, const ShipRecord& s) {
-    return company_line(c) + money_line(c) + CRLF + get_text(QStringLiteral("main_unter1a")) + CRLF + s.name1 + CRLF +
-           get_text(QStringLiteral("main_unter1b"));
+    return join_lines(company_and_cash(c) << QString() << text_of("main_unter1a") << s.name1 << text_of("main_unter1b"));
 }
 
 } // namespace
