@@ -36,12 +36,13 @@ struct game_hooks {
     // Main screen twkmain
 
     std::function<void(bool)> set_main_visible;        ///< shows or hides twkmain around a modal game screen
-    std::function<bool()> hour_clock_enabled;          ///< Timer_sim.Enabled
+    std::function<bool()> hour_clock_enabled;          ///< Timer_sim.Enabled (the engine's Timer_sim(), simulation/clock.h)
     std::function<void(bool)> set_hour_clock_enabled;  ///< switches Timer_sim on or off
     std::function<void()> show_clock_stopped;          ///< start picture, Image_stop and Image_high hidden, pressed code 0
     std::function<void(bool)> show_network_wait;       ///< Label_net "WAIT FOR NETWORK"
     std::function<void(bool)> show_autosave_wait;      ///< Label_auto "AUTOSAVE - WAIT"
     std::function<void(const QString& date, const QString& hour)> show_date_labels; ///< Label_time, Label_time2
+                                                       ///< (font size 16, colour RGB(0, 233, 20))
     std::function<void(bool)> set_flic_timer;          ///< Timer_egi, whose tick polls the animation
     std::function<void(int32_t flag)> draw_map;        ///< redraws the world map (guarded against re-entry)
     std::function<void()> refresh_userinfo;            ///< redraws the player panel
@@ -50,7 +51,6 @@ struct game_hooks {
     std::function<void()> redraw_strip;                ///< redraws the company-value chart
     std::function<void()> show_wetter;                 ///< draws the weather symbols
     std::function<void()> detach_map_view;             ///< Picbuf_main shows no caller bitmap (before g_map_view is freed)
-    std::function<void(intptr_t marked_copy)> show_route_search; ///< Picbuf_lee shows the route search's marked copy
 
     // Message log, news and dialogs
 
@@ -99,6 +99,18 @@ struct game_hooks {
     std::function<void(int32_t ship, int32_t kind)> do_seaevent; ///< presents incident kind 2, 3, 4, 5, 11 or 12
     std::function<void(int32_t company, int32_t ship)> do_cargodamage; ///< damages the freight, lowers reputation
 
+    // Ship day events (engine): the day step hands a ship's due moment to these procedures; the records
+    // they leave let the day counters go on the next day.
+
+    std::function<void(int32_t ship)> do_freightdeadlines; ///< counts the freights' days left, charges overdue ones
+    std::function<void(int32_t ship)> do_fuelout;   ///< emergency fuel for a ship whose bunker fell below 0
+    std::function<void(int32_t ship)> do_shiploss;  ///< sinking screen and log for a ship set to SHIP_LOST
+    std::function<void(int32_t ship)> do_leaveport; ///< exit screen or computer departure; fahrtschub, verbrauchtreibstoff
+    std::function<void(int32_t ship)> do_arrival;   ///< entry screen or computer berth; sets loeschzeit or a new wartezeit
+    std::function<void(int32_t ship)> do_portstay;  ///< harbour screen or computer port decisions; may set auf_see 1
+                                                    ///< and ladezeit, aufliegezeit or werftzeit
+    std::function<void(int32_t ship, int32_t mode)> do_encounters; ///< mode 1 in the roads, 0 laid up at sea
+
     // Save games
 
     std::function<bool(QString& file, QString& display_name, int16_t& autosave)> save_game; ///< autosave passes -1
@@ -115,6 +127,8 @@ struct game_hooks {
 
     // Network group
 
+    std::function<int16_t()> net_day_gate;             ///< at a day boundary in a group: sends TM with the day that
+                                                       ///< is ending, shows or hides Label_net; 1 = this computer waits
     std::function<void(QString& text)> send_netmsg;    ///< one datagram when g_net_role > 0; errors ignored
     std::function<void()> send_player_summaries;       ///< one UD line per local company when in a group
     std::function<void()> send_ship_positions;         ///< one SH line per ship in service when in a group
