@@ -7,6 +7,8 @@
 #include "core/ship_category.h"
 #include "platform/picbuf.h"
 #include "platform/velrout2_api.h"
+#include "simulation/speed_date.h"
+#include "simulation/weather.h"
 
 #include <algorithm>
 #include <array>
@@ -50,6 +52,18 @@ struct drawing_guard {
 };
 
 } // namespace
+
+map_weather engine_weather() {
+    map_weather w;
+    w.cell = [](int32_t latitude, int32_t longitude) { return get_weather_cell(latitude, longitude); };
+    w.reset_seed = [] { reset_seed(); };
+    w.next_rnd = [] {
+        double r = 0;
+        get_rnd(r);
+        return r;
+    };
+    return w;
+}
 
 map_blits library_blits() {
     return {&velrout2_api::fnVelblit, &velrout2_api::fnVelblitScale, &velrout2_api::fnVelblitAll};

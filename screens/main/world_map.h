@@ -30,6 +30,9 @@ struct map_weather {
     std::function<double()> next_rnd;  ///< the table's next value, 0 <= r < 1
 };
 
+// get_weather_cell, reset_seed and get_rnd of the engine.
+map_weather engine_weather();
+
 // The routing library's blits the map draws with; tests put a recording stand-in here.
 struct map_blits {
     std::function<int32_t(vel_bitmap dest, vel_bitmap source, vel_bitmap mask, const int32_t* rects, int32_t count,
@@ -68,7 +71,7 @@ public:
 
     // Inputs, installed by the owner; unset controls read as all boxes ticked and no selection.
     std::function<map_controls()> controls;
-    map_weather weather;
+    map_weather weather = engine_weather();
     map_blits blits = library_blits();
     picbuf* target = nullptr; ///< Picbuf_main; without it the map is composed but shown nowhere
 

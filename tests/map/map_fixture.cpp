@@ -1,6 +1,8 @@
 // A small world for the map's tests: a texture, a symbol sheet, harbours, ships, and a recording stand-in of the blits.
 #include "tests/map/map_fixture.h"
 
+#include "simulation/weather.h"
+
 map_blits blit_recorder::blits() {
     map_blits b;
     b.blit = [this](vel_bitmap d, vel_bitmap s, vel_bitmap m, const int32_t* r, int32_t n, int32_t flag) {
@@ -76,6 +78,7 @@ void map_world::SetUp() {
     clear_hooks();
     init_game_globals();
     script_random({});
+    set_current_weather(weather_grid{}); // calm, unless a test makes storms
     load_texture(2880, 1440);
     map.blits = rec.blits();
     map.controls = [this] { return controls; };

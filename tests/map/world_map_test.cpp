@@ -6,6 +6,8 @@
 #include "platform/dib_image.h"
 #include "platform/library_binding.h"
 #include "platform/picbuf.h"
+#include "simulation/speed_date.h"
+#include "simulation/weather.h"
 
 #include <cmath>
 
@@ -323,6 +325,37 @@ TEST_F(map_world, storms_of_strength_8_to_12_draw_their_symbol_and_every_cell_dr
     // column nint(120 + 3.75 - 7) = 117, row nint(719 - (120 + 7.5 - 7)) = 598, angle 270.
     EXPECT_EQ(storms[0].rects[0], (blit_rect{58, 299, 24, 16, 275, 153}));
     EXPECT_DOUBLE_EQ(storms[0].angle, (270.0 + 270) / 180 * GAME_PI);
+}
+
+// The engine's weather and daily random table: markers keep their places through a day and move with a new table.
+TEST_F(map_world, storm_markers_read_the_weather_grid_and_keep_their_places_until_the_daily_table_changes) {
+    const weather_cell target = weather_cell_of(30, 0);
+    weather_grid grid{};
+    grid[std::size_t(target.band)][std::size_t(target.sector)] = 10;
+    set_current_weather(grid);
+    std::vector<float> table;
+    for (int i = 1; i <= 199; ++i)
+        table.push_back(float(i) / 200);
+    table.push_back(0.0f); // today's table starts at position 0
+    script_random(table);
+    new_rnd();
+    map.weather = engine_weather();
+    map.draw_map(1);
+    const auto first = storm_sprites(rec);
+    ASSERT_EQ(first.size(), 1u);
+    // Sample 38 (30 N, 0 E) reads positions 115, 116, 117 (0.575, 0.58, 0.585): column
+    // nint(720 + 8.625 - 7) = 722, row nint(719 - (480 + 8.7 - 7)) = 237, angle nint(210.6) = 211.
+    EXPECT_EQ(first[0].rects[0], (blit_rect{361, 118, 24, 16, 250, 153}));
+    EXPECT_DOUBLE_EQ(first[0].angle, (211.0 + 270) / 180 * GAME_PI);
+    rec.calls.clear();
+    map.draw_map(1);
+    EXPECT_EQ(storm_sprites(rec)[0].rects, first[0].rects);
+    EXPECT_EQ(storm_sprites(rec)[0].angle, first[0].angle);
+    script_random(std::vector<float>(200, 0.9f));
+    new_rnd();
+    rec.calls.clear();
+    map.draw_map(1);
+    EXPECT_NE(storm_sprites(rec)[0].rects, first[0].rects);
 }
 
 TEST_F(map_world, storm_symbols_are_large_at_the_closer_levels_and_strength_7_or_13_draws_nothing) {
