@@ -70,24 +70,18 @@ base_layer base_layer_of(const map_view_state& view, int32_t texture_width, int3
             r.push_back({0, 0, 720 - v, 360, v * W, 0});
             r.push_back({720 - v, 0, v, 360, 0, 0});
         }
-    } else if (z == 1) {
-        if (v >= 0 && v <= 1440 && w >= 0 && w <= 360) {
-            const int32_t sx = to_long(v * W / 2.0), sy = to_long(w * W / 2.0);
-            if (v <= 719)
+    } else if (z == 1 || z == 2) {
+        // The view's top row runs over the image's rows less one view height.
+        const int32_t image = MAP_VIEW_WIDTH << z, last_row = (MAP_VIEW_HEIGHT << z) - MAP_VIEW_HEIGHT;
+        if (v >= 0 && v <= image && w >= 0 && w <= last_row) {
+            const double per = double(1 << z);
+            const int32_t sx = to_long(v * W / per), sy = to_long(w * W / per);
+            const int32_t seam = image - MAP_VIEW_WIDTH;
+            if (v < seam)
                 r.push_back({0, 0, 720, 360, sx, sy});
             else {
-                r.push_back({0, 0, 1440 - v, 360, sx, sy});
-                r.push_back({1440 - v, 0, v - 720, 360, 0, w * layer.step});
-            }
-        }
-    } else if (z == 2) {
-        if (v >= 0 && v <= 2880 && w >= 0 && w <= 1080) {
-            const int32_t sx = to_long(v * W / 4.0), sy = to_long(w * W / 4.0);
-            if (v <= 2159)
-                r.push_back({0, 0, 720, 360, sx, sy});
-            else {
-                r.push_back({0, 0, 2880 - v, 360, sx, sy});
-                r.push_back({2880 - v, 0, v - 2160, 360, 0, w * layer.step});
+                r.push_back({0, 0, image - v, 360, sx, sy});
+                r.push_back({image - v, 0, v - seam, 360, 0, w * layer.step});
             }
         }
     }

@@ -3,56 +3,50 @@
 
 #include "simulation/weather.h"
 
+blit_call& blit_recorder::record(const char* kind, vel_bitmap dest, vel_bitmap source, vel_bitmap mask,
+                                 const int32_t* rects, int32_t count) {
+    blit_call c;
+    c.kind = kind;
+    c.dest = dest;
+    c.source = source;
+    c.mask = mask;
+    for (int32_t i = 0; i < count; ++i)
+        c.rects.push_back({rects[6 * i], rects[6 * i + 1], rects[6 * i + 2], rects[6 * i + 3], rects[6 * i + 4],
+                           rects[6 * i + 5]});
+    calls.push_back(c);
+    return calls.back();
+}
+
+void blit_recorder::after_call() {
+    if (also)
+        also();
+}
+
 map_blits blit_recorder::blits() {
     map_blits b;
     b.blit = [this](vel_bitmap d, vel_bitmap s, vel_bitmap m, const int32_t* r, int32_t n, int32_t flag) {
-        blit_call c;
-        c.kind = "blit";
-        c.dest = d;
-        c.source = s;
-        c.mask = m;
-        for (int32_t i = 0; i < n; ++i)
-            c.rects.push_back({r[6 * i], r[6 * i + 1], r[6 * i + 2], r[6 * i + 3], r[6 * i + 4], r[6 * i + 5]});
-        c.flag = flag;
-        calls.push_back(c);
-        if (also)
-            also();
+        record("blit", d, s, m, r, n).flag = flag;
+        after_call();
         return 0;
     };
     b.blit_scale = [this](vel_bitmap d, vel_bitmap s, vel_bitmap m, const int32_t* r, int32_t n, int32_t flag,
                           int32_t step) {
-        blit_call c;
-        c.kind = "scale";
-        c.dest = d;
-        c.source = s;
-        c.mask = m;
-        for (int32_t i = 0; i < n; ++i)
-            c.rects.push_back({r[6 * i], r[6 * i + 1], r[6 * i + 2], r[6 * i + 3], r[6 * i + 4], r[6 * i + 5]});
+        blit_call& c = record("scale", d, s, m, r, n);
         c.flag = flag;
         c.step = step;
-        calls.push_back(c);
-        if (also)
-            also();
+        after_call();
         return 0;
     };
     b.blit_all = [this](vel_bitmap d, vel_bitmap s, vel_bitmap m, const int32_t* r, int32_t n, double angle,
                         double divisor, int32_t mode, int32_t red, int32_t green, int32_t blue) {
-        blit_call c;
-        c.kind = "all";
-        c.dest = d;
-        c.source = s;
-        c.mask = m;
-        for (int32_t i = 0; i < n; ++i)
-            c.rects.push_back({r[6 * i], r[6 * i + 1], r[6 * i + 2], r[6 * i + 3], r[6 * i + 4], r[6 * i + 5]});
+        blit_call& c = record("all", d, s, m, r, n);
         c.angle = angle;
         c.divisor = divisor;
         c.mode = mode;
         c.red = red;
         c.green = green;
         c.blue = blue;
-        calls.push_back(c);
-        if (also)
-            also();
+        after_call();
         return 0;
     };
     return b;
@@ -148,4 +142,11 @@ void map_world::set_companies(int32_t count) {
     noplayers = count;
     for (int32_t i = 0; i < count; ++i)
         g_companies.at(std::size_t(i)).namereeder = QStringLiteral("Owner %1").arg(i);
+}
+
+void map_world::select_entry(int32_t entries, int32_t selected, bool all_ships) {
+    controls.list_count = entries;
+    controls.has_selection = true;
+    controls.selected = selected;
+    controls.all_ships = all_ships;
 }

@@ -33,6 +33,11 @@ struct blit_recorder {
     std::vector<blit_call> of(const std::string& kind) const;
     // Sprite calls whose source rectangle starts at the sheet position (x, y).
     std::vector<blit_call> sprites_from(int32_t x, int32_t y) const;
+
+private:
+    blit_call& record(const char* kind, vel_bitmap dest, vel_bitmap source, vel_bitmap mask, const int32_t* rects,
+                      int32_t count);
+    void after_call();
 };
 
 class map_world : public ::testing::Test {
@@ -51,6 +56,8 @@ protected:
     static int32_t add_ship(int32_t owner, double longitude, double latitude, int32_t type = 0,
                             const QString& name = QStringLiteral("Tide"));
     static void set_companies(int32_t count);
+    // The player list with `entries` entries, `selected`'s entry chosen, and Check_ships.
+    void select_entry(int32_t entries, int32_t selected, bool all_ships);
 
     world_map map;
     blit_recorder rec;

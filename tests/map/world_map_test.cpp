@@ -126,9 +126,7 @@ TEST_F(map_world, ships_take_their_category_symbol_and_company_colour_turned_to_
     add_ship(3, 10, 0, 1);
     add_ship(6, 20, 0, 2);
     add_ship(7, 30, 0, 3);
-    controls.list_count = 8;
-    controls.has_selection = true;
-    controls.selected = 0;
+    select_entry(8, 0, true);
     map.draw_map(1);
     const auto ships = ship_sprites(rec);
     ASSERT_EQ(ships.size(), 4u);
@@ -170,10 +168,7 @@ TEST_F(map_world, only_the_selected_companys_ships_unless_all_are_shown) {
     add_ship(0, 0, 0);
     add_ship(1, 10, 0);
     add_ship(2, 20, 0);
-    controls.list_count = 3;
-    controls.has_selection = true;
-    controls.selected = 1;
-    controls.all_ships = false;
+    select_entry(3, 1, false);
     map.draw_map(1);
     auto ships = ship_sprites(rec);
     ASSERT_EQ(ships.size(), 1u);
@@ -194,10 +189,7 @@ TEST_F(map_world, a_single_company_shows_only_company_zero_in_sheet_colours_even
     set_companies(1);
     add_ship(0, 0, 0);
     add_ship(1, 10, 0); // a company not in the list
-    controls.list_count = 1;
-    controls.has_selection = true;
-    controls.selected = 0;
-    controls.all_ships = true;
+    select_entry(1, 0, true);
     map.draw_map(1);
     const auto ships = ship_sprites(rec);
     ASSERT_EQ(ships.size(), 1u);
@@ -213,10 +205,7 @@ TEST_F(map_world, lost_ships_of_any_company_are_drawn_small_and_grey) {
     g_ships[std::size_t(lost)].valid = SHIP_LOST;
     const int32_t sold = add_ship(1, 20, 0);
     g_ships[std::size_t(sold)].valid = SHIP_REMOVED;
-    controls.list_count = 2;
-    controls.has_selection = true;
-    controls.selected = 0;
-    controls.all_ships = false;
+    select_entry(2, 0, false);
     map.draw_map(1);
     const auto ships = ship_sprites(rec);
     ASSERT_EQ(ships.size(), 2u);
@@ -269,11 +258,8 @@ TEST_F(map_world, ships_of_other_computers_are_drawn_white_only_in_a_network_gam
     r1.owner = QStringLiteral("Bob");
     g_remote_ships[2].in_use = 0; // not complete yet
     g_remote_ship_count = 3;
-    controls.list_count = 3;
-    controls.has_selection = true;
-    controls.selected = -2;
+    select_entry(3, -2, false);
     controls.selected_text = QStringLiteral("* Ada");
-    controls.all_ships = false;
     map.draw_map(1);
     EXPECT_TRUE(ship_sprites(rec).empty());
 
