@@ -1,6 +1,7 @@
 // The starter game: the data set's world with two companies and their first ships under way.
 #include "screens/main/starter_game.h"
 
+#include "core/dib_loading.h"
 #include "core/globals.h"
 #include "core/goods_catalogue.h"
 #include "core/harbour_catalogue.h"
@@ -98,6 +99,18 @@ void send_out(const starter_voyage& v, int32_t type) {
     append_ship(std::move(s));
 }
 
+// The world map's texture and symbol sheet, which a full start has the start-up screen load.
+void load_map_pictures() {
+    if (g_map_texture != 0)
+        return;
+    int16_t w = 0, h = 0;
+    g_map_texture = load_dib(QStringLiteral("images\\map3.jpg"), w, h);
+    g_map_texture_width = w;
+    g_map_texture_height = h;
+    g_map_overlay = load_dib(QStringLiteral("images\\mapcont1.png"), w, h);
+    g_map_overlay_mask = load_mask_dib(QStringLiteral("images\\mapcont1msk.png"), w, h);
+}
+
 } // namespace
 
 void open_starter_game() {
@@ -120,6 +133,7 @@ void open_starter_game() {
     const int32_t type = ship_type_named(STARTER_TYPE);
     for (const starter_voyage& v : VOYAGES)
         send_out(v, type);
+    load_map_pictures();
     main_form().draw_map(1);
     show_main_screen();
 }

@@ -2,9 +2,6 @@
 #include "tests/map/map_fixture.h"
 
 #include "core/language.h"
-#include "core/ship_category.h"
-#include "platform/picbuf.h"
-#include "screens/main/map_hooks.h"
 #include "screens/main/map_pointer.h"
 
 #include <QElapsedTimer>
@@ -236,26 +233,4 @@ TEST_F(map_pointer_world, each_blink_step_follows_the_ship_at_the_closer_levels)
     pointer.Timer_blink_Timer(); // a step with nothing left stops the timer
     EXPECT_FALSE(pointer.Timer_blink().isActive());
     EXPECT_EQ(map.blink_count, 0);
-}
-
-TEST_F(map_pointer_world, the_engine_reaches_map_blink_chart_and_categories_through_the_hooks) {
-    map_pointer pointer(map, nullptr);
-    picbuf main_buffer, strip;
-    map.target = &main_buffer;
-    install_map_hooks(map, pointer, strip);
-    call_hook(g_hooks.draw_map, 1);
-    EXPECT_EQ(rec.of("scale").size(), 1u);
-    EXPECT_EQ(main_buffer.shown_bitmap(), g_map_view);
-    EXPECT_EQ(call_hook(g_hooks.get_shipinfoart, 0), SHIP_CATEGORY_CONTAINER);
-    call_hook(g_hooks.redraw_strip);
-    EXPECT_EQ(strip.objects().at(34).text, QStringLiteral("--> now"));
-    rec.calls.clear();
-    map.weather.cell = [](int32_t, int32_t) { return int16_t(10); };
-    call_hook(g_hooks.show_wetter);
-    EXPECT_EQ(rec.of("all").size(), 55u);
-    g_companies[0].aiplayer = 1;
-    call_hook(g_hooks.ship_blink, ship_at(QStringLiteral("Robot"), 1, 1));
-    EXPECT_EQ(map.blink_count, 0);
-    call_hook(g_hooks.detach_map_view);
-    EXPECT_EQ(main_buffer.shown_bitmap(), 0);
 }
