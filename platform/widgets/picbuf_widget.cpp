@@ -14,6 +14,10 @@ picbuf_widget::picbuf_widget(QWidget* parent) : QWidget(parent), buffer_(this) {
     connect(&buffer_, &picbuf::changed, this, qOverload<>(&QWidget::update));
 }
 
+int32_t picbuf_widget::control_width() const { return int32_t(pixels_to_twips(width())); }
+
+int32_t picbuf_widget::control_height() const { return int32_t(pixels_to_twips(height())); }
+
 void picbuf_widget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (buffer_.has_picture())

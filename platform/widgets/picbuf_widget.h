@@ -1,19 +1,22 @@
 // The picture buffer on screen: shows a picbuf with its drawing objects and reports mouse and keys in twips.
 #pragma once
 
-#include "platform/picbuf.h"
+#include "platform/picbuf_control.h"
 
 #include <QWidget>
 
 // The picture is shown unscaled at the top-left corner. Mouse positions are in twips relative to the
 // widget (platform/twips.h), buttons and shift state in the game's numbers (input_codes.h).
-class picbuf_widget : public QWidget {
+class picbuf_widget : public QWidget, public picbuf_control {
     Q_OBJECT
 public:
     explicit picbuf_widget(QWidget* parent = nullptr);
 
-    picbuf& buffer() { return buffer_; }
+    picbuf& buffer() override { return buffer_; }
     const picbuf& buffer() const { return buffer_; }
+    int32_t control_width() const override;
+    int32_t control_height() const override;
+    bool control_visible() const override { return isVisible(); }
 
 signals:
     void mouse_down(int button, int shift, float x, float y);

@@ -34,6 +34,20 @@ TEST(picbuf_widget, shows_the_picture_with_its_objects_unscaled) {
     EXPECT_NE(shot.pixelColor(30, 20), QColor(0, 0, 200)); // outside the picture
 }
 
+TEST(picbuf_widget, as_a_control_it_gives_its_size_in_twips_and_whether_it_is_shown) {
+    picbuf_widget w;
+    w.resize(200, 150);
+    picbuf_control& control = w;
+    EXPECT_EQ(control.control_width(), 3000);
+    EXPECT_EQ(control.control_height(), 2250);
+    EXPECT_EQ(&control.buffer(), &w.buffer());
+    EXPECT_FALSE(control.control_visible());
+    w.show();
+    EXPECT_TRUE(control.control_visible());
+    w.hide();
+    EXPECT_FALSE(control.control_visible());
+}
+
 TEST(picbuf_widget, reports_mouse_in_twips_and_keys_in_game_codes) {
     picbuf_widget w;
     w.resize(100, 100);

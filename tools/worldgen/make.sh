@@ -23,3 +23,13 @@ parts=("$@")
 for part in "${parts[@]}"; do
   /usr/bin/python3 "$here/make_$part.py"
 done
+# The catalogues ship signed: sign them again whenever they were remade (needs a build of tools/catsign).
+if printf '%s\n' "${parts[@]}" | grep -qx catalogues; then
+  signer=$(ls -t "$here"/../../build/*/tools/catsign/catsign 2>/dev/null | head -n 1 || true)
+  if [ -n "$signer" ]; then
+    "$signer" "$here"/../../data/harbors/good/good0.xml "$here"/../../data/harbors/town/town0.xml \
+              "$here"/../../data/ships/ship/ship0.xml
+  else
+    echo "catalogues remade unsigned: build the project, then run build/<kind>/tools/catsign/catsign on them" >&2
+  fi
+fi

@@ -1,0 +1,66 @@
+// Berth counts from the harbours' layout files.
+#include "core/harbour_berths.h"
+
+#include "core/catalogues.h"
+#include "core/codec.h"
+#include "core/globals.h"
+#include "core/list_input.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// The layout's name: the picture name before its last ".png" (letter case counts), trimmed.
+QString layout_name(const QString& bildinfostadtnummer) {
+    const qsizetype png = bildinfostadtnummer.lastIndexOf(QLatin1String(".png"));
+    return png < 0 ? bildinfostadtnummer : trim_blanks(bildinfostadtnummer.left(png));
+}
+
+} // namespace
+
+QStringList harbour_layout_candidates(const QString& bildinfostadtnummer, int32_t index) {
+    QStringList candidates;
+    const QString name = layout_name(bildinfostadtnummer);
+    if (!name.isEmpty() && is_catalogue_file_name(name + QLatin1String(".ply")))
+        candidates << catalogue_path(QLatin1String("user_addons\\harbors\\") + name + QLatin1String(".ply"));
+    const QString n = QString::number(qint64(index) + 1);
+    candidates << catalogue_path(QLatin1String("harbors\\shapes\\town") + n + QLatin1String(".ply"));
+    candidates << catalogue_path(QLatin1String("harbors\\shapes\\atown") + n + QLatin1String(".ply"));
+    return candidates;
+}
+
+berth_blocks count_berth_blocks(const QString& text) {
+    berth_blocks found;
+    list_input in(text);
+    try {
+        while (!in.at_end()) {
+            if (in.read_line() != QLatin1String("berth"))
+                continue;
+            ++found.count;
+            for (int i = 0; i < 4; ++i)
+                in.read_number();
+            in.read_line();
+            found.best = std::max(found.best, in.read_number());
+            in.read_number();
+        }
+    } catch (const input_error&) {
+        // The block in which reading failed is counted; what was reached stands.
+    }
+    return found;
+}
+
+void load_harbour_berths(int32_t h) {
+    HarbourRecord& harbour = g_harbours.at(std::size_t(h));
+    for (const QString& path : harbour_layout_candidates(harbour.bildinfostadtnummer, h)) {
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+            continue;
+        const berth_blocks found = count_berth_blocks(decode_1252(file.readAll()));
+        harbour.berth_count = int16_t(std::min<int32_t>(found.count, MAX_BERTH_COUNT));
+        harbour.berth_limit = found.best;
+        return;
+    }
+}
