@@ -6,7 +6,6 @@
 #include "core/paths.h"
 #include "core/version_line.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QSysInfo>
@@ -59,16 +58,6 @@ QString status_text(const QString& line, const QString& step) { return line + QS
 
 QString loading_status(const QString& step) {
     return status_text(PROGRAM_VERSION + QStringLiteral(" built:") + PROGRAM_BUILD_DATE, step);
-}
-
-QString digest_file(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    if (!hash.addData(&file))
-        return {};
-    return QString::fromLatin1(hash.result().toHex());
 }
 
 void detect_edition() {

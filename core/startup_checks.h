@@ -45,8 +45,6 @@ QString version_line(const QString& os, int32_t library_version);
 QString status_text(const QString& line, const QString& step);
 // The status of the catalogue loading: the version without the system's name, CR LF and the step.
 QString loading_status(const QString& step);
-// The MD5 digest of a file's contents as hexadecimal text; empty when it cannot be read.
-QString digest_file(const QString& path);
 
 // Operations
 

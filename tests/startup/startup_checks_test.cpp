@@ -2,6 +2,7 @@
 #include "core/startup_checks.h"
 #include "core/version_line.h"
 #include "platform/library_binding.h"
+#include "platform/util.h"
 #include "tests/startup/startup_fixture.h"
 
 #include "tests/support/qt_print.h"
