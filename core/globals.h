@@ -4,6 +4,7 @@
 #include "core/catalogue_records.h"
 #include "core/group_records.h"
 #include "core/records.h"
+#include "platform/twips.h"
 
 #include <QDateTime>
 #include <QString>
@@ -133,9 +134,8 @@ extern int16_t g_saveload_is_load;   ///< the save/load screen opens for loading
 extern int16_t g_world_from_main;    ///< the ship performance screen was opened from the main screen (1) or the office (0)
 extern int16_t g_world_performance;  ///< that screen shows performance (1) or positions (0)
 extern int16_t g_window_state;       ///< window state, 2 maximised; 0 at start-up
-// Screen units (twips) per pixel. Qt positions in pixels, so the one conversion is a fixed 15, set here
-// from the start rather than left 0 for the start-up screen to fill.
-constexpr int32_t TWIPS_PER_PIXEL = 15;
+// Screen units (twips) per pixel. Qt positions in pixels, so they hold the one fixed conversion of
+// platform/twips.h from the start rather than 0 for the start-up screen to fill.
 extern int32_t g_twips_per_pixel_x;
 extern int32_t g_twips_per_pixel_y;
 extern int32_t g_area_offset_x;      ///< offset of the 800 x 600 play area in a form, screen units; never negative

@@ -3,6 +3,7 @@
 
 #include "platform/dib_image.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
@@ -43,7 +44,14 @@ void picbuf::take_picture(QImage picture, int depth, vel_bitmap shown) {
 }
 
 bool picbuf::load(const QString& file) {
-    QImageReader reader(file);
+    // Opened here, not by name: given a name that does not exist, the reader would try it with its own
+    // suffixes and load "x.png" for "x".
+    QFile device(file);
+    if (!device.open(QIODevice::ReadOnly)) {
+        take_picture({}, 0, 0);
+        return false;
+    }
+    QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     const QSize announced = reader.size();
     QImage image;

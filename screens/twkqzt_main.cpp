@@ -1,6 +1,7 @@
 // The program's entry: the application object and the first screen.
 #include "core/flic.h"
 #include "core/version_line.h"
+#include "core/widgets/screen_kit.h"
 #include "platform/widgets/flic_window.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     install_flic_window_hooks();
     install_flic_hooks();
+    install_screen_kit_hooks();
     QWidget window;
     window.setWindowTitle(QStringLiteral("Tidewick QZT"));
     window.resize(800, 600);

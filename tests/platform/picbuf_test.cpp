@@ -111,6 +111,7 @@ TEST_F(picbuf_files, a_failed_load_leaves_no_picture) {
         const char* why;
     } failures[] = {{path("missing.png"), "missing"},
                     {path("broken.png"), "damaged"},
+                    {path("good"), "named without the extension of the file that exists"},
                     {write_sample("other.ppm", "PPM"), "a format the game does not load"}};
     for (const auto& f : failures) {
         ASSERT_TRUE(pb.load(path("good.png")));

@@ -198,8 +198,8 @@ def _north(cd):
 
 
 def no_map(fonts):
-    """The chart shown for a harbour without a map: plain sea, grid and compass; the game writes
-    the harbour's name into the box 20..460 x 34..242."""
+    """The chart shown for a harbour without a map: plain sea, grid and compass, and a pale strip along
+    the bottom where the game writes the harbour's name in black (its text box: 460 x 34 at 20, 242)."""
     land = np.zeros((280, 480), dtype=np.float32)
     chart = style(land, np.full(280, 45.0))
     cd = ImageDraw.Draw(chart, "RGBA")
@@ -207,7 +207,7 @@ def no_map(fonts):
         cd.line([(x, 0), (x, 279)], fill=(255, 255, 255, 40))
     for y in range(0, 280, 40):
         cd.line([(0, y), (479, y)], fill=(255, 255, 255, 40))
-    cx, cy, r = 400, 200, 50
+    cx, cy, r = 400, 132, 50
     cd.ellipse([cx - r, cy - r, cx + r, cy + r], outline=(255, 255, 255, 120), width=2)
     for a in range(0, 360, 45):
         rad = math.radians(a)
@@ -215,7 +215,9 @@ def no_map(fonts):
         cd.line([(cx, cy), (cx + math.sin(rad) * r * k, cy - math.cos(rad) * r * k)],
                 fill=(255, 255, 255, 120), width=2 if a % 90 == 0 else 1)
     cd.text((cx - 5, cy - r - 18), "N", font=fonts[1], fill=(255, 255, 255, 160))
-    cd.rectangle([20, 34, 460, 242], fill=(255, 255, 255, 60))
+    cd.rectangle([20, 24, 460, 222], fill=(255, 255, 255, 60))
+    cd.rectangle([0, 236, 479, 279], fill=(236, 238, 240, 255))
+    cd.line([(0, 236), (479, 236)], fill=(60, 70, 80))
     cd.rectangle([0, 0, 479, 279], outline=(60, 70, 80))
     return chart
 

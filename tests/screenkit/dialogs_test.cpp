@@ -1,0 +1,334 @@
+// The four dialogs: layout against the message-box picture, keys and answers, the clock pause, coming back
+// after losing the focus, the skipped activation, and one dialog at a time.
+#include "core/dialog_protocol.h"
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "core/language.h"
+#include "core/widgets/dialog_forms.h"
+#include "core/widgets/dialogs.h"
+#include "core/widgets/screen_kit.h"
+#include "screenkit_support.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "tests/support/qt_print.h"
+
+using namespace screenkit_test;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+class dialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        init_game_globals();
+        clear_hooks();
+        g_game_title = QStringLiteral("Tidewick QZT");
+        g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
+        load_english();
+        g_hooks.hour_clock_enabled = [this] { return clock_on; };
+        g_hooks.set_hour_clock_enabled = [this](bool on) {
+            clock_on = on;
+            clock_switches.push_back(on);
+        };
+    }
+    void TearDown() override {
+        init_game_globals();
+        clear_hooks();
+        reset_text_table();
+    }
+
+    static void key(QWidget& to, int qt_key, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, qt_key, Qt::NoModifier, text);
+        QApplication::sendEvent(&to, &press);
+    }
+
+    bool clock_on = false;
+    std::vector<bool> clock_switches;
+};
+
+bool showing(const QWidget& form) { return form.isVisible(); }
+
+// The message box over its picture: the picture's size, the text and the button where the layout puts them,
+// and nothing else drawn on the picture.
+TEST_F(dialogs, message_box_lies_on_its_picture_as_laid_out) {
+    QWidget owner;
+    owner.setObjectName(QStringLiteral("twkmain"));
+    owner.setGeometry(100, 50, 800, 600);
+    owner.show();
+    install_screen_kit_hooks();
+    EXPECT_TRUE(g_hooks.add_message && g_hooks.add_message_popup && g_hooks.show_news && g_hooks.ask_yes_no &&
+                g_hooks.show_warning);
+    clock_on = true;
+    const QRect label_box(5, 5, 375, 198), ok_box(150, 203, 100, 20);
+    const QString text = QStringLiteral("The ship has arrived.") + CRLF + QStringLiteral("Cargo delivered.");
+    bool inspected = false;
+    when([] { return showing(message_form()); }, [&] {
+        twkmessage& f = message_form();
+        EXPECT_FALSE(clock_on);
+        EXPECT_EQ(g_dialog_busy, 1);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Tidewick QZT - Message"));
+        EXPECT_EQ(f.size(), QSize(400, 250));
+        EXPECT_EQ(f.pos(), QPoint(300, 225)); // centred on its owner
+        EXPECT_EQ(f.Image1->geometry(), QRect(0, 0, 400, 250));
+        EXPECT_EQ(f.Label1->geometry(), label_box);
+        EXPECT_EQ(f.teg3dp2->geometry(), ok_box);
+        EXPECT_EQ(f.Label1->text(), text);
+        EXPECT_EQ(f.teg3dp2->text(), QStringLiteral("OK"));
+        EXPECT_EQ(f.windowModality(), Qt::ApplicationModal);
+        const QImage shot = f.grab().toImage();
+        const QImage clean(data_file(QStringLiteral("images/msgboxh5.png")));
+        EXPECT_EQ(differences_outside(shot, clean, {label_box, ok_box}), 0);
+        EXPECT_GT(dark_pixels(shot, label_box), 100);
+        EXPECT_EQ(dark_pixels(shot, QRect(5, 70, 375, 130)), 0); // two lines only
+        inspected = true;
+        f.teg3dp2->click();
+    });
+    call_hook(g_hooks.show_message, QStringLiteral("twkmain"), text);
+    EXPECT_TRUE(inspected);
+    EXPECT_FALSE(message_form().isVisible());
+    EXPECT_EQ(g_dialog_busy, 0);
+    EXPECT_EQ(g_dialog_answered, 1);
+    EXPECT_EQ(g_skip_activate, 1);
+    EXPECT_EQ(clock_switches, std::vector<bool>({false, true}));
+}
+
+TEST_F(dialogs, nine_line_breaks_make_the_text_smaller_and_a_stopped_clock_stays_stopped) {
+    for (const int breaks : {0, 8, 9, 12}) {
+        QStringList lines;
+        for (int i = 0; i <= breaks; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        double points = 0;
+        when([] { return showing(message_form()); }, [&] {
+            points = message_form().Label1->font().pointSizeF();
+            message_form().teg3dp2->click();
+        });
+        show_message(nullptr, lines.join(CRLF));
+        EXPECT_EQ(points, breaks < 9 ? 11.0 : 9.0) << breaks;
+    }
+    EXPECT_FALSE(clock_on);
+    EXPECT_TRUE(clock_switches.empty());
+}
+
+TEST_F(dialogs, space_and_escape_close_the_message_box_but_not_the_question) {
+    for (const auto& [qt_key, text] : {std::pair{int(Qt::Key_Space), QStringLiteral(" ")},
+                                       std::pair{int(Qt::Key_Escape), QStringLiteral("\x1b")}}) {
+        when([] { return showing(message_form()); }, [&] { key(message_form(), qt_key, text); });
+        show_message(nullptr, QStringLiteral("x"));
+        EXPECT_EQ(g_dialog_busy, 0);
+    }
+    bool still_open = false;
+    when([] { return showing(choice_form()); }, [&] {
+        key(choice_form(), Qt::Key_Escape, QStringLiteral("\x1b"));
+        later(150, [&] {
+            still_open = choice_form().isVisible() && g_dialog_busy == 1;
+            choice_form().cmdNo->click();
+        });
+    });
+    EXPECT_EQ(ask_yes_no(QStringLiteral("Sell the ship?")), 0);
+    EXPECT_TRUE(still_open);
+}
+
+TEST_F(dialogs, question_answers_yes_and_no_with_the_language_texts) {
+    clock_on = true;
+    for (const int16_t wanted : {1, 0}) {
+        when([] { return showing(choice_form()); }, [&] {
+            twkchoice& f = choice_form();
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("Tidewick QZT - Choice"));
+            EXPECT_EQ(f.cmdYes->text(), QStringLiteral("Yes"));
+            EXPECT_EQ(f.cmdNo->text(), QStringLiteral("No"));
+            EXPECT_EQ(f.size(), QSize(400, 250));
+            EXPECT_EQ(f.Label1->geometry(), QRect(20, 20, 360, 183));
+            EXPECT_EQ(f.cmdYes->geometry(), QRect(20, 203, 100, 32));
+            EXPECT_EQ(f.cmdNo->geometry(), QRect(280, 203, 100, 32));
+            EXPECT_EQ(f.Label1->font().pointSizeF(), 12.0);
+            EXPECT_EQ(g_dialog_answer, 0);
+            EXPECT_FALSE(clock_on);
+            (wanted ? f.cmdYes : f.cmdNo)->click();
+        });
+        EXPECT_EQ(ask_yes_no(QStringLiteral("Buy the ship?")), wanted);
+        EXPECT_EQ(g_dialog_answer, wanted);
+        EXPECT_TRUE(clock_on);
+    }
+}
+
+// The OK button's text comes from the key "OK" at every activation; a language without it leaves the text.
+TEST_F(dialogs, a_language_without_the_ok_key_keeps_the_design_caption) {
+    twkmessage english;
+    english.Form_Activate();
+    EXPECT_EQ(english.teg3dp2->text(), QStringLiteral("OK"));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lcode0.txt"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("English\r\n102\r\nquestion_yes\r\n1\r\nYes\r\n");
+    f.close();
+    load_language_texts(file, file);
+    twkmessage without_ok;
+    without_ok.Form_Activate();
+    EXPECT_EQ(without_ok.teg3dp2->text(), QStringLiteral("&Ok"));
+    english.Form_Activate();
+    EXPECT_EQ(english.teg3dp2->text(), QStringLiteral("OK")); // what it had stays
+}
+
+TEST_F(dialogs, smuggling_offer_buttons_answer_one_to_four_and_leave_the_clock_alone) {
+    clock_on = true;
+    const struct {
+        int button;
+        int16_t answer;
+    } presses[] = {{2, 3}, {3, 4}};
+    for (const auto& p : presses) {
+        when([] { return showing(smuggling_form()); }, [&] {
+            twkschmugg& f = smuggling_form();
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("Tidewick QZT"));
+            EXPECT_EQ(f.size(), QSize(316, 235));
+            EXPECT_EQ(f.windowModality(), Qt::NonModal);
+            const char* captions[] = {"5,000,000 USD", "1,500,000 USD", "200,000 USD", "Reject"};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(f.Command1[std::size_t(i)]->text(), QString::fromLatin1(captions[i]));
+                EXPECT_EQ(f.Command1[std::size_t(i)]->geometry(), QRect(96, 32 + 48 * i, 121, 25));
+            }
+            f.Command1[std::size_t(p.button)]->click();
+        });
+        EXPECT_EQ(ask_smuggling_offer(), p.answer);
+    }
+    EXPECT_TRUE(clock_switches.empty());
+}
+
+TEST_F(dialogs, about_box_shows_its_text_until_ok) {
+    QString text;
+    when([] { return showing(about_form()); }, [&] {
+        text = about_form().Label1->text();
+        about_form().teg3dp2->click();
+    });
+    show_about(QStringLiteral("Tidewick QZT 2.1.2"));
+    EXPECT_EQ(text, QStringLiteral("Tidewick QZT 2.1.2"));
+    EXPECT_EQ(g_dialog_busy, 0);
+}
+
+// Another window took the focus: the box hides, comes back in front and the caller keeps waiting.
+TEST_F(dialogs, a_box_that_loses_the_focus_unanswered_comes_back) {
+    bool came_back = false;
+    when([] { return showing(choice_form()); }, [&] {
+        choice_form().Form_Deactivate();
+        EXPECT_FALSE(choice_form().isVisible());
+        when([] { return showing(choice_form()); }, [&] {
+            came_back = g_dialog_busy == 1 && choice_form().windowModality() == Qt::NonModal;
+            QCloseEvent close; // closing it by its frame gives no answer: it stays
+            QApplication::sendEvent(&choice_form(), &close);
+            EXPECT_TRUE(choice_form().isVisible());
+            choice_form().cmdYes->click();
+        });
+    });
+    EXPECT_EQ(ask_yes_no(QStringLiteral("Quit?")), 1);
+    EXPECT_TRUE(came_back);
+
+    // Closing the message box by its frame is its OK.
+    when([] { return showing(message_form()); }, [] { message_form().close(); });
+    show_message(nullptr, QStringLiteral("x"));
+    EXPECT_EQ(g_dialog_answered, 1);
+}
+
+TEST_F(dialogs, the_screen_below_skips_its_next_activation_only) {
+    int set_ups = 0;
+    auto Form_Activate = [&] {
+        if (skip_activation())
+            return;
+        ++set_ups;
+    };
+    when([] { return showing(message_form()); }, [] { message_form().teg3dp2->click(); });
+    show_message(nullptr, QStringLiteral("x"));
+    Form_Activate();
+    EXPECT_EQ(set_ups, 0);
+    EXPECT_EQ(g_skip_activate, 0);
+    Form_Activate();
+    EXPECT_EQ(set_ups, 1);
+}
+
+// Two messages raised from timer events: the second waits for the first, then takes the same form.
+TEST_F(dialogs, messages_raised_meanwhile_appear_one_after_the_other) {
+    std::vector<QString> done;
+    later(20, [&] {
+        show_message(nullptr, QStringLiteral("B"));
+        done.push_back(QStringLiteral("B"));
+    });
+    when([] { return showing(message_form()) && message_form().Label1->text() == QLatin1String("A"); }, [] {
+        // B is waiting: it has not taken the form or the flags.
+        later(250, [] { message_form().teg3dp2->click(); });
+    });
+    when([] { return showing(message_form()) && message_form().Label1->text() == QLatin1String("B"); },
+         [] { message_form().teg3dp2->click(); });
+    show_message(nullptr, QStringLiteral("A"));
+    done.push_back(QStringLiteral("A"));
+    EXPECT_EQ(done, std::vector<QString>({QStringLiteral("B"), QStringLiteral("A")}));
+    EXPECT_EQ(g_dialog_busy, 0);
+}
+
+// Mended: the smuggling offer and the about box used to take the flags of a dialog already open, so both
+// stood on screen and the first answer ended both waits. They queue now, and each routine keeps its answer.
+TEST_F(dialogs, a_dialog_raised_meanwhile_queues_and_never_takes_the_waiting_ones_answer) {
+    int16_t offer = -1;
+    bool question_hidden_when_offer_showed = false;
+    later(20, [&] { offer = ask_smuggling_offer(); });
+    when([] { return showing(choice_form()); }, [] {
+        later(250, [] {
+            EXPECT_FALSE(smuggling_form().isVisible());
+            EXPECT_EQ(g_dialog_answer, 0);
+            choice_form().cmdYes->click();
+        });
+    });
+    when([] { return showing(smuggling_form()); }, [&] {
+        question_hidden_when_offer_showed = !choice_form().isVisible();
+        smuggling_form().Command1[2]->click();
+    });
+    EXPECT_EQ(ask_yes_no(QStringLiteral("Pay the duty?")), 1);
+    EXPECT_EQ(offer, 3);
+    EXPECT_TRUE(question_hidden_when_offer_showed);
+
+    bool message_closed_first = false;
+    later(20, [&] {
+        when([] { return showing(about_form()); }, [&] {
+            message_closed_first = !message_form().isVisible();
+            about_form().teg3dp2->click();
+        });
+        show_about(QStringLiteral("about"));
+    });
+    when([] { return showing(message_form()); }, [] { later(250, [] { message_form().teg3dp2->click(); }); });
+    show_message(nullptr, QStringLiteral("first"));
+    EXPECT_TRUE(message_closed_first);
+}
+
+// Other code clearing the busy flag ends the wait; the form, which nobody could answer any more, goes too.
+TEST_F(dialogs, a_busy_flag_cleared_elsewhere_ends_the_wait_and_the_form) {
+    when([] { return showing(smuggling_form()); }, [] { g_dialog_busy = 0; });
+    EXPECT_EQ(ask_smuggling_offer(), 0);
+    EXPECT_FALSE(smuggling_form().isVisible());
+}
+
+TEST(dialog_protocol, a_late_close_never_ends_the_next_dialog) {
+    init_game_globals();
+    dialog_session first;
+    begin_dialog(first, true);
+    record_answer(first, 1);
+    close_dialog(first);
+    dialog_session second;
+    begin_dialog(second, true);
+    close_dialog(first); // the first form's focus loss arriving late
+    EXPECT_EQ(g_dialog_busy, 1);
+    EXPECT_TRUE(dialog_session_open(second));
+    EXPECT_EQ(first.answer, 1);
+    record_answer(second, 4);
+    close_dialog(second);
+    EXPECT_EQ(g_dialog_busy, 0);
+    EXPECT_EQ(first.answer, 1);
+    init_game_globals();
+}
+
+} // namespace
