@@ -2,6 +2,7 @@
 #include "screens/startup/twkoptions.h"
 
 #include "core/dialog_protocol.h"
+#include "core/formats.h"
 #include "core/game_options.h"
 #include "core/globals.h"
 #include "core/numbers.h"
