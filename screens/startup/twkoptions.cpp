@@ -248,7 +248,7 @@ void twkoptions::check_option(float x, float y) {
                                                                : Check1[STOCK_BOX]->isChecked();
             const char* stem = hit->stem_off && !box_ticked ? hit->stem_off : hit->stem;
             opt_hot_picture = g_app_path + QString::fromLatin1(stem);
-            picture(Image_high, opt_hot_picture + QStringLiteral("OVR.bmp"));
+            load_picture(Image_high, opt_hot_picture + QStringLiteral("OVR.bmp"));
             Image_high->show();
         }
         opt_shown_code = code;
@@ -269,7 +269,7 @@ void twkoptions::Imageswitch_MouseMove(int index, float x, float y) {
 
 void twkoptions::Image_high_MouseDown() {
     if (opt_hot_code >= 1)
-        picture(Image_high, opt_hot_picture + QStringLiteral("DWN.bmp"));
+        load_picture(Image_high, opt_hot_picture + QStringLiteral("DWN.bmp"));
 }
 
 void twkoptions::Image_high_MouseUp() {
