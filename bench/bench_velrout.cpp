@@ -2,6 +2,7 @@
 #include "library_bench.h"
 #include "platform/velrout2_api.h"
 #include "tests/support/dib_fixture.h"
+#include "continents.h"
 #include "velrout_reference.h"
 
 #include <benchmark/benchmark.h>
@@ -14,25 +15,13 @@
 
 namespace {
 
-// Continents as ellipses, cut by narrow channels, until the game's own sea mask is in the data set.
+// The synthetic continents, until the game's own sea mask is in the data set.
 vel_bitmap continents_mask() {
     vel_bitmap m = test_dib::make(720, 360, 0, 0, 0);
-    struct blob { double cx, cy, rx, ry; } blobs[] = {
-        {150, 110, 90, 60}, {190, 230, 45, 70}, {380, 100, 70, 55}, {390, 220, 55, 75},
-        {540, 110, 120, 60}, {600, 250, 50, 35}, {300, 320, 200, 12}, {50, 60, 40, 20}};
     for (int y = 0; y < 360; ++y)
         for (int x = 0; x < 720; ++x)
-            for (const blob& b : blobs) {
-                const double dx = (x - b.cx) / b.rx, dy = (y - b.cy) / b.ry;
-                if (dx * dx + dy * dy <= 1)
-                    test_dib::set(m, x, y, 255, 255, 255);
-            }
-    for (int x = 60; x < 260; ++x) // a canal across the first continent
-        test_dib::set(m, x, 120, 0, 0, 0);
-    for (int y = 40; y < 300; ++y) { // a strait through the third and fourth
-        test_dib::set(m, 385, y, 0, 0, 0);
-        test_dib::set(m, 386, y, 0, 0, 0);
-    }
+            if (continents_land(x, y))
+                test_dib::set(m, x, y, 255, 255, 255);
     return m;
 }
 

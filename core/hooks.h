@@ -32,16 +32,25 @@ struct update_registration {
     int16_t repair = 0;
 };
 
+// How the main screen opens the save/load screen: its name box, title and action button.
+struct saveload_request {
+    bool name_box_shown = false; ///< Text1 shown (saving) or hidden (loading)
+    QString name;                ///< Text1's text when shown
+    QString title;               ///< caption of Label_ld
+    QString action;              ///< caption of command_ld
+};
+
 struct game_hooks {
     // Main screen twkmain
 
     std::function<void(bool)> set_main_visible;        ///< shows or hides twkmain around a modal game screen
-    std::function<bool()> hour_clock_enabled;          ///< Timer_sim.Enabled
+    std::function<bool()> hour_clock_enabled;          ///< Timer_sim.Enabled (the engine's Timer_sim(), simulation/clock.h)
     std::function<void(bool)> set_hour_clock_enabled;  ///< switches Timer_sim on or off
     std::function<void()> show_clock_stopped;          ///< start picture, Image_stop and Image_high hidden, pressed code 0
     std::function<void(bool)> show_network_wait;       ///< Label_net "WAIT FOR NETWORK"
     std::function<void(bool)> show_autosave_wait;      ///< Label_auto "AUTOSAVE - WAIT"
     std::function<void(const QString& date, const QString& hour)> show_date_labels; ///< Label_time, Label_time2
+                                                       ///< (font size 16, colour RGB(0, 233, 20))
     std::function<void(bool)> set_flic_timer;          ///< Timer_egi, whose tick polls the animation
     std::function<void(int32_t flag)> draw_map;        ///< redraws the world map (guarded against re-entry)
     std::function<void()> refresh_userinfo;            ///< redraws the player panel
@@ -50,7 +59,26 @@ struct game_hooks {
     std::function<void()> redraw_strip;                ///< redraws the company-value chart
     std::function<void()> show_wetter;                 ///< draws the weather symbols
     std::function<void()> detach_map_view;             ///< Picbuf_main shows no caller bitmap (before g_map_view is freed)
-    std::function<void(intptr_t marked_copy)> show_route_search; ///< Picbuf_lee shows the route search's marked copy
+
+    // Screens the main screen opens. Each screen installs its hook when it is built; with a hook unset the
+    // main screen's button does nothing. Those that hide the main screen show it again when the player leaves
+    // (show_main_screen in screens/main/twkmain.h).
+
+    std::function<void()> show_twkbuero;       ///< the office, for g_cur_company (g_world_from_main 0)
+    std::function<void()> show_twkshipbroker;  ///< the ship broker: its building reset (reset_state3d), then shown
+    std::function<void()> show_twkboerse;      ///< the stock exchange
+    std::function<void()> show_twkworld;       ///< the world view (g_world_from_main 1, g_world_performance 0)
+    std::function<void(const saveload_request&)> show_twksaveload; ///< g_saveload_is_load set before
+    std::function<void()> show_twkfame;        ///< the hall of fame
+    std::function<void()> show_twk_highscore;  ///< the high scores, over the main screen
+    std::function<void()> show_twkoptions;     ///< the options: hidden, one pass of the event loop, shown again
+    std::function<void()> show_twkIntro1;      ///< the new-game wizard shown
+    std::function<void()> clear_intro_state;   ///< twkIntro1.clear_state: the wizard back to its opening page
+    std::function<void()> teg3dp5_click;       ///< the wizard's join/leave button pressed
+    std::function<QString()> join_caption;     ///< caption of the wizard's button teg3dp5
+    std::function<bool()> chat_ticked;         ///< the wizard's Check_chat ticked
+    std::function<void()> show_frm_chat;       ///< the chat window frm_chat shown (made on first use)
+    std::function<void(const QString& alias)> start_chat; ///< Text_alias := alias, Check_chat ticked, frm_chat shown
 
     // Message log, news and dialogs
 
@@ -101,6 +129,18 @@ struct game_hooks {
     std::function<void(int32_t ship, int32_t kind)> do_seaevent; ///< presents incident kind 2, 3, 4, 5, 11 or 12
     std::function<void(int32_t company, int32_t ship)> do_cargodamage; ///< damages the freight, lowers reputation
 
+    // Ship day events (engine): the day step hands a ship's due moment to these procedures; the records
+    // they leave let the day counters go on the next day.
+
+    std::function<void(int32_t ship)> do_freightdeadlines; ///< counts the freights' days left, charges overdue ones
+    std::function<void(int32_t ship)> do_fuelout;   ///< emergency fuel for a ship whose bunker fell below 0
+    std::function<void(int32_t ship)> do_shiploss;  ///< sinking screen and log for a ship set to SHIP_LOST
+    std::function<void(int32_t ship)> do_leaveport; ///< exit screen or computer departure; fahrtschub, verbrauchtreibstoff
+    std::function<void(int32_t ship)> do_arrival;   ///< entry screen or computer berth; sets loeschzeit or a new wartezeit
+    std::function<void(int32_t ship)> do_portstay;  ///< harbour screen or computer port decisions; may set auf_see 1
+                                                    ///< and ladezeit, aufliegezeit or werftzeit
+    std::function<void(int32_t ship, int32_t mode)> do_encounters; ///< mode 1 in the roads, 0 laid up at sea
+
     // Save games
 
     std::function<bool(QString& file, QString& display_name, int16_t& autosave)> save_game; ///< autosave passes -1
@@ -118,7 +158,11 @@ struct game_hooks {
 
     // Network group
 
+    std::function<int16_t()> net_day_gate;             ///< at a day boundary in a group: sends TM with the day that
+                                                       ///< is ending, shows or hides Label_net; 1 = this computer waits
     std::function<void(QString& text)> send_netmsg;    ///< one datagram when g_net_role > 0; errors ignored
+    std::function<void(QString& text)> send_netmsg_master; ///< the same, only when g_net_role is NET_MASTER
+    std::function<void()> clear_remote_players;        ///< forgets every company and ship other computers reported
     std::function<void()> send_player_summaries;       ///< one UD line per local company when in a group
     std::function<void()> send_ship_positions;         ///< one SH line per ship in service when in a group
     std::function<void()> send_market_values;          ///< one SI line with the ship market's stock

@@ -240,9 +240,9 @@ TEST_F(language, english_file_holds_every_key_the_code_asks_for) {
     EXPECT_EQ(info.title, QStringLiteral("English"));
     EXPECT_GE(info.version, LANGUAGE_FILE_HEADER_VERSION);
 
-    // Every literal key handed to get_text in the sources.
+    // Every literal key handed to get_text in the sources, directly or through the engine's log-text helpers.
     const QRegularExpression call(QStringLiteral(
-        R"re(get_text\(\s*(?:QStringLiteral\(|QString\(|u)?"([^"\\]+)")re"));
+        R"re(\b(?:get_text|text_of|text_line)\(\s*(?:QStringLiteral\(|QString\(|u)?"([^"\\]+)")re"));
     QStringList missing;
     for (const char* folder : {"core", "platform", "screens", "simulation", "events", "savegame", "stock", "network",
                                "online", "simulators"}) {

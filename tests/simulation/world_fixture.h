@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 class clean_world : public ::testing::Test {
 protected:
     void SetUp() override { reset(); }
@@ -36,4 +38,21 @@ protected:
         return glob_hafen_cnt++;
     }
     static void set_game_year(int year) { startedate = QDateTime(QDate(year, 6, 1), QTime(0, 0)); }
+
+    // A ship in service under way at the speed given, standing on the first point of its route (longitude,
+    // latitude positive south, distance); returns its index.
+    static int32_t add_ship_at_sea(const std::vector<RoutePointRecord>& route, double speed) {
+        ShipRecord s;
+        s.valid = SHIP_IN_SERVICE;
+        s.auf_see = 1;
+        s.fahrtschub = speed;
+        for (const RoutePointRecord& p : route)
+            add_route_point(s, p);
+        if (!route.empty()) {
+            s.posx = route.front().c_routenposx;
+            s.posy = route.front().c_routenposy;
+            s.routenlenall = route.back().c_routenposl;
+        }
+        return append_ship(s);
+    }
 };

@@ -1,0 +1,398 @@
+// The main screen's frame: its controls and their places, load, activation, the Space key, closing and its hooks.
+#include "screens/main/twkmain.h"
+#include "screens/main/main_buttons.h"
+
+#include "core/dialog_protocol.h"
+#include "core/flic.h"
+#include "core/formats.h"
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "core/language.h"
+#include "core/quit.h"
+#include "core/widgets/dialogs.h"
+#include "core/widgets/message_log_panel.h"
+#include "core/widgets/placement.h"
+#include "platform/picbuf.h"
+#include "platform/twips.h"
+#include "platform/widgets/picbuf_widget.h"
+#include "simulation/clock.h"
+#include "simulation/freight_market.h"
+#include "simulation/speed_date.h"
+#include "simulation/weather.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+// Places on the logical 800 x 600 grid (left, top, width, height), in the order do_pos_main places them.
+namespace layout {
+constexpr control_rect Image_main{0, 0, 800, 600};
+constexpr control_rect Picbuf_main{17, 158, 720, 360};
+constexpr control_rect Label_time{126, 533, 175, 30};
+constexpr control_rect Label_time2{312, 533, 50, 30};
+constexpr control_rect Label_simspeed{386, 526, 147, 21};
+constexpr control_rect HScroll1{386, 547, 147, 21};
+constexpr control_rect Picbuf_strip{453, 35, 265, 108};
+constexpr control_rect List1{17, 36, 157, 75};
+constexpr control_rect Label_player{233, 35, 204, 74};
+constexpr control_rect Picture_color{5, 2, 20, 10};
+constexpr control_rect Check_storm{539, 528, 10, 9};
+constexpr control_rect Check_ships{539, 544, 10, 9};
+constexpr control_rect Command_zoom{663, 528, 10, 9};
+constexpr control_rect Check_harbour{663, 544, 10, 9};
+constexpr control_rect Label_auto{310, 570, 190, 15};
+constexpr control_rect Label_net{539, 572, 190, 15};
+} // namespace layout
+
+constexpr QColor FORM_BACK(69, 68, 76);      // the form and the message log
+constexpr QColor CHECK_BACK(241, 241, 242);  // the three check boxes
+constexpr QColor PANEL_BACK(224, 224, 224);  // Label_player
+constexpr QColor SPEED_FORE(128, 255, 128);  // Label_simspeed
+constexpr QColor DATE_FORE(0, 233, 20);      // Label_time and Label_time2
+constexpr int DATE_FONT_POINTS = 16;
+// The date and hour labels keep the game's sizes; our sans-serif is wider than the one they were made
+// for, so their type is narrowed to fit "Wed, Sep 28, 1990" and "23:00".
+constexpr int DATE_FONT_STRETCH = 80;
+constexpr int KEY_SPACE = 32;
+constexpr int SPEED_BAR_MAX = 10;
+constexpr int TIMER_BLINK_MS = 150;
+constexpr int TIMER_EGI_MS = 100;
+// Form_Activate lets the event loop run twice, then 101 times more, so the list and the map settle first.
+constexpr int ACTIVATE_YIELDS = 2 + 101;
+
+void set_colours(QWidget* w, const QColor& back, const QColor& fore = QColor()) {
+    QPalette p = w->palette();
+    if (back.isValid()) {
+        p.setColor(QPalette::Window, back);
+        p.setColor(QPalette::Base, back);
+        w->setAutoFillBackground(true);
+    }
+    if (fore.isValid())
+        p.setColor(QPalette::WindowText, fore);
+    w->setPalette(p);
+}
+
+QLabel* make_label(QWidget* parent, const char* name, const QColor& fore = QColor()) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    // Labels lie on the background picture; the pointer reaches the picture through them.
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (fore.isValid())
+        set_colours(l, QColor(), fore);
+    return l;
+}
+
+picbuf_widget* make_picbuf(QWidget* parent, const char* name) {
+    auto* p = new picbuf_widget(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    return p;
+}
+
+QCheckBox* make_check(QWidget* parent, const char* name) {
+    auto* c = new QCheckBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    // The box is 10 x 9 pixels; its caption lies in the background picture beside it.
+    c->setStyleSheet(QStringLiteral("QCheckBox { spacing: 0px; } QCheckBox::indicator { width: 8px; height: 7px; }"));
+    return c;
+}
+
+QPointer<twkmain>& the_main_form() {
+    static QPointer<twkmain> form;
+    return form;
+}
+
+} // namespace
+
+void place_on_grid(QWidget* control, const control_rect& r) { place_control(control, r.x, r.y, r.w, r.h); }
+
+twkmain::twkmain(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("twkmain"));
+    build_controls();
+    connect_signals();
+    qApp->installEventFilter(this);
+}
+
+twkmain::~twkmain() = default;
+
+void twkmain::build_controls() {
+    Image_main = make_picbuf(this, "Image_main");
+    Picbuf_main = make_picbuf(this, "Picbuf_main");
+    Picbuf_strip = make_picbuf(this, "Picbuf_strip");
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->hide();
+    Label_player = make_label(this, "Label_player");
+    set_colours(Label_player, PANEL_BACK, Qt::black);
+    Label_player->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_player->setText(QStringLiteral("-"));
+    Picture_color = make_label(this, "Picture_color");
+    Picture_color->setAutoFillBackground(true);
+    Picture_color->hide();
+    Label_time = make_label(this, "Label_time");
+    Label_time2 = make_label(this, "Label_time2");
+    for (QLabel* l : {Label_time, Label_time2}) {
+        QFont f = l->font();
+        f.setPointSize(DATE_FONT_POINTS);
+        f.setStretch(DATE_FONT_STRETCH);
+        l->setFont(f);
+        set_colours(l, QColor(), DATE_FORE);
+    }
+    Label_simspeed = make_label(this, "Label_simspeed", SPEED_FORE);
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setRange(0, SPEED_BAR_MAX);
+    HScroll1->setPageStep(1);
+    HScroll1->setTracking(false); // the value changes when the thumb is let go; dragging only scrolls
+    Check_storm = make_check(this, "Check_storm");
+    Check_ships = make_check(this, "Check_ships");
+    Command_zoom = new QPushButton(this);
+    Command_zoom->setObjectName(QStringLiteral("Command_zoom"));
+    Check_harbour = make_check(this, "Check_harbour");
+    Label_auto = make_label(this, "Label_auto", Qt::red);
+    Label_auto->hide();
+    Label_net = make_label(this, "Label_net", Qt::yellow);
+    Label_net->setText(QStringLiteral("WAIT FOR NETWORK"));
+    Label_net->hide();
+    Image_stop = make_picbuf(this, "Image_stop");
+    Image_stop->hide();
+    Image_high = make_picbuf(this, "Image_high");
+    Image_high->hide();
+    Command_chat = new QPushButton(this);
+    Command_chat->setObjectName(QStringLiteral("Command_chat"));
+    Command_chat->hide();
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->hide();
+    label_main = make_label(this, "label_main");
+    Picbuf_news = make_picbuf(this, "Picbuf_news");
+    Picbuf_news->hide();
+    Picbuf_news_bk = new picbuf(this);
+    Picbuf_news_bk->setObjectName(QStringLiteral("Picbuf_news_bk"));
+    Timer_blink = new QTimer(this);
+    Timer_blink->setObjectName(QStringLiteral("Timer_blink"));
+    Timer_blink->setInterval(TIMER_BLINK_MS);
+    Timer_egi = new QTimer(this);
+    Timer_egi->setObjectName(QStringLiteral("Timer_egi"));
+    Timer_egi->setInterval(TIMER_EGI_MS);
+    attach_main_screen({this, Text1, Image_main, Picbuf_news, Picbuf_news_bk});
+}
+
+void twkmain::connect_signals() {
+    connect(Image_main, &picbuf_widget::mouse_move, this, &twkmain::Image_main_MouseMove);
+    connect(Image_main, &picbuf_widget::mouse_down, this, &twkmain::Image_main_MouseDown);
+    connect(Image_stop, &picbuf_widget::mouse_move, this, &twkmain::Image_stop_MouseMove);
+    connect(Image_high, &picbuf_widget::mouse_down, this, &twkmain::Image_high_MouseDown);
+    connect(Image_high, &picbuf_widget::mouse_up, this, &twkmain::Image_high_MouseUp);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &twkmain::HScroll1_Change);
+    connect(HScroll1, &QScrollBar::sliderMoved, this, &twkmain::HScroll1_Scroll);
+    connect(List1, &QListWidget::currentRowChanged, this, &twkmain::List1_Click);
+    connect(Timer_egi, &QTimer::timeout, this, &twkmain::Timer_egi_Timer);
+    connect(Command_chat, &QPushButton::clicked, this, &twkmain::Command_chat_Click);
+}
+
+void twkmain::Form_Load() {
+    set_colours(this, FORM_BACK);
+    setWindowTitle(g_game_title);
+    set_colours(Text1, FORM_BACK, Qt::white);
+    resize(int(twips_to_pixels(g_form_width)), int(twips_to_pixels(g_form_height)));
+    // The main screen opens where the new-game wizard stood.
+    if (QWidget* wizard = find_form(QStringLiteral("twkIntro1")))
+        move(wizard->pos());
+    Timer_sim().setInterval(SIM_INTERVAL_FASTEST);
+    do_pos_main();
+    load_picture(Image_main, g_app_path + QStringLiteral("\\images\\main1"));
+    const sim_speed speed = load_sim_speed();
+    HScroll1->setValue(speed.slider); // runs HScroll1_Change when the value differs
+    Label_simspeed->setText(sim_speed_caption(int16_t(HScroll1->value())));
+    Check_storm->setText(get_text(QStringLiteral("mainwk1")));
+    Check_ships->setText(get_text(QStringLiteral("mainwk2")));
+    Check_harbour->setText(get_text(QStringLiteral("mainwk4")));
+    Label_auto->setText(get_text(QStringLiteral("main_autoinfo")));
+    Command_zoom->setText(QStringLiteral(" "));
+    map_zoom = 0;
+    map_view_x = 0;
+    map_view_y = 0;
+    init_weather();
+    new_rnd();
+    step_weather();
+    warm_up_freight_markets();
+    // A game always begins with the hour clock stopped.
+}
+
+void twkmain::do_pos_main() {
+    place_on_grid(Image_main, layout::Image_main);
+    for (QCheckBox* c : {Check_storm, Check_ships, Check_harbour})
+        set_colours(c, CHECK_BACK);
+    place_on_grid(Picbuf_main, layout::Picbuf_main);
+    place_on_grid(Label_time, layout::Label_time);
+    place_on_grid(Label_time2, layout::Label_time2);
+    place_on_grid(Label_simspeed, layout::Label_simspeed);
+    place_on_grid(HScroll1, layout::HScroll1);
+    place_on_grid(Picbuf_strip, layout::Picbuf_strip);
+    place_on_grid(List1, layout::List1);
+    place_on_grid(Label_player, layout::Label_player);
+    place_on_grid(Picture_color, layout::Picture_color);
+    place_on_grid(Check_storm, layout::Check_storm);
+    place_on_grid(Check_ships, layout::Check_ships);
+    place_on_grid(Command_zoom, layout::Command_zoom);
+    place_on_grid(Check_harbour, layout::Check_harbour);
+    place_on_grid(Label_auto, layout::Label_auto);
+    place_on_grid(Label_net, layout::Label_net);
+}
+
+void twkmain::Form_Activate() {
+    if (skip_activation())
+        return;
+    QString us = QStringLiteral("US");
+    call_hook(g_hooks.send_netmsg, us);
+    const QDate d = startedate.date();
+    QString tm = QStringLiteral("TM ") + number_str(d.year()) + QLatin1Char(';') + number_str(d.month()) +
+                 QLatin1Char(';') + number_str(d.day());
+    call_hook(g_hooks.send_netmsg, tm);
+    fill_list1();
+    QCoreApplication::processEvents();
+    List1->show();
+    if (List1->count() <= 1) {
+        Check_ships->setEnabled(false);
+        Check_ships->setChecked(true);
+    } else {
+        Check_ships->setEnabled(true);
+    }
+    for (int i = 0; i < ACTIVATE_YIELDS; ++i)
+        QCoreApplication::processEvents();
+    load_picture(Picbuf_strip, g_app_path + QStringLiteral("\\images\\diagram1"));
+    call_hook(g_hooks.redraw_strip);
+    show_date();
+    check_chatactivate();
+}
+
+void twkmain::Form_Deactivate() {}
+
+void twkmain::Form_KeyDown(int key_code, int /*shift*/) {
+    if (key_code != KEY_SPACE)
+        return;
+    // The clock's pictures lie where the start/stop button's hover picture lies.
+    const control_rect& b = main_button_of(MAIN_BUTTON_CLOCK).hover;
+    place_on_grid(Image_high, b);
+    place_on_grid(Image_stop, b);
+    Image_high->hide();
+    clock_toggle();
+    List1->setFocus();
+}
+
+void twkmain::Form_Unload(int16_t& cancel) { quit_game(cancel); }
+
+void twkmain::HScroll1_Change() { Label_simspeed->setText(change_sim_speed(int16_t(HScroll1->value())).caption); }
+
+void twkmain::HScroll1_Scroll(int value) { Label_simspeed->setText(scroll_sim_speed(int16_t(value)).caption); }
+
+void twkmain::Timer_egi_Timer() { poll_flic(); }
+
+// Key preview: the form sees every key of its controls first. Space is the clock's key and goes no further,
+// so it never also presses the control that has the focus.
+bool twkmain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Space)
+        return false;
+    Form_KeyDown(KEY_SPACE, 0);
+    return true;
+}
+
+void twkmain::closeEvent(QCloseEvent* event) {
+    int16_t cancel = 0;
+    Form_Unload(cancel);
+    if (cancel != 0)
+        event->ignore();
+}
+
+void twkmain::install_hooks() {
+    QPointer<twkmain> self(this);
+    g_hooks.set_main_visible = [self](bool visible) {
+        if (!self)
+            return;
+        if (visible) {
+            self->show();
+            self->Form_Activate();
+        } else {
+            self->hide();
+        }
+    };
+    g_hooks.hour_clock_enabled = [] { return Timer_sim().isActive(); };
+    g_hooks.set_hour_clock_enabled = [](bool on) {
+        if (on)
+            Timer_sim().start();
+        else
+            Timer_sim().stop();
+    };
+    g_hooks.show_clock_stopped = [self] {
+        if (self)
+            self->show_clock_stopped();
+    };
+    g_hooks.show_network_wait = [self](bool on) {
+        if (self)
+            self->Label_net->setVisible(on);
+    };
+    g_hooks.show_autosave_wait = [self](bool on) {
+        if (self)
+            self->Label_auto->setVisible(on);
+    };
+    g_hooks.show_date_labels = [self](const QString& date, const QString& hour) {
+        if (!self)
+            return;
+        self->Label_time->setText(date);
+        self->Label_time2->setText(hour);
+    };
+    g_hooks.set_flic_timer = [self](bool on) {
+        if (!self)
+            return;
+        if (on)
+            self->Timer_egi->start();
+        else
+            self->Timer_egi->stop();
+    };
+    g_hooks.refresh_userinfo = [self] {
+        if (self)
+            self->refresh_userinfo();
+    };
+    g_hooks.draw_map = [self](int32_t flag) {
+        if (self)
+            self->draw_map(flag);
+    };
+    g_hooks.detach_map_view = [self] {
+        if (self)
+            self->Picbuf_main->buffer().show_bitmap(0);
+    };
+}
+
+twkmain& main_form() {
+    QPointer<twkmain>& form = the_main_form();
+    if (!form) {
+        form = new twkmain();
+        form->Form_Load();
+        form->install_hooks();
+    }
+    return *form;
+}
+
+bool main_form_exists() { return !the_main_form().isNull(); }
+
+void show_main_screen() {
+    twkmain& form = main_form();
+    form.show();
+    form.Form_Activate();
+}

@@ -1,0 +1,122 @@
+// The main screen twkmain: the hub of a running game with the map, the player list and panel, the clock and the buttons.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class picbuf;
+class picbuf_widget;
+
+// Created once on first use (main_form()), then shown and hidden for the whole run. Activation work runs
+// from Form_Activate, which the code that shows the screen calls (show_main_screen()): window activation
+// is not reliable on every platform. The hour clock Timer_sim belongs to the engine (simulation/clock.h);
+// this screen starts, stops and paces it.
+class twkmain : public QWidget {
+    Q_OBJECT
+public:
+    explicit twkmain(QWidget* parent = nullptr);
+    ~twkmain() override;
+
+    // Public methods other screens call
+    void check_mn(float x, float y);     ///< hit test of a pointer position in twips on Image_main
+    void check_chatactivate();
+    void do_pos_main();
+    void refresh_userinfo();
+    void draw_map(int32_t flag);
+    // Company colours by colour index (company + 1; 0 grey, 9 and any other index white).
+    static void get_rgbuser(int16_t art, int32_t& r, int32_t& g, int32_t& b);
+    static int32_t get_coloruser(int16_t art);
+
+    // The form's life
+    void Form_Load();
+    void Form_Activate();
+    void Form_Deactivate();
+    void Form_KeyDown(int key_code, int shift);
+    void Form_Unload(int16_t& cancel);
+    // Fills the engine's hooks that this screen answers (after core/flic's, whose Timer_egi it replaces).
+    void install_hooks();
+
+    // Handlers
+    void Image_main_MouseMove(int button, int shift, float x, float y);
+    void Image_main_MouseDown(int button, int shift, float x, float y);
+    void Image_stop_MouseMove(int button, int shift, float x, float y);
+    void Image_high_MouseDown(int button, int shift, float x, float y);
+    void Image_high_MouseUp(int button, int shift, float x, float y);
+    void HScroll1_Change();
+    void HScroll1_Scroll(int value);
+    void List1_Click();
+    void Timer_egi_Timer();
+    void Command_chat_Click();
+
+    // Form state
+    int16_t map_zoom = 0;
+    int16_t map_view_x = 0;
+    int16_t map_view_y = 0;
+    int16_t main_hot_code = 0;  ///< button under the pointer, 0 none
+    QString main_hot_picture;   ///< path stem of that button's pictures
+
+    // Controls, by the game's names
+    picbuf_widget* Image_main = nullptr;
+    picbuf_widget* Picbuf_main = nullptr;
+    picbuf_widget* Picbuf_strip = nullptr;
+    QListWidget* List1 = nullptr;
+    QLabel* Label_player = nullptr;
+    QLabel* Picture_color = nullptr;
+    QLabel* Label_time = nullptr;
+    QLabel* Label_time2 = nullptr;
+    QLabel* Label_simspeed = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QCheckBox* Check_storm = nullptr;
+    QCheckBox* Check_ships = nullptr;
+    QPushButton* Command_zoom = nullptr;
+    QCheckBox* Check_harbour = nullptr;
+    QLabel* Label_auto = nullptr;
+    QLabel* Label_net = nullptr;
+    picbuf_widget* Image_high = nullptr;
+    picbuf_widget* Image_stop = nullptr;
+    QPushButton* Command_chat = nullptr;
+    QPlainTextEdit* Text1 = nullptr;
+    QLabel* label_main = nullptr;
+    picbuf_widget* Picbuf_news = nullptr;
+    picbuf* Picbuf_news_bk = nullptr;
+    QTimer* Timer_blink = nullptr;
+    QTimer* Timer_egi = nullptr;
+
+    // The company item data of the selected entry of List1; false when no entry is selected.
+    bool selected_company(int32_t& item_data) const;
+    // Refills List1 with the companies of the game (core/player_list.h).
+    void fill_list1();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build_controls();
+    void connect_signals();
+    // Button bar and side bar (twkmain_bar.cpp)
+    void clock_toggle();
+    void release_button(int16_t code);
+    void goto_screen(int16_t n);
+    void do_sidebar(int16_t n);
+    void show_clock_stopped();
+    void show_main_message(const QString& key);
+    void refuse(const QString& key);
+};
+
+// The one main screen: made and loaded on first use, its hooks installed.
+twkmain& main_form();
+// Whether main_form() has been made.
+bool main_form_exists();
+// Shows the main screen and runs its activation, as every screen does that hands back to it.
+void show_main_screen();

@@ -1,0 +1,120 @@
+// The hour clock's tick and the play-time account.
+#include "simulation/clock.h"
+
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "simulation/movement.h"
+#include "simulation/speed_date.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+std::function<QDateTime()>& real_time_source() {
+    static std::function<QDateTime()> source;
+    return source;
+}
+
+// Minutes of the real clock from the session start to now, both taken to the whole minute. Counting on
+// full date and time lets a game that runs past midnight keep the rest of its limit.
+QDateTime to_whole_minute(QDateTime t) {
+    t.setTime(QTime(t.time().hour(), t.time().minute()));
+    return t;
+}
+
+int64_t minutes_played(const QDateTime& start, const QDateTime& now) {
+    return to_whole_minute(start).secsTo(to_whole_minute(now)) / 60;
+}
+
+void keep_playtime_account() {
+    const int32_t limit = playtime_limit_minutes(playduration);
+    if (limit == 0)
+        return;
+    const int64_t minutes = minutes_played(g_session_start, real_time_now());
+    if (minutes > limit)
+        g_clock.playtime_over = 1;
+    timeused = int32_t(std::clamp<int64_t>(minutes, INT32_MIN, INT32_MAX));
+}
+
+// As the stop button stops the clock, but without telling the network group.
+void stop_for_playtime() {
+    call_hook(g_hooks.show_clock_stopped);
+    Timer_sim().stop();
+    call_hook(g_hooks.show_network_wait, false);
+    g_clock.tick_busy = 0;
+}
+
+} // namespace
+
+hour_clock_state g_clock;
+
+int32_t playtime_limit_minutes(int32_t hours) {
+    switch (hours) {
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+        return hours * 60;
+    default:
+        return 0;
+    }
+}
+
+QTimer& Timer_sim() {
+    // Made once and never destroyed: it must outlive every screen that drives it.
+    static QTimer* timer = [] {
+        auto* t = new QTimer();
+        t->setInterval(SIM_INTERVAL_FASTEST);
+        QObject::connect(t, &QTimer::timeout, &Timer_sim_Timer);
+        return t;
+    }();
+    return *timer;
+}
+
+QDateTime real_time_now() {
+    const auto& source = real_time_source();
+    return source ? source() : QDateTime::currentDateTime();
+}
+
+void Timer_sim_Timer() {
+    guarded(g_clock.failures, "play time", keep_playtime_account);
+    if (g_clock.playtime_over == 1) {
+        stop_for_playtime();
+        return;
+    }
+    if (g_clock.tick_busy == 1)
+        return;
+    g_clock.tick_busy = 1;
+    g_clock.failures.clear();
+    failure_record& log = g_clock.failures;
+    // While the group is waited for, no hour passes and no ship moves.
+    if (g_clock.net_waiting == 0) {
+        guarded(log, "hour", [] { ++glob_hrs; });
+        guarded(log, "move_ships", [] { move_ships(1.0); });
+    }
+    if (guarded_test(log, "day due", [] { return glob_hrs > 24 || g_clock.net_waiting == 1; })) {
+        bool go_on = true;
+        guarded(log, "day sequence", [&] { go_on = run_day_sequence(); });
+        if (!go_on)
+            return;
+    }
+    guarded(log, "draw_map", [] {
+        if (!call_hook(g_hooks.live_options).slow_refresh)
+            call_hook(g_hooks.draw_map, 1);
+    });
+    guarded(log, "show_date", show_date);
+    g_clock.tick_busy = 0;
+}
+
+void stop_timerlauf() {
+    Timer_sim().stop();
+    call_hook(g_hooks.show_network_wait, false);
+}
+
+void set_real_time_source(std::function<QDateTime()> source) { real_time_source() = std::move(source); }
+
+void clear_hour_clock() {
+    Timer_sim().stop();
+    g_clock = hour_clock_state{};
+}

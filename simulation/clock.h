@@ -1,0 +1,48 @@
+// The hour clock: Timer_sim, whose every tick is one game hour and every 24th tick runs the day sequence.
+#pragma once
+
+#include "core/guard.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+
+// The clock's own state: 0 at program start, never saved.
+struct hour_clock_state {
+    int16_t tick_busy = 0;      ///< a tick is at work; a tick arriving meanwhile (during a yield) ends at once
+    int16_t playtime_over = 0;  ///< the game's play time is used up; stays set for the rest of the run
+    int16_t net_waiting = 0;    ///< waiting at a day boundary for a slower computer of the network group
+    int32_t autosave_mark = 0;  ///< weekly autosave counter, or the month of the last monthly autosave
+    failure_record failures;    ///< steps the current tick skipped; cleared when a tick starts its work
+};
+extern hour_clock_state g_clock;
+
+// Play-time limits in minutes for playduration 1, 2, 3 and 5 hours; any other value has no limit.
+int32_t playtime_limit_minutes(int32_t hours);
+
+// Queries
+
+// The clock's timer, created off on first use; the main screen starts and stops it, the speed sets its
+// interval, the dialogs switch it off while they are open.
+QTimer& Timer_sim();
+// The present real time, from which the play time is counted.
+QDateTime real_time_now();
+
+// Operations
+
+// One tick of Timer_sim: the play-time account, the re-entry guard, one hour of movement, the day
+// sequence on the 24th hour, the map and the date display.
+void Timer_sim_Timer();
+// Switches Timer_sim off and hides "WAIT FOR NETWORK".
+void stop_timerlauf();
+
+// Steps the day sequence calls, in its order (day_sequence.cpp). False when the network wait ended the tick.
+bool run_day_sequence();
+
+// Tests: a real-time source of their own (empty: the system clock), and a witness of the day sequence's
+// steps by name as each begins; clear_hour_clock puts the clock's state back to program start.
+void set_real_time_source(std::function<QDateTime()> source);
+void set_day_sequence_witness(std::function<void(const char* step)> witness);
+void clear_hour_clock();

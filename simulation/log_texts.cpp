@@ -1,0 +1,24 @@
+// The pieces of the engine's log texts.
+#include "simulation/log_texts.h"
+
+#include "core/formats.h"
+#include "core/globals.h"
+#include "core/language.h"
+
+namespace {
+const CompanyRecord& company_at(int32_t company) { return g_companies.at(std::size_t(company)); }
+} // namespace
+
+QString text_of(const char* key) { return get_text(QString::fromLatin1(key)); }
+
+QString text_line(const char* key, const QString& value) { return text_of(key) + QLatin1Char(' ') + value; }
+
+QString usd(double amount) { return format_money(amount) + QStringLiteral(" USD"); }
+
+QString join_lines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+
+QStringList company_cash_lines(int32_t company, double cash) {
+    return {text_line("company", company_at(company).companyname), text_line("money2", format_money(cash))};
+}
+
+QString owner_line(int32_t company) { return text_line("owner2", company_at(company).namereeder + QLatin1Char(',')); }

@@ -1,0 +1,112 @@
+// Hourly ship movement.
+#include "simulation/movement.h"
+
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "simulation/vector_angle.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace {
+
+bool under_way(const ShipRecord& s) {
+    return s.valid == SHIP_IN_SERVICE && s.auf_see == 1 && s.wartezeit == 0 && s.seezeit == 0 &&
+           s.aufliegezeit == 0 && s.ladezeit == 0 && s.werftzeit == 0 && s.loeschzeit == 0;
+}
+
+void let_events_run() { QCoreApplication::processEvents(); }
+
+// The longitude difference from a to b the short way round: two points either side of the date line
+// are 2 degrees apart, not 358.
+double shorter_longitude_step(double from, double to) {
+    double dx = to - from;
+    if (dx > 180)
+        dx -= 360;
+    else if (dx < -180)
+        dx += 360;
+    return dx;
+}
+
+void move_ship(int32_t i, double hours) {
+    {
+        ShipRecord& s = g_ships.at(std::size_t(i));
+        s.currentroutenpos += hours * s.fahrtschub;
+    }
+    const double ox = g_ships.at(std::size_t(i)).posx, oy = g_ships.at(std::size_t(i)).posy;
+    // Code run during these yields may buy ships (moving the array) or change this one: read it afresh.
+    let_events_run();
+    let_events_run();
+    ShipRecord& s = g_ships.at(std::size_t(i));
+    place_on_route(s, ox, oy);
+    if (s.posx == ox && s.posy == oy)
+        return;
+    turn_heading(s, ox, oy);
+}
+
+} // namespace
+
+double longitude_in_range(double x) {
+    if (x > 180)
+        x -= 360;
+    if (x < -180)
+        x += 360;
+    return x;
+}
+
+void place_on_route(ShipRecord& s, double ox, double oy) {
+    double px = ox, py = oy, pd = 0;
+    const int32_t points = s.c_routenposl.count();
+    for (int32_t k = 1; k <= points; ++k) {
+        const double d = s.c_routenposl.item(k);
+        const double x = longitude_in_range(s.c_routenposx.item(k));
+        const double y = s.c_routenposy.item(k);
+        if (s.currentroutenpos >= d) {
+            s.posx = x;
+            s.posy = y;
+            px = x;
+            py = y;
+            pd = d;
+            continue;
+        }
+        if (d == pd)
+            return;
+        const double f = (s.currentroutenpos - pd) / (d - pd);
+        s.posx = longitude_in_range(px + shorter_longitude_step(px, x) * f);
+        s.posy = py + (y - py) * f;
+        return;
+    }
+}
+
+void turn_heading(ShipRecord& s, double ox, double oy) {
+    double dx = s.posx - ox;
+    const double dy = s.posy - oy;
+    if (ox < -90 && s.posx > 90)
+        dx = s.posx - ox - 360;
+    else if (s.posx < -90 && ox > 90)
+        dx = s.posx - ox + 360;
+    // posy grows southwards, so the angle is mirrored: 0 east, 90 north, 180 west, 270 south.
+    const double h = 360 - get_vector_angle(dx, dy);
+    const double p = s.phiship;
+    // Halfway towards the sailed direction, across the 0/360 seam the short way.
+    double heading = std::fabs(h - p) > 180 ? (h + p) / 2 + 180 : (h + p) / 2;
+    if (heading < 0)
+        heading += 360;
+    if (heading > 360)
+        heading -= 360;
+    s.phiship = heading;
+}
+
+void move_ships(double hours) {
+    g_loss_text.clear();
+    const int32_t count = ship_cnt;
+    for (int32_t i = 0; i < count; ++i) {
+        let_events_run();
+        if (!under_way(g_ships.at(std::size_t(i))))
+            continue;
+        move_ship(i, hours);
+        int32_t ship = i;
+        call_hook(g_hooks.check_canalpassage, ship);
+    }
+}

@@ -1,0 +1,181 @@
+// Route finding on the sea masks and route lengths.
+#include "simulation/routes.h"
+
+#include "core/globals.h"
+#include "core/guard.h"
+#include "core/hooks.h"
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "platform/dib_image.h"
+#include "platform/picbuf.h"
+#include "platform/velrout2_api.h"
+#include "simulation/distances.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr double DEEP_DRAUGHT_M = 18.9;
+constexpr double WIDE_BEAM_M = 50;
+constexpr double MEDIUM_BEAM_M = 32.6;
+
+// One search: the exact request and the cells the library writes. Each search keeps its own, so a search
+// started during another's yields cannot change the request of the one that waits.
+struct route_request {
+    double to_x = 0, to_y = 0, from_x = 0, from_y = 0;
+    std::array<int32_t, VEL_ROUTE_CAPACITY> xs{};
+    std::array<int32_t, VEL_ROUTE_CAPACITY> ys{};
+};
+
+void let_events_run(int passes) {
+    for (int i = 0; i < passes; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The hourglass, where there is a pointer to show it on.
+bool gui_present() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// The decoded mask of the last search. Masks are read for every route and change only when a file is
+// replaced, so the picture is decoded again only when the file's name, time or size changes.
+struct mask_cache {
+    QString file;
+    QDateTime modified;
+    qint64 size = -1;
+    QImage picture; // 24-bit; null when the file could not be loaded
+};
+
+mask_cache& cached_mask() {
+    static mask_cache cache;
+    return cache;
+}
+
+const QImage& load_mask(int32_t ship_type) {
+    mask_cache& cache = cached_mask();
+    const QString file = sea_mask_file(ship_type);
+    const QFileInfo info(file);
+    if (file == cache.file && info.exists() && info.lastModified() == cache.modified && info.size() == cache.size)
+        return cache.picture;
+    cache = mask_cache{};
+    picbuf loader;
+    if (loader.load(file))
+        cache = mask_cache{file, info.lastModified(), info.size(), loader.picture()};
+    return cache.picture;
+}
+
+void search(vel_bitmap mask, route_request& r) {
+    int32_t count = 0;
+    const vel_bitmap marked =
+        velrout2_api::fnVelrout(mask, to_long(r.to_x), to_long(r.to_y), to_long(r.from_x), to_long(r.from_y),
+                                r.xs.data(), r.ys.data(), &count);
+    g_route_count = std::clamp(count, 0, ROUTE_BUFFER_POINTS);
+    if (marked != 0 && !route_scratch_buffer().show_bitmap(marked))
+        std::free(reinterpret_cast<void*>(marked));
+}
+
+// The search's cells, with the exact start first and the exact destination in the last two entries
+// (the search repeats its last cell; a trace that stopped short jumps to the destination).
+void fill_route_buffer(const route_request& r) {
+    for (int32_t k = 0; k < g_route_count; ++k) {
+        const std::size_t i = std::size_t(k);
+        if (k == 0) {
+            g_route_x.at(i) = r.from_x;
+            g_route_y.at(i) = r.from_y;
+        } else if (k >= g_route_count - 2) {
+            g_route_x.at(i) = r.to_x;
+            g_route_y.at(i) = r.to_y;
+        } else {
+            g_route_x.at(i) = r.xs.at(i);
+            g_route_y.at(i) = r.ys.at(i);
+        }
+    }
+}
+
+// Picbuf_lee shows the marked copy; the caller's view copies it; the copy is detached before it is freed.
+void show_marked_copy(picbuf* route_view) {
+    picbuf& lee = route_scratch_buffer();
+    const vel_bitmap marked = lee.shown_bitmap();
+    if (marked == 0)
+        return;
+    lee.refresh();
+    if (route_view)
+        route_view->copy_scaled_from(lee);
+    lee.show_bitmap(0);
+    std::free(reinterpret_cast<void*>(marked));
+}
+
+} // namespace
+
+QString sea_mask_name(int32_t ship_type) {
+    const ShipTypeRecord& t = g_shiptypes.at(std::size_t(ship_type));
+    if (t.tiefgang > DEEP_DRAUGHT_M || t.breite > WIDE_BEAM_M)
+        return QStringLiteral("map5mask");
+    if (t.breite > MEDIUM_BEAM_M)
+        return QStringLiteral("map4mask");
+    return QStringLiteral("map3mask");
+}
+
+QString sea_mask_file(int32_t ship_type) {
+    const QString name = sea_mask_name(ship_type) + QStringLiteral(".png");
+    if (call_hook(g_hooks.addons_ticked) == 1) {
+        const QString addon = game_path(QStringLiteral("user_addons\\images\\") + name);
+        QFile file(addon);
+        if (file.open(QIODevice::ReadOnly))
+            return addon;
+    }
+    return game_path(QStringLiteral("images\\") + name);
+}
+
+picbuf& route_scratch_buffer() {
+    static picbuf lee;
+    return lee;
+}
+
+void find_sea_route(int32_t ship_type, picbuf* route_view, double to_x, double to_y, double from_x, double from_y) {
+    failure_record skipped;
+    const QImage* mask_picture = nullptr;
+    guarded(skipped, "load mask", [&] { mask_picture = &load_mask(ship_type); });
+    auto r = std::make_unique<route_request>(route_request{to_x, to_y, from_x, from_y});
+    g_route_count = 0;
+    vel_bitmap mask = 0;
+    guarded(skipped, "mask copy", [&] { mask = mask_picture ? dib_from_image(*mask_picture) : 0; });
+    const bool pointer = gui_present();
+    if (pointer)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    let_events_run(5);
+    // The search spreads from the destination and traces back from the start, so its cells run from the
+    // start to the destination.
+    if (mask != 0)
+        guarded(skipped, "route search", [&] { search(mask, *r); });
+    std::free(reinterpret_cast<void*>(mask));
+    guarded(skipped, "route buffer", [&] { fill_route_buffer(*r); });
+    guarded(skipped, "route view", [&] { show_marked_copy(route_view); });
+    if (pointer)
+        QGuiApplication::restoreOverrideCursor();
+    let_events_run(1);
+}
+
+double get_route_length() {
+    if (g_route_count < 2)
+        return 0;
+    const int32_t n = std::min(g_route_count, ROUTE_BUFFER_POINTS);
+    g_route_dist.at(0) = 0;
+    double total = 0;
+    for (int32_t k = 0; k + 1 < n; ++k) {
+        const std::size_t a = std::size_t(k), b = a + 1;
+        total += get_position_distance(g_route_x.at(a) / 2 - 180, g_route_y.at(a) / 2 - 90,
+                                       g_route_x.at(b) / 2 - 180, g_route_y.at(b) / 2 - 90);
+        g_route_dist.at(b) = to_long(total);
+        let_events_run(1);
+    }
+    return total;
+}

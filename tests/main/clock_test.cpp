@@ -1,0 +1,187 @@
+// The speed bar and its setting, and the hour clock's start and stop by the start/stop button and the Space key.
+#include "main_fixture.h"
+
+#include "core/settings.h"
+#include "platform/widgets/picbuf_widget.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+
+namespace {
+
+QString stored_speed() { return get_setting(QString(), QString(), QStringLiteral("SimSpeed"), QStringLiteral("(none)")); }
+
+QString caption(int value) { return QStringLiteral("simulation speed:  ") + QString::number(value); }
+
+} // namespace
+
+// Form_Load reads SimSpeed: empty or below 8 counts as 8, above 258 as 258; the bar follows the interval, and
+// when that moves the bar, the bar's change handler stores the interval again.
+TEST_F(main_screen, the_stored_speed_sets_the_clock_and_the_bar) {
+    struct row {
+        const char* stored; // nullptr: never stored
+        int interval;
+        int bar;
+        const char* stored_after;
+    };
+    const row rows[] = {
+        {nullptr, 8, 10, "8"},   {"", 8, 10, "8"},       {"3", 8, 10, "8"},     {"133", 133, 5, "133"},
+        {"245", 233, 1, "233"},  {"246", 246, 0, "246"}, {"258", 258, 0, "258"}, {"300", 258, 0, "300"},
+        {"120.5", 108, 6, "108"}, {"junk", 8, 10, "8"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.stored ? r.stored : "(none)");
+        set_settings_file(settings_dir.filePath(QString::fromLatin1(r.stored ? r.stored : "none") + QStringLiteral(".ini")));
+        if (r.stored)
+            save_setting(QString(), QString(), QStringLiteral("SimSpeed"), QString::fromLatin1(r.stored));
+        twkmain& m = open();
+        EXPECT_EQ(Timer_sim().interval(), r.interval);
+        EXPECT_EQ(m.HScroll1->value(), r.bar);
+        EXPECT_EQ(m.Label_simspeed->text(), caption(r.bar));
+        EXPECT_EQ(stored_speed(), QString::fromLatin1(r.stored_after));
+        EXPECT_FALSE(Timer_sim().isActive());
+    }
+}
+
+TEST_F(main_screen, setting_the_bar_sets_the_interval_and_stores_it_and_dragging_stores_nothing) {
+    twkmain& m = open();
+    for (int value : {0, 3, 10}) {
+        m.HScroll1->setValue(value);
+        EXPECT_EQ(Timer_sim().interval(), (10 - value) * 25 + 8);
+        EXPECT_EQ(m.Label_simspeed->text(), caption(value));
+        EXPECT_EQ(stored_speed(), QString::number((10 - value) * 25 + 8));
+    }
+    m.HScroll1_Scroll(4);
+    EXPECT_EQ(Timer_sim().interval(), 158);
+    EXPECT_EQ(m.Label_simspeed->text(), caption(4));
+    EXPECT_EQ(stored_speed(), QStringLiteral("8"));
+}
+
+TEST_F(main_screen, a_fresh_game_opens_with_the_clock_stopped_and_nothing_hovered) {
+    twkmain& m = open();
+    EXPECT_FALSE(Timer_sim().isActive());
+    EXPECT_FALSE(m.Image_stop->isVisible());
+    EXPECT_FALSE(m.Image_high->isVisible());
+    EXPECT_FALSE(m.Label_net->isVisible());
+    EXPECT_FALSE(m.Label_auto->isVisible());
+    EXPECT_EQ(m.main_hot_code, 0);
+    EXPECT_EQ(m.map_zoom, 0);
+    EXPECT_EQ(m.Check_storm->text(), text("mainwk1"));
+    EXPECT_EQ(m.Check_ships->text(), text("mainwk2"));
+    EXPECT_EQ(m.Check_harbour->text(), text("mainwk4"));
+    EXPECT_EQ(m.Label_auto->text(), text("main_autoinfo"));
+    EXPECT_TRUE(m.Image_main->buffer().has_picture());
+    EXPECT_EQ(m.Image_main->geometry(), QRect(0, 0, 800, 600));
+    EXPECT_EQ(m.Picbuf_main->geometry(), QRect(17, 158, 720, 360));
+}
+
+// The button's release starts the clock with the stop picture in Image_stop; the next hover shows the stop
+// button's pictures and its release stops the clock again.
+TEST_F(main_screen, the_start_stop_button_starts_and_stops_the_clock) {
+    twkmain& m = open();
+    point_at(60, 550);
+    EXPECT_EQ(m.main_hot_code, 100);
+    EXPECT_EQ(m.main_hot_picture, g_app_path + QStringLiteral("\\images\\btn_world\\BTN-start-"));
+    EXPECT_EQ(m.Image_high->geometry(), QRect(14, 525, 105, 57));
+    EXPECT_EQ(m.Image_stop->geometry(), QRect(14, 525, 105, 57));
+    click();
+    EXPECT_TRUE(Timer_sim().isActive());
+    EXPECT_TRUE(m.Image_stop->isVisible());
+    EXPECT_TRUE(m.Image_stop->buffer().has_picture());
+    EXPECT_FALSE(m.Image_high->isVisible());
+    EXPECT_EQ(m.main_hot_code, 0);
+    EXPECT_EQ(m.main_hot_picture, g_app_path + QStringLiteral("\\images\\btn_world\\BTN-stop-"));
+    EXPECT_EQ(rec.calls, QStringList{QStringLiteral("master RN")});
+
+    // The pointer moves on over Image_stop, which hands its position on to the hit test.
+    m.Image_stop_MouseMove(0, 0, 30 * 15, 20 * 15);
+    EXPECT_EQ(m.main_hot_code, 100);
+    EXPECT_EQ(m.main_hot_picture, g_app_path + QStringLiteral("\\images\\btn_world\\BTN-stop-"));
+    click();
+    EXPECT_FALSE(Timer_sim().isActive());
+    EXPECT_FALSE(m.Image_stop->isVisible());
+    EXPECT_EQ(m.main_hot_code, 0);
+    EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("master RN"), QStringLiteral("master ST")}));
+}
+
+// The start/stop button needs no selection and works for bankrupt and computer companies alike.
+TEST_F(main_screen, start_stop_is_honoured_whatever_the_list_holds) {
+    twkmain& m = open();
+    for (int row : {-1, 0, 1}) {
+        SCOPED_TRACE(row);
+        g_companies[0].pleite = 1;
+        m.List1->setCurrentRow(row);
+        press(60, 550);
+        EXPECT_TRUE(Timer_sim().isActive());
+        point_at(60, 550);
+        click();
+        EXPECT_FALSE(Timer_sim().isActive());
+    }
+    EXPECT_FALSE(rec.calls.join(QLatin1Char(' ')).contains(QStringLiteral("message")));
+}
+
+// Space toggles the clock wherever the focus is, even in the player list, and leaves the focus there.
+TEST_F(main_screen, space_toggles_the_clock_from_any_control) {
+    twkmain& m = open();
+    m.activateWindow();
+    point_at(60, 550); // a hover picture is up when Space comes
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(m.List1, &space);
+    EXPECT_TRUE(Timer_sim().isActive());
+    EXPECT_TRUE(m.Image_stop->isVisible());
+    EXPECT_FALSE(m.Image_high->isVisible());
+    EXPECT_EQ(m.Image_stop->geometry(), QRect(14, 525, 105, 57));
+    QKeyEvent shifted(QEvent::KeyPress, Qt::Key_Space, Qt::ShiftModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(m.HScroll1, &shifted);
+    EXPECT_FALSE(Timer_sim().isActive());
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(m.List1, &other);
+    m.Form_KeyDown(65, 0);
+    EXPECT_FALSE(Timer_sim().isActive());
+    EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("master RN"), QStringLiteral("master ST")}));
+}
+
+// When the clock stops itself (play time over) the button looks stopped again.
+TEST_F(main_screen, the_clock_stopping_itself_puts_the_button_back) {
+    twkmain& m = open();
+    press(60, 550);
+    ASSERT_TRUE(Timer_sim().isActive());
+    call_hook(g_hooks.show_clock_stopped);
+    call_hook(g_hooks.set_hour_clock_enabled, false);
+    EXPECT_FALSE(m.Image_stop->isVisible());
+    EXPECT_EQ(m.main_hot_code, 0);
+    EXPECT_EQ(m.main_hot_picture, g_app_path + QStringLiteral("\\images\\btn_world\\BTN-start-"));
+    point_at(60, 550);
+    EXPECT_EQ(m.main_hot_picture, g_app_path + QStringLiteral("\\images\\btn_world\\BTN-start-"));
+}
+
+// The widest date and hour fit their labels at the game's font size.
+TEST_F(main_screen, the_date_and_hour_fit_their_labels) {
+    twkmain& m = open();
+    EXPECT_EQ(m.Label_time->font().pointSize(), 16);
+    EXPECT_LE(QFontMetrics(m.Label_time->font()).horizontalAdvance(QStringLiteral("Wed, Sep 28, 1990")), m.Label_time->width());
+    EXPECT_LE(QFontMetrics(m.Label_time2->font()).horizontalAdvance(QStringLiteral("23:00")), m.Label_time2->width());
+    EXPECT_EQ(m.Label_time->palette().color(QPalette::WindowText), QColor(0, 233, 20));
+}
+
+TEST_F(main_screen, the_engine_reaches_the_labels_through_its_hooks) {
+    twkmain& m = open();
+    call_hook(g_hooks.show_date_labels, QStringLiteral("Tue, Jan 02, 1990"), QStringLiteral("05:00"));
+    EXPECT_EQ(m.Label_time->text(), QStringLiteral("Tue, Jan 02, 1990"));
+    EXPECT_EQ(m.Label_time2->text(), QStringLiteral("05:00"));
+    call_hook(g_hooks.show_network_wait, true);
+    EXPECT_TRUE(m.Label_net->isVisible());
+    EXPECT_EQ(m.Label_net->text(), QStringLiteral("WAIT FOR NETWORK"));
+    call_hook(g_hooks.show_autosave_wait, true);
+    EXPECT_TRUE(m.Label_auto->isVisible());
+    call_hook(g_hooks.set_flic_timer, true);
+    EXPECT_TRUE(m.Timer_egi->isActive());
+    call_hook(g_hooks.set_flic_timer, false);
+    EXPECT_FALSE(m.Timer_egi->isActive());
+    call_hook(g_hooks.set_main_visible, false);
+    EXPECT_FALSE(m.isVisible());
+}

@@ -1,0 +1,136 @@
+// The player list and panel, and what every activation of the main screen does.
+#include "main_fixture.h"
+
+#include "platform/widgets/picbuf_widget.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace {
+
+QString panel(const QString& cash, const QString& harbour, const QString& status) {
+    return get_text(QStringLiteral("money")) + QStringLiteral("\r\n") + cash + QStringLiteral(" USD\r\n") +
+           get_text(QStringLiteral("homeport")) + QStringLiteral("  ") + harbour + QStringLiteral("\r\n") +
+           get_text(QStringLiteral("status")) + QStringLiteral("  ") + status;
+}
+
+QColor patch_colour(const twkmain& m) { return m.Picture_color->palette().color(QPalette::Window); }
+
+} // namespace
+
+TEST_F(main_screen, the_panel_shows_cash_home_port_and_status_of_the_selected_company) {
+    twkmain& m = open();
+    g_companies[0].barvermoegen = 1234567.5;
+    g_companies[0].statusreeder = 0;
+    select(0);
+    m.refresh_userinfo();
+    EXPECT_EQ(m.Label_player->text(), panel(QStringLiteral("1,234,567.50"), QStringLiteral("Hamburg"), QStringLiteral("0")));
+    EXPECT_TRUE(m.Picture_color->isVisible());
+    EXPECT_EQ(patch_colour(m), QColor(255, 0, 0));
+
+    // A computer company: the "AI: " is the list's only; its panel looks like a human company's.
+    g_companies[1].barvermoegen = -250.125;
+    g_companies[1].statusreeder = -3;
+    select(1);
+    EXPECT_EQ(m.List1->item(1)->text(), QStringLiteral("AI: Ben"));
+    EXPECT_EQ(m.Label_player->text(), panel(QStringLiteral("-250.12"), QStringLiteral("Singapore"), QStringLiteral("-3")));
+    EXPECT_EQ(patch_colour(m), QColor(0, 255, 0));
+}
+
+TEST_F(main_screen, a_bankrupt_company_shows_only_the_bankrupt_text_in_its_colour) {
+    twkmain& m = open();
+    g_companies[1].pleite = 1;
+    select(1);
+    EXPECT_EQ(m.Label_player->text(), text("bankrupt"));
+    EXPECT_EQ(patch_colour(m), QColor(0, 255, 0));
+}
+
+// Another computer's company: the participant's first slot with the entry's owner name, in use or not; none
+// gives an empty panel; "-" as company name is a bankrupt company.
+TEST_F(main_screen, a_remote_company_shows_the_slot_that_carries_its_owner) {
+    twkmain& m = open();
+    NetUserRecord& user = g_net_users[2];
+    user.companies[3] = RemoteCompanyRecord{0, QStringLiteral("Carla"), QStringLiteral("Carla Shipping"), 42.0, 7, 1};
+    user.companies[5] = RemoteCompanyRecord{1, QStringLiteral("Dora"), QStringLiteral("-"), 1.0, 1, 0};
+    auto add_remote = [&](const QString& owner) {
+        auto* item = new QListWidgetItem(QStringLiteral("* ") + owner, m.List1);
+        item->setData(Qt::UserRole, -3); // participant 2
+        return item;
+    };
+    QListWidgetItem* carla = add_remote(QStringLiteral("Carla"));
+    QListWidgetItem* dora = add_remote(QStringLiteral("Dora"));
+    QListWidgetItem* gone = add_remote(QStringLiteral("Emil"));
+    m.List1->setCurrentItem(carla);
+    EXPECT_EQ(m.Label_player->text(), panel(QStringLiteral("42.00"), QStringLiteral("Singapore"), QStringLiteral("7")));
+    EXPECT_EQ(patch_colour(m), QColor(255, 255, 255));
+    m.List1->setCurrentItem(dora);
+    EXPECT_EQ(m.Label_player->text(), text("bankrupt"));
+    m.List1->setCurrentItem(gone);
+    EXPECT_EQ(m.Label_player->text(), QString());
+}
+
+TEST_F(main_screen, choosing_an_entry_redraws_the_panel_and_the_map_at_once) {
+    twkmain& m = open();
+    int drawn = 0;
+    g_hooks.draw_map = [&](int32_t) { ++drawn; };
+    m.Picbuf_main->buffer().release();
+    select(1);
+    EXPECT_TRUE(m.Picbuf_main->buffer().has_picture());
+    EXPECT_TRUE(m.Label_player->text().contains(QStringLiteral("Singapore")));
+    m.List1->setCurrentRow(-1);
+    const QString kept = m.Label_player->text();
+    m.refresh_userinfo();
+    EXPECT_EQ(m.Label_player->text(), kept); // nothing selected: nothing changes
+}
+
+TEST_F(main_screen, colours_by_index_and_white_outside_the_table) {
+    EXPECT_EQ(twkmain::get_coloruser(1), 255);
+    EXPECT_EQ(twkmain::get_coloruser(9), 16777215);
+    EXPECT_EQ(twkmain::get_coloruser(12), 16777215);
+    EXPECT_EQ(twkmain::get_coloruser(-1), 16777215);
+    EXPECT_EQ(twkmain::get_coloruser(0), 192 + 192 * 256 + 192 * 65536);
+    int32_t r = 0, g = 0, b = 0;
+    twkmain::get_rgbuser(7, r, g, b);
+    EXPECT_EQ(QColor(r, g, b), QColor(255, 165, 0));
+}
+
+// The activation fills the list; with a single company the all-ships box is ticked and cannot be changed.
+TEST_F(main_screen, every_activation_rebuilds_the_list_and_a_single_company_ticks_all_ships) {
+    twkmain& m = open();
+    EXPECT_TRUE(m.List1->isVisible());
+    EXPECT_EQ(m.List1->count(), 2);
+    EXPECT_TRUE(m.Check_ships->isEnabled());
+    noplayers = 1;
+    m.Form_Activate();
+    EXPECT_EQ(m.List1->count(), 1);
+    EXPECT_FALSE(m.Check_ships->isEnabled());
+    EXPECT_TRUE(m.Check_ships->isChecked());
+    m.Check_ships->setChecked(false);
+    m.Form_Activate();
+    EXPECT_TRUE(m.Check_ships->isChecked());
+}
+
+// Right after a message box the activation only clears the flag: nothing is sent, the list is not rebuilt.
+TEST_F(main_screen, activation_after_a_dialog_does_nothing_but_clear_the_flag) {
+    twkmain& m = open();
+    startedate = QDateTime(QDate(1990, 1, 2), QTime(0, 0));
+    rec.calls.clear();
+    noplayers = 1;
+    g_skip_activate = 1;
+    m.Form_Activate();
+    EXPECT_EQ(g_skip_activate, 0);
+    EXPECT_TRUE(rec.calls.isEmpty());
+    EXPECT_EQ(m.List1->count(), 2);
+    m.Form_Activate();
+    EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("send US"), QStringLiteral("send TM  1990; 1; 2")}));
+    EXPECT_EQ(m.List1->count(), 1);
+}
+
+TEST_F(main_screen, the_date_is_shown_at_every_activation) {
+    twkmain& m = open();
+    startedate = QDateTime(QDate(1990, 1, 2), QTime(0, 0));
+    glob_hrs = 6;
+    m.Form_Activate();
+    EXPECT_EQ(m.Label_time->text(), QStringLiteral("Tue, Jan 02, 1990"));
+    EXPECT_EQ(m.Label_time2->text(), QStringLiteral("05:00"));
+}

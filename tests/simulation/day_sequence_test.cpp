@@ -1,0 +1,262 @@
+// The day sequence: its order through the hooks on a running clock, the new-year greeting, the ship news, the autosave.
+#include "clock_fixture.h"
+#include "core/language.h"
+#include "core/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace {
+
+class day_sequence : public clock_world {
+protected:
+    void SetUp() override {
+        clock_world::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        set_data_folder(dir_.path());
+    }
+    void TearDown() override {
+        set_data_folder(QString());
+        clock_world::TearDown();
+    }
+    // One whole day sequence, from the 24th hour.
+    static void next_day() {
+        glob_hrs = 24;
+        Timer_sim_Timer();
+    }
+    QTemporaryDir dir_;
+};
+
+// Every call into the other subsystems as it happens, with the steps that have no hook from the witness.
+class order_log {
+public:
+    explicit order_log(clock_options options) {
+        g_hooks.live_options = [options] { return options; };
+        g_hooks.net_day_gate = [this] {
+            add("net_day_gate");
+            return int16_t(0);
+        };
+        g_hooks.show_date_labels = [this](const QString&, const QString& hour) { add("show_date " + hour); };
+        g_hooks.set_rnd_forkara = [this] { add("set_rnd_forkara"); };
+        g_hooks.do_stock_tick = [this] { add("do_stock_tick"); };
+        g_hooks.do_ai_buyships = [this] { add("do_ai_buyships"); };
+        g_hooks.send_player_summaries = [this] { add("send_player_summaries"); };
+        g_hooks.send_ship_positions = [this] { add("send_ship_positions"); };
+        g_hooks.send_market_values = [this] { add("send_market_values"); };
+        g_hooks.refresh_userinfo = [this] {
+            add("refresh_userinfo");
+            if (playcountdays >= stop_after_days)
+                Timer_sim().stop();
+        };
+        g_hooks.draw_map = [this](int32_t flag) { add("draw_map " + QString::number(flag)); };
+        g_hooks.show_autosave_wait = [this](bool shown) { add(shown ? "autosave label" : "autosave label off"); };
+        g_hooks.save_game = [this](QString& file, QString& name, int16_t& flag) {
+            add("save_game " + name + " " + QString::number(flag));
+            files << file;
+            return true;
+        };
+        g_hooks.check_canalpassage = [this](int32_t&) { ++hours_moved; };
+        set_day_sequence_witness([this](const char* step) {
+            static const QStringList unhooked = {"date", "new_rnd", "step_weather", "playcountdays", "day_step"};
+            if (unhooked.contains(QLatin1String(step)))
+                add(QLatin1String(step));
+        });
+    }
+    void add(const QString& entry) { entries << entry; }
+    QStringList entries;
+    QStringList files;
+    int hours_moved = 0;
+    double stop_after_days = 1e9;
+};
+
+} // namespace
+
+// The clock runs on its own timer with no screen for several game days; each day's calls come in the
+// order of the day sequence, and the ticks between days only move ships, redraw and show the hour.
+TEST_F(day_sequence, a_running_clock_calls_every_subsystem_in_the_day_order) {
+    g_net_role = NET_MASTER;
+    clock_options options;
+    options.slow_refresh = true;
+    options.autosave = true;
+    options.autosave_name = QStringLiteral("voyage");
+    order_log log(options);
+    log.stop_after_days = 3;
+    add_ship_at_sea({{0, 0, 0}, {10, 0, 10000}}, 1);
+
+    Timer_sim().setInterval(1);
+    Timer_sim().start();
+    QElapsedTimer waited;
+    waited.start();
+    while (Timer_sim().isActive() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    Timer_sim().stop();
+    ASSERT_EQ(playcountdays, 3);
+
+    const QStringList one_day = {"net_day_gate",          "date",
+                                 "show_date 00:00",       "set_rnd_forkara",
+                                 "new_rnd",               "step_weather",
+                                 "do_stock_tick",         "playcountdays",
+                                 "do_ai_buyships",        "day_step",
+                                 "send_player_summaries", "send_ship_positions",
+                                 "send_market_values",    "refresh_userinfo",
+                                 "draw_map 1",            "autosave label",
+                                 "save_game voyage.tQs -1", "autosave label off",
+                                 "show_date 00:00"};
+    QStringList hours;
+    for (int h = 1; h <= 23; ++h)
+        hours << QStringLiteral("show_date %1:00").arg(h, 2, 10, QLatin1Char('0'));
+    QStringList expected = hours;
+    for (int day = 0; day < 3; ++day)
+        expected << one_day << (day < 2 ? hours : QStringList{});
+    EXPECT_EQ(log.entries.mid(0, expected.size()), expected);
+    EXPECT_EQ(log.hours_moved, 72);
+    EXPECT_EQ(g_ships[0].currentroutenpos, 72);
+    EXPECT_EQ(startedate.date(), QDate(1990, 1, 4));
+    EXPECT_TRUE(QDir(dir_.filePath(QStringLiteral("games"))).exists());
+    EXPECT_EQ(log.files.value(0), dir_.filePath(QStringLiteral("games/voyage.tQs")));
+    EXPECT_EQ(g_clock.tick_busy, 0);
+}
+
+TEST_F(day_sequence, outside_a_group_nothing_is_sent_and_the_map_follows_every_tick) {
+    order_log log(clock_options{});
+    next_day();
+    EXPECT_FALSE(log.entries.contains("net_day_gate"));
+    EXPECT_FALSE(log.entries.contains("send_ship_positions"));
+    EXPECT_FALSE(log.entries.contains("send_market_values"));
+    EXPECT_TRUE(log.entries.contains("send_player_summaries")); // it decides itself to send nothing
+    EXPECT_EQ(log.entries.filter("save_game").size(), 0);
+    EXPECT_EQ(log.entries.filter("draw_map").size(), 1);
+    EXPECT_EQ(log.entries.last(), QStringLiteral("show_date 00:00"));
+    EXPECT_EQ(log.entries.indexOf("draw_map 1"), log.entries.size() - 2);
+
+    g_net_role = NET_SLAVE;
+    log.entries.clear();
+    next_day();
+    EXPECT_TRUE(log.entries.contains("send_ship_positions"));
+    EXPECT_FALSE(log.entries.contains("send_market_values"));
+}
+
+TEST_F(day_sequence, the_new_year_is_greeted_but_not_the_first_one) {
+    QStringList log;
+    g_hooks.add_message = [&](const QString& text, int32_t company) { log << text + " / " + QString::number(company); };
+    next_day(); // into January 2 of a new game
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(g_last_year, 1990);
+    startedate = QDateTime(QDate(1990, 12, 31), QTime(0, 0));
+    next_day();
+    EXPECT_EQ(log, QStringList{"Happy New Year  1991 / -1"});
+    next_day();
+    EXPECT_EQ(log.size(), 1);
+    EXPECT_EQ(g_last_year, 1991);
+}
+
+TEST_F(day_sequence, a_new_month_brings_the_news_of_its_ship_types) {
+    load_language_texts(QStringLiteral(TWK_SOURCE_DIR "/data/language/lcode0.txt"),
+                        QStringLiteral(TWK_SOURCE_DIR "/data/language/lcode0.txt"));
+    struct news {
+        QString headline, log_text, paper;
+    };
+    std::vector<news> shown;
+    g_hooks.show_news = [&](const QString& h, const QString& l, const QString& p) { shown.push_back({h, l, p}); };
+    g_hooks.get_shipinfoart = [](int32_t type) { return g_shiptypes.at(std::size_t(type)).TEU; }; // category in TEU
+    auto type = [&](const char* name, double year, double month, int32_t category, int32_t stock) {
+        ShipTypeRecord t;
+        t.schiffsname = QString::fromLatin1(name);
+        t.baujahr = year;
+        t.build_month = month;
+        t.TEU = category;
+        t.maxshipavailable = stock;
+        t.brt = 12000.4;
+        t.max_geschw = 20.5;
+        t.preis_max = 35750;
+        return add_ship_type(t);
+    };
+    type("Januar", 1990, 1, 1, 1);
+    type("Sold out", 1990, 1, 1, 0);
+    type("Next year", 1991, 1, 1, 3);
+    const int32_t ferry = type("Ferry", 1990, 2, 2, 1);
+    g_shiptypes[std::size_t(ferry)].sub_typ = QStringLiteral("FERRY");
+    for (int32_t category : {2, 3, 4, 5, 6, 7, 8, 0})
+        type("March", 1990, 3, category, 2);
+
+    next_day(); // the first day sequence of a new game: January of the start year
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].headline, get_text(QStringLiteral("news_kara1")));
+    EXPECT_EQ(shown[0].log_text.toStdString(), "\"Januar\" container vessel, 12000 grt, 20 kn, 35.8 mio\r\n");
+    EXPECT_EQ(shown[0].paper, get_text(QStringLiteral("news_kara2")) + "\r\n" + shown[0].log_text);
+    EXPECT_EQ(g_last_month, 1);
+
+    next_day(); // the same month: no news
+    EXPECT_EQ(shown.size(), 1u);
+    startedate = QDateTime(QDate(1990, 1, 31), QTime(0, 0));
+    next_day();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].log_text.toStdString(), "\"Ferry\" ferry, 12000 grt, 20 kn, 35.8 mio\r\n");
+
+    startedate = QDateTime(QDate(1990, 2, 28), QTime(0, 0));
+    next_day();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(shown[2].paper.startsWith(get_text(QStringLiteral("news_kara3")) + "\r\n"));
+    const QStringList kinds = {"liner", "cargo vessel", "tanker vessel", "tanker vessel", "gas tanker",
+                               "submarine", "surface vessel", "cargo"};
+    QStringList lines = shown[2].log_text.split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), kinds.size());
+    for (int i = 0; i < kinds.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith("\"March\" " + kinds[i] + ", ")) << lines[i].toStdString();
+
+    // Two or three lines take the middle intro; a month without types gives none.
+    for (int i = 0; i < 6; ++i)
+        g_shiptypes[std::size_t(ship_info_cnt - 1 - i)].maxshipavailable = 0;
+    g_last_month = 0;
+    startedate = QDateTime(QDate(1990, 2, 28), QTime(0, 0));
+    next_day();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_TRUE(shown[3].paper.startsWith(get_text(QStringLiteral("news_kara4")) + "\r\n"));
+    startedate = QDateTime(QDate(1990, 3, 31), QTime(0, 0));
+    next_day();
+    EXPECT_EQ(shown.size(), 4u);
+    EXPECT_NE(get_text(QStringLiteral("news_kara3")), QStringLiteral("?=news_kara3"));
+    reset_text_table();
+}
+
+TEST_F(day_sequence, autosave_periods_and_names) {
+    clock_options options;
+    options.autosave = true;
+    options.autosave_name = QStringLiteral("  my game  ");
+    options.append_date = true;
+    options.autosave_period = 1;
+    g_hooks.live_options = [&] { return options; };
+    QStringList saved;
+    g_hooks.save_game = [&](QString& file, QString& name, int16_t&) {
+        saved << name;
+        EXPECT_EQ(file, dir_.filePath("games/" + name));
+        return true;
+    };
+    for (int day = 1; day <= 22; ++day)
+        next_day();
+    // Weekly: the 8th day sequence after the start, then every 7th.
+    EXPECT_EQ(saved, (QStringList{"my game_19900109.tQs", "my game_19900116.tQs", "my game_19900123.tQs"}));
+
+    saved.clear();
+    clear_hour_clock();
+    options.autosave_period = 2;
+    options.append_date = false;
+    startedate = QDateTime(QDate(1990, 1, 20), QTime(0, 0));
+    for (int day = 1; day <= 45; ++day)
+        next_day();
+    // Monthly: the first day sequence after the start, then the first of each month.
+    EXPECT_EQ(saved, (QStringList{"my game.tQs", "my game.tQs", "my game.tQs"}));
+
+    saved.clear();
+    options.autosave_period = 0;
+    options.autosave_name = QStringLiteral("../../outside");
+    next_day();
+    options.autosave_name = QStringLiteral("sub\\dir");
+    next_day();
+    options.autosave = false;
+    next_day();
+    EXPECT_EQ(saved, (QStringList{"untitled.tQs", "untitled.tQs"}));
+}

@@ -1,0 +1,187 @@
+// Mask choice by beam and draught, the route search into the route buffer with its exact end entries, route lengths.
+#include "core/paths.h"
+#include "platform/picbuf.h"
+#include "simulation/distances.h"
+#include "simulation/routes.h"
+#include "world_fixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// A data folder of its own with small masks: land everywhere but the water the test paints.
+class routes : public clean_world {
+protected:
+    void SetUp() override {
+        clean_world::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        set_data_folder(dir_.path());
+        QDir(dir_.path()).mkpath(QStringLiteral("images"));
+        ShipTypeRecord small;
+        small.breite = 20;
+        small.tiefgang = 8;
+        small_ = add_ship_type(small);
+    }
+    void TearDown() override {
+        set_data_folder(QString());
+        clean_world::TearDown();
+    }
+    static QImage land() {
+        QImage m(720, 360, QImage::Format_RGB888);
+        m.fill(Qt::white);
+        return m;
+    }
+    void save_mask(const QImage& m, const QString& relative) {
+        QDir(dir_.path()).mkpath(QFileInfo(relative).path());
+        ASSERT_TRUE(m.save(dir_.filePath(relative), "PNG"));
+    }
+    // A channel along one grid row, water from column x0 to x1.
+    static QImage channel(int row, int x0, int x1) {
+        QImage m = land();
+        for (int x = x0; x <= x1; ++x)
+            m.setPixelColor(x, row, Qt::black);
+        return m;
+    }
+    QTemporaryDir dir_;
+    int32_t small_ = 0;
+};
+
+struct mask_case {
+    double tiefgang, breite;
+    const char* mask;
+};
+
+} // namespace
+
+TEST_F(routes, the_mask_follows_draught_and_beam) {
+    const mask_case cases[] = {{19, 20, "map5mask"},   {10, 40, "map4mask"},   {18.9, 32.6, "map3mask"},
+                               {5, 50.1, "map5mask"},  {18.9, 50, "map4mask"}, {18.91, 7, "map5mask"},
+                               {0, 32.61, "map4mask"}};
+    for (const mask_case& c : cases) {
+        ShipTypeRecord t;
+        t.tiefgang = c.tiefgang;
+        t.breite = c.breite;
+        const int32_t type = add_ship_type(t);
+        EXPECT_EQ(sea_mask_name(type), QString::fromLatin1(c.mask)) << c.tiefgang << " m, " << c.breite << " m";
+    }
+    EXPECT_THROW(sea_mask_name(g_shiptypes_capacity + 1), std::out_of_range);
+}
+
+TEST_F(routes, an_addon_mask_is_used_only_when_addons_are_ticked_and_it_opens) {
+    save_mask(land(), QStringLiteral("images/map3mask.png"));
+    const QString base = dir_.filePath(QStringLiteral("images/map3mask.png"));
+    EXPECT_EQ(sea_mask_file(small_), base);
+    int16_t ticked = 1;
+    g_hooks.addons_ticked = [&] { return ticked; };
+    EXPECT_EQ(sea_mask_file(small_), base); // ticked, but no add-on file
+    save_mask(land(), QStringLiteral("user_addons/images/map3mask.png"));
+    EXPECT_EQ(sea_mask_file(small_), dir_.filePath(QStringLiteral("user_addons/images/map3mask.png")));
+    ticked = 0;
+    EXPECT_EQ(sea_mask_file(small_), base);
+}
+
+// The search runs on whole cells, rounded halves to even (100.5 -> 100, 111.5 -> 112), while the buffer's
+// first entry and its last two keep the exact request.
+TEST_F(routes, the_buffer_holds_the_exact_ends_and_the_searched_cells_between) {
+    save_mask(channel(200, 90, 130), QStringLiteral("images/map3mask.png"));
+    find_sea_route(small_, nullptr, 111.5, 200, 100.5, 200);
+    ASSERT_EQ(g_route_count, 14);
+    EXPECT_EQ(g_route_x[0], 100.5);
+    for (int k = 1; k <= 11; ++k) {
+        EXPECT_EQ(g_route_x[std::size_t(k)], 100 + k) << k;
+        EXPECT_EQ(g_route_y[std::size_t(k)], 200) << k;
+    }
+    EXPECT_EQ(g_route_x[12], 111.5);
+    EXPECT_EQ(g_route_x[13], 111.5);
+
+    const double length = get_route_length();
+    double expected = 0;
+    for (int k = 0; k < 13; ++k)
+        expected += get_position_distance(g_route_x[std::size_t(k)] / 2 - 180, 10, g_route_x[std::size_t(k) + 1] / 2 - 180, 10);
+    EXPECT_DOUBLE_EQ(length, expected);
+    EXPECT_EQ(g_route_dist[0], 0);
+    EXPECT_EQ(g_route_dist[13], g_route_dist[12]); // the repeated destination adds nothing
+    EXPECT_EQ(g_route_dist[13], int32_t(std::nearbyint(length)));
+    for (int k = 1; k < 14; ++k)
+        EXPECT_GE(g_route_dist[std::size_t(k)], g_route_dist[std::size_t(k) - 1]);
+}
+
+TEST_F(routes, the_route_view_gets_the_marked_mask_and_the_copy_is_released) {
+    save_mask(channel(150, 300, 340), QStringLiteral("images/map3mask.png"));
+    picbuf view;
+    find_sea_route(small_, &view, 330, 150, 310, 150);
+    ASSERT_GT(g_route_count, 2);
+    ASSERT_TRUE(view.has_picture());
+    EXPECT_EQ(view.width(), 720);
+    EXPECT_EQ(view.picture().pixelColor(320, 150), QColor(Qt::white)); // on the route
+    EXPECT_EQ(view.picture().pixelColor(335, 150), QColor(Qt::black)); // water beyond the destination
+    EXPECT_EQ(view.picture().pixelColor(320, 100), QColor(Qt::black)); // land is recoloured black
+    EXPECT_EQ(route_scratch_buffer().shown_bitmap(), 0);
+}
+
+TEST_F(routes, no_route_leaves_the_count_at_zero_and_the_old_points) {
+    QImage m = channel(200, 90, 130);
+    m.setPixelColor(110, 200, Qt::white); // a dam across the channel
+    save_mask(m, QStringLiteral("images/map3mask.png"));
+    g_route_x[0] = 1234;
+    g_route_dist[1] = 77;
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_EQ(g_route_count, 0);
+    EXPECT_EQ(g_route_x[0], 1234);
+    EXPECT_EQ(get_route_length(), 0);
+    EXPECT_EQ(g_route_dist[1], 77);
+}
+
+TEST_F(routes, a_missing_mask_or_ship_type_gives_no_route_and_no_failure) {
+    g_route_count = 9;
+    find_sea_route(small_, nullptr, 125, 200, 95, 200); // no mask file in the data folder
+    EXPECT_EQ(g_route_count, 0);
+    save_mask(channel(200, 90, 130), QStringLiteral("images/map3mask.png"));
+    find_sea_route(g_shiptypes_capacity + 5, nullptr, 125, 200, 95, 200);
+    EXPECT_EQ(g_route_count, 0);
+}
+
+TEST_F(routes, a_replaced_mask_file_is_read_again) {
+    save_mask(channel(200, 90, 130), QStringLiteral("images/map3mask.png"));
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_GT(g_route_count, 0);
+    find_sea_route(small_, nullptr, 125, 200, 95, 200); // the same file again
+    EXPECT_GT(g_route_count, 0);
+
+    QImage dammed = channel(200, 90, 130);
+    dammed.setPixelColor(110, 200, Qt::white);
+    save_mask(dammed, QStringLiteral("images/map3mask.png"));
+    QFile file(dir_.filePath(QStringLiteral("images/map3mask.png")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_EQ(g_route_count, 0);
+
+    QFile::remove(dir_.filePath(QStringLiteral("images/map3mask.png")));
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_EQ(g_route_count, 0);
+}
+
+// A search started by an event during another search's yields leaves the waiting search its own request.
+TEST_F(routes, a_search_during_another_ones_yields_does_not_change_its_request) {
+    QImage m = channel(200, 90, 130);
+    for (int x = 300; x <= 340; ++x)
+        m.setPixelColor(x, 150, Qt::black);
+    save_mask(m, QStringLiteral("images/map3mask.png"));
+    int32_t inner_count = 0;
+    QTimer::singleShot(0, [&] {
+        find_sea_route(small_, nullptr, 330, 150, 310, 150);
+        inner_count = g_route_count;
+    });
+    find_sea_route(small_, nullptr, 111.5, 200, 100.5, 200);
+    EXPECT_GT(inner_count, 2);
+    ASSERT_EQ(g_route_count, 14);
+    EXPECT_EQ(g_route_x[0], 100.5);
+    EXPECT_EQ(g_route_x[5], 105);
+    EXPECT_EQ(g_route_y[5], 200);
+    EXPECT_EQ(g_route_x[13], 111.5);
+}
