@@ -43,7 +43,14 @@ bool font_warning_needed(int32_t twips_per_pixel_x, int32_t twips_per_pixel_y) {
     return twips_per_pixel_x <= LARGE_FONT_LIMIT || twips_per_pixel_y <= LARGE_FONT_LIMIT;
 }
 
-QString os_name() { return QSysInfo::prettyProductName(); }
+// Short, as the version line has one line of the status label: "Debian 12".
+QString os_name() {
+    QString name = QSysInfo::productType();
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    const QString version = QSysInfo::productVersion();
+    return version.isEmpty() || version == QLatin1String("unknown") ? name : name + QLatin1Char(' ') + version;
+}
 
 QString version_line(const QString& os) {
     return QStringLiteral("OS:") + os + QStringLiteral(", TWK:") + QStringLiteral(" ") + PROGRAM_VERSION +

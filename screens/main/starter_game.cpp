@@ -111,6 +111,10 @@ void open_starter_game() {
     load_goods(0);
     load_harbours(0);
     load_ship_types(0);
+    open_starter_world();
+}
+
+void open_starter_world() {
     startedate = QDateTime(QDate(STARTER_YEAR, 1, 1), QTime(0, 0));
     glob_hrs = 1;
     g_session_start = QDateTime::currentDateTime();

@@ -10,10 +10,10 @@
 #include "core/language.h"
 #include "core/quit.h"
 #include "core/widgets/dialogs.h"
+#include "core/widgets/form_size.h"
 #include "core/widgets/message_log_panel.h"
 #include "core/widgets/placement.h"
 #include "platform/picbuf.h"
-#include "platform/twips.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "simulation/clock.h"
 #include "simulation/freight_market.h"
@@ -204,7 +204,7 @@ void twkmain::Form_Load() {
     set_colours(this, FORM_BACK);
     setWindowTitle(g_game_title);
     set_colours(Text1, FORM_BACK, Qt::white);
-    resize(int(twips_to_pixels(g_form_width)), int(twips_to_pixels(g_form_height)));
+    size_game_form(this);
     // The main screen opens where the new-game wizard stood.
     if (QWidget* wizard = find_form(QStringLiteral("twkIntro1")))
         move(wizard->pos());

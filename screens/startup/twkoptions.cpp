@@ -365,6 +365,7 @@ twkoptions& options_screen() {
 void open_options_screen() {
     twkoptions& screen = options_screen();
     screen.hide();
+    do_events();
     screen.show();
     screen.raise();
     screen.Form_Activate();

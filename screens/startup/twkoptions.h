@@ -75,5 +75,6 @@ private:
 
 // The options screen, made (and loaded) on first use.
 twkoptions& options_screen();
-// What the main screen's side bar does: hides and shows the screen, so that its activation runs.
+// What the main screen's side bar does: hides the screen, lets the event loop run once and shows it again,
+// so that its activation runs.
 void open_options_screen();

@@ -110,6 +110,7 @@ twkstart1::twkstart1(QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(true);
     teg3dp1 = new QPushButton(QStringLiteral("Start in a Window"), this);
     teg3dp1->setObjectName(QStringLiteral("teg3dp1"));
     teg3dp2 = new QPushButton(QStringLiteral("Start FULLSCREEN"), this);

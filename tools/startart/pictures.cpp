@@ -69,10 +69,10 @@ void button(QPainter& p, QRectF r, const QString& label, look state) {
 // A manoeuvre-mode row: a lamp and the mode's name on a strip; the chosen row's lamp is lit.
 void row(QPainter& p, QRectF r, const QString& label, look state, bool chosen) {
     QLinearGradient strip(r.topLeft(), r.bottomLeft());
-    const int lift = state == look::hover ? 130 : 100;
+    const int lift = state == look::hover ? 145 : 100;
     strip.setColorAt(0, art::PANEL.lighter(lift + 10));
     strip.setColorAt(1, art::PANEL.lighter(lift - 10));
-    p.setPen(QPen(chosen ? art::BRASS_LIGHT : art::PANEL_EDGE, chosen ? 2 : 1));
+    p.setPen(QPen(chosen ? art::BRASS_LIGHT : (state == look::hover ? art::BRASS : art::PANEL_EDGE), chosen ? 2 : 1.5));
     p.setBrush(strip);
     p.drawRoundedRect(r.adjusted(1, 2, -1, -2), 6, 6);
     lamp(p, QPointF(r.left() + 20, r.center().y()), 7, chosen);
