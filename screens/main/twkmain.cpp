@@ -112,8 +112,6 @@ QPointer<twkmain>& the_main_form() {
 
 } // namespace
 
-void place_on_grid(QWidget* control, const control_rect& r) { place_control(control, r.x, r.y, r.w, r.h); }
-
 twkmain::twkmain(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("twkmain"));
     build_controls();

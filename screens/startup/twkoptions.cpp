@@ -5,7 +5,6 @@
 #include "core/formats.h"
 #include "core/game_options.h"
 #include "core/globals.h"
-#include "core/numbers.h"
 #include "core/paths.h"
 #include "core/quit.h"
 #include "core/widgets/dialogs.h"
@@ -24,17 +23,13 @@
 
 namespace {
 
-struct logical_rect {
-    int16_t x, y, w, h;
-};
-
 // Controls placed by do_posoption1.
-constexpr logical_rect IMAGE_MAIN{0, 0, 800, 600};
-constexpr std::array<logical_rect, 3> IMAGESWITCH{{{4, 264, 151, 167}, {148, 264, 151, 167}, {298, 264, 151, 167}}};
-constexpr logical_rect PICTURE1{538, -1, 262, 575};
+constexpr control_rect IMAGE_MAIN{0, 0, 800, 600};
+constexpr std::array<control_rect, 3> IMAGESWITCH{{{4, 264, 151, 167}, {148, 264, 151, 167}, {298, 264, 151, 167}}};
+constexpr control_rect PICTURE1{538, -1, 262, 575};
 
 // The manoeuvre rows, top to bottom; Image_opt1 marks the chosen one.
-constexpr std::array<logical_rect, MANOEUVRE_ROWS> ROWS{{{57, 83, 290, 36}, {57, 118, 290, 36}, {57, 154, 290, 36},
+constexpr std::array<control_rect, MANOEUVRE_ROWS> ROWS{{{57, 83, 290, 36}, {57, 118, 290, 36}, {57, 154, 290, 36},
                                                          {57, 191, 290, 36}}};
 const std::array<QString, MANOEUVRE_ROWS> ROW_MARKS = {
     QStringLiteral("\\images\\btn_option\\BTN-no-sim-dwn.bmp"), QStringLiteral("\\images\\btn_option\\BTN-2dsim-dwn.bmp"),
@@ -43,7 +38,7 @@ const std::array<QString, MANOEUVRE_ROWS> ROW_MARKS = {
 // Hot spots in the order they are tested; the first rectangle holding the pointer (edges included) wins.
 struct hot_spot {
     int16_t code;
-    logical_rect rect;
+    control_rect rect;
     const char* stem;     ///< hover stem under g_app_path; "OVR.bmp" or "DWN.bmp" follows
     const char* stem_off; ///< the switches' stem while their box is unticked
 };
@@ -68,13 +63,6 @@ const QString CLIP = QStringLiteral("opt_radar_scene");
 const QColor FORM_BACKGROUND(69, 68, 76);
 constexpr int REAL_SHIP_BOX = 1;
 constexpr int STOCK_BOX = 0;
-
-void do_events(int times = 1) {
-    for (int i = 0; i < times; ++i)
-        QCoreApplication::processEvents();
-}
-
-void place(QWidget* ctl, const logical_rect& r) { place_control(ctl, r.x, r.y, r.w, r.h); }
 
 void picture(QLabel* image, const QString& name) { load_picture(image, g_app_path + name); }
 
@@ -171,10 +159,10 @@ void twkoptions::closeEvent(QCloseEvent* event) {
 }
 
 void twkoptions::do_posoption1() {
-    place(Image_main, IMAGE_MAIN);
+    place_on_grid(Image_main, IMAGE_MAIN);
     for (std::size_t i = 0; i < Imageswitch.size(); ++i)
-        place(Imageswitch[i], IMAGESWITCH[i]);
-    place(Picture1, PICTURE1);
+        place_on_grid(Imageswitch[i], IMAGESWITCH[i]);
+    place_on_grid(Picture1, PICTURE1);
 }
 
 void twkoptions::show_switch() {
@@ -195,7 +183,7 @@ int16_t twkoptions::chosen_row() const {
 }
 
 void twkoptions::mark_row(int row) {
-    place(Image_opt1, ROWS[std::size_t(row)]);
+    place_on_grid(Image_opt1, ROWS[std::size_t(row)]);
     picture(Image_opt1, ROW_MARKS[std::size_t(row)]);
     Image_opt1->show();
 }
@@ -230,11 +218,12 @@ void twkoptions::stop_clip() {
 // ---- the pointer ----
 
 void twkoptions::check_option(float x, float y) {
-    const int32_t px = to_long(x) / g_twips_per_pixel_x;
-    const int32_t py = to_long(y) / g_twips_per_pixel_y;
+    const int32_t px = logical_pixel(x, g_twips_per_pixel_x);
+    const int32_t py = logical_pixel(y, g_twips_per_pixel_y);
     const hot_spot* hit = nullptr;
     for (const hot_spot& spot : HOT_SPOTS) {
-        if (point_in_rect(int16_t(px), int16_t(py), spot.rect.x, spot.rect.y, spot.rect.w, spot.rect.h)) {
+        if (px >= INT16_MIN && px <= INT16_MAX && py >= INT16_MIN && py <= INT16_MAX &&
+            point_in_rect(int16_t(px), int16_t(py), spot.rect.x, spot.rect.y, spot.rect.w, spot.rect.h)) {
             hit = &spot;
             break;
         }
@@ -243,7 +232,7 @@ void twkoptions::check_option(float x, float y) {
     if (code != opt_shown_code) {
         Image_high->hide();
         if (hit) {
-            place(Image_high, hit->rect);
+            place_on_grid(Image_high, hit->rect);
             const bool box_ticked = hit->code == OPT_REAL_SHIP ? Check1[REAL_SHIP_BOX]->isChecked()
                                                                : Check1[STOCK_BOX]->isChecked();
             const char* stem = hit->stem_off && !box_ticked ? hit->stem_off : hit->stem;

@@ -3,6 +3,7 @@
 
 #include "core/catalogues.h"
 #include "core/dialog_protocol.h"
+#include "core/formats.h"
 #include "core/globals.h"
 #include "core/goods_catalogue.h"
 #include "core/guard.h"
@@ -39,18 +40,14 @@
 
 namespace {
 
-struct logical_rect {
-    int16_t x, y, w, h;
-};
-
 // Placed by g_initpos1 on the play area.
-constexpr logical_rect PICTURE1{240, 180, 320, 240};
-constexpr logical_rect LABEL1{220, 548, 360, 56};
-constexpr logical_rect TEG3DP1{100, 543, 120, 26};
-constexpr logical_rect TEG3DP2{580, 543, 120, 26};
+constexpr control_rect PICTURE1{240, 180, 320, 240};
+constexpr control_rect LABEL1{220, 548, 360, 56};
+constexpr control_rect TEG3DP1{100, 543, 120, 26};
+constexpr control_rect TEG3DP2{580, 543, 120, 26};
 // The language list and the add-on box keep their design places (pixels of 15 screen units), in every mode.
-constexpr logical_rect LSTLANGUAGES{8, 232, 97, 186};
-constexpr logical_rect CHECK_ADDONS{8, 424, 97, 41};
+constexpr control_rect LSTLANGUAGES{8, 232, 97, 186};
+constexpr control_rect CHECK_ADDONS{8, 424, 97, 41};
 
 const QColor LOADING_BACKGROUND(241, 241, 242);
 const QColor SHOWN_BACKGROUND(255, 255, 255);
@@ -61,12 +58,6 @@ const QString DEVICE_TYPE = QStringLiteral("AVIVideo");
 twkstart1*& the_screen() {
     static twkstart1* screen = nullptr;
     return screen;
-}
-
-// DoEvents: lets the event loop run so that texts are painted and the film plays.
-void do_events(int times = 1) {
-    for (int i = 0; i < times; ++i)
-        QCoreApplication::processEvents();
 }
 
 // The mouse pointer as the game sets it: the hourglass, or the default; setting one twice changes nothing.
@@ -81,9 +72,7 @@ void set_hourglass(bool on) {
         QGuiApplication::restoreOverrideCursor();
 }
 
-void place_design(QWidget* ctl, const logical_rect& r) { ctl->setGeometry(r.x, r.y, r.w, r.h); }
-
-void place(QWidget* ctl, const logical_rect& r) { place_control(ctl, r.x, r.y, r.w, r.h); }
+void place_design(QWidget* ctl, const control_rect& r) { ctl->setGeometry(r.x, r.y, r.w, r.h); }
 
 void set_background(QWidget* form, const QColor& colour) {
     QPalette palette = form->palette();
@@ -262,10 +251,10 @@ void twkstart1::closeEvent(QCloseEvent* event) {
 }
 
 void twkstart1::g_initpos1() {
-    place(Picture1, PICTURE1);
-    place(teg3dp1, TEG3DP1);
-    place(teg3dp2, TEG3DP2);
-    place(Label1, LABEL1);
+    place_on_grid(Picture1, PICTURE1);
+    place_on_grid(teg3dp1, TEG3DP1);
+    place_on_grid(teg3dp2, TEG3DP2);
+    place_on_grid(Label1, LABEL1);
 }
 
 void twkstart1::playintro() {

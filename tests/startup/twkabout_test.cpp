@@ -5,13 +5,11 @@
 #include "core/hooks.h"
 #include "core/widgets/dialog_forms.h"
 #include "core/widgets/dialogs.h"
+#include "tests/support/event_steps.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -26,20 +24,6 @@ protected:
         init_game_globals();
     }
 };
-
-// Runs `step` from the event loop once `ready` holds, while show_about waits.
-void when(std::function<bool()> ready, std::function<void()> step) {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, ready = std::move(ready), step = std::move(step)] {
-        if (!ready())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        step();
-    });
-    timer->start();
-}
 
 bool shown() { return about_form().isVisible(); }
 
