@@ -1,4 +1,4 @@
-// A game to open the main screen on until the start-up screen and the new-game wizard lead into one.
+// The world the start-up screen's start buttons lead into until the new-game wizard exists.
 #pragma once
 
 // Sets up the data folder and title, the English texts, the three catalogues, one human and one computer
