@@ -129,18 +129,6 @@ struct game_hooks {
     std::function<void(int32_t ship, int32_t kind)> do_seaevent; ///< presents incident kind 2, 3, 4, 5, 11 or 12
     std::function<void(int32_t company, int32_t ship)> do_cargodamage; ///< damages the freight, lowers reputation
 
-    // Ship day events (engine): the day step hands a ship's due moment to these procedures; the records
-    // they leave let the day counters go on the next day.
-
-    std::function<void(int32_t ship)> do_freightdeadlines; ///< counts the freights' days left, charges overdue ones
-    std::function<void(int32_t ship)> do_fuelout;   ///< emergency fuel for a ship whose bunker fell below 0
-    std::function<void(int32_t ship)> do_shiploss;  ///< sinking screen and log for a ship set to SHIP_LOST
-    std::function<void(int32_t ship)> do_leaveport; ///< exit screen or computer departure; fahrtschub, verbrauchtreibstoff
-    std::function<void(int32_t ship)> do_arrival;   ///< entry screen or computer berth; sets loeschzeit or a new wartezeit
-    std::function<void(int32_t ship)> do_portstay;  ///< harbour screen or computer port decisions; may set auf_see 1
-                                                    ///< and ladezeit, aufliegezeit or werftzeit
-    std::function<void(int32_t ship, int32_t mode)> do_encounters; ///< mode 1 in the roads, 0 laid up at sea
-
     // Save games
 
     std::function<bool(QString& file, QString& display_name, int16_t& autosave)> save_game; ///< autosave passes -1
