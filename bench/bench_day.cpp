@@ -82,10 +82,9 @@ void add_fleets() {
     }
 }
 
-// Stand-ins for the computer companies' port decisions and the harbour entry, so ships keep sailing.
+// A stand-in for the computer companies' port decisions, so ships keep sailing.
 void install_computer_stand_ins() {
-    g_hooks.do_arrival = [](int32_t s) { g_ships.at(std::size_t(s)).loeschzeit = 2; };
-    g_hooks.do_portstay = [](int32_t s) {
+    g_hooks.do_ai_inport = [](int32_t, int32_t s) {
         ShipRecord& ship = g_ships.at(std::size_t(s));
         ship.zielortidx = (ship.ausgangsortidx + 1 + s % 13) % glob_hafen_cnt;
         ship.routenlenall = get_harbour_distance(ship.ausgangsortidx, ship.zielortidx);

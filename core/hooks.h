@@ -98,6 +98,8 @@ struct game_hooks {
     std::function<void(const QString& text)> mcast_send; ///< MCast1.DataToSend: one datagram at once
     std::function<void()> mcast_leave;                 ///< MCast1.Active = false: leaves the group
     std::function<void(const QString& caption)> set_join_caption; ///< caption of the wizard's button teg3dp5
+    std::function<void()> init_langs1;                 ///< twkIntro1 loads and takes its texts and layout
+    std::function<void()> show_new_game_wizard;        ///< twkIntro1 made visible: the start-up hands over
 
     // Ship broker
 
@@ -127,18 +129,6 @@ struct game_hooks {
     std::function<void(int32_t ship, int32_t kind)> do_seaevent; ///< presents incident kind 2, 3, 4, 5, 11 or 12
     std::function<void(int32_t company, int32_t ship)> do_cargodamage; ///< damages the freight, lowers reputation
 
-    // Ship day events (engine): the day step hands a ship's due moment to these procedures; the records
-    // they leave let the day counters go on the next day.
-
-    std::function<void(int32_t ship)> do_freightdeadlines; ///< counts the freights' days left, charges overdue ones
-    std::function<void(int32_t ship)> do_fuelout;   ///< emergency fuel for a ship whose bunker fell below 0
-    std::function<void(int32_t ship)> do_shiploss;  ///< sinking screen and log for a ship set to SHIP_LOST
-    std::function<void(int32_t ship)> do_leaveport; ///< exit screen or computer departure; fahrtschub, verbrauchtreibstoff
-    std::function<void(int32_t ship)> do_arrival;   ///< entry screen or computer berth; sets loeschzeit or a new wartezeit
-    std::function<void(int32_t ship)> do_portstay;  ///< harbour screen or computer port decisions; may set auf_see 1
-                                                    ///< and ladezeit, aufliegezeit or werftzeit
-    std::function<void(int32_t ship, int32_t mode)> do_encounters; ///< mode 1 in the roads, 0 laid up at sea
-
     // Save games
 
     std::function<bool(QString& file, QString& display_name, int16_t& autosave)> save_game; ///< autosave passes -1
@@ -151,6 +141,7 @@ struct game_hooks {
 
     // Stock exchange
 
+    std::function<void()> init_stock_market; ///< the twenty listed companies made anew (start-up, once)
     std::function<void()> do_stock_tick;     ///< the daily price step; nothing on a member that is not master
 
     // Network group

@@ -4,6 +4,11 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "simulation/company_finance.h"
+#include "simulation/deadlines.h"
+#include "simulation/departure.h"
+#include "simulation/encounter.h"
+#include "simulation/harbour_entry.h"
+#include "simulation/ship_loss.h"
 #include "simulation/economy.h"
 #include "simulation/freight_market.h"
 #include "simulation/net_worth.h"
@@ -14,23 +19,23 @@ namespace {
 // Records are fetched afresh in every statement: the ship day events wait for screens that change them.
 ShipRecord& ship_at(int32_t ship) { return g_ships.at(std::size_t(ship)); }
 
-// Calls a ship day event; an unset event does nothing.
-void call_event(failure_record& log, const char* name, const std::function<void(int32_t)>& event, int32_t ship) {
-    guarded(log, name, [&] { call_hook(event, ship); });
+// Runs a ship day event; a failure inside ends the event and is recorded.
+void call_event(failure_record& log, const char* name, void (*event)(int32_t), int32_t ship) {
+    guarded(log, name, [&] { event(ship); });
 }
 
 void check_freight_deadlines(int32_t ship, failure_record& log) {
-    call_event(log, "do_freightdeadlines", g_hooks.do_freightdeadlines, ship);
+    call_event(log, "do_freightdeadlines", do_freightdeadlines, ship);
 }
 
 void check_encounters(int32_t ship, int32_t mode, failure_record& log) {
-    guarded(log, "do_encounters", [&] { call_hook(g_hooks.do_encounters, ship, mode); });
+    guarded(log, "do_encounters", [&] { do_encounters(ship, mode); });
 }
 
 void burn_fuel(int32_t ship, failure_record& log) {
     guarded(log, "fuel", [&] { ship_at(ship).bunker -= ship_at(ship).verbrauchtreibstoff; });
     if (guarded_test(log, "fuel", [&] { return ship_at(ship).bunker < 0; }))
-        call_event(log, "do_fuelout", g_hooks.do_fuelout, ship);
+        call_event(log, "do_fuelout", do_fuelout, ship);
 }
 
 template <typename Test> bool holds(failure_record& log, const char* name, Test&& test) {
@@ -54,14 +59,14 @@ void count_harbour_day(int32_t s, failure_record& log) {
             guarded(log, "waiting", [&] { ship_at(s).wartezeit = 1; });
         } else {
             if (holds(log, "waiting", [&] { return ship_at(s).neukauft == 0; }))
-                check_encounters(s, 1, log);
+                check_encounters(s, ENCOUNTER_IN_THE_ROADS, log);
             if (holds(log, "waiting", [&] { return ship_at(s).wartezeit == 0; }))
-                call_event(log, "do_arrival", g_hooks.do_arrival, s);
+                call_event(log, "do_arrival", do_arrival, s);
         }
     } else if (holds(log, "unloading", [&] { return ship_at(s).loeschzeit > 0; })) {
         guarded(log, "unloading", [&] { ship_at(s).loeschzeit -= 1; });
     } else {
-        call_event(log, "do_portstay", g_hooks.do_portstay, s);
+        call_event(log, "do_portstay", do_portstay, s);
     }
 }
 
@@ -70,7 +75,7 @@ void count_voyage_day(int32_t s, failure_record& log) {
     if (holds(log, "laid up at sea", [&] { return ship_at(s).aufliegezeit > 0; })) {
         // No fuel is burnt while laid up.
         check_freight_deadlines(s, log);
-        check_encounters(s, 0, log);
+        check_encounters(s, ENCOUNTER_LAID_UP_AT_SEA, log);
         guarded(log, "laid up at sea", [&] { ship_at(s).aufliegezeit -= 1; });
     } else if (holds(log, "counters at sea", [&] { return ship_at(s).werftzeit > 0 || ship_at(s).loeschzeit > 0; })) {
         guarded(log, "counters at sea", [&] {
@@ -80,7 +85,7 @@ void count_voyage_day(int32_t s, failure_record& log) {
     } else if (holds(log, "loading", [&] { return ship_at(s).ladezeit > 0; })) {
         guarded(log, "loading", [&] { ship_at(s).ladezeit -= 1; });
         if (holds(log, "loading", [&] { return ship_at(s).ladezeit == 0; }))
-            call_event(log, "do_leaveport", g_hooks.do_leaveport, s);
+            call_event(log, "do_leaveport", do_leaveport, s);
     } else if (holds(log, "lying still", [&] { return ship_at(s).seezeit > 0; })) {
         check_freight_deadlines(s, log);
         guarded(log, "lying still", [&] { ship_at(s).seezeit -= 1; });
@@ -94,7 +99,7 @@ void count_voyage_day(int32_t s, failure_record& log) {
             }))
             arrive_at_destination(s, log);
         else
-            call_event(log, "do_seahazards", g_hooks.do_seahazards, s);
+            guarded(log, "do_seahazards", [&] { call_hook(g_hooks.do_seahazards, s); });
     }
 }
 
@@ -147,7 +152,7 @@ void run_ship_day(int32_t ship, failure_record& log) {
     // A loss in the Bermuda area shows no sinking screen.
     if (holds(log, "ship loss",
               [&] { return ship_at(ship).valid == SHIP_LOST && g_loss_text != QStringLiteral("bermuda"); }))
-        call_event(log, "do_shiploss", g_hooks.do_shiploss, ship);
+        call_event(log, "do_shiploss", do_shiploss, ship);
 }
 
 void run_company_day(int32_t company, failure_record& log) {

@@ -1,15 +1,9 @@
 // The starter game: the data set's world with two companies and their first ships under way.
 #include "screens/main/starter_game.h"
 
-#include "core/dib_loading.h"
 #include "core/globals.h"
-#include "core/goods_catalogue.h"
 #include "core/harbour_catalogue.h"
-#include "core/language.h"
-#include "core/paths.h"
 #include "core/records.h"
-#include "core/ship_type_catalogue.h"
-#include "platform/twips.h"
 #include "screens/main/twkmain.h"
 #include "simulation/routes.h"
 
@@ -99,31 +93,9 @@ void send_out(const starter_voyage& v, int32_t type) {
     append_ship(std::move(s));
 }
 
-// The world map's texture and symbol sheet, which a full start has the start-up screen load.
-void load_map_pictures() {
-    if (g_map_texture != 0)
-        return;
-    int16_t w = 0, h = 0;
-    g_map_texture = load_dib(QStringLiteral("images\\map3.jpg"), w, h);
-    g_map_texture_width = w;
-    g_map_texture_height = h;
-    g_map_overlay = load_dib(QStringLiteral("images\\mapcont1.png"), w, h);
-    g_map_overlay_mask = load_mask_dib(QStringLiteral("images\\mapcont1msk.png"), w, h);
-}
-
 } // namespace
 
-void open_starter_game() {
-    g_app_path = data_folder() + QLatin1Char('/');
-    g_game_title = QStringLiteral("Tidewick QZT");
-    g_form_width = int32_t(pixels_to_twips(800));
-    g_form_height = int32_t(pixels_to_twips(600));
-    const QString english = game_path(QStringLiteral("language\\lcode0.txt"));
-    reset_text_table();
-    load_language_texts(english, english);
-    load_goods(0);
-    load_harbours(0);
-    load_ship_types(0);
+void open_starter_world() {
     startedate = QDateTime(QDate(STARTER_YEAR, 1, 1), QTime(0, 0));
     glob_hrs = 1;
     g_session_start = QDateTime::currentDateTime();
@@ -133,7 +105,6 @@ void open_starter_game() {
     const int32_t type = ship_type_named(STARTER_TYPE);
     for (const starter_voyage& v : VOYAGES)
         send_out(v, type);
-    load_map_pictures();
     main_form().draw_map(1);
     show_main_screen();
 }

@@ -11,10 +11,10 @@
 #include "core/quit.h"
 #include "core/ship_category.h"
 #include "core/widgets/dialogs.h"
+#include "core/widgets/form_size.h"
 #include "core/widgets/message_log_panel.h"
 #include "core/widgets/placement.h"
 #include "platform/picbuf.h"
-#include "platform/twips.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screens/main/map_pointer.h"
 #include "screens/main/world_map.h"
@@ -115,8 +115,6 @@ QPointer<twkmain>& the_main_form() {
 
 } // namespace
 
-void place_on_grid(QWidget* control, const control_rect& r) { place_control(control, r.x, r.y, r.w, r.h); }
-
 twkmain::twkmain(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("twkmain"));
     build_controls();
@@ -209,7 +207,7 @@ void twkmain::Form_Load() {
     set_colours(this, FORM_BACK);
     setWindowTitle(g_game_title);
     set_colours(Text1, FORM_BACK, Qt::white);
-    resize(int(twips_to_pixels(g_form_width)), int(twips_to_pixels(g_form_height)));
+    size_game_form(this);
     // The main screen opens where the new-game wizard stood.
     if (QWidget* wizard = find_form(QStringLiteral("twkIntro1")))
         move(wizard->pos());

@@ -67,7 +67,7 @@ TEST_F(day_step, the_first_rule_that_holds_moves_the_counters_and_calls_the_even
         {"shipyard", {.werftzeit = 2}, 0, 0, {.werftzeit = 1}, {"deadlines 0"}},
         {"waiting", {.wartezeit = 2}, 0, 0, {.wartezeit = 1}, {"deadlines 0", "encounters 0 1"}},
         {"entry", {.wartezeit = 1}, 0, 0, {}, {"deadlines 0", "encounters 0 1", "arrival 0"}},
-        {"new ship enters", {.wartezeit = 1}, 1, 0, {}, {"arrival 0"}},
+        {"new ship enters", {.wartezeit = 1}, 1, 0, {}, {}}, // no screen: a random anchorage
         {"unloading", {.loeschzeit = 3}, 0, 0, {.loeschzeit = 2}, {}},
         {"in port", {.ladezeit = 4}, 0, 0, {.ladezeit = 4}, {"portstay 0"}},
         {"laid up at sea", {.auf_see = 1, .aufliegezeit = 1}, 0, 0, {.auf_see = 1}, {"deadlines 0", "encounters 0 0"}},
@@ -76,15 +76,16 @@ TEST_F(day_step, the_first_rule_that_holds_moves_the_counters_and_calls_the_even
         {"loading", {.auf_see = 1, .ladezeit = 2}, 0, 0, {.auf_see = 1, .ladezeit = 1}, {}},
         {"departure", {.auf_see = 1, .ladezeit = 1}, 0, 0, {.auf_see = 1}, {"leaveport 0"}},
         {"lying still", {.auf_see = 1, .seezeit = 2}, 0, 100, {.auf_see = 1, .seezeit = 1, .bunker = 90}, {"deadlines 0"}},
-        {"lying still out of fuel", {.auf_see = 1, .seezeit = 1, .bunker = 5}, 0, 0, {.auf_see = 1, .bunker = -5},
-         {"deadlines 0", "fuelout 0"}},
+        {"lying still out of fuel", {.auf_see = 1, .seezeit = 1, .bunker = 5}, 0, 0, {.auf_see = 1, .bunker = 400},
+         {"deadlines 0", "fuelout 0"}}, // emergency fuel fills the coaster's 400 t
         {"sailing", {.auf_see = 1}, 0, 99.9, {.auf_see = 1, .bunker = 90}, {"deadlines 0", "seahazards 0"}},
-        {"arrival out of fuel", {.auf_see = 1, .bunker = 5}, 0, 100, {.wartezeit = 3, .bunker = -5},
+        {"arrival out of fuel", {.auf_see = 1, .bunker = 5}, 0, 100, {.wartezeit = 3, .bunker = 400},
          {"deadlines 0", "fuelout 0"}},
     };
     for (const rule_case& c : cases) {
         events.clear();
         set_counters(ship(s), c.before);
+        arm_ship_events(s);
         ship(s).neukauft = c.neukauft;
         ship(s).currentroutenpos = c.sailed;
         failure_record log;
@@ -104,6 +105,7 @@ TEST_F(day_step, a_voyage_to_its_own_harbour_ends_on_its_first_sailing_day_and_e
     ship(s).routenlenall = 100;
     ship(s).zielortidx = 0; // the harbour it lies in
     g_harbours.at(0).ortswartezeit = -2;
+    arm_ship_events(s);
     failure_record log;
     count_ship_day(s, log);
     EXPECT_EQ(ship(s).auf_see, 0);
@@ -114,11 +116,16 @@ TEST_F(day_step, a_voyage_to_its_own_harbour_ends_on_its_first_sailing_day_and_e
 TEST_F(day_step, a_ship_laid_up_while_waiting_keeps_one_waiting_day) {
     const int32_t s = add_ship();
     ship(s).wartezeit = 1;
-    g_hooks.do_freightdeadlines = [&](int32_t ship_index) { ship(ship_index).aufliegezeit = 3; };
+    arm_ship_events(s);
+    // While the overdue message blinks the ship, the player lays it up.
+    g_hooks.ship_blink = [&](int32_t ship_index) {
+        blinked = ship_index;
+        ship(ship_index).aufliegezeit = 3;
+    };
     failure_record log;
     count_ship_day(s, log);
     EXPECT_EQ(ship(s).wartezeit, 1);
-    EXPECT_TRUE(events.isEmpty()); // neither encounter nor entry
+    EXPECT_EQ(events, QStringList{"deadlines 0"}); // neither encounter nor entry
 }
 
 TEST_F(day_step, a_voyage_from_arrival_to_the_next_sailing_day) {
@@ -129,20 +136,20 @@ TEST_F(day_step, a_voyage_from_arrival_to_the_next_sailing_day) {
     ship(s).ausgangsortidx = 1;
     ship(s).routenlenall = ship(s).currentroutenpos = 100;
     ship(s).bunker = 1000;
-    g_hooks.do_arrival = [&](int32_t i) {
-        events << QStringLiteral("arrival %1").arg(i);
-        ship(i).loeschzeit = 3;
-    };
-    g_hooks.do_portstay = [&](int32_t i) {
-        events << QStringLiteral("portstay %1").arg(i);
-        ship(i).auf_see = 1;
-        ship(i).ladezeit = 2;
-        ship(i).zielortidx = 1;
-        ship(i).currentroutenpos = 0;
+    g_shiptypes.at(0).umschlagzeit = 3; // a full load of the armed freight: 3 unloading days
+    g_hooks.show_twkfreight = [&] {
+        events << QStringLiteral("portstay %1").arg(g_cur_ship);
+        ShipRecord& sh = ship(g_cur_ship);
+        sh.auf_see = 1;
+        sh.ladezeit = 2;
+        sh.zielortidx = 1;
+        sh.currentroutenpos = 0;
+        g_screen_busy = 0;
     };
     QStringList days;
     for (int day = 0; day <= 9; ++day) {
         events.clear();
+        arm_ship_events(s);
         do_daystep();
         days << events.join(QStringLiteral(", "));
     }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/language.h"
+#include "simulation/encounter.h"
+#include "simulation/log_texts.h"
 #include "world_fixture.h"
 
 #include <QStringList>
@@ -41,6 +43,7 @@ protected:
         coaster.baujahr = 2010;
         coaster.preis_max = 2000;
         coaster.dwt = 5000;
+        coaster.bunkerkap = 400;
         add_ship_type(coaster);
 
         add_goods(GoodsRecord{});
@@ -79,23 +82,65 @@ protected:
     static ShipRecord& ship(int32_t s) { return g_ships.at(std::size_t(s)); }
     static CompanyRecord& company(int32_t c = 0) { return g_companies.at(std::size_t(c)); }
 
-    // The ship day events write "<event> <ship>" (encounters: "<event> <ship> <mode>") into events.
+    // The ship day events run for real; each is seen by what it opens or writes, as "<event> <ship>"
+    // (encounters: "<event> <ship> <mode>"): the harbour, entry, exit and sinking screens, the computer's
+    // port decisions, the hazard roll and the fuel message. The deadline check shows through the overdue
+    // message of a freight armed to run out that day (arm_ship_events); the encounter check through the
+    // radar trainer, which every harbour's roads call up (mode 1), and through a war that strikes every ship
+    // laid up at sea (mode 0).
     void record_ship_events() {
-        auto recorder = [this](const char* name) {
-            return [this, name](int32_t s) { events << QString::fromLatin1(name) + QLatin1Char(' ') + QString::number(s); };
+        useshipsim = 1;
+        for (int32_t h = 0; h < glob_hafen_cnt; ++h) {
+            g_harbours.at(std::size_t(h)).kollisionsrisiko = 3; // above any r x 2.5
+            g_harbours.at(std::size_t(h)).kriegsrisiko = 7;     // above any r x 6
+        }
+        auto screen = [this](const char* name) {
+            return [this, name] {
+                events << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(g_cur_ship);
+                g_screen_busy = 0;
+            };
         };
-        g_hooks.do_freightdeadlines = recorder("deadlines");
-        g_hooks.do_fuelout = recorder("fuelout");
-        g_hooks.do_shiploss = recorder("shiploss");
-        g_hooks.do_leaveport = recorder("leaveport");
-        g_hooks.do_arrival = recorder("arrival");
-        g_hooks.do_portstay = recorder("portstay");
-        g_hooks.do_seahazards = recorder("seahazards");
-        g_hooks.do_encounters = [this](int32_t s, int32_t mode) {
-            events << QStringLiteral("encounters %1 %2").arg(s).arg(mode);
+        g_hooks.show_twkfreight = screen("portstay");
+        g_hooks.show_twkeinlauf = screen("arrival");
+        g_hooks.show_twkauslauf = screen("leaveport");
+        g_hooks.show_twkunter = screen("shiploss");
+        g_hooks.show_twkradar = [this] {
+            events << QStringLiteral("encounters %1 1").arg(g_cur_ship);
+            g_radar_damage = 0; // a clean run ends the check
+            g_radar_busy = 0;
+        };
+        g_hooks.do_seaevent = [this](int32_t s, int32_t kind) {
+            if (kind == EVENT_WAR)
+                events << QStringLiteral("encounters %1 0").arg(s);
+        };
+        g_hooks.do_ai_inport = [this](int32_t, int32_t s) { events << QStringLiteral("portstay %1").arg(s); };
+        g_hooks.do_seahazards = [this](int32_t s) { events << QStringLiteral("seahazards %1").arg(s); };
+        g_hooks.ship_blink = [this](int32_t s) { blinked = s; };
+        g_hooks.add_message = [this](const QString& text, int32_t company) {
+            messages.emplace_back(text, company);
+            if (text.startsWith(text_of("main_attention1")))
+                events << QStringLiteral("deadlines %1").arg(blinked);
+            else if (text.endsWith(text_of("main_fuelout1")))
+                events << QStringLiteral("fuelout %1").arg(blinked);
         };
     }
+    // Before a day: a freight with a penalty and 1 day left on board, and no incident met on this voyage.
+    static void arm_ship_events(int32_t s) {
+        ShipRecord& sh = ship(s);
+        if (cargo_count(sh) == 0) {
+            CargoRecord c;
+            c.c_frachtcodes = 1;
+            c.c_frachtdest = 1;
+            c.c_frachtteu = 1;
+            c.c_frachtweight = 5000;
+            c.c_frachtpen = 10;
+            add_cargo(sh, c);
+        }
+        sh.c_frachtlimit.item(1) = 1;
+        sh.eventmerker = EVENT_NONE;
+    }
 
+    int32_t blinked = -1;
     QStringList events;
     std::vector<std::pair<QString, int32_t>> messages; // add_message: text and company
     QStringList boxes;                                 // show_message: "owner: text"

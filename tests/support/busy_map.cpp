@@ -3,6 +3,7 @@
 
 #include "core/dib_loading.h"
 #include "core/globals.h"
+#include "core/map_textures.h"
 
 #include <memory>
 
@@ -17,12 +18,7 @@ constexpr double WEST = -40, EAST = 40, NORTH = -40, SOUTH = 0;
 
 bool load_pictures() {
     g_app_path = QStringLiteral(TWK_GAME_DIR "/");
-    int16_t w = 0, h = 0;
-    g_map_texture = load_dib(QStringLiteral("images\\map3.jpg"), w, h);
-    g_map_texture_width = w;
-    g_map_texture_height = h;
-    g_map_overlay = load_dib(QStringLiteral("images\\mapcont1.png"), w, h);
-    g_map_overlay_mask = load_mask_dib(QStringLiteral("images\\mapcont1msk.png"), w, h);
+    init_map_textures();
     return g_map_texture != 0 && g_map_overlay != 0 && g_map_overlay_mask != 0;
 }
 

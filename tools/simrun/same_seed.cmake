@@ -1,0 +1,17 @@
+# Runs simrun twice with one seed; fails unless both runs end with 0 and print the same lines.
+foreach(run a b)
+  execute_process(COMMAND ${SIMRUN} --companies 3 --days 100 --seed 17
+                  OUTPUT_FILE ${OUT}/simrun_${run}.txt RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "simrun run ${run} ended with ${rc}")
+  endif()
+endforeach()
+file(READ ${OUT}/simrun_a.txt a)
+file(READ ${OUT}/simrun_b.txt b)
+if(NOT a STREQUAL b)
+  message(FATAL_ERROR "simrun printed different lines for the same seed")
+endif()
+string(FIND "${a}" "summary: 100 days" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "simrun printed no summary:\n${a}")
+endif()

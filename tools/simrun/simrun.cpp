@@ -1,0 +1,138 @@
+// simrun: runs a world of computer companies day by day without a window, for checking the engine.
+//
+//   simrun --companies N --days D --seed S [--data FOLDER]
+//
+// N computer companies (1..8) start on 1 January 2000 with a few ships each in their home ports; the hour
+// clock's ticks are driven directly (no timer) for D game days. One line per game month and a summary go to
+// standard output; the same seed gives the same output. Problems go to standard error, and the exit code is
+// 1 when the day step or the clock recorded a failure or a value became NaN or infinite, 2 for bad arguments
+// or an unusable data set.
+#include "port_standin.h"
+#include "world_report.h"
+#include "world_setup.h"
+
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "simulation/clock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t MAX_DAYS = 365 * 200;
+// A day passes after 24 ticks; more than this means the clock no longer counts hours.
+constexpr int TICKS_PER_DAY_LIMIT = 48;
+
+QTextStream& out() {
+    static QTextStream s(stdout);
+    return s;
+}
+QTextStream& err() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+bool read_number(const QString& text, int64_t low, int64_t high, int64_t& value) {
+    bool ok = false;
+    value = text.toLongLong(&ok);
+    return ok && value >= low && value <= high;
+}
+
+bool parse_options(const QStringList& args, world_options& options) {
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& name = args[i];
+        if (i + 1 >= args.size()) {
+            err() << "simrun: " << name << " needs a value\n";
+            return false;
+        }
+        const QString& value = args[++i];
+        int64_t n = 0;
+        if (name == QLatin1String("--companies") && read_number(value, 1, 8, n))
+            options.companies = int32_t(n);
+        else if (name == QLatin1String("--days") && read_number(value, 0, MAX_DAYS, n))
+            options.days = int32_t(n);
+        else if (name == QLatin1String("--seed") && read_number(value, 0, UINT32_MAX, n))
+            options.seed = uint32_t(n);
+        else if (name == QLatin1String("--data"))
+            options.data_folder = value;
+        else {
+            err() << "simrun: bad argument " << name << " " << value << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+int64_t failures = 0;
+
+// The day step reports what it skipped with the internal-error message on the main screen.
+void install_hooks() {
+    g_hooks.do_ai_inport = standin_inport;
+    g_hooks.show_message = [](const QString& owner, const QString& text) {
+        if (owner == QLatin1String("twkmain") && text.startsWith(QLatin1String("Sorry an internal error"))) {
+            ++failures;
+            err() << startedate.date().toString(Qt::ISODate) << " " << text << "\n";
+        }
+    };
+}
+
+// Ticks until the date moves on; false when it does not within the limit.
+bool run_one_day() {
+    const QDate today = startedate.date();
+    for (int tick = 0; tick < TICKS_PER_DAY_LIMIT; ++tick) {
+        Timer_sim_Timer();
+        if (g_clock.failures.any()) {
+            ++failures;
+            err() << today.toString(Qt::ISODate) << " hour clock: " << g_clock.failures.first_step << ": "
+                  << g_clock.failures.first_reason << "\n";
+        }
+        if (startedate.date() != today)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    world_options options;
+    if (!parse_options(app.arguments(), options)) {
+        err() << "usage: simrun --companies N --days D --seed S [--data FOLDER]\n";
+        return 2;
+    }
+    QString error;
+    if (!set_up_world(options, error)) {
+        err() << "simrun: " << error << "\n";
+        return 2;
+    }
+    install_hooks();
+    QElapsedTimer clock;
+    clock.start();
+    out() << month_line() << "\n";
+    int32_t day = 0;
+    QString broken;
+    while (day < options.days && broken.isEmpty()) {
+        const int month = startedate.date().month();
+        if (!run_one_day()) {
+            broken = QStringLiteral("the date did not move on");
+            break;
+        }
+        ++day;
+        if (startedate.date().month() != month)
+            out() << month_line() << "\n";
+        const QString bad = first_non_finite_value();
+        if (!bad.isEmpty())
+            broken = bad + QStringLiteral(" is not a finite number");
+    }
+    out() << final_summary(day, failures);
+    out().flush();
+    err() << "simrun: " << day << " days in " << double(clock.elapsed()) / 1000 << " s\n";
+    if (!broken.isEmpty())
+        err() << "simrun: stopped: " << broken << "\n";
+    return failures > 0 || !broken.isEmpty() ? 1 : 0;
+}
