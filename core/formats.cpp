@@ -343,6 +343,11 @@ bool point_in_rect(int16_t x, int16_t y, int16_t left, int16_t top, int16_t widt
     return left <= x && x <= right && top <= y && y <= bottom;
 }
 
+void do_events(int times) {
+    for (int i = 0; i < times; ++i)
+        QCoreApplication::processEvents();
+}
+
 void wait_moment() {
     for (int i = 0; i < 6; ++i)
         QCoreApplication::processEvents();

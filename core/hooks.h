@@ -98,6 +98,8 @@ struct game_hooks {
     std::function<void(const QString& text)> mcast_send; ///< MCast1.DataToSend: one datagram at once
     std::function<void()> mcast_leave;                 ///< MCast1.Active = false: leaves the group
     std::function<void(const QString& caption)> set_join_caption; ///< caption of the wizard's button teg3dp5
+    std::function<void()> init_langs1;                 ///< twkIntro1 loads and takes its texts and layout
+    std::function<void()> show_new_game_wizard;        ///< twkIntro1 made visible: the start-up hands over
 
     // Ship broker
 
@@ -141,6 +143,7 @@ struct game_hooks {
 
     // Stock exchange
 
+    std::function<void()> init_stock_market; ///< the twenty listed companies made anew (start-up, once)
     std::function<void()> do_stock_tick;     ///< the daily price step; nothing on a member that is not master
 
     // Network group

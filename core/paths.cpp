@@ -12,13 +12,6 @@ QString& data_folder_setting() {
     return folder;
 }
 
-QString program_data_folder() {
-    QString dir = QCoreApplication::applicationDirPath();
-    if (dir.endsWith(QLatin1String("/bin"), Qt::CaseInsensitive))
-        dir.chop(4);
-    return dir;
-}
-
 // One path part in `dir`, its exact name first, else the first entry equal ignoring case.
 QString find_part(const QString& dir, const QString& part) {
     if (QFileInfo::exists(dir + QLatin1Char('/') + part))
@@ -32,10 +25,25 @@ QString find_part(const QString& dir, const QString& part) {
 
 } // namespace
 
+QString data_folder_of(const QString& program_folder) {
+    QString dir = program_folder;
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    const QLatin1String program_copy("/vbprog2021/");
+    const QLatin1String bin("/bin/");
+    if (dir.endsWith(program_copy, Qt::CaseInsensitive))
+        dir = dir.left(dir.size() - program_copy.size()) + QLatin1String("/cdrom2021/");
+    else if (dir.endsWith(bin, Qt::CaseInsensitive))
+        dir.chop(bin.size() - 1);
+    if (dir.size() > 1)
+        dir.chop(1);
+    return dir;
+}
+
 QString data_folder() {
     QString& f = data_folder_setting();
     if (f.isEmpty())
-        f = program_data_folder();
+        f = data_folder_of(QCoreApplication::applicationDirPath());
     return f;
 }
 

@@ -5,6 +5,10 @@
 
 // The data folder: the program's folder less a final "bin/" (set once at start-up; tests set their own).
 QString data_folder();
+// The data folder of a program that lies in `program_folder`: a last folder "bin" gives its parent, a last
+// folder "vbprog2021" the sibling "cdrom2021" (endings compared ignoring letter case), any other folder itself.
+// Letter case is kept: folder names differ by case on this system. No trailing separator.
+QString data_folder_of(const QString& program_folder);
 void set_data_folder(const QString& folder);
 
 // A path of the game's text ("harbors\good\good0.xml"), relative to the data folder or absolute, as a

@@ -2,6 +2,7 @@
 #include "core/screen_layout.h"
 
 #include "core/globals.h"
+#include "core/numbers.h"
 
 namespace {
 
@@ -18,3 +19,10 @@ control_place place_twips(int16_t x, int16_t y, int16_t w, int16_t h) {
 }
 
 control_place place_inner_twips(int16_t x, int16_t y, int16_t w, int16_t h) { return place(x, y, w, h, 0, 0); }
+
+int32_t logical_pixel(float twips, int32_t twips_per_pixel) {
+    const double whole = round_half_even(double(twips));
+    if (twips_per_pixel == 0 || !(whole >= INT32_MIN && whole <= INT32_MAX))
+        return INT32_MIN;
+    return int32_t(whole) / twips_per_pixel;
+}

@@ -6,6 +6,11 @@
 constexpr int32_t PLAY_AREA_WIDTH = 800; ///< logical pixels
 constexpr int32_t PLAY_AREA_HEIGHT = 600;
 
+// A rectangle on the logical grid: left, top, width, height in logical pixels.
+struct control_rect {
+    int16_t x, y, w, h;
+};
+
 // A control's Left, Top, Width and Height in screen units, as the layout routines assign them.
 struct control_place {
     int32_t left = 0;
@@ -22,3 +27,6 @@ struct control_place {
 control_place place_twips(int16_t x, int16_t y, int16_t w, int16_t h);
 // place_control_inner's: the same without the play-area offset, for a control inside a dialog or container.
 control_place place_inner_twips(int16_t x, int16_t y, int16_t w, int16_t h);
+// A pointer coordinate in twips as a logical pixel: rounded to whole twips, then divided with the
+// remainder dropped; INT32_MIN, off every rectangle, when it cannot be one.
+int32_t logical_pixel(float twips, int32_t twips_per_pixel);

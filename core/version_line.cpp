@@ -3,10 +3,17 @@
 
 #include "platform/velrout2_api.h"
 
-QString routing_library_version_line() {
+std::optional<int32_t> routing_library_version() {
     try {
-        return QString::number(velrout2_api::fnVelVersion(), 16).toUpper();
+        return velrout2_api::fnVelVersion();
     } catch (const library_error&) {
-        return QStringLiteral("velrout2.dll too old, please use the online update -- errors expected.");
+        return std::nullopt;
     }
+}
+
+QString version_hex(int32_t version) { return QString::number(uint32_t(version), 16).toUpper(); }
+
+QString routing_library_version_line() {
+    const std::optional<int32_t> version = routing_library_version();
+    return version ? version_hex(*version) : ROUTING_LIBRARY_TOO_OLD;
 }

@@ -3,8 +3,8 @@
 
 class picbuf;
 
-// Held here, each made on first use and kept for the whole run, until the start-up screen twkstart1 holds
-// them. None keeps a picture beyond the routine that borrows it.
+// Services of their own rather than controls on the hidden start-up screen twkstart1: each is made on first
+// use and kept for the whole run. None keeps a picture beyond the routine that borrows it.
 picbuf& Picbuf_texture();    ///< every picture loaded into a bitmap handle
 picbuf& Picbuf_temp();       ///< masks scaled to their sprite's size
 picbuf& Picbuf_3derdetemp(); ///< the globe's picture on its way into the target

@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <array>
 #include <limits>
@@ -17,6 +18,16 @@ QString digest_text(const QString& text) {
         bytes[2 * i + 1] = char(u >> 8);
     }
     hash.addData(bytes);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString digest_file(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&file))
+        return {};
     return QString::fromLatin1(hash.result().toHex());
 }
 

@@ -1,4 +1,4 @@
-// The utility library's services the game calls: the MD5 digest of a text and the millisecond stopwatch channels.
+// The utility library's services the game calls: MD5 digests of a text and of a file, and the millisecond stopwatch channels.
 #pragma once
 
 #include <QString>
@@ -11,6 +11,8 @@
 // MD5 of the text as the program holds it (16-bit units, little-endian bytes, no code-page conversion),
 // written as 32 lower-case hexadecimal digits.
 QString digest_text(const QString& text);
+// MD5 of a file's contents in the same hexadecimal form; empty when the file cannot be read.
+QString digest_file(const QString& path);
 
 // Stopwatch
 

@@ -1,16 +1,24 @@
 // The program's entry: the application object and the first screen.
 #include "core/flic.h"
+#include "core/hooks.h"
 #include "core/widgets/screen_kit.h"
 #include "platform/widgets/flic_window.h"
+#include "platform/widgets/mci_player.h"
 #include "screens/main/starter_game.h"
+#include "screens/startup/startup_hooks.h"
+#include "screens/startup/twkstart1.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    choose_media_backend();
     QApplication app(argc, argv);
     install_flic_window_hooks();
     install_flic_hooks();
     install_screen_kit_hooks();
-    open_starter_game();
+    install_startup_hooks();
+    // Until the new-game wizard exists, the start buttons lead into the starter world.
+    g_hooks.show_new_game_wizard = open_starter_world;
+    start_program();
     return app.exec();
 }

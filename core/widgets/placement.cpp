@@ -45,6 +45,8 @@ bool set_control_picture(QObject* ctl, const picbuf& loader) {
 
 void place_control(QWidget* ctl, int16_t x, int16_t y, int16_t w, int16_t h) { place(ctl, place_twips(x, y, w, h)); }
 
+void place_on_grid(QWidget* ctl, const control_rect& r) { place_control(ctl, r.x, r.y, r.w, r.h); }
+
 void place_control_inner(QWidget* ctl, int16_t x, int16_t y, int16_t w, int16_t h) {
     place(ctl, place_inner_twips(x, y, w, h));
 }

@@ -1,6 +1,8 @@
 // Placing controls on the logical 800 x 600 grid and giving them pictures by name.
 #pragma once
 
+#include "core/screen_layout.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -14,6 +16,8 @@ class QWidget;
 void place_control(QWidget* ctl, int16_t x, int16_t y, int16_t w, int16_t h);
 // The same inside a dialog or a container, without the play area's offset.
 void place_control_inner(QWidget* ctl, int16_t x, int16_t y, int16_t w, int16_t h);
+// Places a control on the rectangle with place_control.
+void place_on_grid(QWidget* ctl, const control_rect& r);
 
 // Gives `ctl` the picture find_picture_file chooses for `path` (override folders, ".png", ".jpg", ".bmp").
 // 0 when a picture was loaded, 1 when not; the control then shows none. No message.

@@ -70,6 +70,10 @@ void draw_sprite(const dib_view& dest, const sprite_box& box, const sprite_sourc
     }
 }
 
+// Colours of 0..255, as every caller passes them, keep the tint's sums non-negative and within 32 bits:
+// the same bytes as tint_byte, without its signed 64-bit arithmetic.
+bool byte_colour(int32_t c) { return c >= 0 && c <= 255; }
+
 } // namespace
 
 sprite_turn make_sprite_turn(double angle, double scale) {
@@ -130,6 +134,13 @@ extern "C" int32_t fnVelblitAll(vel_bitmap dest, vel_bitmap source, vel_bitmap m
                 d[0] = mask_blend(d[0], s[0], m);
                 d[1] = mask_blend(d[1], s[1], m);
                 d[2] = mask_blend(d[2], s[2], m);
+            });
+        else if (byte_colour(red) && byte_colour(green) && byte_colour(blue))
+            draw_sprite(b.dest, box, src, [=](uint8_t* d, const uint8_t* s, uint8_t m) {
+                const uint32_t sm = uint32_t(s[2]) * m, dm = 255u - m;
+                d[0] = uint8_t(((sm * uint32_t(blue) >> 8) + d[0] * dm) >> 8);
+                d[1] = uint8_t(((sm * uint32_t(green) >> 8) + d[1] * dm) >> 8);
+                d[2] = uint8_t(((sm * uint32_t(red) >> 8) + d[2] * dm) >> 8);
             });
         else
             draw_sprite(b.dest, box, src, [=](uint8_t* d, const uint8_t* s, uint8_t m) {

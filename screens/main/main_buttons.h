@@ -1,14 +1,9 @@
 // The main screen's picture buttons: their codes, rectangles and picture stems, and the hit test on the 800 x 600 grid.
 #pragma once
 
+#include "core/screen_layout.h"
+
 #include <cstdint>
-
-class QWidget;
-
-// A rectangle on the logical grid: left, top, width, height in logical pixels.
-struct control_rect {
-    int16_t x, y, w, h;
-};
 
 // One button painted into the background picture.
 struct main_button {
@@ -33,9 +28,4 @@ const main_button* main_buttons();
 int16_t main_button_at(int32_t px, int32_t py);
 // The button of a code other than MAIN_BUTTON_NONE; an unknown code is an error in our own code.
 const main_button& main_button_of(int16_t code);
-// A pointer coordinate in twips as a logical pixel: rounded to whole twips, then divided with the
-// remainder dropped.
-int32_t logical_pixel(float twips, int32_t twips_per_pixel);
 
-// Places a control on the rectangle with place_control.
-void place_on_grid(QWidget* control, const control_rect& r);

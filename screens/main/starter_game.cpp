@@ -2,13 +2,8 @@
 #include "screens/main/starter_game.h"
 
 #include "core/globals.h"
-#include "core/goods_catalogue.h"
 #include "core/harbour_catalogue.h"
-#include "core/language.h"
-#include "core/paths.h"
 #include "core/records.h"
-#include "core/ship_type_catalogue.h"
-#include "platform/twips.h"
 #include "screens/main/twkmain.h"
 #include "simulation/routes.h"
 
@@ -100,17 +95,7 @@ void send_out(const starter_voyage& v, int32_t type) {
 
 } // namespace
 
-void open_starter_game() {
-    g_app_path = data_folder() + QLatin1Char('/');
-    g_game_title = QStringLiteral("Tidewick QZT");
-    g_form_width = int32_t(pixels_to_twips(800));
-    g_form_height = int32_t(pixels_to_twips(600));
-    const QString english = game_path(QStringLiteral("language\\lcode0.txt"));
-    reset_text_table();
-    load_language_texts(english, english);
-    load_goods(0);
-    load_harbours(0);
-    load_ship_types(0);
+void open_starter_world() {
     startedate = QDateTime(QDate(STARTER_YEAR, 1, 1), QTime(0, 0));
     glob_hrs = 1;
     g_session_start = QDateTime::currentDateTime();

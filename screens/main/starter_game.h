@@ -1,6 +1,6 @@
-// A game to open the main screen on until the start-up screen and the new-game wizard lead into one.
+// The world the start-up screen's start buttons lead into until the new-game wizard exists.
 #pragma once
 
-// Sets up the data folder and title, the English texts, the three catalogues, one human and one computer
-// company with ships already at sea on real routes, and shows the main screen with the clock stopped.
-void open_starter_game();
+// On the texts, catalogues and window geometry the start-up loaded: one human and one computer company with
+// ships already at sea on real routes, and the main screen shown with the clock stopped.
+void open_starter_world();

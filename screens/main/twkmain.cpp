@@ -9,12 +9,15 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "core/quit.h"
+#include "core/ship_category.h"
 #include "core/widgets/dialogs.h"
+#include "core/widgets/form_size.h"
 #include "core/widgets/message_log_panel.h"
 #include "core/widgets/placement.h"
 #include "platform/picbuf.h"
-#include "platform/twips.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "screens/main/map_pointer.h"
+#include "screens/main/world_map.h"
 #include "simulation/clock.h"
 #include "simulation/freight_market.h"
 #include "simulation/speed_date.h"
@@ -58,13 +61,13 @@ constexpr QColor CHECK_BACK(241, 241, 242);  // the three check boxes
 constexpr QColor PANEL_BACK(224, 224, 224);  // Label_player
 constexpr QColor SPEED_FORE(128, 255, 128);  // Label_simspeed
 constexpr QColor DATE_FORE(0, 233, 20);      // Label_time and Label_time2
+constexpr QColor LABEL_MAIN_BACK(255, 255, 225); // the map's pointer information
 constexpr int DATE_FONT_POINTS = 16;
 // The date and hour labels keep the game's sizes; our sans-serif is wider than the one they were made
 // for, so their type is narrowed to fit "Wed, Sep 28, 1990" and "23:00".
 constexpr int DATE_FONT_STRETCH = 80;
 constexpr int KEY_SPACE = 32;
 constexpr int SPEED_BAR_MAX = 10;
-constexpr int TIMER_BLINK_MS = 150;
 constexpr int TIMER_EGI_MS = 100;
 // Form_Activate lets the event loop run twice, then 101 times more, so the list and the map settle first.
 constexpr int ACTIVATE_YIELDS = 2 + 101;
@@ -111,8 +114,6 @@ QPointer<twkmain>& the_main_form() {
 }
 
 } // namespace
-
-void place_on_grid(QWidget* control, const control_rect& r) { place_control(control, r.x, r.y, r.w, r.h); }
 
 twkmain::twkmain(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("twkmain"));
@@ -173,18 +174,19 @@ void twkmain::build_controls() {
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->hide();
-    label_main = make_label(this, "label_main");
+    // The pointer information lies inside the map and is placed in its coordinates.
+    label_main = make_label(Picbuf_main, "label_main");
+    set_colours(label_main, LABEL_MAIN_BACK, Qt::black);
+    label_main->hide();
     Picbuf_news = make_picbuf(this, "Picbuf_news");
     Picbuf_news->hide();
     Picbuf_news_bk = new picbuf(this);
     Picbuf_news_bk->setObjectName(QStringLiteral("Picbuf_news_bk"));
-    Timer_blink = new QTimer(this);
-    Timer_blink->setObjectName(QStringLiteral("Timer_blink"));
-    Timer_blink->setInterval(TIMER_BLINK_MS);
     Timer_egi = new QTimer(this);
     Timer_egi->setObjectName(QStringLiteral("Timer_egi"));
     Timer_egi->setInterval(TIMER_EGI_MS);
     attach_main_screen({this, Text1, Image_main, Picbuf_news, Picbuf_news_bk});
+    build_map();
 }
 
 void twkmain::connect_signals() {
@@ -198,13 +200,14 @@ void twkmain::connect_signals() {
     connect(List1, &QListWidget::currentRowChanged, this, &twkmain::List1_Click);
     connect(Timer_egi, &QTimer::timeout, this, &twkmain::Timer_egi_Timer);
     connect(Command_chat, &QPushButton::clicked, this, &twkmain::Command_chat_Click);
+    connect_map();
 }
 
 void twkmain::Form_Load() {
     set_colours(this, FORM_BACK);
     setWindowTitle(g_game_title);
     set_colours(Text1, FORM_BACK, Qt::white);
-    resize(int(twips_to_pixels(g_form_width)), int(twips_to_pixels(g_form_height)));
+    size_game_form(this);
     // The main screen opens where the new-game wizard stood.
     if (QWidget* wizard = find_form(QStringLiteral("twkIntro1")))
         move(wizard->pos());
@@ -219,9 +222,7 @@ void twkmain::Form_Load() {
     Check_harbour->setText(get_text(QStringLiteral("mainwk4")));
     Label_auto->setText(get_text(QStringLiteral("main_autoinfo")));
     Command_zoom->setText(QStringLiteral(" "));
-    map_zoom = 0;
-    map_view_x = 0;
-    map_view_y = 0;
+    map->view = map_view_state{};
     init_weather();
     new_rnd();
     step_weather();
@@ -373,9 +374,22 @@ void twkmain::install_hooks() {
         if (self)
             self->draw_map(flag);
     };
+    g_hooks.ship_blink = [self](int32_t ship) {
+        if (self)
+            self->ship_blink(ship);
+    };
+    g_hooks.redraw_strip = [self] {
+        if (self)
+            self->redraw_strip();
+    };
+    g_hooks.show_wetter = [self] {
+        if (self)
+            self->show_wetter();
+    };
+    g_hooks.get_shipinfoart = [](int32_t ship_type) { return int32_t(get_shipinfoart(ship_type)); };
     g_hooks.detach_map_view = [self] {
         if (self)
-            self->Picbuf_main->buffer().show_bitmap(0);
+            self->map->detach_view();
     };
 }
 

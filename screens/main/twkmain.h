@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -14,8 +15,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class map_pointer;
 class picbuf;
 class picbuf_widget;
+class world_map;
+struct map_controls;
 
 // Created once on first use (main_form()), then shown and hidden for the whole run. Activation work runs
 // from Form_Activate, which the code that shows the screen calls (show_main_screen()): window activation
@@ -33,6 +37,10 @@ public:
     void do_pos_main();
     void refresh_userinfo();
     void draw_map(int32_t flag);
+    void do_zoom();
+    void redraw_strip();
+    void ship_blink(int32_t sidx);
+    void show_wetter();
     // Company colours by colour index (company + 1; 0 grey, 9 and any other index white).
     static void get_rgbuser(int16_t art, int32_t& r, int32_t& g, int32_t& b);
     static int32_t get_coloruser(int16_t art);
@@ -58,10 +66,7 @@ public:
     void Timer_egi_Timer();
     void Command_chat_Click();
 
-    // Form state
-    int16_t map_zoom = 0;
-    int16_t map_view_x = 0;
-    int16_t map_view_y = 0;
+    // Form state; the map's view (map_zoom, map_view_x, map_view_y) and blink live in `map`.
     int16_t main_hot_code = 0;  ///< button under the pointer, 0 none
     QString main_hot_picture;   ///< path stem of that button's pictures
 
@@ -89,8 +94,12 @@ public:
     QLabel* label_main = nullptr;
     picbuf_widget* Picbuf_news = nullptr;
     picbuf* Picbuf_news_bk = nullptr;
-    QTimer* Timer_blink = nullptr;
+    QTimer* Timer_blink = nullptr; ///< the map pointer's blink timer
     QTimer* Timer_egi = nullptr;
+
+    // The world map in Picbuf_main and what the pointer does over it (twkmain_map.cpp).
+    std::unique_ptr<world_map> map;
+    std::unique_ptr<map_pointer> pointer;
 
     // The company item data of the selected entry of List1; false when no entry is selected.
     bool selected_company(int32_t& item_data) const;
@@ -104,6 +113,10 @@ protected:
 private:
     void build_controls();
     void connect_signals();
+    // The map's parts and their signals (twkmain_map.cpp)
+    void build_map();
+    void connect_map();
+    map_controls read_map_controls() const;
     // Button bar and side bar (twkmain_bar.cpp)
     void clock_toggle();
     void release_button(int16_t code);

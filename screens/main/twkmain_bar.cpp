@@ -132,13 +132,6 @@ const main_button& main_button_of(int16_t code) {
     return BUTTONS.back();
 }
 
-int32_t logical_pixel(float twips, int32_t twips_per_pixel) {
-    const double whole = round_half_even(double(twips));
-    if (twips_per_pixel == 0 || !(whole >= INT32_MIN && whole <= INT32_MAX))
-        return INT32_MIN; // off every button
-    return int32_t(whole) / twips_per_pixel;
-}
-
 void twkmain::check_mn(float x, float y) {
     const int16_t code = main_button_at(logical_pixel(x, g_twips_per_pixel_x), logical_pixel(y, g_twips_per_pixel_y));
     if (code != main_hot_code) {

@@ -1,53 +1,59 @@
-// A plain world map until the full map drawing lands: the texture at its widest view and a dot for every ship at sea.
+// The main screen's world map, its pointer information and blink, and the company-value chart: made, connected, called.
 #include "screens/main/twkmain.h"
 
 #include "core/globals.h"
-#include "core/numbers.h"
-#include "core/paths.h"
 #include "platform/picbuf.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "screens/main/map_pointer.h"
+#include "screens/main/value_chart.h"
+#include "screens/main/world_map.h"
 
 #include <QCheckBox>
-#include <QRect>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 
-namespace {
-
-constexpr int MAP_WIDTH = 720;  // Picbuf_main at zoom 0: half a degree a pixel
-constexpr int MAP_HEIGHT = 360;
-constexpr int PIXELS_PER_DEGREE = 2;
-constexpr int SHIP_DOT = 5;
-constexpr int16_t LOST_SHIP_COLOUR = 0;
-
-// The texture scaled once to the map's size; every redraw starts from it.
-picbuf& map_base() {
-    static picbuf base;
-    if (!base.has_picture()) {
-        picbuf texture;
-        texture.load(game_path(g_app_path + QStringLiteral("\\images\\map3.jpg")));
-        base.create_blank(MAP_WIDTH, MAP_HEIGHT, game_rgb(52, 96, 140));
-        if (texture.has_picture())
-            base.copy_scaled_from(texture);
-    }
-    return base;
+void twkmain::build_map() {
+    map = std::make_unique<world_map>();
+    map->target = &Picbuf_main->buffer();
+    map->controls = [this] { return read_map_controls(); };
+    pointer = std::make_unique<map_pointer>(*map, label_main);
+    Timer_blink = &pointer->Timer_blink();
+    Timer_blink->setObjectName(QStringLiteral("Timer_blink"));
+    // The three boxes are ticked when the screen is made; Check_storm takes effect at the next redraw.
+    for (QCheckBox* c : {Check_storm, Check_ships, Check_harbour})
+        c->setChecked(true);
 }
 
-} // namespace
+void twkmain::connect_map() {
+    connect(Picbuf_main, &picbuf_widget::mouse_down, pointer.get(), &map_pointer::mouse_down);
+    connect(Picbuf_main, &picbuf_widget::mouse_move, pointer.get(), &map_pointer::mouse_move);
+    connect(Command_zoom, &QPushButton::clicked, this, &twkmain::do_zoom);
+    connect(Check_harbour, &QCheckBox::toggled, this, [this] { draw_map(1); });
+    connect(Check_ships, &QCheckBox::toggled, this, [this] { draw_map(1); });
+}
 
-void twkmain::draw_map(int32_t /*flag*/) {
-    picbuf& view = Picbuf_main->buffer();
-    if (view.width() != MAP_WIDTH || view.height() != MAP_HEIGHT)
-        view.create_blank(MAP_WIDTH, MAP_HEIGHT, COLOUR_BLACK);
-    view.copy_rect_from(map_base(), QRect(0, 0, MAP_WIDTH, MAP_HEIGHT), QPoint(0, 0));
-    int32_t shown = -1;
-    const bool own_ships_only = !Check_ships->isChecked() && selected_company(shown);
-    for (int32_t i = 0; i < ship_cnt && std::size_t(i) < g_ships.size(); ++i) {
-        const ShipRecord& s = g_ships[std::size_t(i)];
-        if (s.valid == SHIP_REMOVED || (own_ships_only && s.ownerindex != shown))
-            continue;
-        const int x = int(round_half_even((s.posx + 180.0) * PIXELS_PER_DEGREE));
-        const int y = int(round_half_even((s.posy + 90.0) * PIXELS_PER_DEGREE));
-        const int16_t colour = s.valid == SHIP_LOST ? LOST_SHIP_COLOUR : int16_t(s.ownerindex + 1);
-        const pen_style rim{COLOUR_BLACK, 1, line_style::solid};
-        view.draw_ellipse(QRect(x - SHIP_DOT / 2, y - SHIP_DOT / 2, SHIP_DOT, SHIP_DOT), rim, get_coloruser(colour));
-    }
+map_controls twkmain::read_map_controls() const {
+    map_controls c;
+    c.harbours = Check_harbour->isChecked();
+    c.all_ships = Check_ships->isChecked();
+    c.storms = Check_storm->isChecked();
+    c.list_count = List1->count();
+    c.has_selection = selected_company(c.selected);
+    if (c.has_selection)
+        c.selected_text = List1->currentItem()->text();
+    return c;
+}
+
+void twkmain::draw_map(int32_t flag) { map->draw_map(flag); }
+
+void twkmain::do_zoom() { map->do_zoom(); }
+
+void twkmain::redraw_strip() { ::redraw_strip(Picbuf_strip->buffer()); }
+
+void twkmain::ship_blink(int32_t sidx) { pointer->ship_blink(sidx); }
+
+void twkmain::show_wetter() {
+    if (g_map_view != 0)
+        map->show_wetter(g_map_view);
 }

@@ -1,6 +1,7 @@
 // The player panel beside the player list: the selected company's cash, home port and status points, and its colour patch.
 #include "screens/main/twkmain.h"
 
+#include "core/company_colour.h"
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/hooks.h"
@@ -12,30 +13,10 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include <array>
 #include <stdexcept>
 
 namespace {
 
-// Company colours by colour index: 0 lost ships and the blink mark, 1..8 companies 0..7, 9 company 8 and
-// the ships of other computers.
-struct rgb {
-    int32_t r, g, b;
-};
-constexpr std::array<rgb, 10> COMPANY_COLOURS = {{
-    {192, 192, 192}, // 0: lost ships
-    {255, 0, 0},     // 1: company 0
-    {0, 255, 0},     // 2: company 1
-    {255, 255, 0},   // 3: company 2
-    {0, 0, 255},     // 4: company 3
-    {255, 0, 255},   // 5: company 4
-    {0, 255, 255},   // 6: company 5
-    {255, 165, 0},   // 7: company 6
-    {255, 0, 128},   // 8: company 7
-    {255, 255, 255}, // 9: company 8, other computers
-}};
-static_assert(COMPANY_COLOURS.size() == 10);
-constexpr rgb OUTSIDE_THE_TABLE{255, 255, 255};
 constexpr int16_t OTHER_COMPUTERS_COLOUR = 9;
 constexpr int32_t LOCAL_COMPANY_LAST = 7; // item data 0..7: a company of this computer
 const QString REMOTE_BANKRUPT = QStringLiteral("-");
@@ -117,19 +98,9 @@ private:
 
 } // namespace
 
-void twkmain::get_rgbuser(int16_t art, int32_t& r, int32_t& g, int32_t& b) {
-    const rgb c = art >= 0 && art < int16_t(COMPANY_COLOURS.size()) ? COMPANY_COLOURS[std::size_t(art)]
-                                                                      : OUTSIDE_THE_TABLE;
-    r = c.r;
-    g = c.g;
-    b = c.b;
-}
+void twkmain::get_rgbuser(int16_t art, int32_t& r, int32_t& g, int32_t& b) { ::get_rgbuser(art, r, g, b); }
 
-int32_t twkmain::get_coloruser(int16_t art) {
-    int32_t r = 0, g = 0, b = 0;
-    get_rgbuser(art, r, g, b);
-    return game_rgb(r, g, b);
-}
+int32_t twkmain::get_coloruser(int16_t art) { return int32_t(::get_coloruser(art)); }
 
 void twkmain::fill_list1() {
     list1_panel panel(*this);

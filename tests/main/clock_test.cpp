@@ -3,6 +3,7 @@
 
 #include "core/settings.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "screens/main/world_map.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ TEST_F(main_screen, a_fresh_game_opens_with_the_clock_stopped_and_nothing_hovere
     EXPECT_FALSE(m.Label_net->isVisible());
     EXPECT_FALSE(m.Label_auto->isVisible());
     EXPECT_EQ(m.main_hot_code, 0);
-    EXPECT_EQ(m.map_zoom, 0);
+    EXPECT_EQ(m.map->view.map_zoom, 0);
     EXPECT_EQ(m.Check_storm->text(), text("mainwk1"));
     EXPECT_EQ(m.Check_ships->text(), text("mainwk2"));
     EXPECT_EQ(m.Check_harbour->text(), text("mainwk4"));

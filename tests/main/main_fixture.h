@@ -1,6 +1,7 @@
 // The main screen on a small world: two companies, two harbours, English texts, hooks that record what they were asked.
 #pragma once
 
+#include "core/dib_loading.h"
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/quit.h"
@@ -8,6 +9,7 @@
 #include "screens/main/twkmain.h"
 #include "simulation/clock.h"
 #include "tests/simulation/world_fixture.h"
+#include "tests/support/dib_fixture.h"
 #include "tests/support/qt_print.h"
 
 #include <QListWidget>
@@ -37,14 +39,26 @@ protected:
         add_company(0, QStringLiteral("Anna"), 0, 0);
         add_company(1, QStringLiteral("Ben"), 1, 1); // the computer's
         noplayers = 2;
+        load_map_pictures();
         record_hooks();
     }
     void TearDown() override {
         form.reset();
+        for (intptr_t* h : {&g_map_texture, &g_map_overlay, &g_map_overlay_mask, &g_map_view})
+            free_dib(*h);
         clear_hour_clock();
         clean_world::TearDown();
         reset_desktop_actions();
         set_settings_file({});
+    }
+
+    // The map's three pictures as the start-up loads them, small stand-ins of the texture and the symbol sheet.
+    static void load_map_pictures() {
+        g_map_texture = test_dib::make(720, 360, 120, 80, 40);
+        g_map_texture_width = 720;
+        g_map_texture_height = 360;
+        g_map_overlay = test_dib::make(650, 170, 200, 200, 200);
+        g_map_overlay_mask = test_dib::make(650, 170, 255, 255, 255);
     }
 
     static HarbourRecord harbour_named(const QString& name) {

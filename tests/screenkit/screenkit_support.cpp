@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,22 +63,6 @@ QString data_file(const QString& relative) { return QStringLiteral(TWK_SOURCE_DI
 void load_english() {
     const QString english = data_file(QStringLiteral("language/lcode0.txt"));
     load_language_texts(english, english);
-}
-
-void later(int ms, std::function<void()> step) { QTimer::singleShot(ms, std::move(step)); }
-
-void when(std::function<bool()> ready, std::function<void()> step) {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, ready = std::move(ready), step = std::move(step)] {
-        if (!ready())
-            return;
-        const std::function<void()> run = step; // the timer goes while the step may still run
-        timer->stop();
-        timer->deleteLater();
-        run();
-    });
-    timer->start();
 }
 
 int differences_outside(const QImage& shot, const QImage& clean, const QList<QRect>& allowed) {

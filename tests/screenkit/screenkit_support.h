@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "tests/support/event_steps.h"
+
 #include <functional>
 
 namespace screenkit_test {
@@ -31,10 +33,8 @@ private:
 QString data_file(const QString& relative);
 // Loads the committed English language file.
 void load_english();
-// Runs `step` from the event loop after `ms` milliseconds, while a dialog routine waits.
-void later(int ms, std::function<void()> step);
-// Runs `step` once from the event loop as soon as `ready` holds (asked every 20 ms).
-void when(std::function<bool()> ready, std::function<void()> step);
+using ::later;
+using ::when;
 // Pixels of `shot` that differ from `clean` (same size) and lie outside every one of `allowed`.
 int differences_outside(const QImage& shot, const QImage& clean, const QList<QRect>& allowed);
 // Pixels inside `box` darker than `limit` in every channel: the ink of black text.

@@ -184,3 +184,24 @@ TEST(velrout2_sprite, matches_the_literal_per_pixel_rule) {
         EXPECT_EQ(test_dib::snapshot(fast.dest), test_dib::snapshot(literal.dest)) << "trial " << trial;
     }
 }
+
+// Colours of 0..255 take a 32-bit path through the tint; any other value keeps the 64-bit rule. Both give the
+// literal rule's bytes.
+TEST(velrout2_sprite, tint_colours_in_and_out_of_the_byte_range_match_the_literal_rule) {
+    const int32_t colours[][3] = {{0, 255, 77}, {255, 255, 255}, {-40, 300, 70000}, {-1, 256, 1 << 20}};
+    int trial = 0;
+    for (const auto& c : colours)
+        for (const double t : {0.0, 0.7, 2.9}) {
+            sprite_scene fast, literal;
+            for (auto* s : {&fast, &literal})
+                for (int32_t y = 0; y < SRC_H; ++y)
+                    for (int32_t x = 0; x < SRC_W; ++x) {
+                        test_dib::set(s->mask, x, y, uint8_t((x * 53 + y * 29) % 256), 0, 0);
+                        test_dib::set(s->source, x, y, 0, 0, uint8_t((x * 91 + y * 7) % 256));
+                    }
+            const int32_t rect[6] = {20, 20, SRC_W, SRC_H, 0, 0};
+            EXPECT_EQ(api::fnVelblitAll(fast.dest, fast.source, fast.mask, rect, 1, t, 0.8, 1, c[0], c[1], c[2]), 0);
+            velblitall_reference(literal.dest, literal.source, literal.mask, rect, 1, t, 0.8, 1, c[0], c[1], c[2]);
+            EXPECT_EQ(test_dib::snapshot(fast.dest), test_dib::snapshot(literal.dest)) << "trial " << trial++;
+        }
+}

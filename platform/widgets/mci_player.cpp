@@ -1,0 +1,97 @@
+// The multimedia control the game plays its films with.
+#include "platform/widgets/mci_player.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVideoWidget>
+
+void choose_media_backend() {
+    // Debian's default GStreamer backend lacks the AVI demuxer without extra plug-ins; FFmpeg's has it.
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
+mci_player::mci_player(QObject* parent) : QObject(parent) { choose_media_backend(); }
+
+mci_player::~mci_player() { close(); }
+
+void mci_player::set_display(QWidget* window) {
+    if (display_)
+        display_->removeEventFilter(this);
+    display_ = window;
+    if (display_)
+        display_->installEventFilter(this);
+    if (video_) {
+        video_->setParent(display_);
+        fit_to_display();
+    }
+}
+
+void mci_player::set_notify(bool on) { notify_ = on; }
+
+void mci_player::set_device_type(const QString& type) { device_type_ = type; }
+
+void mci_player::set_file_name(const QString& path) { file_name_ = path; }
+
+bool mci_player::is_open() const { return player_ != nullptr; }
+
+bool mci_player::is_playing() const { return player_ && player_->playbackState() == QMediaPlayer::PlayingState; }
+
+void mci_player::command(const QString& name) {
+    if (name.compare(QLatin1String("Open"), Qt::CaseInsensitive) == 0) {
+        open();
+    } else if (name.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0) {
+        close();
+    } else if (!player_) {
+        return;
+    } else if (name.compare(QLatin1String("Play"), Qt::CaseInsensitive) == 0) {
+        if (video_)
+            video_->show();
+        player_->play();
+    } else if (name.compare(QLatin1String("Prev"), Qt::CaseInsensitive) == 0) {
+        player_->setPosition(0);
+    } else if (name.compare(QLatin1String("Stop"), Qt::CaseInsensitive) == 0) {
+        player_->pause();
+    }
+}
+
+void mci_player::open() {
+    close();
+    if (file_name_.isEmpty() || !QFileInfo(file_name_).isFile())
+        return;
+    player_ = std::make_unique<QMediaPlayer>();
+    video_ = new QVideoWidget(display_);
+    video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
+    video_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    fit_to_display();
+    player_->setVideoOutput(video_.data());
+    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        // The notice arrives as a message of its own, after the player has settled, as the control's does.
+        if (status == QMediaPlayer::EndOfMedia && notify_)
+            QMetaObject::invokeMethod(this, [this] { emit done(MCI_NOTIFY_SUCCESSFUL); }, Qt::QueuedConnection);
+    });
+    player_->setSource(QUrl::fromLocalFile(file_name_));
+}
+
+void mci_player::close() {
+    if (player_) {
+        player_->stop();
+        player_->setVideoOutput(static_cast<QObject*>(nullptr));
+        player_.reset();
+    }
+    delete video_.data();
+}
+
+void mci_player::fit_to_display() {
+    if (!video_ || !display_)
+        return;
+    video_->setGeometry(display_->rect());
+}
+
+bool mci_player::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == display_ && event->type() == QEvent::Resize)
+        fit_to_display();
+    return QObject::eventFilter(watched, event);
+}

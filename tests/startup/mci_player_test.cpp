@@ -1,0 +1,109 @@
+// Films through the multimedia control offscreen, with no sound or video device: they end, loop and never hang.
+#include "platform/widgets/mci_player.h"
+
+#include "avi_writer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int FILM_FRAMES = 6;
+constexpr int FILM_FPS = 12; // half a second
+constexpr int WAIT_LIMIT_MS = 8000;
+
+QString short_film(const QTemporaryDir& dir) {
+    std::vector<QImage> frames;
+    for (int i = 0; i < FILM_FRAMES; ++i) {
+        QImage frame(64, 48, QImage::Format_RGB32);
+        frame.fill(QColor(40 * i, 90, 140));
+        frames.push_back(frame);
+    }
+    const QString path = dir.filePath(QStringLiteral("short.avi"));
+    return write_avi(path, frames, FILM_FPS, 5) ? path : QString();
+}
+
+// Lets events run until `done` holds or the limit passes; true when it held.
+bool run_until(const std::function<bool()>& done, int limit_ms = WAIT_LIMIT_MS) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < limit_ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+} // namespace
+
+TEST(mci_player, a_film_plays_to_its_end_and_loops_on_the_notice) {
+    QTemporaryDir dir;
+    const QString film = short_film(dir);
+    ASSERT_FALSE(film.isEmpty());
+    QWidget display;
+    display.resize(320, 240);
+    display.show();
+    mci_player player;
+    player.set_display(&display);
+    player.set_device_type(QStringLiteral("AVIVideo"));
+    player.set_notify(true);
+    int notices = 0;
+    int16_t code = 0;
+    QObject::connect(&player, &mci_player::done, [&](int16_t c) {
+        code = c;
+        if (++notices == 1) { // the looping clip's answer
+            player.command(QStringLiteral("Prev"));
+            QCoreApplication::processEvents();
+            player.command(QStringLiteral("Play"));
+        }
+    });
+    player.set_file_name(film);
+    player.command(QStringLiteral("Open"));
+    EXPECT_TRUE(player.is_open());
+    player.command(QStringLiteral("Play"));
+    EXPECT_TRUE(run_until([&] { return notices >= 2; })) << "notices " << notices;
+    EXPECT_EQ(code, MCI_NOTIFY_SUCCESSFUL);
+    player.command(QStringLiteral("Stop"));
+    EXPECT_FALSE(player.is_playing());
+    player.command(QStringLiteral("Close"));
+    EXPECT_FALSE(player.is_open());
+}
+
+TEST(mci_player, a_missing_film_plays_nothing_silently) {
+    QTemporaryDir dir;
+    mci_player player;
+    player.set_notify(true);
+    int notices = 0;
+    QObject::connect(&player, &mci_player::done, [&](int16_t) { ++notices; });
+    player.set_file_name(dir.filePath(QStringLiteral("missing.avi")));
+    for (const char* command : {"Open", "Play", "Prev", "Play", "Stop", "Close"})
+        player.command(QString::fromLatin1(command));
+    EXPECT_FALSE(player.is_open());
+    run_until([] { return false; }, 200);
+    EXPECT_EQ(notices, 0);
+}
+
+TEST(mci_player, a_damaged_film_ends_nothing_and_closes_cleanly) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("damaged.avi"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("RIFF\x10\0\0\0AVI LIST", 16) + QByteArray(300, '\x7f'));
+    file.close();
+    QWidget display;
+    mci_player player;
+    player.set_display(&display);
+    player.set_notify(true);
+    int notices = 0;
+    QObject::connect(&player, &mci_player::done, [&](int16_t) { ++notices; });
+    player.set_file_name(path);
+    player.command(QStringLiteral("Open"));
+    player.command(QStringLiteral("Play"));
+    run_until([] { return false; }, 500);
+    EXPECT_EQ(notices, 0);
+    player.command(QStringLiteral("Close"));
+}

@@ -1,0 +1,349 @@
+// The start-up screen offscreen: its sequence on the data set and on small folders, the running copy, the
+// repair start, the language choice and both start buttons.
+#include "core/catalogues.h"
+#include "core/language.h"
+#include "core/language_list.h"
+#include "core/quit.h"
+#include "core/startup_checks.h"
+#include "core/version_line.h"
+#include "core/widgets/form_size.h"
+#include "core/widgets/running_copy.h"
+#include "platform/library_binding.h"
+#include "platform/widgets/mci_player.h"
+#include "screens/startup/twkstart1.h"
+#include "tests/startup/startup_fixture.h"
+
+#include "tests/support/qt_print.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+// What the start-up told the player and asked of the program, in order.
+struct start_record {
+    QStringList plain;          // plain message boxes
+    QStringList messages;       // the game's message boxes: owner, then the text
+    QStringList calls;          // hooks and ends, by name
+    int32_t form_width_at_wizard = 0;
+};
+
+class start_screen_test : public startup_world {
+protected:
+    void SetUp() override {
+        startup_world::SetUp();
+        server = QStringLiteral("twk-start-test-%1").arg(QCoreApplication::applicationPid());
+        g_hooks.show_warning = [this](const QString& title, const QString& text) {
+            EXPECT_EQ(title, g_game_title);
+            record.plain << text;
+        };
+        g_hooks.show_message = [this](const QString& owner, const QString& text) { record.messages << owner << text; };
+        g_hooks.init_stock_market = [this] { record.calls << QStringLiteral("stock market"); };
+        g_hooks.init_langs1 = [this] {
+            record.calls << QStringLiteral("init_langs1");
+            record.form_width_at_wizard = g_form_width;
+        };
+        g_hooks.show_new_game_wizard = [this] { record.calls << QStringLiteral("wizard"); };
+        g_hooks.run_update_screen = [this](const update_registration& r) {
+            record.calls << QStringLiteral("update screen ") + r.program_id;
+        };
+        desktop().end_program = [this] { record.calls << QStringLiteral("end"); };
+    }
+    void TearDown() override {
+        stop_listening_for_other_copies();
+        set_full_screen_forms(false);
+        reset_desktop_actions();
+        free_map_bitmaps();
+        startup_world::TearDown();
+    }
+
+    // The start-up screen on the committed data set, or on this test's own folder.
+    void use_game_data() { set_data_folder(QStringLiteral(TWK_GAME_DIR)); }
+
+    void start(twkstart1& screen, QStringList command_line = {}) {
+        screen.command_line = std::move(command_line);
+        screen.copy_server_name = server;
+        screen.Form_Load();
+    }
+
+    static void free_map_bitmaps() {
+        for (intptr_t* handle : {&g_map_texture, &g_map_overlay, &g_map_overlay_mask}) {
+            std::free(reinterpret_cast<void*>(*handle));
+            *handle = 0;
+        }
+    }
+
+    void write_languages(std::initializer_list<std::pair<int, const char*>> files) {
+        for (const auto& [number, title] : files)
+            write(QStringLiteral("language/lcode%1.txt").arg(number),
+                  language_file_text(QString::fromLatin1(title), QStringLiteral("greeting"),
+                                     QStringLiteral("hello %1").arg(number)));
+    }
+
+    QString server;
+    start_record record;
+};
+
+QString os_line(int32_t library) { return version_line(os_name(), library); }
+
+} // namespace
+
+TEST_F(start_screen_test, the_sequence_on_the_data_set_ends_with_both_buttons_ready) {
+    use_game_data();
+    twkstart1 screen;
+    start(screen);
+    EXPECT_TRUE(record.plain.isEmpty()) << record.plain.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(record.calls, QStringList{QStringLiteral("stock market")});
+    EXPECT_EQ(g_app_path, QStringLiteral(TWK_GAME_DIR "/"));
+    EXPECT_EQ(g_game_title, QStringLiteral("Tidewick QZT"));
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Tidewick QZT "));
+    EXPECT_EQ(screen.Label1->text(), os_line(274));
+    EXPECT_TRUE(screen.Label1->text().endsWith(QLatin1String(" dll:112")));
+    EXPECT_TRUE(screen.teg3dp1->isEnabled());
+    EXPECT_TRUE(screen.teg3dp2->isEnabled());
+    EXPECT_EQ(xatxt, 337);
+    EXPECT_EQ(infoxa.size(), 32);
+    // The window: the play area of 800 x 600 pixels, the film in the middle.
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.size(), QSize(800, 600 + 0));
+    EXPECT_EQ(g_form_width, 12000);
+    EXPECT_EQ(screen.Picture1->geometry(), QRect(240, 180, 320, 240));
+    EXPECT_EQ(screen.Label1->geometry(), QRect(220, 548, 360, 56));
+    EXPECT_EQ(screen.teg3dp1->geometry(), QRect(100, 543, 120, 26));
+    EXPECT_EQ(screen.teg3dp2->geometry(), QRect(580, 543, 120, 26));
+    EXPECT_EQ(screen.palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_TRUE(screen.MMControl1->is_open());
+    // The English file is listed and chosen; no add-ons lie in the data set, so the box is hidden.
+    ASSERT_GE(screen.lstLanguages->count(), 1);
+    EXPECT_EQ(screen.lstLanguages->item(0)->text(), QStringLiteral("English"));
+    EXPECT_EQ(screen.lstLanguages->currentRow(), 0);
+    EXPECT_EQ(get_setting(SETTINGS_APP, SETTINGS_SECTION, QStringLiteral("Language"), {}), QStringLiteral("English"));
+    EXPECT_TRUE(screen.Check_addons->isHidden());
+    // The map's three pictures.
+    EXPECT_NE(g_map_texture, 0);
+    EXPECT_EQ(g_map_texture_width, 2880);
+    EXPECT_EQ(g_map_texture_height, 1440);
+    EXPECT_NE(g_map_overlay, 0);
+    EXPECT_NE(g_map_overlay_mask, 0);
+    const intptr_t texture = g_map_texture;
+    screen.init_texturen(); // a second call changes nothing
+    EXPECT_EQ(g_map_texture, texture);
+}
+
+TEST_F(start_screen_test, the_window_start_loads_texts_and_catalogues_and_hands_over) {
+    use_game_data();
+    twkstart1 screen;
+    start(screen);
+    record.calls.clear();
+    screen.teg3dp1->click();
+    EXPECT_EQ(record.calls, (QStringList{QStringLiteral("init_langs1"), QStringLiteral("wizard")}));
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_FALSE(screen.teg3dp1->isEnabled());
+    EXPECT_FALSE(screen.teg3dp2->isEnabled());
+    EXPECT_FALSE(screen.Check_addons->isEnabled());
+    EXPECT_EQ(screen.Label1->text(), QStringLiteral("2.1.2 built:31.03.2021\r\nload ships..."));
+    EXPECT_GT(glob_fracht_cnt, 1);
+    EXPECT_GT(glob_hafen_cnt, 100);
+    EXPECT_GT(ship_info_cnt, 50);
+    EXPECT_EQ(g_load_addons, 0);
+    EXPECT_EQ(g_lang_image_dir, QString());
+    EXPECT_EQ(get_text(QStringLiteral("quit_msg")), QStringLiteral("Do you really want to quit the game?"));
+    EXPECT_EQ(g_area_offset_x, 0); // the window keeps the window geometry
+    EXPECT_EQ(record.form_width_at_wizard, 12000);
+}
+
+TEST_F(start_screen_test, the_full_screen_start_sets_the_geometry_before_the_wizard) {
+    use_game_data();
+    twkstart1 screen;
+    start(screen);
+    record.calls.clear();
+    screen.teg3dp2->click();
+    EXPECT_EQ(record.calls, (QStringList{QStringLiteral("init_langs1"), QStringLiteral("wizard")}));
+    const QSize area = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(record.form_width_at_wizard, area.width() * 15);
+    EXPECT_EQ(g_form_height, area.height() * 15);
+    EXPECT_EQ(g_area_offset_x, std::max(0, (area.width() - 800) * 15 / 2));
+    EXPECT_TRUE(full_screen_forms());
+    EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(start_screen_test, a_missing_intro_film_ends_the_program_with_its_message) {
+    write_languages({{0, "English"}});
+    twkstart1 screen;
+    start(screen);
+    EXPECT_EQ(record.plain, QStringList{QStringLiteral("Cannot find twkqzt-d2021-cs5.avi in ") + dir.path() +
+                                        QStringLiteral("/anim2021 - check your installation.")});
+    EXPECT_EQ(record.calls, QStringList{QStringLiteral("end")});
+    EXPECT_FALSE(screen.teg3dp1->isEnabled());
+    EXPECT_EQ(screen.lstLanguages->count(), 0); // the sequence stopped before the languages
+}
+
+TEST_F(start_screen_test, the_halvard_edition_needs_no_intro_film) {
+    write_languages({{0, "English"}});
+    write(QStringLiteral("halvard_adds/flash/twkintro.swf"));
+    twkstart1 screen;
+    start(screen);
+    EXPECT_TRUE(record.plain.isEmpty()) << record.plain.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(record.calls, QStringList{QStringLiteral("stock market")});
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Tidewick QZT - Halvard Edition "));
+    EXPECT_TRUE(screen.teg3dp1->isEnabled());
+    EXPECT_EQ(g_map_texture, 0); // no map pictures here: the start goes on without them
+}
+
+TEST_F(start_screen_test, without_the_routing_library_the_start_warns_and_shows_dll_0) {
+    write_languages({{0, "English"}});
+    write(QStringLiteral("anim2021/twkqzt-d2021-cs5.avi"));
+    QTemporaryDir empty;
+    velrout2_library().unload();
+    bound_library::set_folder(empty.path().toStdString());
+    twkstart1 screen;
+    start(screen);
+    velrout2_library().unload();
+    bound_library::set_folder(TWK_BIN_DIR);
+    EXPECT_EQ(record.plain, QStringList{ROUTING_LIBRARY_TOO_OLD});
+    EXPECT_EQ(screen.Label1->text(), os_line(0));
+    EXPECT_TRUE(screen.Label1->text().endsWith(QLatin1String(" dll:0")));
+    EXPECT_TRUE(screen.teg3dp1->isEnabled());
+}
+
+TEST_F(start_screen_test, a_second_copy_brings_the_first_forward_and_ends_silently) {
+    ASSERT_TRUE(listen_for_other_copies(server));
+    QWidget first_copy;
+    first_copy.setWindowTitle(QStringLiteral("Tidewick QZT ")); // the first copy's start-up window
+    twkstart1 screen;
+    start(screen);
+    EXPECT_TRUE(record.plain.isEmpty());
+    EXPECT_EQ(record.calls, QStringList{QStringLiteral("end")});
+    EXPECT_TRUE(first_copy.isVisible());
+    EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(start_screen_test, a_second_copy_that_finds_no_window_says_the_game_is_started) {
+    ASSERT_TRUE(listen_for_other_copies(server));
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Tidewick QZT")); // without the blank: still starting, not found
+    twkstart1 screen;
+    start(screen);
+    EXPECT_EQ(record.plain, QStringList{QStringLiteral(
+                                "Tidewick QZT is already started, please change to TWK using the program manager.")});
+    EXPECT_EQ(record.calls, QStringList{QStringLiteral("end")});
+}
+
+TEST_F(start_screen_test, the_first_copy_answers_later_ones) {
+    write_languages({{0, "English"}});
+    write(QStringLiteral("anim2021/twkqzt-d2021-cs5.avi"));
+    twkstart1 screen;
+    start(screen);
+    ASSERT_TRUE(record.plain.isEmpty());
+    EXPECT_TRUE(previous_instance_running(server));
+    screen.hide();
+    EXPECT_EQ(activate_prev_instance(QStringLiteral("Tidewick QZT "), server), 0);
+    EXPECT_TRUE(screen.isVisible());
+}
+
+TEST_F(start_screen_test, recov_anywhere_opens_the_update_screen_and_ends) {
+    write_languages({{0, "English"}});
+    twkstart1 screen;
+    start(screen, {QStringLiteral("/x"), QStringLiteral("autoRECOVery")});
+    EXPECT_EQ(record.calls, (QStringList{QStringLiteral("update screen Twk QZT"), QStringLiteral("end")}));
+    EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(start_screen_test, without_languages_a_start_button_only_asks_for_one) {
+    write(QStringLiteral("anim2021/twkqzt-d2021-cs5.avi"));
+    twkstart1 screen;
+    start(screen);
+    ASSERT_TRUE(screen.teg3dp1->isEnabled());
+    record.calls.clear();
+    screen.teg3dp2->click();
+    screen.teg3dp1->click();
+    EXPECT_EQ(record.messages, (QStringList{QStringLiteral("twkstart1"), QStringLiteral("Please choose a language from the list."),
+                                            QStringLiteral("twkstart1"), QStringLiteral("Please choose a language from the list.")}));
+    EXPECT_TRUE(record.calls.isEmpty());
+    EXPECT_TRUE(screen.teg3dp1->isEnabled());
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(glob_fracht_cnt, 0);
+}
+
+// Files 0, 1 and 2 with "Deutsch" stored: entry 2 is chosen, and starting loads file 2 over file 0.
+TEST_F(start_screen_test, the_stored_language_is_chosen_and_loaded_with_its_picture_folder) {
+    write(QStringLiteral("anim2021/twkqzt-d2021-cs5.avi"));
+    write_languages({{0, "English"}, {1, "Nederlands"}, {2, "Deutsch"}, {4, "Svenska"}});
+    save_setting(SETTINGS_APP, SETTINGS_SECTION, QStringLiteral("Language"), QStringLiteral("Deutsch"));
+    save_setting(SETTINGS_APP, SETTINGS_SECTION, QStringLiteral("TwkSim3d Path"), QStringLiteral("/opt/sim3d"));
+    twkstart1 screen;
+    start(screen);
+    ASSERT_EQ(screen.lstLanguages->count(), 3);
+    EXPECT_EQ(screen.lstLanguages->currentRow(), 2);
+    EXPECT_EQ(screen.lstLanguages->item(2)->data(Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(g_sim3d_path, QStringLiteral("/opt/sim3d"));
+    EXPECT_EQ(g_sim3d2_path, QString());
+    screen.teg3dp1->click();
+    EXPECT_EQ(get_text(QStringLiteral("greeting")), QStringLiteral("hello 2"));
+    EXPECT_EQ(g_lang_image_dir, QStringLiteral("images_de"));
+    EXPECT_EQ(record.calls.last(), QStringLiteral("wizard"));
+}
+
+TEST_F(start_screen_test, a_stored_language_no_longer_listed_gives_way_to_the_first) {
+    write(QStringLiteral("anim2021/twkqzt-d2021-cs5.avi"));
+    write_languages({{0, "English"}, {1, "deutsch"}});
+    save_setting(SETTINGS_APP, SETTINGS_SECTION, QStringLiteral("Language"), QStringLiteral("Deutsch"));
+    twkstart1 screen;
+    start(screen);
+    EXPECT_EQ(screen.lstLanguages->currentRow(), 0);
+    EXPECT_EQ(get_setting(SETTINGS_APP, SETTINGS_SECTION, QStringLiteral("Language"), {}), QStringLiteral("English"));
+    screen.lstLanguages->setCurrentRow(1);
+    EXPECT_EQ(get_setting(SETTINGS_APP, SETTINGS_SECTION, QStringLiteral("Language"), {}), QStringLiteral("deutsch"));
+    screen.teg3dp1->click();
+    EXPECT_EQ(g_lang_image_dir, QString()); // "deutsch" in lower case has no picture folder
+}
+
+TEST_F(start_screen_test, load_addons_stored_without_addon_files_ticks_the_hidden_box) {
+    write(QStringLiteral("anim2021/twkqzt-d2021-cs5.avi"));
+    write_languages({{0, "English"}});
+    save_setting(SETTINGS_APP, SETTINGS_SECTION, QStringLiteral("LoadAddons"), QStringLiteral("1"));
+    twkstart1 screen;
+    start(screen);
+    EXPECT_TRUE(screen.Check_addons->isChecked());
+    EXPECT_TRUE(screen.Check_addons->isHidden());
+    EXPECT_EQ(call_hook(g_hooks.addons_ticked), 1);
+    screen.teg3dp1->click();
+    EXPECT_EQ(g_load_addons, 1);
+}
+
+TEST_F(start_screen_test, addon_catalogues_show_the_box_and_clicking_it_is_stored) {
+    write(QStringLiteral("anim2021/twkqzt-d2021-cs5.avi"));
+    write_languages({{0, "English"}});
+    QDir(dir.path()).mkpath(QStringLiteral("user_addons/goods"));
+    QDir(dir.path()).mkpath(QStringLiteral("user_addons/harbors"));
+    write(QStringLiteral("user_addons/ships/extra.xml"), QByteArray("<ship></ship>"));
+    twkstart1 screen;
+    start(screen);
+    EXPECT_FALSE(screen.Check_addons->isHidden());
+    EXPECT_FALSE(screen.Check_addons->isChecked());
+    screen.Check_addons->click();
+    EXPECT_EQ(get_setting(SETTINGS_APP, SETTINGS_SECTION, QStringLiteral("LoadAddons"), {}), QStringLiteral("1"));
+    screen.Check_addons->click();
+    EXPECT_EQ(get_setting(SETTINGS_APP, SETTINGS_SECTION, QStringLiteral("LoadAddons"), {}), QStringLiteral("0"));
+}
+
+TEST_F(start_screen_test, closing_the_start_up_screen_ends_the_program_without_a_question) {
+    write(QStringLiteral("anim2021/twkqzt-d2021-cs5.avi"));
+    twkstart1 screen;
+    start(screen);
+    int questions = 0;
+    g_hooks.ask_yes_no = [&](const QString&) {
+        ++questions;
+        return int16_t(0);
+    };
+    record.calls.clear();
+    screen.close();
+    EXPECT_EQ(record.calls, QStringList{QStringLiteral("end")});
+    EXPECT_EQ(questions, 0);
+}
