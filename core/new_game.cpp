@@ -2,6 +2,7 @@
 #include "core/new_game.h"
 
 #include "core/formats.h"
+#include "core/game_options.h"
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/language.h"
@@ -54,13 +55,6 @@ constexpr double MONEY_FLOOR = 1000000.0;
 constexpr double MONEY_CEILING = 7000000.0;
 
 constexpr int32_t EXPERT = 2;
-
-// Manoeuvre mode: none 0; 2D 1, external 3D 3, second external 3D 5; one more with real ship behaviour.
-int32_t useshipsim_of(int16_t simulation, bool real_ship) {
-    if (simulation <= 0)
-        return 0;
-    return 2 * simulation - 1 + (real_ship ? 1 : 0);
-}
 
 double home_port_score(const HarbourRecord& h) { return h.prozwirksam * 10 + h.einkommensteuer; }
 
@@ -118,7 +112,7 @@ void hand_over_game_options(const wizard_choices& choices) {
     noplayers = choices.companies + 1;
     const int32_t tenths = ship_supply_tenths(noplayers);
     use3dforkara = 0;
-    useshipsim = useshipsim_of(choices.simulation, choices.real_ship);
+    useshipsim = useshipsim_of(manoeuvre_choice{choices.simulation, choices.real_ship}, useshipsim);
     usestockmarket = choices.stock_market ? 1 : 0;
     useinternetupdates = 0;
     playduration = play_duration_of(choices.play_time);

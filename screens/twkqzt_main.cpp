@@ -1,11 +1,10 @@
 // The program's entry: the application object and the first screen.
 #include "core/flic.h"
-#include "core/hooks.h"
 #include "core/widgets/screen_kit.h"
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
-#include "screens/main/starter_game.h"
 #include "screens/startup/startup_hooks.h"
+#include "screens/startup/twkintro1.h"
 #include "screens/startup/twkstart1.h"
 
 #include <QApplication>
@@ -17,8 +16,7 @@ int main(int argc, char** argv) {
     install_flic_hooks();
     install_screen_kit_hooks();
     install_startup_hooks();
-    // Until the new-game wizard exists, the start buttons lead into the starter world.
-    g_hooks.show_new_game_wizard = open_starter_world;
+    install_new_game_hooks();
     start_program();
     return app.exec();
 }

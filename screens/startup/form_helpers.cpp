@@ -16,9 +16,7 @@ namespace {
 constexpr int FORM_FONT_PIXELS = 11;
 } // namespace
 
-void place(QWidget* control, const form_rect& r) { place_control(control, r.x, r.y, r.w, r.h); }
-
-void place_inner(QWidget* control, const form_rect& r) { place_control_inner(control, r.x, r.y, r.w, r.h); }
+void place_inner(QWidget* control, const control_rect& r) { place_control_inner(control, r.x, r.y, r.w, r.h); }
 
 void place_frame(QWidget* frame, int16_t x, int16_t y, int32_t width_twips, int32_t height_twips) {
     place_control(frame, x, y, to_integer(double(width_twips) / g_twips_per_pixel_x),
@@ -51,11 +49,6 @@ void set_caption(QWidget* control, const QString& text) {
 }
 
 void set_caption_key(QWidget* control, const char* key) { set_caption(control, get_text(QString::fromLatin1(key))); }
-
-void pump_events(int times) {
-    for (int i = 0; i < times; ++i)
-        QCoreApplication::processEvents();
-}
 
 hourglass::hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 hourglass::~hourglass() { QApplication::restoreOverrideCursor(); }

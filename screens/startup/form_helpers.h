@@ -1,17 +1,14 @@
 // Small helpers the new-game forms share: places from layout tables, colours, captions, the busy pointer.
 #pragma once
 
+#include "core/screen_layout.h"
+
 #include <QColor>
 #include <QString>
 
 #include <cstdint>
 
 class QWidget;
-
-// A rectangle of a layout table, logical pixels of the 800 x 600 play area (or of the frame it lies in).
-struct form_rect {
-    int16_t x, y, w, h;
-};
 
 constexpr QColor FORM_BACK(69, 68, 76);    // every new-game form
 constexpr QColor FRAME_BACK(241, 241, 242); // their frames, option buttons and check boxes
@@ -26,9 +23,8 @@ template <typename Control> Control* make_control(QWidget* parent, const char* n
     return make_control<Control>(parent, QString::fromLatin1(name));
 }
 
-// place_control with a table row; place_control_inner for a control inside a frame.
-void place(QWidget* control, const form_rect& r);
-void place_inner(QWidget* control, const form_rect& r);
+// place_control_inner with a table row, for a control inside a frame.
+void place_inner(QWidget* control, const control_rect& r);
 // A frame placed at (x, y) keeping the size it was designed with, given in twips.
 void place_frame(QWidget* frame, int16_t x, int16_t y, int32_t width_twips, int32_t height_twips);
 void set_back_colour(QWidget* w, const QColor& back);
@@ -38,8 +34,6 @@ void use_form_font(QWidget* form);
 void set_caption(QWidget* control, const QString& text);
 // The language text of `key` as the caption.
 void set_caption_key(QWidget* control, const char* key);
-// Lets the event loop run `times` times.
-void pump_events(int times = 1);
 
 // The hourglass pointer for as long as it lives.
 class hourglass {

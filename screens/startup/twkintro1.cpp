@@ -27,11 +27,11 @@ namespace {
 
 // Places on the logical 800 x 600 grid; inside a frame, places within the frame.
 namespace layout {
-constexpr form_rect Image_main{0, 0, 800, 600};
-constexpr form_rect teg3dp1{472, 543, 120, 30};
-constexpr form_rect teg3dp2{40, 543, 120, 30};
-constexpr form_rect Frame3{640, 110, 150, 480};
-constexpr form_rect Label_info{15, 24, 120, 440};
+constexpr control_rect Image_main{0, 0, 800, 600};
+constexpr control_rect teg3dp1{472, 543, 120, 30};
+constexpr control_rect teg3dp2{40, 543, 120, 30};
+constexpr control_rect Frame3{640, 110, 150, 480};
+constexpr control_rect Label_info{15, 24, 120, 440};
 constexpr int16_t PAGE_X = 40;
 constexpr int16_t PAGE_Y = 290;
 // Each page keeps its designed size, in twips.
@@ -48,51 +48,51 @@ static_assert(PAGE_TWIPS.size() == 5);
 constexpr int16_t Option1_x = 24;
 constexpr std::array<int16_t, 5> Option1_y = {32, 56, 80, 104, 128};
 constexpr int16_t Option1_w = 137, Option1_h = 17;
-constexpr form_rect Drive1{176, 16, 257, 21};
-constexpr form_rect Dir1{176, 40, 257, 51};
-constexpr form_rect File1{176, 96, 257, 58};
-constexpr form_rect Command2{176, 160, 257, 17};
-constexpr form_rect teg3dp6{176, 184, 257, 25};
-constexpr form_rect label_load{8, 216, 641, 25};
-constexpr form_rect Command1{16, 184, 145, 25};
-constexpr form_rect Check_slow{464, 16, 249, 17};
-constexpr form_rect Frame4{464, 40, 249, 169};
-constexpr form_rect Check_autosave{8, 16, 233, 17};
-constexpr form_rect Label_auto{8, 40, 233, 17};
-constexpr form_rect Text_auto{32, 56, 121, 19};
+constexpr control_rect Drive1{176, 16, 257, 21};
+constexpr control_rect Dir1{176, 40, 257, 51};
+constexpr control_rect File1{176, 96, 257, 58};
+constexpr control_rect Command2{176, 160, 257, 17};
+constexpr control_rect teg3dp6{176, 184, 257, 25};
+constexpr control_rect label_load{8, 216, 641, 25};
+constexpr control_rect Command1{16, 184, 145, 25};
+constexpr control_rect Check_slow{464, 16, 249, 17};
+constexpr control_rect Frame4{464, 40, 249, 169};
+constexpr control_rect Check_autosave{8, 16, 233, 17};
+constexpr control_rect Label_auto{8, 40, 233, 17};
+constexpr control_rect Text_auto{32, 56, 121, 19};
 constexpr int16_t Option_everyday_x = 32;
 constexpr std::array<int16_t, 3> Option_everyday_y = {80, 104, 128};
 constexpr int16_t Option_everyday_w = 209, Option_everyday_h = 17;
-constexpr form_rect Check_append{8, 144, 233, 17};
+constexpr control_rect Check_append{8, 144, 233, 17};
 
 // Page 2
-constexpr std::array<form_rect, 3> Option2 = {{{40, 40, 161, 17}, {40, 72, 161, 33}, {40, 104, 201, 49}}};
-constexpr form_rect Label7{200, 24, 185, 17};
-constexpr form_rect Combo1{256, 40, 113, 21};
+constexpr std::array<control_rect, 3> Option2 = {{{40, 40, 161, 17}, {40, 72, 161, 33}, {40, 104, 201, 49}}};
+constexpr control_rect Label7{200, 24, 185, 17};
+constexpr control_rect Combo1{256, 40, 113, 21};
 
 // Page 3
-constexpr std::array<form_rect, 4> Option3 = {{{32, 24, 185, 17}, {32, 48, 185, 17}, {32, 64, 185, 41}, {32, 104, 185, 41}}};
-constexpr form_rect Check1_real{32, 144, 289, 33};
-constexpr form_rect Check1_stock{224, 24, 209, 17};
+constexpr std::array<control_rect, 4> Option3 = {{{32, 24, 185, 17}, {32, 48, 185, 17}, {32, 64, 185, 41}, {32, 104, 185, 41}}};
+constexpr control_rect Check1_real{32, 144, 289, 33};
+constexpr control_rect Check1_stock{224, 24, 209, 17};
 
 // Page 4
-constexpr form_rect Frame2_players{8, 16, 73, 217};
+constexpr control_rect Frame2_players{8, 16, 73, 217};
 constexpr int16_t Option4_x = 16, Option4_y0 = 24, Option4_dy = 24, Option4_w = 33, Option4_h = 17;
-constexpr form_rect Frame2_network{88, 16, 345, 217};
-constexpr form_rect Label2{8, 16, 193, 17};
-constexpr form_rect txtname{8, 32, 137, 19};
-constexpr form_rect Label3{8, 56, 177, 17};
-constexpr form_rect txtGroup{8, 72, 89, 21};
-constexpr form_rect Text_port{104, 72, 41, 19};
-constexpr form_rect teg3dp5{8, 104, 137, 17};
-constexpr form_rect Label9{8, 128, 153, 17};
-constexpr form_rect list_group{8, 144, 321, 67};
-constexpr form_rect Label5{152, 16, 185, 121};
-constexpr form_rect Label_net{440, 16, 153, 17};
-constexpr form_rect List_joined{440, 40, 153, 95};
-constexpr form_rect Label8{440, 152, 105, 17};
-constexpr form_rect Text_alias{440, 168, 145, 19};
-constexpr form_rect Check_chat{440, 192, 153, 17};
+constexpr control_rect Frame2_network{88, 16, 345, 217};
+constexpr control_rect Label2{8, 16, 193, 17};
+constexpr control_rect txtname{8, 32, 137, 19};
+constexpr control_rect Label3{8, 56, 177, 17};
+constexpr control_rect txtGroup{8, 72, 89, 21};
+constexpr control_rect Text_port{104, 72, 41, 19};
+constexpr control_rect teg3dp5{8, 104, 137, 17};
+constexpr control_rect Label9{8, 128, 153, 17};
+constexpr control_rect list_group{8, 144, 321, 67};
+constexpr control_rect Label5{152, 16, 185, 121};
+constexpr control_rect Label_net{440, 16, 153, 17};
+constexpr control_rect List_joined{440, 40, 153, 95};
+constexpr control_rect Label8{440, 152, 105, 17};
+constexpr control_rect Text_alias{440, 168, 145, 19};
+constexpr control_rect Check_chat{440, 192, 153, 17};
 } // namespace layout
 
 // The year lists: the Halvard edition's ships begin later.
@@ -337,11 +337,11 @@ void twkIntro1::do_pos1() {
         set_back_colour(b, FRAME_BACK);
     for (QRadioButton* b : Option_everyday)
         set_back_colour(b, FRAME_BACK);
-    place(Image_main, layout::Image_main);
+    place_on_grid(Image_main, layout::Image_main);
     Image_main->lower();
-    place(teg3dp1, layout::teg3dp1);
-    place(teg3dp2, layout::teg3dp2);
-    place(Frame3, layout::Frame3);
+    place_on_grid(teg3dp1, layout::teg3dp1);
+    place_on_grid(teg3dp2, layout::teg3dp2);
+    place_on_grid(Frame3, layout::Frame3);
     place_inner(Label_info, layout::Label_info);
     // The controls inside the pages keep their places within their frames.
     for (int i = 0; i < 5; ++i)
@@ -509,6 +509,8 @@ twkIntro1& intro_form() {
 }
 
 void install_new_game_hooks() {
+    g_hooks.init_langs1 = [] { intro_form().init_langs1(); };
+    g_hooks.show_new_game_wizard = show_new_game_wizard;
     g_hooks.live_options = [] { return intro_form().live_options(); };
     g_hooks.network_name = [] { return intro_form().txtname->text(); };
     g_hooks.mcast_send = [](const QString& text) { intro_form().MCast1.DataToSend(text); };

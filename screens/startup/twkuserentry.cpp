@@ -6,6 +6,7 @@
 #include "screens/main/twkmain.h"
 
 #include "core/dialog_protocol.h"
+#include "core/formats.h"
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/hooks.h"
@@ -33,31 +34,31 @@
 namespace {
 
 namespace layout {
-constexpr form_rect Image_main{0, 0, 800, 600};
-constexpr form_rect Label_player{40, 264, 300, 30};
-constexpr form_rect teg3dp1{472, 543, 120, 30};
-constexpr form_rect teg3dp2{40, 543, 120, 30};
+constexpr control_rect Image_main{0, 0, 800, 600};
+constexpr control_rect Label_player{40, 264, 300, 30};
+constexpr control_rect teg3dp1{472, 543, 120, 30};
+constexpr control_rect teg3dp2{40, 543, 120, 30};
 constexpr int16_t FRAME_X = 40;
 constexpr int16_t FRAME_Y = 290;
 // Both frames keep their designed size, in twips: the contract page and the home-port page.
 constexpr std::array<std::array<int32_t, 2>, 2> FRAME_TWIPS = {{{8775, 3135}, {8775, 3735}}};
 static_assert(FRAME_TWIPS.size() == 2);
 // Inside the contract page
-constexpr form_rect Label1_name{8, 24, 73, 17};
-constexpr form_rect Text1_name{80, 24, 161, 19};
-constexpr form_rect Label1_company{8, 48, 73, 17};
-constexpr form_rect Text1_company{80, 48, 161, 19};
-constexpr form_rect Line1{248, 16, 1, 176};
-constexpr form_rect Label2{264, 24, 281, 129};
-constexpr form_rect Option_comp_myself{272, 168, 113, 17};
-constexpr form_rect Option_comp_computer{392, 168, 153, 17};
+constexpr control_rect Label1_name{8, 24, 73, 17};
+constexpr control_rect Text1_name{80, 24, 161, 19};
+constexpr control_rect Label1_company{8, 48, 73, 17};
+constexpr control_rect Text1_company{80, 48, 161, 19};
+constexpr control_rect Line1{248, 16, 1, 176};
+constexpr control_rect Label2{264, 24, 281, 129};
+constexpr control_rect Option_comp_myself{272, 168, 113, 17};
+constexpr control_rect Option_comp_computer{392, 168, 153, 17};
 // Inside the home-port page
-constexpr form_rect Label3{8, 24, 145, 17};
-constexpr form_rect List1{8, 40, 137, 186};
-constexpr form_rect Label4{152, 24, 137, 17};
-constexpr form_rect Label_info{152, 40, 129, 121};
-constexpr form_rect Label5{152, 176, 129, 65};
-constexpr form_rect Picbuf_erde1{288, 16, 281, 217};
+constexpr control_rect Label3{8, 24, 145, 17};
+constexpr control_rect List1{8, 40, 137, 186};
+constexpr control_rect Label4{152, 24, 137, 17};
+constexpr control_rect Label_info{152, 40, 129, 121};
+constexpr control_rect Label5{152, 176, 129, 65};
+constexpr control_rect Picbuf_erde1{288, 16, 281, 217};
 } // namespace layout
 
 // The counter stands on the dark background picture.
@@ -158,11 +159,11 @@ void twkuserentry::Form_Load() {
 }
 
 void twkuserentry::do_pos_user() {
-    place(Image_main, layout::Image_main);
+    place_on_grid(Image_main, layout::Image_main);
     Image_main->lower();
-    place(Label_player, layout::Label_player);
-    place(teg3dp1, layout::teg3dp1);
-    place(teg3dp2, layout::teg3dp2);
+    place_on_grid(Label_player, layout::Label_player);
+    place_on_grid(teg3dp1, layout::teg3dp1);
+    place_on_grid(teg3dp2, layout::teg3dp2);
     for (std::size_t i = 0; i < Frame1.size(); ++i) {
         place_frame(Frame1[i], layout::FRAME_X, layout::FRAME_Y, layout::FRAME_TWIPS[i][0], layout::FRAME_TWIPS[i][1]);
         set_back_colour(Frame1[i], FRAME_BACK);
@@ -181,7 +182,7 @@ void twkuserentry::do_pos_user() {
     place_inner(Label5, layout::Label5);
     for (QRadioButton* b : Option_comp)
         set_back_colour(b, FRAME_BACK);
-    place(Image_main, layout::Image_main);
+    place_on_grid(Image_main, layout::Image_main);
 }
 
 void twkuserentry::Form_Activate() {
@@ -209,7 +210,7 @@ void twkuserentry::Form_Activate() {
     };
     for (const auto& [control, key] : captions)
         set_caption_key(control, key);
-    pump_events();
+    do_events();
 }
 
 void twkuserentry::Form_Unload(int16_t& cancel) { quit_game(cancel); }
@@ -288,7 +289,7 @@ void twkuserentry::enter_home_port_page() {
     teg3dp2->setEnabled(true);
     Frame1[0]->hide();
     Frame1[1]->show();
-    pump_events(2);
+    do_events(2);
     entry_page = 1;
     reset_globe(globe);
     draw_earth();
@@ -300,7 +301,7 @@ void twkuserentry::confirm_home_port() {
         call_hook(g_hooks.show_message, objectName(), get_text(QStringLiteral("entry3")));
         return;
     }
-    pump_events();
+    do_events();
     entry_page = 0;
     company_entry entry;
     entry.owner = Text1[0]->text();
@@ -322,7 +323,7 @@ void twkuserentry::confirm_home_port() {
     Text1[1]->clear();
     ++cur_player;
     if (cur_player < noplayers) {
-        pump_events();
+        do_events();
         Frame1[0]->show();
         Frame1[1]->hide();
         write_counter();
@@ -332,17 +333,17 @@ void twkuserentry::confirm_home_port() {
 }
 
 void twkuserentry::hand_over_to_main() {
-    pump_events();
+    do_events();
     {
         const hourglass busy;
-        pump_events();
+        do_events();
         Label_player->clear();
-        pump_events(3);
+        do_events(3);
         intro_form().set_timebox();
         g_session_start = QDateTime::currentDateTime();
     }
     show_main_screen();
-    pump_events(2);
+    do_events(2);
     hide();
 }
 
@@ -354,7 +355,7 @@ void twkuserentry::teg3dp2_Click() {
         entry_page = 0;
         Frame1[0]->show();
         Frame1[1]->hide();
-        pump_events(3);
+        do_events(3);
         if (cur_player == 0)
             teg3dp2->setEnabled(false);
     } else if (cur_player > 0) {
@@ -362,7 +363,7 @@ void twkuserentry::teg3dp2_Click() {
         write_counter();
         Frame1[0]->hide();
         Frame1[1]->show();
-        pump_events(3);
+        do_events(3);
         entry_page = 1;
         reset_globe(globe);
         draw_earth();

@@ -1,6 +1,7 @@
 // The home-port page's harbour list, description and globe: turning to a harbour, the marker, dragging and zooming.
 #include "screens/startup/twkuserentry.h"
 
+#include "core/formats.h"
 #include "core/globals.h"
 #include "core/globe_drawing.h"
 #include "core/guard.h"
@@ -9,7 +10,6 @@
 #include "platform/picbuf.h"
 #include "platform/widgets/picbuf_widget.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 
@@ -79,20 +79,19 @@ void twkuserentry::Picbuf_erde1_MouseMove(int button, int shift, float x, float 
     if (moving_)
         return;
     moving_ = true;
-    QCoreApplication::processEvents();
+    do_events();
     failure_record ignored;
     const double px = double(x) / g_twips_per_pixel_x;
     const double py = double(y) / g_twips_per_pixel_y;
     if (button == LEFT_BUTTON && (shift & CTRL_KEY) == 0) {
         guarded(ignored, "rotate", [&] { rotate_globe(globe, px, py, Picbuf_erde1->buffer().width()); });
         draw_earth();
-        QCoreApplication::processEvents();
+        do_events();
     } else if (button == LEFT_BUTTON) {
         guarded(ignored, "zoom", [&] { zoom_globe(globe, px, py); });
         draw_earth();
         guarded(ignored, "town", [&] { redraw_with_town(); });
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
+        do_events(3);
     }
     moving_ = false;
 }

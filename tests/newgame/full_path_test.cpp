@@ -1,0 +1,107 @@
+// The whole way into a game, offscreen: the start-up screen's start button, the wizard's four pages, the player
+// entry for two companies, and the main screen running its clock on the data set's world.
+#include "screen_fixture.h"
+
+#include "core/widgets/form_size.h"
+#include "core/widgets/running_copy.h"
+#include "screens/main/twkmain.h"
+#include "screens/startup/twkstart1.h"
+#include "simulation/clock.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class full_path : public screen_test {
+protected:
+    void SetUp() override {
+        screen_test::SetUp();
+        clear_hour_clock();
+        glob_hafen_cnt = 0;
+        set_data_folder(QStringLiteral(TWK_GAME_DIR));
+        g_app_path = QStringLiteral(TWK_GAME_DIR "/");
+        install_new_game_hooks();
+    }
+    void TearDown() override {
+        stop_listening_for_other_copies();
+        set_full_screen_forms(false);
+        clear_hour_clock();
+        for (intptr_t* handle : {&g_map_texture, &g_map_overlay, &g_map_overlay_mask}) {
+            std::free(reinterpret_cast<void*>(*handle));
+            *handle = 0;
+        }
+        if (main_form_exists())
+            main_form().hide();
+        screen_test::TearDown();
+    }
+    void sign(twkuserentry& entry, const QString& owner, const QString& company, bool computer, const QString& port) {
+        entry.Text1[0]->setText(owner);
+        entry.Text1[1]->setText(company);
+        entry.Option_comp[computer ? 1 : 0]->setChecked(true);
+        entry.teg3dp1->click();
+        const QList<QListWidgetItem*> found = entry.List1->findItems(port, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << port.toStdString();
+        entry.List1->setCurrentItem(found.first());
+        entry.teg3dp1->click();
+    }
+};
+
+} // namespace
+
+TEST_F(full_path, from_the_start_up_screen_to_a_running_main_screen_with_two_companies) {
+    twkstart1 start;
+    start.copy_server_name = QStringLiteral("twk-newgame-test-%1").arg(QCoreApplication::applicationPid());
+    start.Form_Load();
+    start.teg3dp1->click(); // the window start: English texts, the catalogues, then the wizard
+    ASSERT_GT(glob_hafen_cnt, 100);
+
+    twkIntro1& wizard = intro_form();
+    ASSERT_TRUE(wizard.isVisible());
+    EXPECT_FALSE(start.isVisible());
+    EXPECT_EQ(wizard.wizard_page, 0);
+    EXPECT_EQ(wizard.size(), QSize(800, 600));
+    wizard.teg3dp1->click(); // play time, autosave, saved games
+    wizard.teg3dp1->click(); // difficulty and start year
+    wizard.Option2[1]->setChecked(true);
+    wizard.Combo1->setEditText(QStringLiteral("1990"));
+    wizard.teg3dp1->click(); // manoeuvres
+    wizard.teg3dp1->click(); // companies and network
+    wizard.Option4[1]->setChecked(true);
+    wizard.teg3dp1->click();
+    EXPECT_FALSE(wizard.isVisible());
+
+    twkuserentry& entry = userentry_form();
+    ASSERT_TRUE(entry.isVisible());
+    EXPECT_EQ(entry.List1->count(), glob_hafen_cnt);
+    EXPECT_EQ(entry.Label_player->text(), QStringLiteral("Player 1 of 2"));
+    sign(entry, QStringLiteral("Anna"), QStringLiteral("Blue Star Line"), false, QStringLiteral("Rotterdam"));
+    EXPECT_EQ(entry.Label_player->text(), QStringLiteral("Player 2 of 2"));
+    sign(entry, QStringLiteral("HAL"), QStringLiteral("Grey Funnel"), true, QStringLiteral("Singapore"));
+    EXPECT_FALSE(entry.isVisible());
+
+    twkmain& main = main_form();
+    ASSERT_TRUE(main.isVisible());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(noplayers, 2);
+    EXPECT_EQ(playlevel, 1);
+    EXPECT_EQ(startedate, QDateTime(QDate(1990, 1, 1), QTime(0, 0)));
+    ASSERT_EQ(main.List1->count(), 2);
+    EXPECT_EQ(main.List1->item(0)->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(main.List1->item(1)->text(), QStringLiteral("AI: HAL"));
+    EXPECT_EQ(g_companies[0].companyname, QStringLiteral("Blue Star Line"));
+    EXPECT_EQ(g_harbours.at(std::size_t(g_companies[1].hometown)).name, QStringLiteral("Singapore"));
+    EXPECT_DOUBLE_EQ(g_companies[0].barvermoegen, 4000000.0 - 12 * 1800000.0 / 27);
+    EXPECT_FALSE(Timer_sim().isActive()) << "the game opens with the clock stopped";
+
+    // One game day on the clock.
+    for (int hour = 0; hour < 24; ++hour)
+        Timer_sim_Timer();
+    EXPECT_EQ(startedate.date(), QDate(1990, 1, 2));
+    EXPECT_FALSE(g_clock.failures.any()) << g_clock.failures.first_step.toStdString() << ": "
+                                         << g_clock.failures.first_reason.toStdString();
+}
