@@ -1,18 +1,14 @@
 // Net worth, history ring and bankruptcy.
 #include "simulation/net_worth.h"
 
-#include "core/formats.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "simulation/ship_event_support.h"
 #include "simulation/ship_helpers.h"
-
-#include <QCoreApplication>
 
 #include <stdexcept>
 
 namespace {
-
-CompanyRecord& company_at(int32_t company) { return g_companies.at(std::size_t(company)); }
 
 bool is_fleet_ship(int32_t ship, int32_t company) {
     const ShipRecord& s = g_ships.at(std::size_t(ship));
@@ -49,15 +45,7 @@ void get_net_worth(int32_t company, net_worth_parts& parts) {
 
 void do_bankruptcy(int32_t company) {
     g_cur_company = company;
-    g_screen_busy = 1;
-    open_screen(g_hooks.show_twkpleite);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    call_hook(g_hooks.set_main_visible, false);
-    while (g_screen_busy == 1)
-        wait_moment();
-    call_hook(g_hooks.set_main_visible, true);
-    QCoreApplication::processEvents();
+    wait_for_screen(g_hooks.show_twkpleite, g_screen_busy, 2);
     failure_record ignored;
     for (int32_t s = 0; s < ship_cnt; ++s) {
         if (guarded_test(ignored, "bankrupt fleet", [&] { return is_fleet_ship(s, company); }))
