@@ -4,8 +4,8 @@
 #include "library_bench.h"
 #include "map_blit_reference.h"
 #include "platform/picbuf.h"
-#include "screens/main/world_map.h"
-#include "tests/support/busy_map.h"
+#include "worldmap/world_map.h"
+#include "bench/reference/busy_map.h"
 #include "velrout_draw_reference.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // The program's entry: the application object and the first screen.
-#include "core/flic.h"
-#include "core/widgets/screen_kit.h"
+#include "screenkit/flic.h"
+#include "screens/kit/screen_kit.h"
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
 #include "screens/startup/startup_hooks.h"

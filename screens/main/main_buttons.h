@@ -1,7 +1,7 @@
 // The main screen's picture buttons: their codes, rectangles and picture stems, and the hit test on the 800 x 600 grid.
 #pragma once
 
-#include "core/screen_layout.h"
+#include "screenkit/screen_layout.h"
 
 #include <cstdint>
 

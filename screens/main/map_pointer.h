@@ -1,7 +1,7 @@
 // The world map under the pointer: the label naming the harbour or ship there, dragging the view, and the ship blink.
 #pragma once
 
-#include "screens/main/world_map.h"
+#include "worldmap/world_map.h"
 
 #include <QObject>
 #include <QString>

@@ -103,7 +103,7 @@ public:
 
     // The company item data of the selected entry of List1; false when no entry is selected.
     bool selected_company(int32_t& item_data) const;
-    // Refills List1 with the companies of the game (core/player_list.h).
+    // Refills List1 with the companies of the game (worldmap/player_list.h).
     void fill_list1();
 
 protected:

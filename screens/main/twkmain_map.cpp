@@ -5,8 +5,8 @@
 #include "platform/picbuf.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screens/main/map_pointer.h"
-#include "screens/main/value_chart.h"
-#include "screens/main/world_map.h"
+#include "worldmap/value_chart.h"
+#include "worldmap/world_map.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -1,12 +1,12 @@
 // The player panel beside the player list: the selected company's cash, home port and status points, and its colour patch.
 #include "screens/main/twkmain.h"
 
-#include "core/company_colour.h"
+#include "worldmap/company_colour.h"
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/language.h"
-#include "core/player_list.h"
+#include "worldmap/player_list.h"
 #include "platform/colour.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/numbers.h"
-#include "core/widgets/placement.h"
+#include "screens/kit/placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Small helpers the new-game forms share: places from layout tables, colours, captions, the busy pointer.
 #pragma once
 
-#include "core/screen_layout.h"
+#include "screenkit/screen_layout.h"
 
 #include <QColor>
 #include <QString>

@@ -7,9 +7,9 @@
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/language.h"
-#include "core/new_game.h"
-#include "core/widgets/dialogs.h"
-#include "core/widgets/placement.h"
+#include "newgame/new_game.h"
+#include "screens/kit/dialogs.h"
+#include "screens/kit/placement.h"
 #include "platform/twips.h"
 
 #include <QButtonGroup>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/hooks.h"
-#include "core/mcast_control.h"
-#include "core/new_game.h"
+#include "network/mcast_control.h"
+#include "newgame/new_game.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,13 +1,13 @@
 // The wizard's activation and deactivation, its online update button and the join button of the network page.
 #include "screens/startup/twkintro1.h"
 
-#include "core/dialog_protocol.h"
+#include "screenkit/dialog_protocol.h"
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/language.h"
 #include "core/quit.h"
 #include "core/settings.h"
-#include "core/wizard_settings.h"
+#include "newgame/wizard_settings.h"
 #include "platform/widgets/input_codes.h"
 
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/language.h"
-#include "core/saved_games.h"
+#include "newgame/saved_games.h"
 #include "screens/main/twkmain.h"
 
 #include <QComboBox>

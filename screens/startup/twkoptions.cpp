@@ -1,15 +1,15 @@
 // The options screen twkoptions.
 #include "screens/startup/twkoptions.h"
 
-#include "core/dialog_protocol.h"
+#include "screenkit/dialog_protocol.h"
 #include "core/formats.h"
-#include "core/game_options.h"
+#include "newgame/game_options.h"
 #include "core/globals.h"
 #include "core/paths.h"
 #include "core/quit.h"
-#include "core/widgets/dialogs.h"
-#include "core/widgets/form_size.h"
-#include "core/widgets/placement.h"
+#include "screens/kit/dialogs.h"
+#include "screens/kit/form_size.h"
+#include "screens/kit/placement.h"
 #include "platform/widgets/mci_player.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 // The player entry screen twkuserentry: each company's contract page and home-port page with the globe.
 #pragma once
 
-#include "core/home_port_globe.h"
+#include "newgame/home_port_globe.h"
 
 #include <QString>
 #include <QWidget>

@@ -3,7 +3,7 @@
 
 #include "core/formats.h"
 #include "core/globals.h"
-#include "core/globe_drawing.h"
+#include "screenkit/globe_drawing.h"
 #include "core/guard.h"
 #include "core/language.h"
 #include "core/records.h"

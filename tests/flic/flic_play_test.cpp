@@ -1,5 +1,5 @@
 // play_flic, poll_flic and close_flic: placement, one animation at a time, files that show nothing, the end.
-#include "core/flic.h"
+#include "screenkit/flic.h"
 
 #include "core/globals.h"
 #include "core/hooks.h"

@@ -2,7 +2,7 @@
 #include "main_fixture.h"
 
 #include "screens/main/main_buttons.h"
-#include "core/widgets/placement.h"
+#include "screens/kit/placement.h"
 #include "platform/widgets/picbuf_widget.h"
 
 #include <QCheckBox>

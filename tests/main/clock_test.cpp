@@ -3,7 +3,7 @@
 
 #include "core/settings.h"
 #include "platform/widgets/picbuf_widget.h"
-#include "screens/main/world_map.h"
+#include "worldmap/world_map.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

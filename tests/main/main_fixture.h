@@ -1,7 +1,7 @@
 // The main screen on a small world: two companies, two harbours, English texts, hooks that record what they were asked.
 #pragma once
 
-#include "core/dib_loading.h"
+#include "screenkit/dib_loading.h"
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/quit.h"
@@ -9,7 +9,7 @@
 #include "screens/main/twkmain.h"
 #include "simulation/clock.h"
 #include "tests/simulation/world_fixture.h"
-#include "tests/support/dib_fixture.h"
+#include "bench/reference/dib_fixture.h"
 #include "tests/support/qt_print.h"
 
 #include <QListWidget>

@@ -2,10 +2,10 @@
 // pointer names what lies under it and drags it, the chart is drawn at activation.
 #include "main_fixture.h"
 
-#include "core/ship_category.h"
+#include "worldmap/ship_category.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screens/main/map_pointer.h"
-#include "screens/main/world_map.h"
+#include "worldmap/world_map.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // load_dib, load_mask_dib and free_dib on pictures of a throw-away data folder.
-#include "core/dib_loading.h"
+#include "screenkit/dib_loading.h"
 
-#include "core/work_buffers.h"
+#include "screenkit/work_buffers.h"
 #include "platform/dib_image.h"
 #include "platform/picbuf.h"
 

@@ -1,5 +1,5 @@
 // fill_player_list: the texts and item data of local and remote companies, the kept selection, "Show all ships".
-#include "core/player_list.h"
+#include "worldmap/player_list.h"
 
 #include "core/globals.h"
 #include "tests/support/qt_print.h"

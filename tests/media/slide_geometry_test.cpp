@@ -1,5 +1,5 @@
 // The slide's frame geometry: strip pieces, the side view's centre and the water line on the sea row.
-#include "core/slide.h"
+#include "screenkit/slide.h"
 
 #include <gtest/gtest.h>
 

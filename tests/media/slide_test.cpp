@@ -1,7 +1,7 @@
 // The ship slide on pictures of its own: loading, every pixel of composed frames, the ticks that move it.
-#include "core/slide.h"
+#include "screenkit/slide.h"
 
-#include "core/dib_loading.h"
+#include "screenkit/dib_loading.h"
 #include "core/globals.h"
 #include "platform/dib_image.h"
 

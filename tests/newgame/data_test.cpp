@@ -1,7 +1,7 @@
 // What the new-game screens read from the data set: their pictures and every language key they use.
 #include "newgame_fixture.h"
 
-#include "core/pictures.h"
+#include "screenkit/pictures.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -2,8 +2,8 @@
 // entry for two companies, and the main screen running its clock on the data set's world.
 #include "screen_fixture.h"
 
-#include "core/widgets/form_size.h"
-#include "core/widgets/running_copy.h"
+#include "screens/kit/form_size.h"
+#include "screens/kit/running_copy.h"
 #include "screens/main/twkmain.h"
 #include "screens/startup/twkstart1.h"
 #include "simulation/clock.h"

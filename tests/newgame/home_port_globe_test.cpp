@@ -1,5 +1,5 @@
 // The home-port globe's headings and zoom.
-#include "core/home_port_globe.h"
+#include "newgame/home_port_globe.h"
 
 #include "newgame_fixture.h"
 

@@ -1,5 +1,5 @@
 // The multicast control on the in-process bus: nothing arrives before joining, the join checks, join and leave.
-#include "core/mcast_control.h"
+#include "network/mcast_control.h"
 
 #include "newgame_fixture.h"
 

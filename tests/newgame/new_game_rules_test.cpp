@@ -1,5 +1,5 @@
 // The set-up rules without a window: options, ship supply, start year, start money, the computer's home port.
-#include "core/new_game.h"
+#include "newgame/new_game.h"
 
 #include "newgame_fixture.h"
 

@@ -1,5 +1,5 @@
 // The saved-game browser's rules: the listing, the autosave name proposals, deleting and loading.
-#include "core/saved_games.h"
+#include "newgame/saved_games.h"
 
 #include "newgame_fixture.h"
 

@@ -3,8 +3,8 @@
 
 #include "screens/main/twkmain.h"
 
-#include "core/dib_loading.h"
-#include "core/globe_drawing.h"
+#include "screenkit/dib_loading.h"
+#include "screenkit/globe_drawing.h"
 #include "platform/widgets/picbuf_widget.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "screen_fixture.h"
 
 #include "core/settings.h"
-#include "core/wizard_settings.h"
+#include "newgame/wizard_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

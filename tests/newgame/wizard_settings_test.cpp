@@ -1,5 +1,5 @@
 // The wizard's start settings in the settings store, and the notice by language.
-#include "core/wizard_settings.h"
+#include "newgame/wizard_settings.h"
 
 #include "newgame_fixture.h"
 

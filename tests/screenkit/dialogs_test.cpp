@@ -1,12 +1,15 @@
 // The four dialogs: layout against the message-box picture, keys and answers, the clock pause, coming back
 // after losing the focus, the skipped activation, and one dialog at a time.
-#include "core/dialog_protocol.h"
+#include "screenkit/dialog_protocol.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/language.h"
-#include "core/widgets/dialog_forms.h"
-#include "core/widgets/dialogs.h"
-#include "core/widgets/screen_kit.h"
+#include "screens/kit/twkabout.h"
+#include "screens/kit/twkchoice.h"
+#include "screens/kit/twkmessage.h"
+#include "screens/kit/twkschmugg.h"
+#include "screens/kit/dialogs.h"
+#include "screens/kit/screen_kit.h"
 #include "screenkit_support.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Placing controls on the logical 800 x 600 grid: screen units, the play area's offset, combo boxes.
 #include "core/globals.h"
-#include "core/screen_layout.h"
-#include "core/widgets/placement.h"
+#include "screenkit/screen_layout.h"
+#include "screens/kit/placement.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // Bringing the running copy to the front through its per-user local socket.
 #include "core/globals.h"
-#include "core/widgets/running_copy.h"
+#include "screens/kit/running_copy.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

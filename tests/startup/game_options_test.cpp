@@ -1,5 +1,5 @@
 // The options screen's rule: manoeuvre rows and the real-ship switch against useshipsim; OK's globals.
-#include "core/game_options.h"
+#include "newgame/game_options.h"
 #include "core/globals.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The language list: files by number up to the first gap, the stored choice, picture folders, loading.
 #include "core/language.h"
-#include "core/language_list.h"
+#include "newgame/language_list.h"
 #include "tests/startup/startup_fixture.h"
 
 #include "tests/support/qt_print.h"

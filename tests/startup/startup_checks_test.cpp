@@ -1,6 +1,6 @@
 // The start-up's rules: data folder, edition, repair start, intro film, fonts and the version lines.
-#include "core/startup_checks.h"
-#include "core/version_line.h"
+#include "newgame/startup_checks.h"
+#include "newgame/version_line.h"
 #include "platform/library_binding.h"
 #include "platform/util.h"
 #include "tests/startup/startup_fixture.h"

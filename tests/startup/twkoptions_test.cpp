@@ -1,11 +1,11 @@
 // The options screen offscreen on the data set's pictures: activation from the globals, hot spots and their
 // edges, hover and pressed pictures, the switches, OK and CANCEL, the clip, closing.
-#include "core/dialog_protocol.h"
+#include "screenkit/dialog_protocol.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/paths.h"
-#include "core/pictures.h"
-#include "core/window_modes.h"
+#include "screenkit/pictures.h"
+#include "screenkit/window_modes.h"
 #include "platform/widgets/mci_player.h"
 #include "screens/startup/twkoptions.h"
 

@@ -1,6 +1,6 @@
 // The play area on the screen: window mode and full screen.
 #include "core/globals.h"
-#include "core/window_modes.h"
+#include "screenkit/window_modes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Small readers for the world data tests: catalogue records, harbour cells and sea masks as bitmaps.
 #include "world_files.h"
 
-#include "tests/support/dib_fixture.h"
+#include "bench/reference/dib_fixture.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,0 +1,113 @@
+// MCast1 over the multicast transport, and the join and leave of the wizard's network button.
+#include "network/mcast_control.h"
+
+#include "core/codec.h"
+#include "core/globals.h"
+#include "core/language.h"
+
+#include <QHostInfo>
+#include <QStringList>
+
+mcast_control::mcast_control() = default;
+mcast_control::~mcast_control() = default;
+
+bool mcast_control::set_active(bool on, QString& error) {
+    if (transport_)
+        transport_->close();
+    transport_.reset();
+    if (!on)
+        return true;
+    std::unique_ptr<multicast_transport> t = make_multicast_transport();
+    t->received = [this](const QByteArray& datagram) {
+        if (DataIn)
+            DataIn(decode_1252(datagram));
+    };
+    if (!t->open(MulticastGroup, LocalPort, TimeToLive, error))
+        return false;
+    transport_ = std::move(t);
+    return true;
+}
+
+bool mcast_control::active() const { return transport_ && transport_->is_open(); }
+
+void mcast_control::DataToSend(const QString& text) {
+    if (active())
+        transport_->send(encode_1252(text));
+}
+
+namespace {
+
+// Four decimal parts 0..255 and nothing else: the short forms the system would also read ("231.31.31") name
+// other addresses than the player meant.
+bool dotted_quad(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    for (const QString& p : parts) {
+        if (p.isEmpty() || p.size() > 3)
+            return false;
+        for (QChar c : p)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        if (p.toInt() > 255)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool read_group_address(const QString& text, QHostAddress& group) {
+    const QString t = text.trimmed();
+    QHostAddress address;
+    if (!dotted_quad(t) || !address.setAddress(t) || !address.isMulticast())
+        return false;
+    group = address;
+    return true;
+}
+
+bool read_group_port(const QString& text, quint16& port) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 5)
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    const int value = t.toInt();
+    if (value < 1 || value > 65535)
+        return false;
+    port = quint16(value);
+    return true;
+}
+
+QString join_network_game(mcast_control& mcast, const QString& group_text, const QString& port_text,
+                          const QString& name) {
+    QHostAddress group;
+    quint16 port = 0;
+    if (!read_group_address(group_text, group))
+        return get_text(QStringLiteral("intro_jn_group"), group_text);
+    if (!read_group_port(port_text, port))
+        return get_text(QStringLiteral("intro_jn_port"), port_text);
+    mcast.LocalPort = port;
+    mcast.MulticastGroup = group;
+    mcast.TimeToLive = MCAST_TIME_TO_LIVE;
+    QString error;
+    if (!mcast.set_active(true, error))
+        return get_text(QStringLiteral("intro_jn_open"), error);
+    if (g_net_role == NET_NONE)
+        g_net_role = NET_MASTER;
+    mcast.DataToSend(QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION);
+    if (g_net_user_count == 0)
+        mcast.DataToSend(QStringLiteral("UU "));
+    return {};
+}
+
+void leave_network_game(mcast_control& mcast, const QString& name) {
+    mcast.DataToSend(QStringLiteral("LV ") + name);
+    QString ignored;
+    mcast.set_active(false, ignored);
+    g_net_role = NET_NONE;
+    g_net_user_count = 0;
+}
+
+QString get_computer_name() { return QHostInfo::localHostName().left(15); }

@@ -1,0 +1,88 @@
+// The hand-over between a dialog and the routine that shows it.
+#include "screenkit/dialog_protocol.h"
+
+#include "core/formats.h"
+#include "core/globals.h"
+#include "core/hooks.h"
+
+#include <QCoreApplication>
+
+#include <optional>
+
+namespace {
+
+// The session of the dialog on screen; only one is open at a time.
+const dialog_session* g_open_session = nullptr;
+
+} // namespace
+
+bool dialog_session_open(const dialog_session& session) { return g_open_session == &session; }
+
+void wait_for_dialog_turn() {
+    while (g_dialog_busy == 1)
+        wait_moment();
+}
+
+void begin_dialog(dialog_session& session, bool clear_answer) {
+    session = dialog_session{};
+    g_open_session = &session;
+    g_skip_activate = 1;
+    g_dialog_busy = 1;
+    g_dialog_answered = 0;
+    if (clear_answer)
+        g_dialog_answer = 0;
+}
+
+int16_t wait_for_answer(const dialog_session& session) {
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    while (g_dialog_busy == 1 && dialog_session_open(session))
+        wait_moment();
+    if (dialog_session_open(session))
+        g_open_session = nullptr; // g_dialog_busy was cleared by other code: the session ends here
+    return session.answer;
+}
+
+int16_t run_dialog(dialog_session& session, bool pause_clock, bool clear_answer, const std::function<void()>& show) {
+    wait_for_dialog_turn();
+    std::optional<hour_clock_pause> clock;
+    if (pause_clock)
+        clock.emplace();
+    begin_dialog(session, clear_answer);
+    show();
+    const int16_t answer = wait_for_answer(session);
+    if (clock)
+        clock->resume();
+    return answer;
+}
+
+void record_answer(dialog_session& session, int16_t answer) {
+    session.answered = true;
+    session.answer = answer;
+    g_dialog_answered = 1;
+    g_dialog_answer = answer;
+}
+
+void close_dialog(dialog_session& session) {
+    if (!dialog_session_open(session))
+        return;
+    g_open_session = nullptr;
+    g_dialog_busy = 0;
+}
+
+bool skip_activation() {
+    if (g_skip_activate != 1)
+        return false;
+    g_skip_activate = 0;
+    return true;
+}
+
+hour_clock_pause::hour_clock_pause() : was_running_(call_hook(g_hooks.hour_clock_enabled)) {
+    if (was_running_)
+        call_hook(g_hooks.set_hour_clock_enabled, false);
+}
+
+void hour_clock_pause::resume() {
+    if (was_running_)
+        call_hook(g_hooks.set_hour_clock_enabled, true);
+}

@@ -1,0 +1,38 @@
+// Every game form's size from the window mode.
+#include "screens/kit/form_size.h"
+
+#include "core/globals.h"
+#include "core/numbers.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+bool& full_screen() {
+    static bool on = false;
+    return on;
+}
+
+int pixels(int32_t units) { return int(round_half_even(double(units) / TWIPS_PER_PIXEL)); }
+
+} // namespace
+
+int frame_height_px(const QWidget* form) {
+    return form ? std::max(0, form->frameGeometry().height() - form->geometry().height()) : 0;
+}
+
+bool full_screen_forms() { return full_screen(); }
+
+void set_full_screen_forms(bool on) { full_screen() = on; }
+
+void size_game_form(QWidget* form) {
+    if (!form)
+        return;
+    if (full_screen() && !form->windowFlags().testFlag(Qt::FramelessWindowHint))
+        form->setWindowFlag(Qt::FramelessWindowHint, true);
+    // Qt sizes a window's inner area; the game's height counts the frame in.
+    const int frame = full_screen() ? 0 : frame_height_px(form);
+    form->resize(pixels(g_form_width), std::max(1, pixels(g_form_height) - frame));
+}

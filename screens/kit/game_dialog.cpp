@@ -1,0 +1,153 @@
+// The dialog forms' shared base: the session, losing the focus, closing by the frame; and the forms' parts.
+#include "screens/kit/game_dialog.h"
+
+#include "core/globals.h"
+#include "core/numbers.h"
+#include "platform/twips.h"
+#include "screenkit/dialog_protocol.h"
+#include "screens/kit/placement.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+const QString DIALOG_FONT = QStringLiteral("MS Sans Serif");
+
+} // namespace
+
+game_dialog::game_dialog(const QString& name, QWidget* parent) : QWidget(parent, Qt::Dialog) { setObjectName(name); }
+
+void game_dialog::take_session(dialog_session& session) { session_ = &session; }
+
+// A form still up when its routine stopped waiting (other code cleared g_dialog_busy) could never be
+// answered again; it goes with its session.
+void game_dialog::release_session() {
+    session_ = nullptr;
+    hide();
+}
+
+bool game_dialog::awaiting_answer() const { return session_ && !session_->answered; }
+
+void game_dialog::answer(int16_t value) {
+    if (!session_)
+        return;
+    // The game let the event loop run between the answer and the hiding; a dialog raised by an event then
+    // would wait for this one to close while this one waits for it, so the form closes at once.
+    dialog_session& session = *session_;
+    record_answer(session, value);
+    hide();
+    session_ = nullptr;
+    close_dialog(session);
+}
+
+void game_dialog::Form_Deactivate() {
+    if (!session_ || !isVisible())
+        return;
+    if (session_->answered) {
+        dialog_session& session = *session_;
+        hide();
+        session_ = nullptr;
+        close_dialog(session);
+        return;
+    }
+    hide();
+    // The form comes back from the event loop rather than from a pass of it run here: a dialog waiting for
+    // its turn inside such a pass would keep this one hidden for ever.
+    QTimer::singleShot(0, this, [this] {
+        if (awaiting_answer() && !isVisible())
+            show_on_top(false);
+    });
+}
+
+bool game_dialog::close_by_frame() { return false; }
+
+void game_dialog::centre_on(const QRect& area) {
+    const QSize size = frameGeometry().size();
+    move(area.x() + int(round_half_even((area.width() - size.width()) / 2.0)),
+         area.y() + int(round_half_even((area.height() - size.height()) / 2.0)));
+}
+
+void game_dialog::show_on_top(bool modal) {
+    if (isVisible())
+        hide();
+    setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    show();
+    raise();
+    activateWindow();
+}
+
+void game_dialog::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && awaiting_answer())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!isActiveWindow())
+                    Form_Deactivate();
+            },
+            Qt::QueuedConnection);
+}
+
+// Closing the window by its frame would leave the caller waiting for ever; a form with an answer of its own
+// gives it, the others stay until a button is pressed.
+void game_dialog::closeEvent(QCloseEvent* event) {
+    if (!awaiting_answer()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    close_by_frame();
+}
+
+int dialog_pixels(int twips) { return int(round_half_even(twips_to_pixels(twips))); }
+
+void place_in_dialog(QWidget* ctl, const place_row& at) { place_control_inner(ctl, at.x, at.y, at.w, at.h); }
+
+QFont dialog_font(double points) {
+    QFont font(DIALOG_FONT);
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+QLabel* dialog_text_label(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QPushButton* dialog_button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QLabel* dialog_background(QWidget* parent) {
+    auto* image = new QLabel(parent);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(QRect(QPoint(0, 0), MSGBOX_PICTURE_SIZE));
+    image->lower();
+    return image;
+}
+
+void fit_to_picture(QWidget* form, QLabel* image) {
+    load_picture(image, g_app_path + QStringLiteral("\\images\\msgboxh5"));
+    const QPixmap picture = image->pixmap();
+    if (!picture.isNull())
+        image->resize(picture.size());
+    form->setFixedSize(image->size());
+    image->move(0, 0);
+}
+
+QRect dialog_screen_area() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 800, 600);
+}
