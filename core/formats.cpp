@@ -2,10 +2,7 @@
 #include "core/formats.h"
 
 #include "core/numbers.h"
-#include "core/random.h"
 
-#include <QCoreApplication>
-#include <QThread>
 
 #include <charconv>
 #include <cmath>
@@ -331,39 +328,4 @@ double parse_decimal(const QString& text) {
     if (comma >= 0)
         t[comma] = QLatin1Char('.');
     return val_number(t);
-}
-
-double random_between(double a, double b) { return a + (b - a) * double(rnd()); }
-
-bool point_in_rect(int16_t x, int16_t y, int16_t left, int16_t top, int16_t width, int16_t height) {
-    const int32_t right = int32_t(left) + width;
-    const int32_t bottom = int32_t(top) + height;
-    if (right < -32768 || right > 32767 || bottom < -32768 || bottom > 32767)
-        throw overflow_error("overflow");
-    return left <= x && x <= right && top <= y && y <= bottom;
-}
-
-void do_events(int times) {
-    for (int i = 0; i < times; ++i)
-        QCoreApplication::processEvents();
-}
-
-void wait_moment() {
-    for (int i = 0; i < 6; ++i)
-        QCoreApplication::processEvents();
-    QThread::msleep(100);
-    for (int i = 0; i < 8; ++i)
-        QCoreApplication::processEvents();
-}
-
-void get_spline_point(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3,
-                      double t, double tension, double& x, double& y) {
-    const double s = (1 - tension) / 2;
-    const double t2 = t * t, t3 = t2 * t;
-    const double h00 = 2 * t3 - 3 * t2 + 1;
-    const double h10 = t3 - 2 * t2 + t;
-    const double h01 = -2 * t3 + 3 * t2;
-    const double h11 = t3 - t2;
-    x = h00 * x1 + h10 * s * (x2 - x0) + h01 * x2 + h11 * s * (x3 - x1);
-    y = h00 * y1 + h10 * s * (y2 - y0) + h01 * y2 + h11 * s * (y3 - y1);
 }

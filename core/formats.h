@@ -1,4 +1,4 @@
-// Number texts (the game's patterns and the classic conversions), reading numbers back, and small helpers.
+// Number texts (the game's patterns and the classic conversions) and reading numbers back.
 #pragma once
 
 #include <QString>
@@ -56,14 +56,3 @@ QString keep_digits(const QString& text);
 // An amount the player typed: the first "," becomes ".", then the leading number is read.
 double parse_decimal(const QString& text);
 
-// a + (b - a) x r with r from the shared generator; not rounded.
-double random_between(double a, double b);
-// Both edges belong to the rectangle; a right or bottom edge beyond the Integer range is an overflow.
-bool point_in_rect(int16_t x, int16_t y, int16_t left, int16_t top, int16_t width, int16_t height);
-// DoEvents: the event loop runs `times` passes, so that changed texts are painted and films play on.
-void do_events(int times = 1);
-// One step of every polling wait: six passes of the event loop, 100 ms asleep, eight passes.
-void wait_moment();
-// The point at t (0..1) of the cardinal spline segment from (x1, y1) to (x2, y2); tension 0 is Catmull-Rom.
-void get_spline_point(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3,
-                      double t, double tension, double& x, double& y);

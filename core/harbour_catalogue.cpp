@@ -7,6 +7,7 @@
 #include "core/harbour_berths.h"
 #include "core/hooks.h"
 #include "core/numbers.h"
+#include "platform/event_loop.h"
 
 #include <QCoreApplication>
 
@@ -56,7 +57,7 @@ void read_goods_list(int32_t index, record_reader& r) {
     const std::vector<QString> goods = goods_list_names();
     qsizetype at = 0;
     while (at < s.size()) {
-        QCoreApplication::processEvents();
+        do_events();
         const qsizetype p1 = s.indexOf(QLatin1Char(','), at);
         if (p1 < 0)
             break;

@@ -29,6 +29,8 @@ float rnd() {
     return float(s.engine() >> 8) * (1.0f / 16777216.0f);
 }
 
+double random_between(double a, double b) { return a + (b - a) * double(rnd()); }
+
 void reseed_random(uint32_t seed) {
     state().engine.seed(seed);
     state().script.clear();

@@ -6,6 +6,8 @@
 
 // The next uniform number r in [0, 1).
 float rnd();
+// a + (b - a) x r with r from the shared generator; not rounded.
+double random_between(double a, double b);
 
 // Starts the sequence again from a seed; the game starts from DEFAULT_RANDOM_SEED.
 constexpr uint32_t DEFAULT_RANDOM_SEED = 20210331;

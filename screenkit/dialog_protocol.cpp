@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "platform/event_loop.h"
 
 #include <QCoreApplication>
 
@@ -34,8 +35,7 @@ void begin_dialog(dialog_session& session, bool clear_answer) {
 }
 
 int16_t wait_for_answer(const dialog_session& session) {
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
+    do_events(4);
     while (g_dialog_busy == 1 && dialog_session_open(session))
         wait_moment();
     if (dialog_session_open(session))

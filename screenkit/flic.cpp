@@ -6,6 +6,7 @@
 #include "core/hooks.h"
 #include "core/paths.h"
 #include "platform/flic_player.h"
+#include "platform/event_loop.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr int TIMER_EGI_MS = 100;
-
-void let_events_run_twice() {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
 
 bool can_be_read(const QString& path) {
     QFile f(path);
@@ -70,7 +66,7 @@ QPoint flic_position(int32_t x, int32_t y, int32_t width, int32_t height, QSize 
 
 void play_flic(int32_t x, int32_t y, const QString& file) {
     failure_record ignored; // a failing step is skipped, nothing is reported
-    let_events_run_twice();
+    do_events(2);
     const QString path = game_path(file);
     if (!guarded_test(ignored, "open file", [&] { return can_be_read(path); }))
         return;
@@ -110,5 +106,5 @@ void close_flic() {
     flic_close(g_flic_handle);
     g_flic_handle = 0;
     flic_destroy_window(g_flic_window);
-    let_events_run_twice();
+    do_events(2);
 }

@@ -7,31 +7,12 @@
 #include "core/numbers.h"
 #include "screenkit/work_buffers.h"
 #include "platform/colour.h"
+#include "platform/event_loop.h"
 #include "platform/velrout2_api.h"
-
-#include <QCoreApplication>
-#include <QCursor>
-#include <QGuiApplication>
 
 namespace {
 
 constexpr game_colour GLOBE_GREY = game_rgb(128, 128, 128);
-
-// The hourglass for as long as the globe is being drawn; a program without a GUI has no pointer to set.
-struct busy_pointer {
-    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    busy_pointer() {
-        if (gui)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        QCoreApplication::processEvents();
-    }
-    ~busy_pointer() {
-        if (gui)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    busy_pointer(const busy_pointer&) = delete;
-    busy_pointer& operator=(const busy_pointer&) = delete;
-};
 
 } // namespace
 
@@ -51,7 +32,8 @@ void draw_globe(picbuf_control& target, int32_t longitude, int32_t latitude, int
     if (globe == 0)
         return;
     {
-        const busy_pointer hourglass;
+        const hourglass busy;
+        do_events();
         guarded(ignored, "render", [&] { velrout2_api::fnVelray(globe, g_map_texture, longitude, latitude, radius); });
         if (temp.show_bitmap(globe))
             target.buffer().copy_scaled_from(temp);

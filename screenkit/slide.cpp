@@ -9,6 +9,7 @@
 #include "platform/colour.h"
 #include "platform/util.h"
 #include "platform/velrout2_api.h"
+#include "platform/event_loop.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -48,7 +49,7 @@ int16_t composing = 0;
 
 void wait_for_frame() {
     while (g_slide_drawing == 1)
-        QCoreApplication::processEvents();
+        do_events();
 }
 
 // Side view and mask from one folder; the type's picture name must be a plain file name there.
@@ -159,7 +160,7 @@ void advance_slide(picbuf_control& target, QTimer& timer, double speed) {
         elapsed = SLIDE_GAP_TICK_MS;
     failure_record ignored;
     if (target.control_visible()) {
-        QCoreApplication::processEvents();
+        do_events();
         guarded(ignored, "draw frame", [&] {
             int32_t x = to_long(g_slide_pos);
             if (x >= SLIDE_STRIP_WIDTH)
@@ -167,7 +168,7 @@ void advance_slide(picbuf_control& target, QTimer& timer, double speed) {
             draw_slide(target, x);
         });
         target.buffer().refresh();
-        QCoreApplication::processEvents();
+        do_events();
     } else {
         timer.stop();
     }

@@ -1,6 +1,7 @@
 // Freight deadlines and fuel exhaustion.
 #include "simulation/deadlines.h"
 
+#include "platform/event_loop.h"
 #include "core/numbers.h"
 #include "simulation/log_texts.h"
 #include "simulation/payments.h"
@@ -78,7 +79,7 @@ void report_overdue(int32_t ship, int32_t k) {
 } // namespace
 
 void do_freightdeadlines(int32_t ship) {
-    run_event_loop_once();
+    do_events();
     for (int32_t k = 1; k <= cargo_count(ship_at(ship)); ++k) {
         const double p = ship_at(ship).c_frachtpen.item(k);
         int32_t d = ship_at(ship).c_frachtlimit.item(k);

@@ -1,6 +1,7 @@
 // The encounter check.
 #include "simulation/encounter.h"
 
+#include "platform/event_loop.h"
 #include "core/hooks.h"
 #include "core/random.h"
 #include "simulation/log_texts.h"
@@ -53,7 +54,7 @@ double radar_damage() {
         g_radar_damage = r() < DICE_NO_DAMAGE ? 0 : r();
     } else {
         wait_for_screen(g_hooks.show_twkradar, g_radar_busy, 1, true);
-        run_event_loop_once();
+        do_events();
     }
     return g_radar_damage;
 }

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "simulation/vector_angle.h"
+#include "platform/event_loop.h"
 
 #include <QCoreApplication>
 
@@ -15,8 +16,6 @@ bool under_way(const ShipRecord& s) {
     return s.valid == SHIP_IN_SERVICE && s.auf_see == 1 && s.wartezeit == 0 && s.seezeit == 0 &&
            s.aufliegezeit == 0 && s.ladezeit == 0 && s.werftzeit == 0 && s.loeschzeit == 0;
 }
-
-void let_events_run() { QCoreApplication::processEvents(); }
 
 // The longitude difference from a to b the short way round: two points either side of the date line
 // are 2 degrees apart, not 358.
@@ -36,8 +35,8 @@ void move_ship(int32_t i, double hours) {
     }
     const double ox = g_ships.at(std::size_t(i)).posx, oy = g_ships.at(std::size_t(i)).posy;
     // Code run during these yields may buy ships (moving the array) or change this one: read it afresh.
-    let_events_run();
-    let_events_run();
+    do_events();
+    do_events();
     ShipRecord& s = g_ships.at(std::size_t(i));
     place_on_route(s, ox, oy);
     if (s.posx == ox && s.posy == oy)
@@ -102,7 +101,7 @@ void move_ships(double hours) {
     g_loss_text.clear();
     const int32_t count = ship_cnt;
     for (int32_t i = 0; i < count; ++i) {
-        let_events_run();
+        do_events();
         if (!under_way(g_ships.at(std::size_t(i))))
             continue;
         move_ship(i, hours);

@@ -10,6 +10,7 @@
 #include "platform/picbuf.h"
 #include "platform/velrout2_api.h"
 #include "simulation/distances.h"
+#include "platform/event_loop.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -36,14 +37,6 @@ struct route_request {
     std::array<int32_t, VEL_ROUTE_CAPACITY> xs{};
     std::array<int32_t, VEL_ROUTE_CAPACITY> ys{};
 };
-
-void let_events_run(int passes) {
-    for (int i = 0; i < passes; ++i)
-        QCoreApplication::processEvents();
-}
-
-// The hourglass, where there is a pointer to show it on.
-bool gui_present() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
 // The decoded mask of the last search. Masks are read for every route and change only when a file is
 // replaced, so the picture is decoded again only when the file's name, time or size changes.
@@ -148,20 +141,18 @@ void find_sea_route(int32_t ship_type, picbuf* route_view, double to_x, double t
     g_route_count = 0;
     vel_bitmap mask = 0;
     guarded(skipped, "mask copy", [&] { mask = mask_picture ? dib_from_image(*mask_picture) : 0; });
-    const bool pointer = gui_present();
-    if (pointer)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    let_events_run(5);
-    // The search spreads from the destination and traces back from the start, so its cells run from the
-    // start to the destination.
-    if (mask != 0)
-        guarded(skipped, "route search", [&] { search(mask, *r); });
-    std::free(reinterpret_cast<void*>(mask));
-    guarded(skipped, "route buffer", [&] { fill_route_buffer(*r); });
-    guarded(skipped, "route view", [&] { show_marked_copy(route_view); });
-    if (pointer)
-        QGuiApplication::restoreOverrideCursor();
-    let_events_run(1);
+    {
+        const hourglass busy;
+        do_events(5);
+        // The search spreads from the destination and traces back from the start, so its cells run from the
+        // start to the destination.
+        if (mask != 0)
+            guarded(skipped, "route search", [&] { search(mask, *r); });
+        std::free(reinterpret_cast<void*>(mask));
+        guarded(skipped, "route buffer", [&] { fill_route_buffer(*r); });
+        guarded(skipped, "route view", [&] { show_marked_copy(route_view); });
+    }
+    do_events();
 }
 
 double get_route_length() {
@@ -175,7 +166,7 @@ double get_route_length() {
         total += get_position_distance(g_route_x.at(a) / 2 - 180, g_route_y.at(a) / 2 - 90,
                                        g_route_x.at(b) / 2 - 180, g_route_y.at(b) / 2 - 90);
         g_route_dist.at(b) = to_long(total);
-        let_events_run(1);
+        do_events();
     }
     return total;
 }

@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "core/hooks.h"
 #include "simulation/log_texts.h"
+#include "platform/event_loop.h"
 
 #include <QCoreApplication>
 
@@ -41,21 +42,19 @@ QStringList company_and_cash(const CompanyRecord& company) {
     return {text_line("company", company.companyname), text_line("money2", usd(company.barvermoegen))};
 }
 
-void run_event_loop_once() { QCoreApplication::processEvents(); }
-
 void wait_for_screen(const std::function<void()>& show, int16_t& busy, int passes_after_show, bool pass_in_wait) {
     busy = 1;
     open_screen(show, busy);
     for (int i = 0; i < passes_after_show; ++i)
-        run_event_loop_once();
+        do_events();
     call_hook(g_hooks.set_main_visible, false);
     while (busy == 1) {
         if (pass_in_wait)
-            run_event_loop_once();
+            do_events();
         wait_moment();
     }
     call_hook(g_hooks.set_main_visible, true);
-    run_event_loop_once();
+    do_events();
 }
 
 void blink_ship(int32_t ship) { call_hook(g_hooks.ship_blink, ship); }

@@ -25,8 +25,6 @@ QStringList company_and_cash(const CompanyRecord& company);
 
 // Operations
 
-// One pass of the platform's event loop.
-void run_event_loop_once();
 // The busy-flag wait by which a ship day event hands a human company's moment to a game screen: busy := 1,
 // the screen opened, the event loop `passes_after_show` times, the main screen hidden, wait_moment while busy
 // is 1 (with an extra event-loop pass before each when `pass_in_wait`), the main screen shown again, the

@@ -3,6 +3,7 @@
 
 #include "core/formats.h"
 #include "core/numbers.h"
+#include "core/random.h"
 
 #include <algorithm>
 

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/numbers.h"
+#include "platform/event_loop.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -67,11 +68,6 @@ int32_t free_anchorages(const HarbourRecord& h) {
 }
 
 QString speed_text(double knots) { return format_value(knots, QStringLiteral("0#.0")) + QStringLiteral("kn"); }
-
-void yield(int times) {
-    for (int i = 0; i < times; ++i)
-        QCoreApplication::processEvents();
-}
 
 // Blink steps by zoom level: 4, 7 and 8 enlarged steps at 100 ms each.
 constexpr std::array<int16_t, 3> BLINK_STEPS = {10, 16, 18};
@@ -182,17 +178,17 @@ void map_pointer::mouse_move(int button, int, float x, float y) {
             return true;
         }))
         return;
-    yield(1);
+    do_events(1);
 
     show_label(get_infomainlabel(map_, px, py), x, y);
-    yield(2);
+    do_events(2);
 
     if (button == 1) {
         drag_view(map_.view, map_drag_x - px, map_drag_y - py);
         map_drag_x = px;
         map_drag_y = py;
         map_.draw_map(1);
-        yield(2);
+        do_events(2);
     }
 }
 
@@ -227,8 +223,8 @@ void map_pointer::ship_blink(int32_t sidx) {
     timer_blink_.setInterval(BLINK_INTERVAL_MS);
     timer_blink_.start();
     while (map_.blink_count > 0 && timer_blink_.isActive())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    yield(1);
+        wait_for_events();
+    do_events();
 }
 
 void map_pointer::Timer_blink_Timer() {

@@ -22,6 +22,7 @@
 #include "simulation/freight_market.h"
 #include "simulation/speed_date.h"
 #include "simulation/weather.h"
+#include "platform/event_loop.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -261,7 +262,7 @@ void twkmain::Form_Activate() {
                  QLatin1Char(';') + number_str(d.day());
     call_hook(g_hooks.send_netmsg, tm);
     fill_list1();
-    QCoreApplication::processEvents();
+    do_events();
     List1->show();
     if (List1->count() <= 1) {
         Check_ships->setEnabled(false);
@@ -269,8 +270,7 @@ void twkmain::Form_Activate() {
     } else {
         Check_ships->setEnabled(true);
     }
-    for (int i = 0; i < ACTIVATE_YIELDS; ++i)
-        QCoreApplication::processEvents();
+    do_events(ACTIVATE_YIELDS);
     load_picture(Picbuf_strip, g_app_path + QStringLiteral("\\images\\diagram1"));
     call_hook(g_hooks.redraw_strip);
     show_date();

@@ -15,6 +15,7 @@
 #include "screens/kit/placement.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "simulation/clock.h"
+#include "platform/event_loop.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -90,7 +91,7 @@ bool open_over_main(QWidget* main, const std::function<void()>& show) {
     if (!show)
         return false;
     show();
-    QCoreApplication::processEvents();
+    do_events();
     main->hide();
     return true;
 }
@@ -266,7 +267,7 @@ void twkmain::goto_screen(int16_t n) {
     open_over_main(this, *show);
     // The broker resets its building as it shows and needs one more pass once the main screen is hidden.
     if (n == SCREEN_BROKER)
-        QCoreApplication::processEvents();
+        do_events();
 }
 
 void twkmain::do_sidebar(int16_t n) {
@@ -277,13 +278,13 @@ void twkmain::do_sidebar(int16_t n) {
             return;
         if (call_hook(g_hooks.ask_yes_no, get_text(QStringLiteral("new_msg"))) != 1)
             return;
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        const hourglass busy;
         call_hook(g_hooks.show_twkIntro1);
-        QCoreApplication::processEvents();
+        do_events();
         call_hook(g_hooks.reset_gamedata);
         call_hook(g_hooks.clear_intro_state);
         clear_log_and_news();
-        QCoreApplication::processEvents();
+        do_events();
         load_ship_types(g_load_addons);
         hide();
         call_hook(g_hooks.clear_remote_players);
@@ -292,7 +293,6 @@ void twkmain::do_sidebar(int16_t n) {
             send_all(QStringLiteral("NW"));
             send_all(QStringLiteral("US"));
         }
-        QGuiApplication::restoreOverrideCursor();
         return;
     }
     case SIDE_LOAD:

@@ -50,5 +50,3 @@ void set_caption(QWidget* control, const QString& text) {
 
 void set_caption_key(QWidget* control, const char* key) { set_caption(control, get_text(QString::fromLatin1(key))); }
 
-hourglass::hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-hourglass::~hourglass() { QApplication::restoreOverrideCursor(); }

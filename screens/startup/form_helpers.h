@@ -2,6 +2,7 @@
 #pragma once
 
 #include "screenkit/screen_layout.h"
+#include "platform/event_loop.h"
 
 #include <QColor>
 #include <QString>
@@ -35,11 +36,3 @@ void set_caption(QWidget* control, const QString& text);
 // The language text of `key` as the caption.
 void set_caption_key(QWidget* control, const char* key);
 
-// The hourglass pointer for as long as it lives.
-class hourglass {
-public:
-    hourglass();
-    ~hourglass();
-    hourglass(const hourglass&) = delete;
-    hourglass& operator=(const hourglass&) = delete;
-};

@@ -5,12 +5,14 @@
 #include "core/formats.h"
 #include "newgame/game_options.h"
 #include "core/globals.h"
+#include "core/numbers.h"
 #include "core/paths.h"
 #include "core/quit.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/placement.h"
 #include "platform/widgets/mci_player.h"
+#include "platform/event_loop.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -25,6 +25,7 @@
 #include "screenkit/window_modes.h"
 #include "platform/util.h"
 #include "platform/widgets/mci_player.h"
+#include "platform/event_loop.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -58,18 +59,6 @@ const QString DEVICE_TYPE = QStringLiteral("AVIVideo");
 twkstart1*& the_screen() {
     static twkstart1* screen = nullptr;
     return screen;
-}
-
-// The mouse pointer as the game sets it: the hourglass, or the default; setting one twice changes nothing.
-void set_hourglass(bool on) {
-    static bool shown = false;
-    if (on == shown || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return;
-    shown = on;
-    if (on)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    else
-        QGuiApplication::restoreOverrideCursor();
 }
 
 void place_design(QWidget* ctl, const control_rect& r) { ctl->setGeometry(r.x, r.y, r.w, r.h); }

@@ -17,6 +17,7 @@
 #include "screens/kit/placement.h"
 #include "platform/twips.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "platform/event_loop.h"
 
 #include <QCloseEvent>
 #include <QFrame>

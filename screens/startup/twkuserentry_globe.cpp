@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "platform/picbuf.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "platform/event_loop.h"
 
 #include <QLabel>
 #include <QListWidget>

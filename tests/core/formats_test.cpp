@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/qt_print.h"
+#include "platform/event_loop.h"
 
 #include <cmath>
 

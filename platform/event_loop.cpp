@@ -1,0 +1,44 @@
+// Passes of the event loop, the polling wait's step and the hourglass pointer.
+#include "platform/event_loop.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QThread>
+
+namespace {
+
+bool hourglass_on = false;
+
+bool has_pointer() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+} // namespace
+
+void do_events(int times) {
+    for (int i = 0; i < times; ++i)
+        QCoreApplication::processEvents();
+}
+
+void wait_moment() {
+    do_events(6);
+    QThread::msleep(100);
+    do_events(8);
+}
+
+void wait_for_events() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
+
+void set_hourglass(bool on) {
+    if (on == hourglass_on || !has_pointer())
+        return;
+    hourglass_on = on;
+    if (on)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool hourglass_shown() { return hourglass_on; }
+
+hourglass::hourglass() : was_shown_(hourglass_shown()) { set_hourglass(true); }
+
+hourglass::~hourglass() { set_hourglass(was_shown_); }

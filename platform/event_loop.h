@@ -1,0 +1,29 @@
+// The one place that lets the event loop run while the game waits, and that shows the hourglass pointer.
+#pragma once
+
+// Every wait of the game is a loop around one of these; whatever runs meanwhile (timer ticks, buttons)
+// can reach code that is itself waiting, so each handler keeps its busy flag.
+
+// DoEvents: the event loop runs `times` passes, so that changed texts are painted and films play on.
+void do_events(int times = 1);
+// One step of every polling wait: six passes of the event loop, 100 ms asleep, eight passes.
+void wait_moment();
+// One pass that sleeps until an event arrives: a wait for a timer that drives the rest.
+void wait_for_events();
+
+// The mouse pointer as the game sets it: the hourglass, or the default; setting one twice changes nothing.
+// A program without a screen has no pointer, and nothing changes.
+void set_hourglass(bool on);
+bool hourglass_shown();
+
+// The hourglass for as long as it lives, then the pointer as it was.
+class hourglass {
+public:
+    hourglass();
+    ~hourglass();
+    hourglass(const hourglass&) = delete;
+    hourglass& operator=(const hourglass&) = delete;
+
+private:
+    bool was_shown_;
+};
