@@ -3,6 +3,7 @@
 #include "core/goods_catalogue.h"
 #include "core/harbour_catalogue.h"
 #include "core/hooks.h"
+#include "events/ai_players.h"
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -84,7 +85,7 @@ void add_fleets() {
 
 // A stand-in for the computer companies' port decisions, so ships keep sailing.
 void install_computer_stand_ins() {
-    g_hooks.do_ai_inport = [](int32_t, int32_t s) {
+    ai_players_tests().do_ai_inport = [](int32_t, int32_t s) {
         ShipRecord& ship = g_ships.at(std::size_t(s));
         ship.zielortidx = (ship.ausgangsortidx + 1 + s % 13) % glob_hafen_cnt;
         ship.routenlenall = get_harbour_distance(ship.ausgangsortidx, ship.zielortidx);

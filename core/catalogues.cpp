@@ -197,7 +197,7 @@ void read_catalogue_file(const QString& path, const QString& tag, const QString&
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         report().problems << not_found_message;
-        call_hook(g_hooks.show_warning, g_game_title, not_found_message);
+        call_hook(g_hooks.kit.show_warning, g_game_title, not_found_message);
         return;
     }
     report().opened = true;

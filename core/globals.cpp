@@ -50,6 +50,8 @@ int32_t playlevel = 0;
 int32_t playduration = 0;
 int32_t soundvolume = 0;
 int16_t g_load_addons = 0;
+clock_options g_live_options;
+QString g_net_name = QStringLiteral("twkdefault");
 int16_t g_fill_all_berths = 0;
 int16_t glob_scenexml_modified = 0;
 int32_t xatxt = 0;
@@ -158,6 +160,8 @@ void init_game_globals() {
     useshipsim = usestockmarket = use3dforkara = useinternetupdates = 0;
     playlevel = playduration = soundvolume = 0;
     g_load_addons = g_fill_all_berths = glob_scenexml_modified = 0;
+    g_live_options = clock_options{};
+    g_net_name = QStringLiteral("twkdefault");
     xatxt = 0;
     infoxa.clear();
     g_game_title.clear();

@@ -88,7 +88,7 @@ extern int32_t useinternetupdates; ///< saved; 1 internet updates
 extern int32_t playlevel;          ///< saved; difficulty 0 Beginner, 1 Advanced, 2 Expert
 extern int32_t playduration;       ///< saved; play-time limit in hours (1, 2, 3, 5); -1 none
 extern int32_t soundvolume;        ///< saved; sound volume of the 2D simulator panel
-extern int16_t g_load_addons;      ///< 1 the player's add-ons are loaded
+extern int16_t g_load_addons;      ///< 1 the player's add-ons are loaded (the start-up's add-ons box, written on change)
 extern int16_t g_fill_all_berths;  ///< the training page's "fill all berths " box, read by the 2D simulator
 extern int16_t glob_scenexml_modified; ///< saved; 1 when a catalogue file failed its signature test
 constexpr int32_t XATXT_REVISION = 337;
@@ -98,6 +98,18 @@ extern QString g_game_title;       ///< title with the edition suffix; captions 
 extern int16_t g_edition_halvard;  ///< -1 when that edition's intro file exists, else 0
 extern int16_t g_edition_brisane;  ///< as g_edition_halvard
 extern int16_t g_edition_ostvik;   ///< as g_edition_halvard
+
+// The wizard's options the hour clock reads at every tick and day sequence; the wizard writes them whenever
+// one of its controls changes, so nothing but the wizard reads the controls.
+struct clock_options {
+    bool slow_refresh = false;     // Check_slow: redraw the world map once a day instead of every tick
+    bool autosave = false;         // Check_autosave
+    QString autosave_name = QStringLiteral("untitled"); // Text_auto
+    bool append_date = false;      // Check_append: the game date follows the autosave name
+    int16_t autosave_period = 0;   // Option_everyday: 0 every day, 1 every week, 2 every month
+};
+extern clock_options g_live_options;
+extern QString g_net_name;         ///< this computer's name in the network group (the wizard's txtname)
 
 // Folders and files
 

@@ -46,7 +46,7 @@ void add_goods_entry(int32_t index, record_reader& r, const std::vector<QString>
     const QString warning = QStringLiteral("Problem: freight:") + name + QStringLiteral(" not found, used in ") +
                             harbour(index).name + QStringLiteral(" please check user_addons for goods");
     r.note(warning);
-    call_hook(g_hooks.show_warning, QStringLiteral("Warning"), warning);
+    call_hook(g_hooks.kit.show_warning, QStringLiteral("Warning"), warning);
 }
 
 // "name,number,name,number,...": a last name without a number is dropped.

@@ -1,4 +1,4 @@
-// The hooks table: how the engine reaches screens and later subsystems, installed by them at start-up.
+// The hooks table: how the engine tells the screens, each group installed by the screen that answers it.
 #pragma once
 
 #include <QString>
@@ -8,19 +8,12 @@
 #include <type_traits>
 #include <utility>
 
-// Every hook is unset until its owner installs it. An unset hook does nothing and answers with an empty
-// value (0, false, empty text) through call_hook; a screen the engine waits for is opened with open_screen,
-// which clears the busy flag at once when the screen is missing, so a headless world never hangs.
-// What the engine relies on after a call is noted with each hook: the hook must leave it so.
-
-// The wizard's live options, read by the hour clock in every tick and day sequence.
-struct clock_options {
-    bool slow_refresh = false;     // Check_slow: redraw the world map once a day instead of every tick
-    bool autosave = false;         // Check_autosave
-    QString autosave_name = QStringLiteral("untitled"); // Text_auto
-    bool append_date = false;      // Check_append: the game date follows the autosave name
-    int16_t autosave_period = 0;   // Option_everyday: 0 every day, 1 every week, 2 every month
-};
+// Only engine-to-screen notifications live here: the engine calls other engine code directly, and one screen
+// opens another through screens/navigation.h. Every hook is unset until its screen installs it. An unset hook
+// does nothing and answers with an empty value (0, false, empty text) through call_hook; a screen the engine
+// waits for is opened with open_screen, which clears the busy flag at once when the screen is missing, so a
+// headless world never hangs and draws the same random numbers as a windowed one. What the engine relies on
+// after a call is noted with each hook: the hook must leave it so.
 
 // What the game registers with the online update screen.
 struct update_registration {
@@ -32,17 +25,8 @@ struct update_registration {
     int16_t repair = 0;
 };
 
-// How the main screen opens the save/load screen: its name box, title and action button.
-struct saveload_request {
-    bool name_box_shown = false; ///< Text1 shown (saving) or hidden (loading)
-    QString name;                ///< Text1's text when shown
-    QString title;               ///< caption of Label_ld
-    QString action;              ///< caption of command_ld
-};
-
-struct game_hooks {
-    // Main screen twkmain
-
+// The main screen twkmain (screens/main/twkmain.cpp, twkmain::install_hooks).
+struct main_screen_hooks {
     std::function<void(bool)> set_main_visible;        ///< shows or hides twkmain around a modal game screen
     std::function<bool()> hour_clock_enabled;          ///< Timer_sim.Enabled (the engine's Timer_sim(), simulation/clock.h)
     std::function<void(bool)> set_hour_clock_enabled;  ///< switches Timer_sim on or off
@@ -51,116 +35,72 @@ struct game_hooks {
     std::function<void(bool)> show_autosave_wait;      ///< Label_auto "AUTOSAVE - WAIT"
     std::function<void(const QString& date, const QString& hour)> show_date_labels; ///< Label_time, Label_time2
                                                        ///< (font size 16, colour RGB(0, 233, 20))
-    std::function<void(bool)> set_flic_timer;          ///< Timer_egi, whose tick polls the animation
     std::function<void(int32_t flag)> draw_map;        ///< redraws the world map (guarded against re-entry)
     std::function<void()> refresh_userinfo;            ///< redraws the player panel
-    std::function<int32_t(int32_t ship_type)> get_shipinfoart; ///< drawing category 0..8 of a ship type
     std::function<void(int32_t ship)> ship_blink;      ///< blinks a human company's ship; returns when done
     std::function<void()> redraw_strip;                ///< redraws the company-value chart
-    std::function<void()> show_wetter;                 ///< draws the weather symbols
     std::function<void()> detach_map_view;             ///< Picbuf_main shows no caller bitmap (before g_map_view is freed)
+};
 
-    // Screens the main screen opens. Each screen installs its hook when it is built; with a hook unset the
-    // main screen's button does nothing. Those that hide the main screen show it again when the player leaves
-    // (show_main_screen in screens/main/twkmain.h).
-
-    std::function<void()> show_twkbuero;       ///< the office, for g_cur_company (g_world_from_main 0)
-    std::function<void()> show_twkshipbroker;  ///< the ship broker: its building reset (reset_state3d), then shown
-    std::function<void()> show_twkboerse;      ///< the stock exchange
-    std::function<void()> show_twkworld;       ///< the world view (g_world_from_main 1, g_world_performance 0)
-    std::function<void(const saveload_request&)> show_twksaveload; ///< g_saveload_is_load set before
-    std::function<void()> show_twkfame;        ///< the hall of fame
-    std::function<void()> show_twk_highscore;  ///< the high scores, over the main screen
-    std::function<void()> show_twkoptions;     ///< the options: hidden, one pass of the event loop, shown again
-    std::function<void()> show_twkIntro1;      ///< the new-game wizard shown
-    std::function<void()> clear_intro_state;   ///< twkIntro1.clear_state: the wizard back to its opening page
-    std::function<void()> teg3dp5_click;       ///< the wizard's join/leave button pressed
-    std::function<QString()> join_caption;     ///< caption of the wizard's button teg3dp5
-    std::function<bool()> chat_ticked;         ///< the wizard's Check_chat ticked
-    std::function<void()> show_frm_chat;       ///< the chat window frm_chat shown (made on first use)
-    std::function<void(const QString& alias)> start_chat; ///< Text_alias := alias, Check_chat ticked, frm_chat shown
-
-    // Message log, news and dialogs
-
+// The screen kit: message log, news and dialogs (screens/kit/screen_kit.cpp, install_screen_kit_hooks).
+struct screen_kit_hooks {
     std::function<void(const QString& text, int32_t company)> add_message;       ///< log entry (box on a narrow window)
     std::function<void(const QString& text, int32_t company)> add_message_popup; ///< log entry and box
     std::function<void(const QString& headline, const QString& log_text, const QString& paper_text)> show_news;
     std::function<void(const QString& owner, const QString& text)> show_message;  ///< owner: the form's name
     std::function<int16_t(const QString& question)> ask_yes_no;                  ///< 1 yes, 0 no (and unset)
     std::function<void(const QString& title, const QString& text)> show_warning;  ///< a plain warning box
-    std::function<void()> close_flic;                  ///< stops the playing animation; g_flic_handle 0 afterwards
+};
 
-    // Start-up screen and new-game wizard
-
-    std::function<int16_t()> addons_ticked;            ///< Check_addons of twkstart1: 1 ticked
-    std::function<clock_options()> live_options;       ///< the wizard's autosave and map controls
-    std::function<QString()> network_name;             ///< txtname of twkIntro1
-    std::function<void(const QString& text)> mcast_send; ///< MCast1.DataToSend: one datagram at once
-    std::function<void()> mcast_leave;                 ///< MCast1.Active = false: leaves the group
+// The new-game wizard twkIntro1 (screens/startup/twkintro1.cpp, install_new_game_hooks).
+struct wizard_hooks {
     std::function<void(const QString& caption)> set_join_caption; ///< caption of the wizard's button teg3dp5
-    std::function<void()> init_langs1;                 ///< twkIntro1 loads and takes its texts and layout
-    std::function<void()> show_new_game_wizard;        ///< twkIntro1 made visible: the start-up hands over
+};
 
-    // Ship broker
+// Modal game screens: the caller sets g_cur_ship or g_cur_company and the busy flag, opens the screen with
+// open_screen and waits while the flag is 1.
 
-    std::function<void()> set_rnd_forkara;             ///< the broker's 101 daily price draws (creates the broker first)
+struct harbour_hooks {
+    std::function<void()> show_twkfreight;  ///< harbour screen; clears g_screen_busy after a voyage start (auf_see 1,
+                                            ///< ladezeit), lay-up (aufliegezeit), shipyard (werftzeit) or customs hold
+};
+struct entry_hooks {
+    std::function<void()> show_twkeinlauf;  ///< entry screen; allocates the berth or sets wartezeit 4; clears g_screen_busy
+};
+struct exit_hooks {
+    std::function<void()> show_twkauslauf;  ///< exit screen; frees the berth, sets fahrtschub, verbrauchtreibstoff
+};
+struct sinking_hooks {
+    std::function<void()> show_twkunter;    ///< sinking screen; its OK clears g_screen_busy
+};
+struct bankruptcy_hooks {
+    std::function<void()> show_twkpleite;   ///< bankruptcy screen for g_cur_company; its OK clears g_screen_busy
+};
+struct radar_hooks {
+    std::function<void()> show_twkradar;    ///< radar trainer; sets g_radar_damage, then clears g_radar_busy
+};
+struct winner_hooks {
+    std::function<void()> show_twk_winner;  ///< winner screen, modal: returns when the player closed it
+};
 
-    // Modal game screens: the caller sets g_cur_ship or g_cur_company and the busy flag, opens the screen
-    // with open_screen and waits while the flag is 1.
+// The online update screen.
+struct update_hooks {
+    std::function<void(const update_registration&)> run_update_screen; ///< new frmOnlineUpdate, registered with
+                                            ///< AddUpdateInformation, shown modally; returns when closed
+};
 
-    std::function<void()> show_twkfreight;   ///< harbour screen; clears g_screen_busy after a voyage start (auf_see 1,
-                                             ///< ladezeit), lay-up (aufliegezeit), shipyard (werftzeit) or customs hold
-    std::function<void()> show_twkeinlauf;   ///< entry screen; allocates the berth or sets wartezeit 4; clears g_screen_busy
-    std::function<void()> show_twkauslauf;   ///< exit screen; frees the berth, sets fahrtschub, verbrauchtreibstoff
-    std::function<void()> show_twkunter;     ///< sinking screen; its OK clears g_screen_busy
-    std::function<void()> show_twkpleite;    ///< bankruptcy screen for g_cur_company; its OK clears g_screen_busy
-    std::function<void()> show_twkradar;     ///< radar trainer; sets g_radar_damage, then clears g_radar_busy
-    std::function<void()> show_twk_winner;   ///< winner screen, modal: returns when the player closed it
-
-    // Sea events, storms and computer players
-
-    std::function<void()> do_ai_buyships;    ///< sets buerozeit 0 for every company in play, then buys for computers
-    std::function<void(int32_t& ship)> check_canalpassage; ///< tolls once per voyage (eventpanama, eventsuez,
-                                             ///< eventbarrier); first Cape Horn: kaphorner 1, one status point
-    std::function<void(int32_t ship)> do_seahazards; ///< may change schiffszustand, cargo, seezeit, bunker,
-                                             ///< eventmerker, valid (through set_ship_state) and g_loss_text
-    std::function<void(int32_t company, int32_t ship)> do_ai_inport; ///< sends out (route lists, routenlenall,
-                                             ///< currentroutenpos, zielortidx, auf_see 1, ladezeit) or sets werftzeit
-    std::function<void(int32_t ship, int32_t kind)> do_seaevent; ///< presents incident kind 2, 3, 4, 5, 11 or 12
-    std::function<void(int32_t company, int32_t ship)> do_cargodamage; ///< damages the freight, lowers reputation
-
-    // Save games
-
-    std::function<bool(QString& file, QString& display_name, int16_t& autosave)> save_game; ///< autosave passes -1
-    std::function<bool(const QString& file, const std::function<void(const QString& text)>& progress)> load_game;
-                                             ///< true once loaded; progress gets the label texts; on
-                                             ///< failure its own message and the game state reset
-    std::function<void()> reset_gamedata;    ///< clears all game state for a new game or a failed load
-
-    // Manoeuvre simulators and sound
-
-    std::function<void()> cleanup_sound;     ///< releases the sound library when it was initialised
-
-    // Stock exchange
-
-    std::function<void()> init_stock_market; ///< the twenty listed companies made anew (start-up, once)
-    std::function<void()> do_stock_tick;     ///< the daily price step; nothing on a member that is not master
-
-    // Network group
-
-    std::function<int16_t()> net_day_gate;             ///< at a day boundary in a group: sends TM with the day that
-                                                       ///< is ending, shows or hides Label_net; 1 = this computer waits
-    std::function<void(QString& text)> send_netmsg;    ///< one datagram when g_net_role > 0; errors ignored
-    std::function<void(QString& text)> send_netmsg_master; ///< the same, only when g_net_role is NET_MASTER
-    std::function<void()> clear_remote_players;        ///< forgets every company and ship other computers reported
-    std::function<void()> send_player_summaries;       ///< one UD line per local company when in a group
-    std::function<void()> send_ship_positions;         ///< one SH line per ship in service when in a group
-    std::function<void()> send_market_values;          ///< one SI line with the ship market's stock
-
-    // Online update
-
-    std::function<void(const update_registration&)> run_update_screen; ///< new frmOnlineUpdate, registered
-                                             ///< with AddUpdateInformation, shown modally; returns when closed
+struct game_hooks {
+    main_screen_hooks main;
+    screen_kit_hooks kit;
+    wizard_hooks wizard;
+    harbour_hooks harbour;
+    entry_hooks entry;
+    exit_hooks exit;
+    sinking_hooks sinking;
+    bankruptcy_hooks bankruptcy;
+    radar_hooks radar;
+    winner_hooks winner;
+    update_hooks update;
 };
 
 extern game_hooks g_hooks;

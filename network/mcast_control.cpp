@@ -28,6 +28,12 @@ bool mcast_control::set_active(bool on, QString& error) {
     return true;
 }
 
+mcast_control& MCast1() {
+    // Never destroyed: its socket must not outlive the application object at exit.
+    static mcast_control* control = new mcast_control;
+    return *control;
+}
+
 bool mcast_control::active() const { return transport_ && transport_->is_open(); }
 
 void mcast_control::DataToSend(const QString& text) {

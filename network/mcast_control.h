@@ -33,6 +33,10 @@ private:
     std::unique_ptr<multicast_transport> transport_;
 };
 
+// The game's one multicast control, made on first use and kept for the whole run: the engine owns the group,
+// the wizard's network button only joins and leaves it.
+mcast_control& MCast1();
+
 constexpr int MCAST_TIME_TO_LIVE = 20;
 const QString NETWORK_VERSION = QStringLiteral("2.1.2");
 

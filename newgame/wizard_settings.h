@@ -1,7 +1,7 @@
 // The new-game wizard's start settings (autosave and map refresh) between runs, and its notice.
 #pragma once
 
-#include "core/hooks.h"
+#include "core/globals.h"
 
 #include <QString>
 

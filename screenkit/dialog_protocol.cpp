@@ -77,12 +77,12 @@ bool skip_activation() {
     return true;
 }
 
-hour_clock_pause::hour_clock_pause() : was_running_(call_hook(g_hooks.hour_clock_enabled)) {
+hour_clock_pause::hour_clock_pause() : was_running_(call_hook(g_hooks.main.hour_clock_enabled)) {
     if (was_running_)
-        call_hook(g_hooks.set_hour_clock_enabled, false);
+        call_hook(g_hooks.main.set_hour_clock_enabled, false);
 }
 
 void hour_clock_pause::resume() {
     if (was_running_)
-        call_hook(g_hooks.set_hour_clock_enabled, true);
+        call_hook(g_hooks.main.set_hour_clock_enabled, true);
 }

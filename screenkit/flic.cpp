@@ -3,7 +3,6 @@
 
 #include "core/globals.h"
 #include "core/guard.h"
-#include "core/hooks.h"
 #include "core/paths.h"
 #include "platform/flic_player.h"
 #include "platform/event_loop.h"
@@ -45,16 +44,6 @@ QTimer& timer_egi() {
     return *timer;
 }
 
-void install_flic_hooks() {
-    g_hooks.close_flic = close_flic;
-    g_hooks.set_flic_timer = [](bool on) {
-        if (on)
-            timer_egi().start();
-        else
-            timer_egi().stop();
-    };
-}
-
 QPoint flic_position(int32_t x, int32_t y, int32_t width, int32_t height, QSize screen) {
     QPoint at(std::max(x, 0), std::max(y, 0));
     if (at.x() + width > screen.width())
@@ -88,7 +77,7 @@ void play_flic(int32_t x, int32_t y, const QString& file) {
         flic_place_topmost(g_flic_window, at.x(), at.y(), width, height);
         flic_play(g_flic_handle, g_flic_window);
     });
-    guarded(ignored, "timer", [] { call_hook(g_hooks.set_flic_timer, true); });
+    guarded(ignored, "timer", [] { timer_egi().start(); });
 }
 
 void poll_flic() {
@@ -102,7 +91,7 @@ void poll_flic() {
 void close_flic() {
     if (g_flic_handle == 0)
         return;
-    call_hook(g_hooks.set_flic_timer, false);
+    timer_egi().stop();
     flic_close(g_flic_handle);
     g_flic_handle = 0;
     flic_destroy_window(g_flic_window);

@@ -23,7 +23,5 @@ void close_flic();
 // then the animation is moved back so that it ends at the screen's edge (negative when larger).
 QPoint flic_position(int32_t x, int32_t y, int32_t width, int32_t height, QSize screen);
 
-// Fills the hooks the animation code answers itself: close_flic, and set_flic_timer on timer_egi(),
-// which stands in for the main screen's Timer_egi until that screen installs its own.
-void install_flic_hooks();
-QTimer& timer_egi(); // 100 ms, calls poll_flic
+// Timer_egi: 100 ms, calls poll_flic; play_flic starts it and close_flic stops it.
+QTimer& timer_egi();

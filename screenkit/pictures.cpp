@@ -3,7 +3,6 @@
 
 #include "core/globals.h"
 #include "core/guard.h"
-#include "core/hooks.h"
 #include "core/paths.h"
 #include "platform/picbuf.h"
 
@@ -63,7 +62,7 @@ QStringList picture_candidates(const QString& path) {
     QStringList candidates;
     if (const QString edition = edition_folder(); !edition.isEmpty())
         candidates << base + edition + rest;
-    if (call_hook(g_hooks.addons_ticked) == 1)
+    if (g_load_addons == 1)
         candidates << base + QStringLiteral("\\user_addons\\images\\") + rest;
     if (!g_lang_image_dir.isEmpty())
         candidates << base + QLatin1Char('\\') + g_lang_image_dir + QLatin1Char('\\') + rest;

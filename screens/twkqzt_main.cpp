@@ -1,9 +1,8 @@
 // The program's entry: the application object and the first screen.
-#include "screenkit/flic.h"
 #include "screens/kit/screen_kit.h"
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
-#include "screens/startup/startup_hooks.h"
+#include "screens/startup/twkoptions.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkstart1.h"
 
@@ -13,9 +12,8 @@ int main(int argc, char** argv) {
     choose_media_backend();
     QApplication app(argc, argv);
     install_flic_window_hooks();
-    install_flic_hooks();
     install_screen_kit_hooks();
-    install_startup_hooks();
+    install_options_screen();
     install_new_game_hooks();
     start_program();
     return app.exec();

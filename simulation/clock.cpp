@@ -39,9 +39,9 @@ void keep_playtime_account() {
 
 // As the stop button stops the clock, but without telling the network group.
 void stop_for_playtime() {
-    call_hook(g_hooks.show_clock_stopped);
+    call_hook(g_hooks.main.show_clock_stopped);
     Timer_sim().stop();
-    call_hook(g_hooks.show_network_wait, false);
+    call_hook(g_hooks.main.show_network_wait, false);
     g_clock.tick_busy = 0;
 }
 
@@ -100,8 +100,8 @@ void Timer_sim_Timer() {
             return;
     }
     guarded(log, "draw_map", [] {
-        if (!call_hook(g_hooks.live_options).slow_refresh)
-            call_hook(g_hooks.draw_map, 1);
+        if (!g_live_options.slow_refresh)
+            call_hook(g_hooks.main.draw_map, 1);
     });
     guarded(log, "show_date", show_date);
     g_clock.tick_busy = 0;
@@ -109,7 +109,7 @@ void Timer_sim_Timer() {
 
 void stop_timerlauf() {
     Timer_sim().stop();
-    call_hook(g_hooks.show_network_wait, false);
+    call_hook(g_hooks.main.show_network_wait, false);
 }
 
 void set_real_time_source(std::function<QDateTime()> source) { real_time_source() = std::move(source); }

@@ -40,9 +40,13 @@ void stop_timerlauf();
 
 // Steps the day sequence calls, in its order (day_sequence.cpp). False when the network wait ended the tick.
 bool run_day_sequence();
+// The file name the autosave uses now: the wizard's name with the game date when asked, ".tQs"; a name that
+// would leave the games folder gives way to "untitled".
+QString autosave_file_name();
 
 // Tests: a real-time source of their own (empty: the system clock), and a witness of the day sequence's
-// steps by name as each begins; clear_hour_clock puts the clock's state back to program start.
+// steps by name as each begins, inside the step's guard (a witness that throws fails that step);
+// clear_hour_clock puts the clock's state back to program start.
 void set_real_time_source(std::function<QDateTime()> source);
 void set_day_sequence_witness(std::function<void(const char* step)> witness);
 void clear_hour_clock();

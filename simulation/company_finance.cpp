@@ -41,7 +41,7 @@ void charge_campaign(int32_t company, double price, int32_t status_limit, failur
             message = join_lines({message, text_of("mod_increases1")});
         });
     }
-    guarded(log, "campaign message", [&] { call_hook(g_hooks.add_message, message, company); });
+    guarded(log, "campaign message", [&] { call_hook(g_hooks.kit.add_message, message, company); });
 }
 
 // Price and status limit of campaign 1 or 2.
@@ -64,7 +64,7 @@ void rob_office(int32_t company, double amount, double cash_before) {
     const QString paper =
         join_lines({text_of("news_rob2a") + QLatin1Char(' ') + c.namereeder + QLatin1Char(' ') + text_of("news_rob2b"),
                     text_line("news_rob2c", usd(amount)), text_line("news_rob2d", usd(c.barvermoegen))});
-    call_hook(g_hooks.show_news, c.companyname + QLatin1Char(' ') + text_of("news_robbed1"), log_text, paper);
+    call_hook(g_hooks.kit.show_news, c.companyname + QLatin1Char(' ') + text_of("news_robbed1"), log_text, paper);
 }
 
 } // namespace
@@ -149,7 +149,7 @@ void book_loan_interest(int32_t company, failure_record& log) {
     guarded(log, "loan interest message", [&] {
         const QString message =
             join_lines(charge_message_head(company) << text_of("credit1") << text_line("amount", usd(interest)));
-        call_hook(g_hooks.add_message, message, company);
+        call_hook(g_hooks.kit.add_message, message, company);
     });
 }
 

@@ -9,6 +9,12 @@
 #include "simulation/day_step.h"
 #include "simulation/speed_date.h"
 #include "simulation/weather.h"
+#include "broker/ship_market.h"
+#include "events/ai_players.h"
+#include "network/net_messages.h"
+#include "savegame/savegame.h"
+#include "stock/stock_market.h"
+#include "worldmap/ship_category.h"
 
 #include <QDir>
 
@@ -21,9 +27,11 @@ std::function<void(const char*)>& witness() {
 
 // Runs one named step of the sequence on its own: a failing step is skipped and the sequence goes on.
 template <typename Step> void day_step_named(const char* name, Step&& step) {
-    if (witness())
-        witness()(name);
-    guarded(g_clock.failures, name, std::forward<Step>(step));
+    guarded(g_clock.failures, name, [&] {
+        if (witness())
+            witness()(name);
+        step();
+    });
 }
 
 // In a network group the day that is ending is announced first; while another computer is behind, the
@@ -34,7 +42,7 @@ bool pass_network_gate() {
         return true;
     }
     int16_t wait = 0;
-    day_step_named("net_day_gate", [&] { wait = call_hook(g_hooks.net_day_gate); });
+    day_step_named("net_day_gate", [&] { wait = net_day_gate(); });
     if (wait != 0) {
         g_clock.net_waiting = 1;
         g_clock.tick_busy = 0;
@@ -44,25 +52,18 @@ bool pass_network_gate() {
     return true;
 }
 
-void send_network_status() {
-    if (g_net_role >= NET_MASTER)
-        call_hook(g_hooks.send_ship_positions);
-    if (g_net_role == NET_MASTER)
-        call_hook(g_hooks.send_market_values);
-}
-
 // The first January of a new game (g_last_year still 0) only remembers the year.
 void greet_new_year() {
     const QDate today = startedate.date();
     if (g_last_year < today.year() && today.month() == 1) {
         if (g_last_year != 0)
-            call_hook(g_hooks.add_message, QStringLiteral("Happy New Year ") + number_str(today.year()), -1);
+            call_hook(g_hooks.kit.add_message, QStringLiteral("Happy New Year ") + number_str(today.year()), -1);
         g_last_year = int16_t(today.year());
     }
 }
 
 QString ship_kind_text(int32_t type) {
-    switch (call_hook(g_hooks.get_shipinfoart, type)) {
+    switch (get_shipinfoart(type)) {
     case 1:
         return QStringLiteral("container vessel");
     case 2:
@@ -107,7 +108,7 @@ void announce_new_ship_types() {
         return;
     const QString intro =
         get_text(count == 1 ? QStringLiteral("news_kara2") : count <= 3 ? QStringLiteral("news_kara4") : QStringLiteral("news_kara3"));
-    call_hook(g_hooks.show_news, get_text(QStringLiteral("news_kara1")), lines, intro + QStringLiteral("\r\n") + lines);
+    call_hook(g_hooks.kit.show_news, get_text(QStringLiteral("news_kara1")), lines, intro + QStringLiteral("\r\n") + lines);
 }
 
 void note_new_month() {
@@ -139,33 +140,34 @@ bool autosave_due(int16_t period) {
     }
 }
 
-QString autosave_file_name(const QString& base, const clock_options& options) {
+QString autosave_name_with_date(const QString& base, const clock_options& options) {
     QString name = base;
     if (options.append_date)
         name += QLatin1Char('_') + startedate.date().toString(QStringLiteral("yyyyMMdd"));
     return name + QStringLiteral(".tQs");
 }
 
-// The autosave name is the player's text: a name that would leave the games folder gives way to the default.
-QString autosave_file_name(const clock_options& options) {
-    const QString name = autosave_file_name(options.autosave_name.trimmed(), options);
-    return is_plain_file_name(name) ? name : autosave_file_name(clock_options{}.autosave_name, options);
-}
-
 void autosave() {
-    const clock_options options = call_hook(g_hooks.live_options);
+    const clock_options options = g_live_options;
     if (!options.autosave || !autosave_due(options.autosave_period))
         return;
-    QString name = autosave_file_name(options);
+    QString name = autosave_file_name();
     QDir().mkpath(game_path(QStringLiteral("games")));
-    call_hook(g_hooks.show_autosave_wait, true);
+    call_hook(g_hooks.main.show_autosave_wait, true);
     QString file = game_path(QStringLiteral("games\\") + name);
     int16_t flag = -1;
-    guarded(g_clock.failures, "save_game", [&] { call_hook(g_hooks.save_game, file, name, flag); });
-    call_hook(g_hooks.show_autosave_wait, false);
+    day_step_named("save_game", [&] { save_game(file, name, flag); });
+    call_hook(g_hooks.main.show_autosave_wait, false);
 }
 
 } // namespace
+
+// The autosave name is the player's text: a name that would leave the games folder gives way to the default.
+QString autosave_file_name() {
+    const clock_options& options = g_live_options;
+    const QString name = autosave_name_with_date(options.autosave_name.trimmed(), options);
+    return is_plain_file_name(name) ? name : autosave_name_with_date(clock_options{}.autosave_name, options);
+}
 
 bool run_day_sequence() {
     if (g_clock.net_waiting == 0)
@@ -174,21 +176,24 @@ bool run_day_sequence() {
         return false;
     day_step_named("date", [] { startedate = startedate.addDays(1); });
     day_step_named("show_date", show_date);
-    day_step_named("set_rnd_forkara", [] { call_hook(g_hooks.set_rnd_forkara); });
+    day_step_named("set_rnd_forkara", set_rnd_forkara);
     day_step_named("new_rnd", new_rnd);
     day_step_named("step_weather", step_weather);
-    day_step_named("do_stock_tick", [] { call_hook(g_hooks.do_stock_tick); });
+    day_step_named("do_stock_tick", do_stock_tick);
     day_step_named("playcountdays", [] { playcountdays += 1; });
-    day_step_named("do_ai_buyships", [] { call_hook(g_hooks.do_ai_buyships); });
+    day_step_named("do_ai_buyships", do_ai_buyships);
     day_step_named("day_step", day_step);
-    day_step_named("send_player_summaries", [] { call_hook(g_hooks.send_player_summaries); });
-    day_step_named("send_network_status", send_network_status);
-    day_step_named("refresh_userinfo", [] { call_hook(g_hooks.refresh_userinfo); });
+    day_step_named("send_player_summaries", send_player_summaries);
+    if (g_net_role >= NET_MASTER)
+        day_step_named("send_ship_positions", send_ship_positions);
+    if (g_net_role == NET_MASTER)
+        day_step_named("send_market_values", send_market_values);
+    day_step_named("refresh_userinfo", [] { call_hook(g_hooks.main.refresh_userinfo); });
     day_step_named("new_year", greet_new_year);
     day_step_named("new_ship_types", note_new_month);
     day_step_named("slow_map", [] {
-        if (call_hook(g_hooks.live_options).slow_refresh)
-            call_hook(g_hooks.draw_map, 1);
+        if (g_live_options.slow_refresh)
+            call_hook(g_hooks.main.draw_map, 1);
     });
     day_step_named("autosave", autosave);
     return true;

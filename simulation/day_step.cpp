@@ -13,6 +13,7 @@
 #include "simulation/freight_market.h"
 #include "simulation/net_worth.h"
 #include "simulation/ship_costs.h"
+#include "events/sea_events.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void count_voyage_day(int32_t s, failure_record& log) {
             }))
             arrive_at_destination(s, log);
         else
-            guarded(log, "do_seahazards", [&] { call_hook(g_hooks.do_seahazards, s); });
+            guarded(log, "do_seahazards", [&] { do_seahazards(s); });
     }
 }
 
@@ -181,7 +182,7 @@ void do_daystep() {
     }
     guarded(log, "update_freight_market", [] { update_freight_market(); });
     if (log.any())
-        call_hook(g_hooks.show_message, QStringLiteral("twkmain"), internal_error_message(log));
+        call_hook(g_hooks.kit.show_message, QStringLiteral("twkmain"), internal_error_message(log));
 }
 
 void day_step() { do_daystep(); }

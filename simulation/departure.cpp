@@ -58,7 +58,7 @@ void do_leaveport(int32_t ship) {
     if (company_at(owner).aiplayer == 1)
         do_departure(owner, ship);
     else
-        wait_for_screen(g_hooks.show_twkauslauf, g_screen_busy);
+        wait_for_screen(g_hooks.exit.show_twkauslauf, g_screen_busy);
 }
 
 void do_departure(int32_t /*company*/, int32_t ship) {

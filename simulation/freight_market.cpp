@@ -78,7 +78,7 @@ void charge_unfetched(int32_t harbour, int32_t k, failure_record& log) {
         penalty = 1.5 * h.o_frachtergtrag.item(k);
     });
     guarded(log, "penalty message", [&] {
-        call_hook(g_hooks.show_message, QStringLiteral("twkmain"), penalty_message(company, harbour, goods, penalty));
+        call_hook(g_hooks.kit.show_message, QStringLiteral("twkmain"), penalty_message(company, harbour, goods, penalty));
     });
     guarded(log, "penalty", [&] { pay_amount(company, penalty, -1); });
     guarded(log, "penalty", [&] { lower_reputation(company, 5); });

@@ -9,6 +9,7 @@
 #include "simulation/log_texts.h"
 #include "simulation/ship_event_support.h"
 #include "simulation/ship_helpers.h"
+#include "events/ai_players.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void enter_from_voyage(int32_t ship, int32_t harbour) {
     if (company_at(owner).aiplayer == 1)
         get_berth(owner, ship);
     else
-        wait_for_screen(g_hooks.show_twkeinlauf, g_screen_busy);
+        wait_for_screen(g_hooks.entry.show_twkeinlauf, g_screen_busy);
     int32_t unload_days = 0, load_days = 0;
     calc_handling_days(ship, unload_days, load_days);
     ship_at(ship).loeschzeit = unload_days;
@@ -147,11 +148,11 @@ void do_portstay(int32_t ship) {
     g_route_count = 0;
     guarded(ignored, "port decisions", [&] {
         if (company_at(owner).aiplayer == 1) {
-            call_hook(g_hooks.do_ai_inport, owner, ship);
+            do_ai_inport(owner, ship);
         } else {
             g_cur_ship = ship;
             g_harbour_visit_ready = 0;
-            wait_for_screen(g_hooks.show_twkfreight, g_screen_busy);
+            wait_for_screen(g_hooks.harbour.show_twkfreight, g_screen_busy);
         }
     });
 }

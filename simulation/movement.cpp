@@ -2,9 +2,9 @@
 #include "simulation/movement.h"
 
 #include "core/globals.h"
-#include "core/hooks.h"
 #include "simulation/vector_angle.h"
 #include "platform/event_loop.h"
+#include "events/sea_events.h"
 
 #include <QCoreApplication>
 
@@ -106,6 +106,6 @@ void move_ships(double hours) {
             continue;
         move_ship(i, hours);
         int32_t ship = i;
-        call_hook(g_hooks.check_canalpassage, ship);
+        check_canalpassage(ship);
     }
 }

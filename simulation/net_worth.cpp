@@ -45,7 +45,7 @@ void get_net_worth(int32_t company, net_worth_parts& parts) {
 
 void do_bankruptcy(int32_t company) {
     g_cur_company = company;
-    wait_for_screen(g_hooks.show_twkpleite, g_screen_busy, 2);
+    wait_for_screen(g_hooks.bankruptcy.show_twkpleite, g_screen_busy, 2);
     failure_record ignored;
     for (int32_t s = 0; s < ship_cnt; ++s) {
         if (guarded_test(ignored, "bankrupt fleet", [&] { return is_fleet_ship(s, company); }))
@@ -71,5 +71,5 @@ void book_company_standing(int32_t company, failure_record& log) {
         c.verlauf_cash.at(std::size_t(c.verlaufptr)) = c.barvermoegen;
     });
     guarded(log, "days in business", [&] { company_at(company).tage += 1; });
-    guarded(log, "company chart", [&] { call_hook(g_hooks.redraw_strip); });
+    guarded(log, "company chart", [&] { call_hook(g_hooks.main.redraw_strip); });
 }

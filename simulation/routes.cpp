@@ -3,7 +3,6 @@
 
 #include "core/globals.h"
 #include "core/guard.h"
-#include "core/hooks.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "platform/dib_image.h"
@@ -119,7 +118,7 @@ QString sea_mask_name(int32_t ship_type) {
 
 QString sea_mask_file(int32_t ship_type) {
     const QString name = sea_mask_name(ship_type) + QStringLiteral(".png");
-    if (call_hook(g_hooks.addons_ticked) == 1) {
+    if (g_load_addons == 1) {
         const QString addon = game_path(QStringLiteral("user_addons\\images\\") + name);
         QFile file(addon);
         if (file.open(QIODevice::ReadOnly))

@@ -146,8 +146,8 @@ void book_mortgage_interest(int32_t ship, failure_record& log) {
         return;
     guarded(log, "mortgage message", [&] {
         const QString message = mortgage_message(ship, interest);
-        call_hook(g_hooks.ship_blink, ship);
-        call_hook(g_hooks.add_message, message, ship_at(ship).ownerindex);
+        call_hook(g_hooks.main.ship_blink, ship);
+        call_hook(g_hooks.kit.add_message, message, ship_at(ship).ownerindex);
     });
     guarded(log, "mortgage interest", [&] {
         ShipRecord& s = ship_at(ship);

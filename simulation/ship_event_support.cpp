@@ -47,17 +47,17 @@ void wait_for_screen(const std::function<void()>& show, int16_t& busy, int passe
     open_screen(show, busy);
     for (int i = 0; i < passes_after_show; ++i)
         do_events();
-    call_hook(g_hooks.set_main_visible, false);
+    call_hook(g_hooks.main.set_main_visible, false);
     while (busy == 1) {
         if (pass_in_wait)
             do_events();
         wait_moment();
     }
-    call_hook(g_hooks.set_main_visible, true);
+    call_hook(g_hooks.main.set_main_visible, true);
     do_events();
 }
 
-void blink_ship(int32_t ship) { call_hook(g_hooks.ship_blink, ship); }
-void log_message(const QString& text, int32_t company) { call_hook(g_hooks.add_message, text, company); }
-void log_message_popup(const QString& text, int32_t company) { call_hook(g_hooks.add_message_popup, text, company); }
-void message_box(const QString& owner_form, const QString& text) { call_hook(g_hooks.show_message, owner_form, text); }
+void blink_ship(int32_t ship) { call_hook(g_hooks.main.ship_blink, ship); }
+void log_message(const QString& text, int32_t company) { call_hook(g_hooks.kit.add_message, text, company); }
+void log_message_popup(const QString& text, int32_t company) { call_hook(g_hooks.kit.add_message_popup, text, company); }
+void message_box(const QString& owner_form, const QString& text) { call_hook(g_hooks.kit.show_message, owner_form, text); }

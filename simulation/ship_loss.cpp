@@ -29,7 +29,7 @@ void do_shiploss(int32_t ship) {
     g_cur_ship = ship;
     blink_ship(ship);
     // Every company's loss is shown and waited for, so the player sees the computer's losses too.
-    wait_for_screen(g_hooks.show_twkunter, g_screen_busy, 2);
+    wait_for_screen(g_hooks.sinking.show_twkunter, g_screen_busy, 2);
     blink_ship(ship);
     const QString cause = g_loss_text.isEmpty() ? generic_cause_text(company_at(owner), ship_at(ship)) : g_loss_text;
     log_message(cause, owner);

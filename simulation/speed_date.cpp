@@ -93,7 +93,7 @@ void show_date() {
     const QString date = date_text(startedate);
     if (glob_hrs < 1)
         glob_hrs = 1;
-    call_hook(g_hooks.show_date_labels, date, hour_text(glob_hrs));
+    call_hook(g_hooks.main.show_date_labels, date, hour_text(glob_hrs));
 }
 
 void new_rnd() {

@@ -69,7 +69,7 @@ void add_entry(const QString& text, int32_t company, bool popup) {
     if (wide)
         lay_out_side_panel();
     if (entry_needs_box(popup, wide, company))
-        call_hook(g_hooks.show_message, QStringLiteral("twkmain"), text);
+        call_hook(g_hooks.kit.show_message, QStringLiteral("twkmain"), text);
 }
 
 bool draw_newspaper(const QString& headline, const QString& paper_text) {

@@ -7,11 +7,11 @@
 #include "screens/kit/message_log_panel.h"
 
 void install_screen_kit_hooks() {
-    g_hooks.add_message = add_message;
-    g_hooks.add_message_popup = add_message_popup;
-    g_hooks.show_news = show_news;
-    g_hooks.show_message = [](const QString& owner, const QString& text) { show_message(find_form(owner), text); };
-    g_hooks.ask_yes_no = ask_yes_no;
-    g_hooks.show_warning = show_warning;
+    g_hooks.kit.add_message = add_message;
+    g_hooks.kit.add_message_popup = add_message_popup;
+    g_hooks.kit.show_news = show_news;
+    g_hooks.kit.show_message = [](const QString& owner, const QString& text) { show_message(find_form(owner), text); };
+    g_hooks.kit.ask_yes_no = ask_yes_no;
+    g_hooks.kit.show_warning = show_warning;
     set_language_message_sink(show_plain_message);
 }

@@ -3,13 +3,11 @@
 #include "screens/main/main_buttons.h"
 
 #include "screenkit/dialog_protocol.h"
-#include "screenkit/flic.h"
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/language.h"
-#include "core/quit.h"
-#include "worldmap/ship_category.h"
+#include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/message_log_panel.h"
@@ -23,6 +21,7 @@
 #include "simulation/speed_date.h"
 #include "simulation/weather.h"
 #include "platform/event_loop.h"
+#include "network/net_messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,7 +68,6 @@ constexpr int DATE_FONT_POINTS = 16;
 constexpr int DATE_FONT_STRETCH = 80;
 constexpr int KEY_SPACE = 32;
 constexpr int SPEED_BAR_MAX = 10;
-constexpr int TIMER_EGI_MS = 100;
 // Form_Activate lets the event loop run twice, then 101 times more, so the list and the map settle first.
 constexpr int ACTIVATE_YIELDS = 2 + 101;
 
@@ -183,9 +181,6 @@ void twkmain::build_controls() {
     Picbuf_news->hide();
     Picbuf_news_bk = new picbuf(this);
     Picbuf_news_bk->setObjectName(QStringLiteral("Picbuf_news_bk"));
-    Timer_egi = new QTimer(this);
-    Timer_egi->setObjectName(QStringLiteral("Timer_egi"));
-    Timer_egi->setInterval(TIMER_EGI_MS);
     attach_main_screen({this, Text1, Image_main, Picbuf_news, Picbuf_news_bk});
     build_map();
 }
@@ -199,7 +194,6 @@ void twkmain::connect_signals() {
     connect(HScroll1, &QScrollBar::valueChanged, this, &twkmain::HScroll1_Change);
     connect(HScroll1, &QScrollBar::sliderMoved, this, &twkmain::HScroll1_Scroll);
     connect(List1, &QListWidget::currentRowChanged, this, &twkmain::List1_Click);
-    connect(Timer_egi, &QTimer::timeout, this, &twkmain::Timer_egi_Timer);
     connect(Command_chat, &QPushButton::clicked, this, &twkmain::Command_chat_Click);
     connect_map();
 }
@@ -256,11 +250,11 @@ void twkmain::Form_Activate() {
     if (skip_activation())
         return;
     QString us = QStringLiteral("US");
-    call_hook(g_hooks.send_netmsg, us);
+    send_netmsg(us);
     const QDate d = startedate.date();
     QString tm = QStringLiteral("TM ") + number_str(d.year()) + QLatin1Char(';') + number_str(d.month()) +
                  QLatin1Char(';') + number_str(d.day());
-    call_hook(g_hooks.send_netmsg, tm);
+    send_netmsg(tm);
     fill_list1();
     do_events();
     List1->show();
@@ -272,7 +266,7 @@ void twkmain::Form_Activate() {
     }
     do_events(ACTIVATE_YIELDS);
     load_picture(Picbuf_strip, g_app_path + QStringLiteral("\\images\\diagram1"));
-    call_hook(g_hooks.redraw_strip);
+    call_hook(g_hooks.main.redraw_strip);
     show_date();
     check_chatactivate();
 }
@@ -296,8 +290,6 @@ void twkmain::Form_Unload(int16_t& cancel) { quit_game(cancel); }
 void twkmain::HScroll1_Change() { Label_simspeed->setText(change_sim_speed(int16_t(HScroll1->value())).caption); }
 
 void twkmain::HScroll1_Scroll(int value) { Label_simspeed->setText(scroll_sim_speed(int16_t(value)).caption); }
-
-void twkmain::Timer_egi_Timer() { poll_flic(); }
 
 // Key preview: the form sees every key of its controls first. Space is the clock's key and goes no further,
 // so it never also presses the control that has the focus.
@@ -323,7 +315,7 @@ void twkmain::closeEvent(QCloseEvent* event) {
 
 void twkmain::install_hooks() {
     QPointer<twkmain> self(this);
-    g_hooks.set_main_visible = [self](bool visible) {
+    g_hooks.main.set_main_visible = [self](bool visible) {
         if (!self)
             return;
         if (visible) {
@@ -333,61 +325,48 @@ void twkmain::install_hooks() {
             self->hide();
         }
     };
-    g_hooks.hour_clock_enabled = [] { return Timer_sim().isActive(); };
-    g_hooks.set_hour_clock_enabled = [](bool on) {
+    g_hooks.main.hour_clock_enabled = [] { return Timer_sim().isActive(); };
+    g_hooks.main.set_hour_clock_enabled = [](bool on) {
         if (on)
             Timer_sim().start();
         else
             Timer_sim().stop();
     };
-    g_hooks.show_clock_stopped = [self] {
+    g_hooks.main.show_clock_stopped = [self] {
         if (self)
             self->show_clock_stopped();
     };
-    g_hooks.show_network_wait = [self](bool on) {
+    g_hooks.main.show_network_wait = [self](bool on) {
         if (self)
             self->Label_net->setVisible(on);
     };
-    g_hooks.show_autosave_wait = [self](bool on) {
+    g_hooks.main.show_autosave_wait = [self](bool on) {
         if (self)
             self->Label_auto->setVisible(on);
     };
-    g_hooks.show_date_labels = [self](const QString& date, const QString& hour) {
+    g_hooks.main.show_date_labels = [self](const QString& date, const QString& hour) {
         if (!self)
             return;
         self->Label_time->setText(date);
         self->Label_time2->setText(hour);
     };
-    g_hooks.set_flic_timer = [self](bool on) {
-        if (!self)
-            return;
-        if (on)
-            self->Timer_egi->start();
-        else
-            self->Timer_egi->stop();
-    };
-    g_hooks.refresh_userinfo = [self] {
+    g_hooks.main.refresh_userinfo = [self] {
         if (self)
             self->refresh_userinfo();
     };
-    g_hooks.draw_map = [self](int32_t flag) {
+    g_hooks.main.draw_map = [self](int32_t flag) {
         if (self)
             self->draw_map(flag);
     };
-    g_hooks.ship_blink = [self](int32_t ship) {
+    g_hooks.main.ship_blink = [self](int32_t ship) {
         if (self)
             self->ship_blink(ship);
     };
-    g_hooks.redraw_strip = [self] {
+    g_hooks.main.redraw_strip = [self] {
         if (self)
             self->redraw_strip();
     };
-    g_hooks.show_wetter = [self] {
-        if (self)
-            self->show_wetter();
-    };
-    g_hooks.get_shipinfoart = [](int32_t ship_type) { return int32_t(get_shipinfoart(ship_type)); };
-    g_hooks.detach_map_view = [self] {
+    g_hooks.main.detach_map_view = [self] {
         if (self)
             self->map->detach_view();
     };

@@ -40,7 +40,6 @@ public:
     void do_zoom();
     void redraw_strip();
     void ship_blink(int32_t sidx);
-    void show_wetter();
     // Company colours by colour index (company + 1; 0 grey, 9 and any other index white).
     static void get_rgbuser(int16_t art, int32_t& r, int32_t& g, int32_t& b);
     static int32_t get_coloruser(int16_t art);
@@ -51,7 +50,7 @@ public:
     void Form_Deactivate();
     void Form_KeyDown(int key_code, int shift);
     void Form_Unload(int16_t& cancel);
-    // Fills the engine's hooks that this screen answers (after core/flic's, whose Timer_egi it replaces).
+    // Fills the engine's hooks that this screen answers (g_hooks.main).
     void install_hooks();
 
     // Handlers
@@ -63,7 +62,6 @@ public:
     void HScroll1_Change();
     void HScroll1_Scroll(int value);
     void List1_Click();
-    void Timer_egi_Timer();
     void Command_chat_Click();
 
     // Form state; the map's view (map_zoom, map_view_x, map_view_y) and blink live in `map`.
@@ -95,7 +93,6 @@ public:
     picbuf_widget* Picbuf_news = nullptr;
     picbuf* Picbuf_news_bk = nullptr;
     QTimer* Timer_blink = nullptr; ///< the map pointer's blink timer
-    QTimer* Timer_egi = nullptr;
 
     // The world map in Picbuf_main and what the pointer does over it (twkmain_map.cpp).
     std::unique_ptr<world_map> map;

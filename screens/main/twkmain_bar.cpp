@@ -8,7 +8,7 @@
 #include "core/language.h"
 #include "screenkit/message_log.h"
 #include "core/numbers.h"
-#include "core/quit.h"
+#include "screenkit/quit.h"
 #include "core/ship_type_catalogue.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/message_log_panel.h"
@@ -16,6 +16,9 @@
 #include "platform/widgets/picbuf_widget.h"
 #include "simulation/clock.h"
 #include "platform/event_loop.h"
+#include "network/net_messages.h"
+#include "savegame/savegame.h"
+#include "screens/navigation.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -78,12 +81,12 @@ const QString ABOUT_TEXT = QStringLiteral(
 
 void send_master(const QString& text) {
     QString t = text;
-    call_hook(g_hooks.send_netmsg_master, t);
+    send_netmsg_master(t);
 }
 
 void send_all(const QString& text) {
     QString t = text;
-    call_hook(g_hooks.send_netmsg, t);
+    send_netmsg(t);
 }
 
 // The screen is opened when it exists; the main screen hides only behind a screen that was opened.
@@ -100,13 +103,13 @@ bool open_over_main(QWidget* main, const std::function<void()>& show) {
 const std::function<void()>* screen_hook(int16_t n) {
     switch (n) {
     case SCREEN_OFFICE:
-        return &g_hooks.show_twkbuero;
+        return &g_navigation.show_twkbuero;
     case SCREEN_BROKER:
-        return &g_hooks.show_twkshipbroker;
+        return &g_navigation.show_twkshipbroker;
     case SCREEN_STOCKS:
-        return &g_hooks.show_twkboerse;
+        return &g_navigation.show_twkboerse;
     case SCREEN_WORLD:
-        return &g_hooks.show_twkworld;
+        return &g_navigation.show_twkworld;
     default:
         return nullptr;
     }
@@ -184,7 +187,7 @@ void twkmain::release_button(int16_t code) {
     }
     if (Timer_sim().isActive()) {
         Timer_sim().stop();
-        call_hook(g_hooks.show_warning, QStringLiteral("Tidewick"), get_text(QStringLiteral("main_simstop")));
+        call_hook(g_hooks.kit.show_warning, QStringLiteral("Tidewick"), get_text(QStringLiteral("main_simstop")));
         Timer_sim().start();
         return;
     }
@@ -241,7 +244,7 @@ void twkmain::show_clock_stopped() {
 }
 
 void twkmain::show_main_message(const QString& key) {
-    call_hook(g_hooks.show_message, objectName(), get_text(key));
+    call_hook(g_hooks.kit.show_message, objectName(), get_text(key));
 }
 
 void twkmain::refuse(const QString& key) {
@@ -274,22 +277,22 @@ void twkmain::do_sidebar(int16_t n) {
     switch (n) {
     case SIDE_NEW: {
         // Without the wizard there is nothing to lead into a new game, and the running one stays.
-        if (!g_hooks.show_twkIntro1)
+        if (!g_navigation.show_twkIntro1)
             return;
-        if (call_hook(g_hooks.ask_yes_no, get_text(QStringLiteral("new_msg"))) != 1)
+        if (call_hook(g_hooks.kit.ask_yes_no, get_text(QStringLiteral("new_msg"))) != 1)
             return;
         const hourglass busy;
-        call_hook(g_hooks.show_twkIntro1);
+        call_hook(g_navigation.show_twkIntro1);
         do_events();
-        call_hook(g_hooks.reset_gamedata);
-        call_hook(g_hooks.clear_intro_state);
+        reset_gamedata();
+        call_hook(g_navigation.clear_intro_state);
         clear_log_and_news();
         do_events();
         load_ship_types(g_load_addons);
         hide();
-        call_hook(g_hooks.clear_remote_players);
+        clear_remote_players();
         if (g_net_role >= 1) {
-            call_hook(g_hooks.teg3dp5_click);
+            call_hook(g_navigation.teg3dp5_click);
             send_all(QStringLiteral("NW"));
             send_all(QStringLiteral("US"));
         }
@@ -297,7 +300,7 @@ void twkmain::do_sidebar(int16_t n) {
     }
     case SIDE_LOAD:
     case SIDE_SAVE: {
-        if (!g_hooks.show_twksaveload)
+        if (!g_navigation.show_twksaveload)
             return;
         const bool load = n == SIDE_LOAD;
         g_saveload_is_load = load ? 1 : 0;
@@ -307,7 +310,7 @@ void twkmain::do_sidebar(int16_t n) {
             request.name = g_save_name.isEmpty() ? QStringLiteral("untitled") : g_save_name;
         request.title = get_text(load ? QStringLiteral("load1") : QStringLiteral("save1"));
         request.action = get_text(load ? QStringLiteral("load2") : QStringLiteral("save2"));
-        g_hooks.show_twksaveload(request);
+        g_navigation.show_twksaveload(request);
         hide();
         return;
     }
@@ -317,17 +320,17 @@ void twkmain::do_sidebar(int16_t n) {
         return;
     }
     case SIDE_JOIN:
-        if (call_hook(g_hooks.join_caption) != get_text(QStringLiteral("intro_jn11"))) {
+        if (call_hook(g_navigation.join_caption) != get_text(QStringLiteral("intro_jn11"))) {
             show_main_message(QStringLiteral("main_jn1a"));
         } else {
-            call_hook(g_hooks.teg3dp5_click);
+            call_hook(g_navigation.teg3dp5_click);
             show_main_message(QStringLiteral("main_jn2a"));
             check_chatactivate();
         }
         send_all(QStringLiteral("US"));
         return;
     case SIDE_FAME:
-        open_over_main(this, g_hooks.show_twkfame);
+        open_over_main(this, g_navigation.show_twkfame);
         return;
     case SIDE_ABOUT:
         show_about(ABOUT_TEXT);
@@ -337,10 +340,10 @@ void twkmain::do_sidebar(int16_t n) {
             refuse(QStringLiteral("main_ai1a"));
             return;
         }
-        call_hook(g_hooks.show_twk_highscore);
+        call_hook(g_navigation.show_twk_highscore);
         return;
     case SIDE_OPTIONS:
-        call_hook(g_hooks.show_twkoptions);
+        call_hook(g_navigation.show_twkoptions);
         return;
     case SIDE_CHAT:
         Command_chat_Click();
@@ -353,12 +356,12 @@ void twkmain::do_sidebar(int16_t n) {
 void twkmain::check_chatactivate() {
     if (g_net_role < 1)
         return;
-    if (!call_hook(g_hooks.chat_ticked))
+    if (!call_hook(g_navigation.chat_ticked))
         return;
     QWidget* chat = find_form(QStringLiteral("frm_chat"));
     if (chat && chat->isVisible())
         return;
-    call_hook(g_hooks.show_frm_chat);
+    call_hook(g_navigation.show_frm_chat);
     chat = find_form(QStringLiteral("frm_chat"));
     if (!chat)
         return;
@@ -372,11 +375,11 @@ void twkmain::check_chatactivate() {
 
 void twkmain::Command_chat_Click() {
     if (g_net_role < 1) {
-        call_hook(g_hooks.show_warning, g_game_title, QStringLiteral("Network not connected - Try join"));
+        call_hook(g_hooks.kit.show_warning, g_game_title, QStringLiteral("Network not connected - Try join"));
         return;
     }
     const QString alias = QInputDialog::getText(this, QStringLiteral("Alias name"), QStringLiteral("Enter your alias name"));
     if (alias.isEmpty())
         return;
-    call_hook(g_hooks.start_chat, alias);
+    call_hook(g_navigation.start_chat, alias);
 }

@@ -53,7 +53,3 @@ void twkmain::redraw_strip() { ::redraw_strip(Picbuf_strip->buffer()); }
 
 void twkmain::ship_blink(int32_t sidx) { pointer->ship_blink(sidx); }
 
-void twkmain::show_wetter() {
-    if (g_map_view != 0)
-        map->show_wetter(g_map_view);
-}

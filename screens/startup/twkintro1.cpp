@@ -1,6 +1,7 @@
 // The new-game wizard's form: its controls and places, texts, the page navigation and the hand-over.
 #include "screens/startup/twkintro1.h"
 
+#include "screens/navigation.h"
 #include "screens/startup/form_helpers.h"
 #include "screens/startup/twkuserentry.h"
 
@@ -11,6 +12,8 @@
 #include "screens/kit/dialogs.h"
 #include "screens/kit/placement.h"
 #include "platform/twips.h"
+#include "core/hooks.h"
+#include "network/mcast_control.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -109,6 +113,23 @@ template <std::size_t N> int16_t checked_index(const std::array<QRadioButton*, N
     return -1;
 }
 
+// One group of the wizard's option buttons, name(0) .. name(N - 1), the first one chosen.
+template <std::size_t N>
+QButtonGroup* make_option_group(QWidget* parent, const char* name, std::array<QRadioButton*, N>& buttons) {
+    auto* group = new QButtonGroup(parent->window());
+    for (std::size_t i = 0; i < N; ++i) {
+        buttons[i] = make_control<QRadioButton>(parent, indexed(name, int(i)));
+        group->addButton(buttons[i], int(i));
+    }
+    buttons[0]->setChecked(true);
+    return group;
+}
+
+template <std::size_t N> void set_back_colours(const std::array<QRadioButton*, N>& buttons, const QColor& colour) {
+    for (QRadioButton* b : buttons)
+        set_back_colour(b, colour);
+}
+
 } // namespace
 
 twkIntro1::twkIntro1(QWidget* parent) : QWidget(parent) {
@@ -142,12 +163,7 @@ void twkIntro1::build_controls() {
 
 void twkIntro1::build_page1() {
     QGroupBox* page = Frame1[1];
-    auto* play_time = new QButtonGroup(this);
-    for (int i = 0; i < 5; ++i) {
-        Option1[std::size_t(i)] = make_control<QRadioButton>(page, indexed("Option1", i));
-        play_time->addButton(Option1[std::size_t(i)], i);
-    }
-    Option1[0]->setChecked(true);
+    make_option_group(page, "Option1", Option1);
     Drive1 = make_control<QComboBox>(page, "Drive1");
     Dir1 = make_control<QListWidget>(page, "Dir1");
     File1 = make_control<QListWidget>(page, "File1");
@@ -163,23 +179,13 @@ void twkIntro1::build_page1() {
     Label_auto = make_control<QLabel>(Frame4, "Label_auto");
     Text_auto = make_control<QLineEdit>(Frame4, "Text_auto");
     Text_auto->setText(QStringLiteral("untitled"));
-    auto* period = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        Option_everyday[std::size_t(i)] = make_control<QRadioButton>(Frame4, indexed("Option_everyday", i));
-        period->addButton(Option_everyday[std::size_t(i)], i);
-    }
-    Option_everyday[0]->setChecked(true);
+    make_option_group(Frame4, "Option_everyday", Option_everyday);
     Check_append = make_control<QCheckBox>(Frame4, "Check_append");
 }
 
 void twkIntro1::build_page2() {
     QGroupBox* page = Frame1[2];
-    auto* level = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        Option2[std::size_t(i)] = make_control<QRadioButton>(page, indexed("Option2", i));
-        level->addButton(Option2[std::size_t(i)], i);
-    }
-    Option2[0]->setChecked(true);
+    make_option_group(page, "Option2", Option2);
     Label7 = make_control<QLabel>(page, "Label7");
     Label7->setText(QStringLiteral("Start Year (will affect available ships:)"));
     Combo1 = make_control<QComboBox>(page, "Combo1");
@@ -189,12 +195,7 @@ void twkIntro1::build_page2() {
 
 void twkIntro1::build_page3() {
     QGroupBox* page = Frame1[3];
-    auto* mode = new QButtonGroup(this);
-    for (int i = 0; i < 4; ++i) {
-        Option3[std::size_t(i)] = make_control<QRadioButton>(page, indexed("Option3", i));
-        mode->addButton(Option3[std::size_t(i)], i);
-    }
-    Option3[0]->setChecked(true);
+    make_option_group(page, "Option3", Option3);
     for (int i = 0; i < 2; ++i)
         Check1[std::size_t(i)] = make_control<QCheckBox>(page, indexed("Check1", i));
     // The stock market cannot be chosen here: a game from the wizard starts without it.
@@ -205,13 +206,9 @@ void twkIntro1::build_page4() {
     QGroupBox* page = Frame1[4];
     Frame2[0] = make_control<QGroupBox>(page, indexed("Frame2", 0));
     Frame2[1] = make_control<QGroupBox>(page, indexed("Frame2", 1));
-    auto* companies = new QButtonGroup(this);
-    for (int k = 0; k < 8; ++k) {
-        Option4[std::size_t(k)] = make_control<QRadioButton>(Frame2[0], indexed("Option4", k));
-        Option4[std::size_t(k)]->setText(QString::number(k + 1));
-        companies->addButton(Option4[std::size_t(k)], k);
-    }
-    Option4[0]->setChecked(true);
+    make_option_group(Frame2[0], "Option4", Option4);
+    for (std::size_t k = 0; k < Option4.size(); ++k)
+        Option4[k]->setText(QString::number(k + 1));
     QGroupBox* net = Frame2[1];
     Label2 = make_control<QLabel>(net, "Label2");
     Label2->setText(QStringLiteral("group name on the network:"));
@@ -254,7 +251,19 @@ void twkIntro1::connect_signals() {
     connect(File1, &QListWidget::itemDoubleClicked, this, &twkIntro1::teg3dp6_Click);
     connect(teg3dp6, &QPushButton::clicked, this, &twkIntro1::teg3dp6_Click);
     connect(Command2, &QPushButton::clicked, this, &twkIntro1::Command2_Click);
-    MCast1.DataIn = [this](const QString& text) { MCast1_DataIn(text); };
+    MCast1().DataIn = [self = QPointer<twkIntro1>(this)](const QString& text) {
+        if (self)
+            self->MCast1_DataIn(text);
+    };
+    // The game reads these from the globals, never from the controls.
+    for (QCheckBox* box : {Check_slow, Check_autosave, Check_append})
+        connect(box, &QCheckBox::toggled, this, &twkIntro1::store_live_options);
+    for (QRadioButton* b : Option_everyday)
+        connect(b, &QRadioButton::toggled, this, &twkIntro1::store_live_options);
+    connect(Text_auto, &QLineEdit::textChanged, this, &twkIntro1::store_live_options);
+    connect(txtname, &QLineEdit::textChanged, this, [](const QString& name) { g_net_name = name; });
+    store_live_options();
+    g_net_name = txtname->text();
 }
 
 void twkIntro1::Form_Load() {
@@ -327,16 +336,11 @@ void twkIntro1::do_pos1() {
                                                       Frame3, Frame4, Check1[0], Check1[1], Check_autosave,
                                                       Check_append, Check_slow})
         set_back_colour(w, FRAME_BACK);
-    for (QRadioButton* b : Option1)
-        set_back_colour(b, FRAME_BACK);
-    for (QRadioButton* b : Option2)
-        set_back_colour(b, FRAME_BACK);
-    for (QRadioButton* b : Option3)
-        set_back_colour(b, FRAME_BACK);
-    for (QRadioButton* b : Option4)
-        set_back_colour(b, FRAME_BACK);
-    for (QRadioButton* b : Option_everyday)
-        set_back_colour(b, FRAME_BACK);
+    set_back_colours(Option1, FRAME_BACK);
+    set_back_colours(Option2, FRAME_BACK);
+    set_back_colours(Option3, FRAME_BACK);
+    set_back_colours(Option4, FRAME_BACK);
+    set_back_colours(Option_everyday, FRAME_BACK);
     place_on_grid(Image_main, layout::Image_main);
     Image_main->lower();
     place_on_grid(teg3dp1, layout::teg3dp1);
@@ -415,7 +419,7 @@ void twkIntro1::advance() {
         break;
     case 1: {
         const bool one_chosen = File1->currentRow() >= 0 && File1->selectedItems().size() == 1;
-        if (one_chosen && call_hook(g_hooks.ask_yes_no, get_text(QStringLiteral("intro2"))) == 1) {
+        if (one_chosen && call_hook(g_hooks.kit.ask_yes_no, get_text(QStringLiteral("intro2"))) == 1) {
             teg3dp6_Click();
             return;
         }
@@ -499,7 +503,10 @@ void twkIntro1::show_live_options(const clock_options& o) {
     Check_append->setChecked(o.append_date);
     if (o.autosave_period >= 0 && o.autosave_period < int16_t(Option_everyday.size()))
         Option_everyday[std::size_t(o.autosave_period)]->setChecked(true);
+    store_live_options();
 }
+
+void twkIntro1::store_live_options() { g_live_options = live_options(); }
 
 twkIntro1& intro_form() {
     static twkIntro1* form = nullptr;
@@ -509,26 +516,18 @@ twkIntro1& intro_form() {
 }
 
 void install_new_game_hooks() {
-    g_hooks.init_langs1 = [] { intro_form().init_langs1(); };
-    g_hooks.show_new_game_wizard = show_new_game_wizard;
-    g_hooks.live_options = [] { return intro_form().live_options(); };
-    g_hooks.network_name = [] { return intro_form().txtname->text(); };
-    g_hooks.mcast_send = [](const QString& text) { intro_form().MCast1.DataToSend(text); };
-    g_hooks.mcast_leave = [] {
-        QString ignored;
-        intro_form().MCast1.set_active(false, ignored);
-    };
-    g_hooks.set_join_caption = [](const QString& caption) { intro_form().teg3dp5->setText(caption); };
-    g_hooks.show_twkIntro1 = show_new_game_wizard;
-    g_hooks.clear_intro_state = [] { intro_form().clear_state(); };
-    g_hooks.teg3dp5_click = [] { intro_form().Teg3dp5_Click(); };
-    g_hooks.join_caption = [] { return intro_form().teg3dp5->text(); };
-    g_hooks.chat_ticked = [] { return intro_form().Check_chat->isChecked(); };
-    g_hooks.start_chat = [](const QString& alias) {
+    g_hooks.wizard.set_join_caption = [](const QString& caption) { intro_form().teg3dp5->setText(caption); };
+    g_navigation.init_langs1 = [] { intro_form().init_langs1(); };
+    g_navigation.show_twkIntro1 = show_new_game_wizard;
+    g_navigation.clear_intro_state = [] { intro_form().clear_state(); };
+    g_navigation.teg3dp5_click = [] { intro_form().Teg3dp5_Click(); };
+    g_navigation.join_caption = [] { return intro_form().teg3dp5->text(); };
+    g_navigation.chat_ticked = [] { return intro_form().Check_chat->isChecked(); };
+    g_navigation.start_chat = [](const QString& alias) {
         twkIntro1& wizard = intro_form();
         wizard.Text_alias->setText(alias);
         wizard.Check_chat->setChecked(true);
-        call_hook(g_hooks.show_frm_chat);
+        call_hook(g_navigation.show_frm_chat);
     };
 }
 

@@ -1,8 +1,7 @@
 // The new-game wizard twkIntro1: its pages, the saved-game browser, the live autosave options and the network lobby.
 #pragma once
 
-#include "core/hooks.h"
-#include "network/mcast_control.h"
+#include "core/globals.h"
 #include "newgame/new_game.h"
 
 #include <QString>
@@ -20,8 +19,9 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-// Made once on first use (intro_form()) and never destroyed: hidden after the hand-over it keeps serving the
-// game with its autosave and map controls, its network page and MCast1. Activation work runs from
+// Made once on first use (intro_form()) and never destroyed: hidden after the hand-over it keeps its autosave
+// and map controls (written into g_live_options on every change), its network name (g_net_name) and its
+// network page, whose button joins and leaves the engine's group (MCast1()). Activation work runs from
 // Form_Activate, which the code that shows the wizard calls (show_new_game_wizard()); losing the activation
 // or being hidden runs Form_Deactivate.
 class twkIntro1 : public QWidget {
@@ -55,9 +55,11 @@ public:
     void teg3dp6_Click();
     void Command2_Click();
 
-    // The live options of the hour clock, as the controls hold them, and the same put into the controls.
+    // The live options of the hour clock, as the controls hold them, and the same put into the controls; every
+    // change of a control writes them into g_live_options.
     clock_options live_options() const;
     void show_live_options(const clock_options& options);
+    void store_live_options();
     // The page choices the hand-over reads.
     wizard_choices choices() const;
     // The browser's folder (Dir1's path) and file list shown.
@@ -115,7 +117,6 @@ public:
     QLabel* Label8 = nullptr;
     QLineEdit* Text_alias = nullptr;
     QCheckBox* Check_chat = nullptr;
-    mcast_control MCast1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,9 +3,11 @@
 
 #include "screenkit/dialog_protocol.h"
 #include "core/globals.h"
+#include "core/hooks.h"
 #include "core/guard.h"
 #include "core/language.h"
-#include "core/quit.h"
+#include "network/mcast_control.h"
+#include "screenkit/quit.h"
 #include "core/settings.h"
 #include "newgame/wizard_settings.h"
 #include "platform/widgets/input_codes.h"
@@ -58,7 +60,7 @@ void twkIntro1::Form_Unload(int16_t& cancel) { quit_game(cancel); }
 void twkIntro1::Command1_Click() {
     Form_Deactivate();
     failure_record ignored;
-    guarded(ignored, "update", [&] { call_hook(g_hooks.run_update_screen, game_registration()); });
+    guarded(ignored, "update", [&] { call_hook(g_hooks.update.run_update_screen, game_registration()); });
     Form_Activate();
 }
 
@@ -72,16 +74,16 @@ void twkIntro1::Teg3dp5_Click() {
     if (teg3dp5->text() == join_text) {
         QString refusal;
         guarded(ignored, "join", [&] {
-            refusal = join_network_game(MCast1, txtGroup->text(), Text_port->text(), txtname->text());
+            refusal = join_network_game(MCast1(), txtGroup->text(), Text_port->text(), txtname->text());
         });
         if (!refusal.isEmpty()) {
-            call_hook(g_hooks.show_message, objectName(), refusal);
+            call_hook(g_hooks.kit.show_message, objectName(), refusal);
             return;
         }
         teg3dp5->setText(leave_text);
         return;
     }
-    guarded(ignored, "leave", [&] { leave_network_game(MCast1, txtname->text()); });
+    guarded(ignored, "leave", [&] { leave_network_game(MCast1(), txtname->text()); });
     teg3dp5->setText(join_text);
 }
 

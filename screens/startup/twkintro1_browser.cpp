@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "newgame/saved_games.h"
 #include "screens/main/twkmain.h"
+#include "core/hooks.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -107,12 +108,12 @@ void twkIntro1::File1_Click() {
 void twkIntro1::teg3dp6_Click() {
     const QStringList chosen = selected_names(File1);
     if (chosen.size() > 1) {
-        call_hook(g_hooks.show_message, objectName(), get_text(QStringLiteral("intro5x")));
+        call_hook(g_hooks.kit.show_message, objectName(), get_text(QStringLiteral("intro5x")));
         return;
     }
     if (chosen.isEmpty()) {
         const char* key = File1->count() == 0 ? "intro5" : "intro6";
-        call_hook(g_hooks.show_message, objectName(), get_text(QString::fromLatin1(key)));
+        call_hook(g_hooks.kit.show_message, objectName(), get_text(QString::fromLatin1(key)));
         return;
     }
     g_save_name = chosen.first();
@@ -123,15 +124,15 @@ void twkIntro1::teg3dp6_Click() {
 
 void twkIntro1::Command2_Click() {
     if (File1->count() == 0) {
-        call_hook(g_hooks.show_message, objectName(), get_text(QStringLiteral("del_infocmd1")));
+        call_hook(g_hooks.kit.show_message, objectName(), get_text(QStringLiteral("del_infocmd1")));
         return;
     }
     const QStringList chosen = selected_names(File1);
     if (chosen.isEmpty()) {
-        call_hook(g_hooks.show_message, objectName(), get_text(QStringLiteral("del_infocmd2")));
+        call_hook(g_hooks.kit.show_message, objectName(), get_text(QStringLiteral("del_infocmd2")));
         return;
     }
-    if (call_hook(g_hooks.ask_yes_no, get_text(QStringLiteral("del_msg"))) != 1)
+    if (call_hook(g_hooks.kit.ask_yes_no, get_text(QStringLiteral("del_msg"))) != 1)
         return;
     delete_saved_games(dir1_path, chosen);
     refresh_file_list();

@@ -7,12 +7,13 @@
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/paths.h"
-#include "core/quit.h"
+#include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/placement.h"
 #include "platform/widgets/mci_player.h"
 #include "platform/event_loop.h"
+#include "screens/navigation.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -361,3 +362,5 @@ void open_options_screen() {
     screen.raise();
     screen.Form_Activate();
 }
+
+void install_options_screen() { g_navigation.show_twkoptions = open_options_screen; }

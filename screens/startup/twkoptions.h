@@ -78,3 +78,5 @@ twkoptions& options_screen();
 // What the main screen's side bar does: hides the screen, lets the event loop run once and shows it again,
 // so that its activation runs.
 void open_options_screen();
+// Registers open_options_screen as the side bar's options opener (screens/navigation.h).
+void install_options_screen();

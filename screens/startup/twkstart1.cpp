@@ -13,7 +13,7 @@
 #include "newgame/language_list.h"
 #include "worldmap/map_textures.h"
 #include "core/paths.h"
-#include "core/quit.h"
+#include "screenkit/quit.h"
 #include "core/random.h"
 #include "core/settings.h"
 #include "core/ship_type_catalogue.h"
@@ -26,6 +26,8 @@
 #include "platform/util.h"
 #include "platform/widgets/mci_player.h"
 #include "platform/event_loop.h"
+#include "stock/stock_market.h"
+#include "screens/navigation.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -108,15 +110,12 @@ twkstart1::twkstart1(QWidget* parent)
     connect(lstLanguages, &QListWidget::currentRowChanged, this, &twkstart1::lstLanguages_Click);
     connect(Check_addons, &QCheckBox::toggled, this, &twkstart1::Check_addons_Click);
 
-    // The picture search and the route finder read the box at every call.
-    g_hooks.addons_ticked = [this] { return int16_t(Check_addons->isChecked() ? 1 : 0); };
     the_screen() = this;
 }
 
 twkstart1::~twkstart1() {
     if (the_screen() == this) {
         the_screen() = nullptr;
-        g_hooks.addons_ticked = nullptr;
     }
 }
 
@@ -203,7 +202,7 @@ void twkstart1::Form_Load() {
     version_line_ = version_line(os, library_version);
     guarded(skipped, "status", [this] { show_status(QStringLiteral("loading textures...")); });
     guarded(skipped, "textures", [this] { init_texturen(); });
-    guarded(skipped, "stock market", [] { call_hook(g_hooks.init_stock_market); });
+    guarded(skipped, "stock market", [] { init_stock_market(); });
     guarded(skipped, "status", [this] {
         Label1->setText(version_line_);
         do_events();
@@ -259,7 +258,7 @@ void twkstart1::go_nextscreen() {
     do_events(2);
     MMControl1->command(QStringLiteral("Stop"));
     do_events(3);
-    call_hook(g_hooks.show_new_game_wizard);
+    call_hook(g_navigation.show_twkIntro1);
     do_events(3);
     hide();
     do_events();
@@ -270,7 +269,7 @@ void twkstart1::show_status(const QString& step) {
     do_events();
 }
 
-void twkstart1::show_plain(const QString& text) { call_hook(g_hooks.show_warning, g_game_title, text); }
+void twkstart1::show_plain(const QString& text) { call_hook(g_hooks.kit.show_warning, g_game_title, text); }
 
 // ---- window modes ----
 
@@ -330,7 +329,9 @@ void twkstart1::lstLanguages_Click() {
     guarded(skipped, "store", [&] { save_setting(SETTINGS_APP, SETTINGS_SECTION, LANGUAGE_SETTING, item->text()); });
 }
 
+// The picture search and the route finder read g_load_addons, which follows the box from here on.
 void twkstart1::Check_addons_Click() {
+    g_load_addons = Check_addons->isChecked() ? 1 : 0;
     failure_record skipped;
     guarded(skipped, "store", [this] {
         save_setting(SETTINGS_APP, SETTINGS_SECTION, ADDONS_SETTING,
@@ -366,7 +367,7 @@ void twkstart1::teg3dp2_Click() { start_game(start_mode::full_screen); }
 void twkstart1::start_game(start_mode mode) {
     const QListWidgetItem* item = lstLanguages->currentItem();
     if (!item || !item->isSelected()) {
-        call_hook(g_hooks.show_message, objectName(), CHOOSE_LANGUAGE);
+        call_hook(g_hooks.kit.show_message, objectName(), CHOOSE_LANGUAGE);
         return;
     }
     teg3dp1->setEnabled(false);
@@ -378,7 +379,7 @@ void twkstart1::start_game(start_mode mode) {
     do_loadalldata();
     g_lang_image_dir = language_image_dir(title);
     if (mode == start_mode::window) {
-        call_hook(g_hooks.init_langs1);
+        call_hook(g_navigation.init_langs1);
         set_hourglass(false);
         seed_from_clock();
     } else {
@@ -387,7 +388,7 @@ void twkstart1::start_game(start_mode mode) {
         hide();
         seed_from_clock();
         init_fullscreen();
-        call_hook(g_hooks.init_langs1);
+        call_hook(g_navigation.init_langs1);
     }
     go_nextscreen();
 }

@@ -12,7 +12,7 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "newgame/new_game.h"
-#include "core/quit.h"
+#include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/placement.h"
 #include "platform/twips.h"
@@ -274,12 +274,12 @@ void twkuserentry::teg3dp1_Click() {
 void twkuserentry::confirm_contract() {
     if (Text1[0]->text().isEmpty()) {
         Text1[0]->setFocus();
-        call_hook(g_hooks.show_message, objectName(), get_text(QStringLiteral("entry0")));
+        call_hook(g_hooks.kit.show_message, objectName(), get_text(QStringLiteral("entry0")));
         return;
     }
     if (Text1[1]->text().isEmpty()) {
         Text1[1]->setFocus();
-        call_hook(g_hooks.show_message, objectName(), get_text(QStringLiteral("entry1")));
+        call_hook(g_hooks.kit.show_message, objectName(), get_text(QStringLiteral("entry1")));
         return;
     }
     const hourglass busy;
@@ -299,7 +299,7 @@ void twkuserentry::enter_home_port_page() {
 void twkuserentry::confirm_home_port() {
     const int32_t harbour = selected_harbour();
     if (harbour == NO_HARBOUR) {
-        call_hook(g_hooks.show_message, objectName(), get_text(QStringLiteral("entry3")));
+        call_hook(g_hooks.kit.show_message, objectName(), get_text(QStringLiteral("entry3")));
         return;
     }
     do_events();
@@ -315,7 +315,7 @@ void twkuserentry::confirm_home_port() {
         notice = enter_company(cur_player, entry);
     }
     if (!notice.isEmpty())
-        call_hook(g_hooks.show_message, objectName(), notice);
+        call_hook(g_hooks.kit.show_message, objectName(), notice);
     intro_form().set_timebox();
     give_start_money(cur_player);
     List1->clearSelection();

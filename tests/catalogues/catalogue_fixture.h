@@ -43,7 +43,7 @@ protected:
         set_settings_file(temp.filePath(QStringLiteral("settings.ini")));
         init_game_globals();
         clear_hooks();
-        g_hooks.show_warning = [this](const QString& title, const QString& text) { messages.push_back({title, text}); };
+        g_hooks.kit.show_warning = [this](const QString& title, const QString& text) { messages.push_back({title, text}); };
         use_folder(fixture_world());
     }
     void TearDown() override {

@@ -1,6 +1,8 @@
-// The hooks table: unset hooks are harmless, installed hooks are called with their arguments.
+// The hooks table: unset hooks are harmless, installed hooks are called with their arguments; the engine's
+// stand-in bodies pass their arguments on.
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "events/sea_events.h"
 
 #include <gtest/gtest.h>
 
@@ -21,56 +23,58 @@ protected:
 } // namespace
 
 TEST_F(hooks, unset_hooks_do_nothing_and_answer_empty) {
+    call_hook(g_hooks.main.draw_map, 1);
+    call_hook(g_hooks.kit.add_message, QStringLiteral("text"), 0);
+    call_hook(g_hooks.wizard.set_join_caption, QStringLiteral("join network"));
+    EXPECT_EQ(call_hook(g_hooks.kit.ask_yes_no, QStringLiteral("quit?")), 0);
+    EXPECT_FALSE(call_hook(g_hooks.main.hour_clock_enabled));
+    EXPECT_EQ(call_hook_or(int16_t(1), g_hooks.kit.ask_yes_no, QStringLiteral("quit?")), 1);
+    // The engine's calls into areas not built yet are plain calls that do nothing either.
     int32_t ship = 4;
-    call_hook(g_hooks.do_seahazards, ship);
-    call_hook(g_hooks.check_canalpassage, ship);
-    call_hook(g_hooks.do_stock_tick);
-    EXPECT_EQ(call_hook(g_hooks.ask_yes_no, QStringLiteral("quit?")), 0);
-    EXPECT_EQ(call_hook(g_hooks.get_shipinfoart, 3), 0);
-    EXPECT_FALSE(call_hook(g_hooks.hour_clock_enabled));
-    EXPECT_TRUE(call_hook(g_hooks.network_name).isEmpty());
-    EXPECT_EQ(call_hook_or(QStringLiteral("twkdefault"), g_hooks.network_name), QStringLiteral("twkdefault"));
-    QString file = QStringLiteral("a.tQs"), name = QStringLiteral("a");
-    int16_t autosave = -1;
-    EXPECT_FALSE(call_hook(g_hooks.save_game, file, name, autosave));
-    const clock_options options = call_hook(g_hooks.live_options);
-    EXPECT_FALSE(options.autosave);
-    EXPECT_EQ(options.autosave_name, QStringLiteral("untitled"));
+    do_seahazards(ship);
+    check_canalpassage(ship);
+    EXPECT_EQ(ship, 4);
+    EXPECT_FALSE(g_live_options.autosave);
+    EXPECT_EQ(g_live_options.autosave_name, QStringLiteral("untitled"));
+    EXPECT_EQ(g_net_name, QStringLiteral("twkdefault"));
 }
 
 TEST_F(hooks, a_missing_screen_clears_its_busy_flag_so_the_wait_ends) {
     g_screen_busy = 1;
-    open_screen(g_hooks.show_twkfreight);
+    open_screen(g_hooks.harbour.show_twkfreight);
     EXPECT_EQ(g_screen_busy, 0);
     g_radar_busy = 1;
-    open_screen(g_hooks.show_twkradar, g_radar_busy);
+    open_screen(g_hooks.radar.show_twkradar, g_radar_busy);
     EXPECT_EQ(g_radar_busy, 0);
     EXPECT_EQ(g_radar_damage, 0.0);
 }
 
 TEST_F(hooks, installed_hooks_get_their_arguments_and_may_change_them) {
-    int seen_ship = -1, seen_kind = -1;
-    g_hooks.do_seaevent = [&](int32_t ship, int32_t kind) {
-        seen_ship = ship;
-        seen_kind = kind;
+    QString seen_text;
+    int32_t seen_company = -1;
+    g_hooks.kit.add_message = [&](const QString& text, int32_t company) {
+        seen_text = text;
+        seen_company = company;
     };
-    call_hook(g_hooks.do_seaevent, 7, 12);
-    EXPECT_EQ(seen_ship, 7);
-    EXPECT_EQ(seen_kind, 12);
+    call_hook(g_hooks.kit.add_message, QStringLiteral("Happy New Year"), 7);
+    EXPECT_EQ(seen_text, QStringLiteral("Happy New Year"));
+    EXPECT_EQ(seen_company, 7);
 
-    g_hooks.check_canalpassage = [](int32_t& ship) { ship = 9; };
+    // A test's body of an engine call gets what the caller passed, and may change it.
+    sea_events_tests().check_canalpassage = [](int32_t& ship) { ship = 9; };
     int32_t ship = 1;
-    call_hook(g_hooks.check_canalpassage, ship);
+    check_canalpassage(ship);
     EXPECT_EQ(ship, 9);
+    sea_events_tests() = {};
 
     // An installed screen keeps the flag until it clears it itself.
-    g_hooks.show_twkunter = [] {};
+    g_hooks.sinking.show_twkunter = [] {};
     g_screen_busy = 1;
-    open_screen(g_hooks.show_twkunter);
+    open_screen(g_hooks.sinking.show_twkunter);
     EXPECT_EQ(g_screen_busy, 1);
 
-    g_hooks.ask_yes_no = [](const QString&) -> int16_t { return 1; };
-    EXPECT_EQ(call_hook(g_hooks.ask_yes_no, QStringLiteral("?")), 1);
+    g_hooks.kit.ask_yes_no = [](const QString&) -> int16_t { return 1; };
+    EXPECT_EQ(call_hook(g_hooks.kit.ask_yes_no, QStringLiteral("?")), 1);
     clear_hooks();
-    EXPECT_FALSE(g_hooks.ask_yes_no);
+    EXPECT_FALSE(g_hooks.kit.ask_yes_no);
 }

@@ -2,7 +2,11 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/language.h"
-#include "core/quit.h"
+#include "network/mcast_control.h"
+#include "platform/flic_player.h"
+#include "platform/multicast.h"
+#include "screenkit/quit.h"
+#include "simulators/sim_sound.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,30 @@ struct recorder {
     QList<QStringList> started;
     bool browser_works = true;
     int16_t answer = 1;
+};
+
+// The group as the quit routine reaches it: what is sent and when the group is left go into the record.
+class recording_member : public multicast_transport {
+public:
+    explicit recording_member(recorder& rec) : rec_(rec) {}
+    bool open(const QHostAddress&, quint16, int, QString&) override {
+        open_ = true;
+        return true;
+    }
+    void close() override {
+        if (open_)
+            rec_.calls << QStringLiteral("leave");
+        open_ = false;
+    }
+    bool is_open() const override { return open_; }
+    bool send(const QByteArray& datagram) override {
+        rec_.calls << QStringLiteral("send ") + QString::fromLatin1(datagram);
+        return open_;
+    }
+
+private:
+    recorder& rec_;
+    bool open_ = false;
 };
 
 class quitting : public ::testing::Test {
@@ -35,18 +63,24 @@ protected:
             return true;
         };
         desktop().end_program = [this] { rec.calls << QStringLiteral("end"); };
-        g_hooks.ask_yes_no = [this](const QString& q) {
+        set_multicast_transport_maker([this] { return std::make_unique<recording_member>(rec); });
+        flic_window_hooks_table().destroy = [this](intptr_t) { rec.calls << QStringLiteral("close_flic"); };
+        g_hooks.kit.ask_yes_no = [this](const QString& q) {
             rec.calls << QStringLiteral("ask ") + q;
             return rec.answer;
         };
-        g_hooks.show_message = [this](const QString& owner, const QString& text) {
+        g_hooks.kit.show_message = [this](const QString& owner, const QString& text) {
             rec.calls << QStringLiteral("message ") + owner + QLatin1Char(' ') + text;
         };
-        g_hooks.show_warning = [this](const QString& title, const QString& text) {
+        g_hooks.kit.show_warning = [this](const QString& title, const QString& text) {
             rec.calls << QStringLiteral("warning ") + title + QStringLiteral(": ") + text;
         };
     }
     void TearDown() override {
+        QString ignored;
+        MCast1().set_active(false, ignored);
+        set_multicast_transport_maker({});
+        flic_window_hooks_table() = flic_window_hooks{};
         reset_desktop_actions();
         clear_hooks();
         init_game_globals();
@@ -71,7 +105,7 @@ TEST_F(quitting, no_to_the_question_keeps_the_window_open_and_the_game_untouched
     noplayers = 2;
     g_net_role = NET_MASTER;
     g_map_texture = 1234; // would crash if it were freed
-    record(g_hooks.show_twk_winner, "winner");
+    record(g_hooks.winner.show_twk_winner, "winner");
     int16_t cancel = 0;
     quit_game(cancel);
     EXPECT_EQ(cancel, -1);
@@ -85,23 +119,23 @@ TEST_F(quitting, no_to_the_question_keeps_the_window_open_and_the_game_untouched
 TEST_F(quitting, yes_releases_everything_in_order_and_ends) {
     noplayers = 3;
     g_flic_handle = 5;
+    g_flic_window = 7;
     g_net_role = NET_SLAVE;
     g_net_user_count = 4;
     g_map_texture = some_bitmap();
     g_map_overlay = some_bitmap();
     g_map_overlay_mask = some_bitmap();
     g_map_view = some_bitmap();
-    record(g_hooks.close_flic, "close_flic");
-    record(g_hooks.show_twk_winner, "winner");
-    record(g_hooks.mcast_leave, "leave");
-    record(g_hooks.cleanup_sound, "cleanup_sound");
-    g_hooks.detach_map_view = [this] {
+    record(g_hooks.winner.show_twk_winner, "winner");
+    record(sim_sound_tests().cleanup_sound, "cleanup_sound");
+    g_hooks.main.detach_map_view = [this] {
         rec.calls << QStringLiteral("detach");
         EXPECT_NE(g_map_view, 0); // still there while the buffer lets go of it
     };
-    g_hooks.network_name = [] { return QStringLiteral("Anna"); };
-    g_hooks.mcast_send = [this](const QString& text) { rec.calls << QStringLiteral("send ") + text; };
-    g_hooks.set_join_caption = [this](const QString& text) { rec.calls << QStringLiteral("caption ") + text; };
+    g_net_name = QStringLiteral("Anna");
+    QString error;
+    ASSERT_TRUE(MCast1().set_active(true, error)); // the group joined
+    g_hooks.wizard.set_join_caption = [this](const QString& text) { rec.calls << QStringLiteral("caption ") + text; };
     int16_t cancel = 0;
     quit_game(cancel);
     const QStringList expected{asked_to_quit(), QStringLiteral("close_flic"), QStringLiteral("winner"),
@@ -116,12 +150,12 @@ TEST_F(quitting, yes_releases_everything_in_order_and_ends) {
     EXPECT_EQ(g_map_overlay, 0);
     EXPECT_EQ(g_map_overlay_mask, 0);
     EXPECT_EQ(g_map_view, 0);
+    EXPECT_EQ(g_flic_handle, 0);
+    EXPECT_FALSE(MCast1().active());
 }
 
 TEST_F(quitting, before_any_game_no_winner_screen_and_nothing_to_release) {
-    record(g_hooks.show_twk_winner, "winner");
-    record(g_hooks.close_flic, "close_flic");
-    record(g_hooks.mcast_leave, "leave");
+    record(g_hooks.winner.show_twk_winner, "winner");
     int16_t cancel = 0;
     quit_game(cancel);
     EXPECT_EQ(rec.calls, (QStringList{asked_to_quit(), QStringLiteral("end")}));
@@ -130,8 +164,8 @@ TEST_F(quitting, before_any_game_no_winner_screen_and_nothing_to_release) {
 TEST_F(quitting, a_failing_step_does_not_stop_the_quit) {
     noplayers = 1;
     g_map_view = some_bitmap();
-    g_hooks.show_twk_winner = [] { throw std::runtime_error("screen broke"); };
-    record(g_hooks.cleanup_sound, "cleanup_sound");
+    g_hooks.winner.show_twk_winner = [] { throw std::runtime_error("screen broke"); };
+    record(sim_sound_tests().cleanup_sound, "cleanup_sound");
     int16_t cancel = 0;
     quit_game(cancel);
     EXPECT_EQ(g_map_view, 0);
@@ -199,7 +233,7 @@ TEST_F(quitting, a_second_fallback_does_not_start_while_the_first_runs) {
 TEST_F(quitting, the_update_launch_registers_the_game_in_repair_mode_then_ends) {
     g_app_path = QStringLiteral("/opt/tidewick/");
     update_registration seen;
-    g_hooks.run_update_screen = [&](const update_registration& r) {
+    g_hooks.update.run_update_screen = [&](const update_registration& r) {
         seen = r;
         rec.calls << QStringLiteral("update screen");
     };

@@ -2,7 +2,6 @@
 #include "screenkit/flic.h"
 
 #include "core/globals.h"
-#include "core/hooks.h"
 
 #include "platform/flic_player.h"
 #include "platform/widgets/flic_window.h"
@@ -31,12 +30,12 @@ struct window_call {
     int32_t handle = 0;
 };
 
-// Records what play_flic and close_flic ask of the window and of Timer_egi; no window is made.
+// Records what play_flic and close_flic ask of the window, and Timer_egi found stopped when the window goes;
+// no window is made.
 class flic_calls : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_window_hooks_ = flic_window_hooks_table();
-        saved_hooks_ = g_hooks;
         flic_window_hooks& h = flic_window_hooks_table();
         h.create = [this](int32_t x, int32_t y, int32_t w, int32_t hh) {
             calls.push_back({"create", ++last_window_, x, y, w, hh});
@@ -46,18 +45,16 @@ protected:
             calls.push_back({"place", win, x, y, w, hh});
         };
         h.show = [this](intptr_t win, int32_t handle) { calls.push_back({"show", win, 0, 0, 0, 0, handle}); };
-        h.destroy = [this](intptr_t win) { calls.push_back({"destroy", win}); };
-        install_flic_hooks();
-        g_hooks.set_flic_timer = [this, timer = g_hooks.set_flic_timer](bool on) {
-            calls.push_back({on ? "timer on" : "timer off"});
-            timer(on);
+        h.destroy = [this](intptr_t win) {
+            if (!timer_egi().isActive())
+                calls.push_back({"timer off"});
+            calls.push_back({"destroy", win});
         };
     }
     void TearDown() override {
         close_flic();
         timer_egi().stop();
         flic_window_hooks_table() = saved_window_hooks_;
-        g_hooks = saved_hooks_;
     }
     std::vector<std::string> call_names() const {
         std::vector<std::string> names;
@@ -76,7 +73,6 @@ protected:
 
 private:
     flic_window_hooks saved_window_hooks_;
-    game_hooks saved_hooks_;
     intptr_t last_window_ = 100;
 };
 
@@ -120,7 +116,7 @@ TEST_F(flic_calls, play_opens_places_on_top_and_starts_the_poll) {
     ASSERT_GT(g_flic_handle, 0);
     const QPoint at = flic_position(900, -30, 300, 100, screen());
     EXPECT_EQ(at, QPoint(std::min(900, screen().width() - 300), 0));
-    ASSERT_EQ(call_names(), (std::vector<std::string>{"create", "place", "show", "timer on"}));
+    ASSERT_EQ(call_names(), (std::vector<std::string>{"create", "place", "show"}));
     EXPECT_EQ(QRect(calls[0].x, calls[0].y, calls[0].width, calls[0].height), QRect(at, QSize(300, 100)));
     EXPECT_EQ(calls[1].window, calls[0].window);
     EXPECT_EQ(QRect(calls[1].x, calls[1].y, calls[1].width, calls[1].height), QRect(at, QSize(300, 100)));
@@ -141,7 +137,7 @@ TEST_F(flic_calls, starting_one_while_another_plays_closes_the_first) {
     ASSERT_GT(first, 0);
     calls.clear();
     play_flic(20, 20, file);
-    ASSERT_EQ(call_names(), (std::vector<std::string>{"timer off", "destroy", "create", "place", "show", "timer on"}));
+    ASSERT_EQ(call_names(), (std::vector<std::string>{"timer off", "destroy", "create", "place", "show"}));
     EXPECT_EQ(calls[1].window, first_window);
     EXPECT_EQ(flic_get_param(first, FLIC_PARAM_WIDTH), 0) << "the first animation is released";
     EXPECT_GT(g_flic_handle, 0);
@@ -174,11 +170,11 @@ TEST_F(flic_calls, missing_and_broken_files_show_nothing) {
     }
 }
 
-// Quitting and a new game close the animation through the hooks table.
-TEST_F(flic_calls, the_close_hook_closes_the_animation) {
+// Quitting and a new game close the animation with a plain call.
+TEST_F(flic_calls, close_flic_closes_the_animation) {
     play_flic(0, 0, animation(QStringLiteral("a.flc"), 40, 20, 2, 1000));
     ASSERT_GT(g_flic_handle, 0);
-    call_hook(g_hooks.close_flic);
+    close_flic();
     EXPECT_EQ(g_flic_handle, 0);
     EXPECT_FALSE(timer_egi().isActive());
 }
@@ -222,9 +218,7 @@ TEST_F(flic_calls, the_timer_closes_the_animation_once_it_has_finished) {
 // The real window: frameless, above the others, where play_flic put it, showing the frames in turn.
 TEST(flic_window, shows_the_frames_on_top_and_goes_with_close) {
     const flic_window_hooks saved = flic_window_hooks_table();
-    const game_hooks saved_hooks = g_hooks;
     install_flic_window_hooks();
-    install_flic_hooks();
     QTemporaryDir dir;
     const flc::animation a = flic_files::plain_frames(60, 40, 2, 300);
     play_flic(10, 20, flic_files::save(dir, QStringLiteral("two.flc"), flc::write(a)));
@@ -246,5 +240,4 @@ TEST(flic_window, shows_the_frames_on_top_and_goes_with_close) {
     close_flic();
     EXPECT_EQ(find_flic_window(window), nullptr);
     flic_window_hooks_table() = saved;
-    g_hooks = saved_hooks;
 }

@@ -4,6 +4,9 @@
 #include "screens/main/main_buttons.h"
 #include "screens/kit/placement.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "network/net_messages.h"
+#include "savegame/savegame.h"
+#include "screens/navigation.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -79,7 +82,7 @@ TEST_F(main_screen, every_button_picture_exists_at_its_hover_size) {
 
 TEST_F(main_screen, a_press_shows_the_pressed_picture_and_the_release_the_released_one) {
     twkmain& m = open();
-    record(g_hooks.show_twkfame, "fame");
+    record(g_navigation.show_twkfame, "fame");
     select(0);
     point_at(760, 490);
     m.Image_high_MouseDown(1, 0, 0, 0);
@@ -92,8 +95,8 @@ TEST_F(main_screen, a_press_shows_the_pressed_picture_and_the_release_the_releas
 // While the clock runs the buttons only say so: the clock pauses for the box and runs again afterwards.
 TEST_F(main_screen, a_button_while_the_clock_runs_only_shows_the_stop_notice) {
     twkmain& m = open();
-    record(g_hooks.show_twkbuero, "office");
-    record(g_hooks.show_twkfame, "fame");
+    record(g_navigation.show_twkbuero, "office");
+    record(g_navigation.show_twkfame, "fame");
     select(0);
     press(60, 550);
     rec.calls.clear();
@@ -110,8 +113,8 @@ TEST_F(main_screen, a_button_while_the_clock_runs_only_shows_the_stop_notice) {
 // g_cur_company keeps what it held.
 TEST_F(main_screen, refusals_show_their_message_and_leave_the_current_company) {
     twkmain& m = open();
-    record(g_hooks.show_twkbuero, "office");
-    record(g_hooks.show_twkworld, "world");
+    record(g_navigation.show_twkbuero, "office");
+    record(g_navigation.show_twkworld, "world");
     g_cur_company = 1;
     m.List1->clearSelection();
     m.List1->setCurrentRow(-1);
@@ -145,7 +148,7 @@ TEST_F(main_screen, refusals_show_their_message_and_leave_the_current_company) {
 TEST_F(main_screen, the_side_bar_stays_usable_for_a_bankrupt_company) {
     twkmain& m = open();
     saveload_request asked;
-    g_hooks.show_twksaveload = [&](const saveload_request& r) {
+    g_navigation.show_twksaveload = [&](const saveload_request& r) {
         asked = r;
         rec.calls << QStringLiteral("saveload");
     };
@@ -177,10 +180,10 @@ TEST_F(main_screen, the_side_bar_stays_usable_for_a_bankrupt_company) {
 // view opens for it.
 TEST_F(main_screen, a_computer_company_is_refused_its_own_screens_but_not_the_world_view) {
     twkmain& m = open();
-    for (auto* hook : {&g_hooks.show_twkbuero, &g_hooks.show_twkshipbroker, &g_hooks.show_twkboerse,
-                       &g_hooks.show_twk_highscore})
+    for (auto* hook : {&g_navigation.show_twkbuero, &g_navigation.show_twkshipbroker, &g_navigation.show_twkboerse,
+                       &g_navigation.show_twk_highscore})
         record(*hook, "opened");
-    record(g_hooks.show_twkworld, "world");
+    record(g_navigation.show_twkworld, "world");
     select(1);
     const QString refused = QStringLiteral("message twkmain: ") + text("main_ai1a");
     for (QPoint p : {QPoint(60, 130), QPoint(280, 130), QPoint(170, 130), QPoint(760, 430)}) {
@@ -207,10 +210,10 @@ TEST_F(main_screen, the_button_bar_opens_its_screens_for_a_human_company_with_th
         std::function<void()>* hook;
         const char* name;
     };
-    const row rows[] = {{{60, 130}, &g_hooks.show_twkbuero, "office"},
-                        {{280, 130}, &g_hooks.show_twkshipbroker, "broker"},
-                        {{170, 130}, &g_hooks.show_twkboerse, "stocks"},
-                        {{760, 490}, &g_hooks.show_twkfame, "fame"}};
+    const row rows[] = {{{60, 130}, &g_navigation.show_twkbuero, "office"},
+                        {{280, 130}, &g_navigation.show_twkshipbroker, "broker"},
+                        {{170, 130}, &g_navigation.show_twkboerse, "stocks"},
+                        {{760, 490}, &g_navigation.show_twkfame, "fame"}};
     g_world_from_main = 7;
     for (const row& r : rows) {
         rec.calls.clear();
@@ -241,8 +244,8 @@ TEST_F(main_screen, a_screen_that_does_not_exist_yet_leaves_everything_as_it_was
 
 TEST_F(main_screen, a_new_game_answered_no_changes_nothing) {
     twkmain& m = open();
-    record(g_hooks.reset_gamedata, "reset");
-    record(g_hooks.show_twkIntro1, "wizard");
+    record(savegame_tests().reset_gamedata, "reset");
+    record(g_navigation.show_twkIntro1, "wizard");
     rec.answer = 0;
     select(0);
     press(760, 100);
@@ -253,11 +256,11 @@ TEST_F(main_screen, a_new_game_answered_no_changes_nothing) {
 
 TEST_F(main_screen, a_new_game_shows_the_wizard_and_resets_in_order) {
     twkmain& m = open();
-    record(g_hooks.show_twkIntro1, "wizard");
-    record(g_hooks.reset_gamedata, "reset");
-    record(g_hooks.clear_intro_state, "clear_state");
-    record(g_hooks.clear_remote_players, "clear_remote");
-    record(g_hooks.teg3dp5_click, "leave");
+    record(g_navigation.show_twkIntro1, "wizard");
+    record(savegame_tests().reset_gamedata, "reset");
+    record(g_navigation.clear_intro_state, "clear_state");
+    record(net_messages_tests().clear_remote_players, "clear_remote");
+    record(g_navigation.teg3dp5_click, "leave");
     g_net_role = NET_MASTER;
     select(0);
     press(760, 100);
@@ -270,13 +273,13 @@ TEST_F(main_screen, a_new_game_shows_the_wizard_and_resets_in_order) {
 
 TEST_F(main_screen, joining_twice_only_says_so_and_asks_for_the_companies) {
     twkmain& m = open();
-    record(g_hooks.teg3dp5_click, "join");
+    record(g_navigation.teg3dp5_click, "join");
     select(0);
-    g_hooks.join_caption = [] { return QStringLiteral("leave network"); };
+    g_navigation.join_caption = [] { return QStringLiteral("leave network"); };
     press(760, 210);
     EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("message twkmain: ") + text("main_jn1a"), QStringLiteral("send US")}));
     rec.calls.clear();
-    g_hooks.join_caption = [this] { return text("intro_jn11"); };
+    g_navigation.join_caption = [this] { return text("intro_jn11"); };
     press(760, 210);
     EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("join"), QStringLiteral("message twkmain: ") + text("main_jn2a"),
                                       QStringLiteral("send US")}));

@@ -151,8 +151,8 @@ TEST_F(main_screen, the_clock_stopping_itself_puts_the_button_back) {
     twkmain& m = open();
     press(60, 550);
     ASSERT_TRUE(Timer_sim().isActive());
-    call_hook(g_hooks.show_clock_stopped);
-    call_hook(g_hooks.set_hour_clock_enabled, false);
+    call_hook(g_hooks.main.show_clock_stopped);
+    call_hook(g_hooks.main.set_hour_clock_enabled, false);
     EXPECT_FALSE(m.Image_stop->isVisible());
     EXPECT_EQ(m.main_hot_code, 0);
     EXPECT_EQ(m.main_hot_picture, g_app_path + QStringLiteral("\\images\\btn_world\\BTN-start-"));
@@ -171,18 +171,14 @@ TEST_F(main_screen, the_date_and_hour_fit_their_labels) {
 
 TEST_F(main_screen, the_engine_reaches_the_labels_through_its_hooks) {
     twkmain& m = open();
-    call_hook(g_hooks.show_date_labels, QStringLiteral("Tue, Jan 02, 1990"), QStringLiteral("05:00"));
+    call_hook(g_hooks.main.show_date_labels, QStringLiteral("Tue, Jan 02, 1990"), QStringLiteral("05:00"));
     EXPECT_EQ(m.Label_time->text(), QStringLiteral("Tue, Jan 02, 1990"));
     EXPECT_EQ(m.Label_time2->text(), QStringLiteral("05:00"));
-    call_hook(g_hooks.show_network_wait, true);
+    call_hook(g_hooks.main.show_network_wait, true);
     EXPECT_TRUE(m.Label_net->isVisible());
     EXPECT_EQ(m.Label_net->text(), QStringLiteral("WAIT FOR NETWORK"));
-    call_hook(g_hooks.show_autosave_wait, true);
+    call_hook(g_hooks.main.show_autosave_wait, true);
     EXPECT_TRUE(m.Label_auto->isVisible());
-    call_hook(g_hooks.set_flic_timer, true);
-    EXPECT_TRUE(m.Timer_egi->isActive());
-    call_hook(g_hooks.set_flic_timer, false);
-    EXPECT_FALSE(m.Timer_egi->isActive());
-    call_hook(g_hooks.set_main_visible, false);
+    call_hook(g_hooks.main.set_main_visible, false);
     EXPECT_FALSE(m.isVisible());
 }

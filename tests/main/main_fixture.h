@@ -4,13 +4,14 @@
 #include "screenkit/dib_loading.h"
 #include "core/language.h"
 #include "core/paths.h"
-#include "core/quit.h"
+#include "screenkit/quit.h"
 #include "core/settings.h"
 #include "screens/main/twkmain.h"
 #include "simulation/clock.h"
 #include "tests/simulation/world_fixture.h"
 #include "bench/reference/dib_fixture.h"
 #include "tests/support/qt_print.h"
+#include "network/net_messages.h"
 
 #include <QListWidget>
 #include <QStringList>
@@ -77,19 +78,19 @@ protected:
     }
 
     void record_hooks() {
-        g_hooks.show_message = [this](const QString& owner, const QString& text) {
+        g_hooks.kit.show_message = [this](const QString& owner, const QString& text) {
             rec.calls << QStringLiteral("message ") + owner + QStringLiteral(": ") + text;
         };
-        g_hooks.show_warning = [this](const QString& title, const QString& text) {
+        g_hooks.kit.show_warning = [this](const QString& title, const QString& text) {
             rec.calls << QStringLiteral("box ") + title + QStringLiteral(": ") + text +
                              (Timer_sim().isActive() ? QStringLiteral(" (clock running)") : QString());
         };
-        g_hooks.ask_yes_no = [this](const QString& q) {
+        g_hooks.kit.ask_yes_no = [this](const QString& q) {
             rec.calls << QStringLiteral("ask ") + q;
             return rec.answer;
         };
-        g_hooks.send_netmsg = [this](QString& text) { rec.calls << QStringLiteral("send ") + text; };
-        g_hooks.send_netmsg_master = [this](QString& text) { rec.calls << QStringLiteral("master ") + text; };
+        net_messages_tests().send_netmsg = [this](QString& text) { rec.calls << QStringLiteral("send ") + text; };
+        net_messages_tests().send_netmsg_master = [this](QString& text) { rec.calls << QStringLiteral("master ") + text; };
         desktop().end_program = [this] { rec.calls << QStringLiteral("end"); };
     }
     void record(std::function<void()>& hook, const char* name) {

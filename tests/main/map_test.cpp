@@ -54,18 +54,18 @@ TEST_F(main_screen, the_engine_reaches_the_map_the_blink_and_the_chart_through_t
     count.attach(*m.map);
     add_ship_type(ShipTypeRecord{});
     add_ship_at(0, 10, -50, QStringLiteral("Elbe"));
-    call_hook(g_hooks.draw_map, 1);
+    call_hook(g_hooks.main.draw_map, 1);
     EXPECT_EQ(count.base, 1);
     EXPECT_EQ(count.ships, 1);
     EXPECT_EQ(m.Picbuf_main->buffer().shown_bitmap(), g_map_view);
-    EXPECT_EQ(call_hook(g_hooks.get_shipinfoart, 0), SHIP_CATEGORY_OTHER);
+    EXPECT_EQ(get_shipinfoart(0), SHIP_CATEGORY_OTHER); // an engine call, the same with or without the screen
     m.Picbuf_strip->buffer().clear_object(34);
-    call_hook(g_hooks.redraw_strip);
+    call_hook(g_hooks.main.redraw_strip);
     EXPECT_EQ(m.Picbuf_strip->buffer().objects().at(34).text, QStringLiteral("--> now"));
-    call_hook(g_hooks.ship_blink, add_ship_at(1, 20, 0, QStringLiteral("Robot"))); // the computer's: no blink
+    call_hook(g_hooks.main.ship_blink, add_ship_at(1, 20, 0, QStringLiteral("Robot"))); // the computer's: no blink
     EXPECT_EQ(m.map->blink_count, 0);
     EXPECT_EQ(m.Timer_blink, &m.pointer->Timer_blink());
-    call_hook(g_hooks.detach_map_view);
+    call_hook(g_hooks.main.detach_map_view);
     EXPECT_EQ(m.Picbuf_main->buffer().shown_bitmap(), 0);
 }
 

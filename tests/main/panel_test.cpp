@@ -72,7 +72,7 @@ TEST_F(main_screen, a_remote_company_shows_the_slot_that_carries_its_owner) {
 TEST_F(main_screen, choosing_an_entry_redraws_the_panel_and_the_map_at_once) {
     twkmain& m = open();
     int drawn = 0;
-    g_hooks.draw_map = [&](int32_t) { ++drawn; };
+    g_hooks.main.draw_map = [&](int32_t) { ++drawn; };
     m.Picbuf_main->buffer().release();
     select(1);
     EXPECT_TRUE(m.Picbuf_main->buffer().has_picture());

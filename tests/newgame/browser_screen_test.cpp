@@ -2,6 +2,7 @@
 #include "screen_fixture.h"
 
 #include "screens/main/twkmain.h"
+#include "savegame/savegame.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -61,7 +62,7 @@ TEST_F(browser, load_refuses_none_or_several_and_a_failed_load_keeps_the_wizard)
 TEST_F(browser, a_double_click_loads_through_the_save_game_reader_and_opens_the_main_screen) {
     saved_games({"qzt_one.xml"});
     QString asked;
-    g_hooks.load_game = [&](const QString& file, const std::function<void(const QString&)>& progress) {
+    savegame_tests().load_game = [&](const QString& file, const std::function<void(const QString&)>& progress) {
         asked = file;
         noplayers = 1;
         g_companies[0].namereeder = QStringLiteral("Loaded Owner");

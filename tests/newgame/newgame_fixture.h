@@ -25,10 +25,10 @@ protected:
         load_language_texts(english, english);
         g_app_path = temp.path() + QLatin1Char('/');
         set_data_folder(temp.path());
-        g_hooks.show_message = [this](const QString& owner, const QString& text) {
+        g_hooks.kit.show_message = [this](const QString& owner, const QString& text) {
             messages << owner + QStringLiteral(": ") + text;
         };
-        g_hooks.ask_yes_no = [this](const QString& question) {
+        g_hooks.kit.ask_yes_no = [this](const QString& question) {
             questions << question;
             return answer;
         };

@@ -2,6 +2,7 @@
 #include "newgame/saved_games.h"
 
 #include "newgame_fixture.h"
+#include "savegame/savegame.h"
 
 #include <QFile>
 
@@ -83,7 +84,7 @@ TEST_F(saved_games, without_a_save_game_reader_a_load_fails_with_the_readers_mes
 
 TEST_F(saved_games, with_the_reader_installed_the_load_is_its_own) {
     QString asked;
-    g_hooks.load_game = [&](const QString& file, const std::function<void(const QString&)>& progress) {
+    savegame_tests().load_game = [&](const QString& file, const std::function<void(const QString&)>& progress) {
         asked = file;
         progress(QStringLiteral("load ok "));
         return true;

@@ -3,10 +3,11 @@
 
 #include "newgame_fixture.h"
 
-#include "core/quit.h"
+#include "screenkit/quit.h"
 #include "platform/multicast.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkuserentry.h"
+#include "network/mcast_control.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,7 +23,7 @@ protected:
         g_form_height = 600 * 15;
         set_multicast_transport_maker([this] { return bus.make_member(); });
         desktop().end_program = [this] { ended = true; };
-        g_hooks.run_update_screen = [this](const update_registration& r) { updates.push_back(r); };
+        g_hooks.update.run_update_screen = [this](const update_registration& r) { updates.push_back(r); };
         // A world of four harbours, listed out of alphabetical order.
         add_harbour_at(QStringLiteral("Rotterdam"), 4.3, -51.9, QStringLiteral("Netherlands"), QStringLiteral("620,000"),
                        QStringLiteral("Euro"));
@@ -36,6 +37,8 @@ protected:
     void TearDown() override {
         intro_form().hide();
         userentry_form().hide();
+        QString ignored;
+        MCast1().set_active(false, ignored); // the engine's one group outlives every test
         set_multicast_transport_maker({});
         reset_desktop_actions();
         newgame_test::TearDown();

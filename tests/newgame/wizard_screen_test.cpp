@@ -3,6 +3,8 @@
 
 #include "core/settings.h"
 #include "newgame/wizard_settings.h"
+#include "screens/navigation.h"
+#include "network/mcast_control.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -233,11 +235,11 @@ TEST_F(wizard, the_group_is_opened_only_by_joining_and_closed_by_leaving) {
     const QHostAddress group(QStringLiteral("231.31.31.31"));
     bus.inject(group, 52122, "NW");
     pump();
-    EXPECT_FALSE(w->MCast1.active());
+    EXPECT_FALSE(MCast1().active());
     EXPECT_EQ(w->list_group->count(), 0) << "nothing from the network before joining";
 
     w->Teg3dp5_Click();
-    EXPECT_TRUE(w->MCast1.active());
+    EXPECT_TRUE(MCast1().active());
     EXPECT_EQ(w->teg3dp5->text(), QStringLiteral("leave network"));
     EXPECT_EQ(g_net_role, NET_MASTER);
     ASSERT_FALSE(bus.sent().empty());
@@ -247,13 +249,13 @@ TEST_F(wizard, the_group_is_opened_only_by_joining_and_closed_by_leaving) {
     EXPECT_EQ(w->list_group->item(w->list_group->count() - 1)->text(), QStringLiteral("US"));
 
     w->Teg3dp5_Click();
-    EXPECT_FALSE(w->MCast1.active());
+    EXPECT_FALSE(MCast1().active());
     EXPECT_EQ(w->teg3dp5->text(), QStringLiteral("join network"));
     EXPECT_EQ(g_net_role, NET_NONE);
     EXPECT_EQ(bus.sent().back().data, (QStringLiteral("LV ") + w->txtname->text()).toLatin1());
 
     w->Form_Activate();
-    EXPECT_FALSE(w->MCast1.active()) << "activation never reopens the group";
+    EXPECT_FALSE(MCast1().active()) << "activation never reopens the group";
 }
 
 TEST_F(wizard, a_bad_group_address_or_port_gives_a_message_and_the_wizard_goes_on_without_network) {
@@ -266,7 +268,7 @@ TEST_F(wizard, a_bad_group_address_or_port_gives_a_message_and_the_wizard_goes_o
     w->Text_port->setText(QStringLiteral("99999"));
     w->Teg3dp5_Click();
     EXPECT_EQ(messages.last(), QStringLiteral("twkIntro1: ") + get_text(QStringLiteral("intro_jn_port"), QStringLiteral("99999")));
-    EXPECT_FALSE(w->MCast1.active());
+    EXPECT_FALSE(MCast1().active());
     EXPECT_EQ(g_net_role, NET_NONE);
     w->advance();
     EXPECT_EQ(noplayers, 1) << "the hand-over still runs";
@@ -328,34 +330,34 @@ TEST_F(wizard, the_hooks_reach_the_one_wizard_and_its_live_options) {
     one.Text_auto->setText(QStringLiteral("voyage"));
     one.Check_append->setChecked(true);
     one.Option_everyday[1]->setChecked(true);
-    const clock_options o = call_hook(g_hooks.live_options);
+    const clock_options o = g_live_options; // written by the controls as they change
     EXPECT_TRUE(o.slow_refresh);
     EXPECT_FALSE(o.autosave);
     EXPECT_EQ(o.autosave_name, QStringLiteral("voyage"));
     EXPECT_TRUE(o.append_date);
     EXPECT_EQ(o.autosave_period, 1);
     one.txtname->setText(QStringLiteral("anna"));
-    EXPECT_EQ(call_hook(g_hooks.network_name), QStringLiteral("anna"));
-    call_hook(g_hooks.set_join_caption, QStringLiteral("join network"));
+    EXPECT_EQ(g_net_name, QStringLiteral("anna"));
+    call_hook(g_hooks.wizard.set_join_caption, QStringLiteral("join network"));
     EXPECT_EQ(one.teg3dp5->text(), QStringLiteral("join network"));
-    call_hook(g_hooks.mcast_send, QStringLiteral("nobody hears this"));
+    MCast1().DataToSend(QStringLiteral("nobody hears this"));
     EXPECT_TRUE(bus.sent().empty()) << "nothing goes out while the group is closed";
 
-    EXPECT_EQ(call_hook(g_hooks.join_caption), QStringLiteral("join network"));
-    EXPECT_FALSE(call_hook(g_hooks.chat_ticked));
+    EXPECT_EQ(call_hook(g_navigation.join_caption), QStringLiteral("join network"));
+    EXPECT_FALSE(call_hook(g_navigation.chat_ticked));
     int chats = 0;
-    g_hooks.show_frm_chat = [&] { ++chats; };
-    call_hook(g_hooks.start_chat, QStringLiteral("skipper"));
+    g_navigation.show_frm_chat = [&] { ++chats; };
+    call_hook(g_navigation.start_chat, QStringLiteral("skipper"));
     EXPECT_EQ(one.Text_alias->text(), QStringLiteral("skipper"));
-    EXPECT_TRUE(call_hook(g_hooks.chat_ticked));
+    EXPECT_TRUE(call_hook(g_navigation.chat_ticked));
     EXPECT_EQ(chats, 1);
     one.Check_chat->setChecked(false);
 
     // The main screen's new game: the wizard shown, then back on its opening page.
-    call_hook(g_hooks.show_twkIntro1);
+    call_hook(g_navigation.show_twkIntro1);
     EXPECT_TRUE(one.isVisible());
     one.advance();
-    call_hook(g_hooks.clear_intro_state);
+    call_hook(g_navigation.clear_intro_state);
     EXPECT_EQ(one.wizard_page, 0);
     one.hide();
 }

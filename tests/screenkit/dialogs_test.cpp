@@ -35,8 +35,8 @@ protected:
         g_game_title = QStringLiteral("Tidewick QZT");
         g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
         load_english();
-        g_hooks.hour_clock_enabled = [this] { return clock_on; };
-        g_hooks.set_hour_clock_enabled = [this](bool on) {
+        g_hooks.main.hour_clock_enabled = [this] { return clock_on; };
+        g_hooks.main.set_hour_clock_enabled = [this](bool on) {
             clock_on = on;
             clock_switches.push_back(on);
         };
@@ -66,8 +66,8 @@ TEST_F(dialogs, message_box_lies_on_its_picture_as_laid_out) {
     owner.setGeometry(100, 50, 800, 600);
     owner.show();
     install_screen_kit_hooks();
-    EXPECT_TRUE(g_hooks.add_message && g_hooks.add_message_popup && g_hooks.show_news && g_hooks.ask_yes_no &&
-                g_hooks.show_warning);
+    EXPECT_TRUE(g_hooks.kit.add_message && g_hooks.kit.add_message_popup && g_hooks.kit.show_news && g_hooks.kit.ask_yes_no &&
+                g_hooks.kit.show_warning);
     clock_on = true;
     const QRect label_box(5, 5, 375, 198), ok_box(150, 203, 100, 20);
     const QString text = QStringLiteral("The ship has arrived.") + CRLF + QStringLiteral("Cargo delivered.");
@@ -93,7 +93,7 @@ TEST_F(dialogs, message_box_lies_on_its_picture_as_laid_out) {
         inspected = true;
         f.teg3dp2->click();
     });
-    call_hook(g_hooks.show_message, QStringLiteral("twkmain"), text);
+    call_hook(g_hooks.kit.show_message, QStringLiteral("twkmain"), text);
     EXPECT_TRUE(inspected);
     EXPECT_FALSE(message_form().isVisible());
     EXPECT_EQ(g_dialog_busy, 0);

@@ -30,7 +30,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         startedate = QDateTime(QDate(1990, 1, 1), QTime(0, 0));
         g_companies[1].aiplayer = 1;
-        g_hooks.show_message = [this](const QString& owner, const QString& text) { boxes << owner + ':' + text; };
+        g_hooks.kit.show_message = [this](const QString& owner, const QString& text) { boxes << owner + ':' + text; };
     }
     void TearDown() override {
         attach_main_screen({});

@@ -30,7 +30,7 @@ protected:
         clear_hooks();
     }
     void set_addons(bool ticked) {
-        g_hooks.addons_ticked = [ticked]() -> int16_t { return ticked ? 1 : 0; };
+        g_load_addons = ticked ? 1 : 0;
     }
 };
 

@@ -1,8 +1,10 @@
 // The hour clock: hours and days, the play-time account and its stop, re-entry, the network wait.
 #include "clock_fixture.h"
 #include "simulation/speed_date.h"
+#include "network/net_messages.h"
 
 #include <QStringList>
+#include <string_view>
 
 namespace {
 
@@ -13,7 +15,7 @@ protected:
         now_ = QDateTime(QDate(2024, 3, 5), QTime(10, 15, 30));
         g_session_start = now_;
         set_real_time_source([this] { return now_; });
-        g_hooks.show_date_labels = [this](const QString& date, const QString& hour) { shown_ = date + " " + hour; };
+        g_hooks.main.show_date_labels = [this](const QString& date, const QString& hour) { shown_ = date + " " + hour; };
         set_day_sequence_witness([this](const char* step) {
             if (QLatin1String(step) == QLatin1String("date"))
                 ++days_;
@@ -63,10 +65,10 @@ TEST_F(hour_clock, the_play_time_stops_the_clock_the_way_the_stop_button_does) {
     g_session_start = QDateTime(QDate(2024, 3, 5), QTime(10, 15, 59));
     int stopped_pictures = 0;
     QStringList network_label;
-    g_hooks.show_clock_stopped = [&] { ++stopped_pictures; };
-    g_hooks.show_network_wait = [&](bool shown) { network_label << (shown ? "shown" : "hidden"); };
+    g_hooks.main.show_clock_stopped = [&] { ++stopped_pictures; };
+    g_hooks.main.show_network_wait = [&](bool shown) { network_label << (shown ? "shown" : "hidden"); };
     QString sent;
-    g_hooks.send_netmsg = [&](QString& text) { sent = text; };
+    net_messages_tests().send_netmsg = [&](QString& text) { sent = text; };
     Timer_sim().start(100000);
 
     now_ = QDateTime(QDate(2024, 3, 5), QTime(11, 15, 0));
@@ -127,7 +129,12 @@ TEST_F(hour_clock, ticks_during_a_suspended_tick_only_keep_the_account) {
     playduration = 2;
     glob_hrs = 24;
     int nested = 0;
-    g_hooks.do_ai_buyships = [&] {
+    // The computers' purchases stand for any step that waits for a screen.
+    set_day_sequence_witness([&](const char* step) {
+        if (std::string_view(step) == "date")
+            ++days_;
+        if (std::string_view(step) != "do_ai_buyships")
+            return;
         const int32_t hours = glob_hrs;
         const QDateTime date = startedate;
         now_ = now_.addSecs(60 * 7);
@@ -136,7 +143,7 @@ TEST_F(hour_clock, ticks_during_a_suspended_tick_only_keep_the_account) {
         EXPECT_EQ(startedate, date);
         EXPECT_EQ(timeused, 7);
         ++nested;
-    };
+    });
     ticks(1);
     EXPECT_EQ(nested, 1);
     EXPECT_EQ(days_, 1);
@@ -147,14 +154,16 @@ TEST_F(hour_clock, the_play_time_stop_during_a_suspended_tick_lets_it_finish) {
     playduration = 1;
     glob_hrs = 24;
     Timer_sim().start(100000);
-    g_hooks.do_ai_buyships = [&] {
+    set_day_sequence_witness([&](const char* step) {
+        if (std::string_view(step) != "do_ai_buyships")
+            return;
         now_ = now_.addSecs(60 * 90);
         ticks(1);
         EXPECT_EQ(g_clock.tick_busy, 0);
         EXPECT_FALSE(Timer_sim().isActive());
-    };
+    });
     int panels = 0;
-    g_hooks.refresh_userinfo = [&] { ++panels; };
+    g_hooks.main.refresh_userinfo = [&] { ++panels; };
     ticks(1);
     EXPECT_EQ(panels, 1); // the rest of the day sequence ran
     EXPECT_EQ(g_clock.tick_busy, 0);
@@ -163,9 +172,12 @@ TEST_F(hour_clock, the_play_time_stop_during_a_suspended_tick_lets_it_finish) {
 
 TEST_F(hour_clock, a_failing_step_is_skipped_and_the_tick_goes_on) {
     glob_hrs = 24;
-    g_hooks.do_stock_tick = [] { throw std::runtime_error("stock market broke"); };
+    set_day_sequence_witness([](const char* step) {
+        if (std::string_view(step) == "do_stock_tick")
+            throw std::runtime_error("stock market broke");
+    });
     int panels = 0;
-    g_hooks.refresh_userinfo = [&] { ++panels; };
+    g_hooks.main.refresh_userinfo = [&] { ++panels; };
     ticks(1);
     EXPECT_EQ(panels, 1);
     EXPECT_EQ(playcountdays, 1);
@@ -181,7 +193,7 @@ TEST_F(hour_clock, a_computer_behind_in_the_group_holds_the_day) {
     glob_hrs = 24;
     int16_t wait = 1;
     int gates = 0;
-    g_hooks.net_day_gate = [&] {
+    net_messages_tests().net_day_gate = [&] {
         ++gates;
         return wait;
     };
@@ -218,7 +230,7 @@ TEST_F(hour_clock, a_computer_behind_in_the_group_holds_the_day) {
 
 TEST_F(hour_clock, stop_timerlauf_stops_and_hides_the_network_wait) {
     bool label = true;
-    g_hooks.show_network_wait = [&](bool shown) { label = shown; };
+    g_hooks.main.show_network_wait = [&](bool shown) { label = shown; };
     Timer_sim().start(100000);
     stop_timerlauf();
     EXPECT_FALSE(Timer_sim().isActive());

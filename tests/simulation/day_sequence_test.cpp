@@ -1,7 +1,9 @@
-// The day sequence: its order through the hooks on a running clock, the new-year greeting, the ship news, the autosave.
+// The day sequence: its order on a running clock, the new-year greeting, the ship news, the autosave.
 #include "clock_fixture.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "events/sea_events.h"
+#include "savegame/savegame.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,38 +32,31 @@ protected:
     QTemporaryDir dir_;
 };
 
-// Every call into the other subsystems as it happens, with the steps that have no hook from the witness.
+// Every step of the sequence as it begins, from the witness, and every call into the main screen; the autosave
+// with the name and path it uses.
 class order_log {
 public:
     explicit order_log(clock_options options) {
-        g_hooks.live_options = [options] { return options; };
-        g_hooks.net_day_gate = [this] {
-            add("net_day_gate");
-            return int16_t(0);
-        };
-        g_hooks.show_date_labels = [this](const QString&, const QString& hour) { add("show_date " + hour); };
-        g_hooks.set_rnd_forkara = [this] { add("set_rnd_forkara"); };
-        g_hooks.do_stock_tick = [this] { add("do_stock_tick"); };
-        g_hooks.do_ai_buyships = [this] { add("do_ai_buyships"); };
-        g_hooks.send_player_summaries = [this] { add("send_player_summaries"); };
-        g_hooks.send_ship_positions = [this] { add("send_ship_positions"); };
-        g_hooks.send_market_values = [this] { add("send_market_values"); };
-        g_hooks.refresh_userinfo = [this] {
+        g_live_options = options;
+        g_hooks.main.show_date_labels = [this](const QString&, const QString& hour) { add("show_date " + hour); };
+        g_hooks.main.refresh_userinfo = [this] {
             add("refresh_userinfo");
             if (playcountdays >= stop_after_days)
                 Timer_sim().stop();
         };
-        g_hooks.draw_map = [this](int32_t flag) { add("draw_map " + QString::number(flag)); };
-        g_hooks.show_autosave_wait = [this](bool shown) { add(shown ? "autosave label" : "autosave label off"); };
-        g_hooks.save_game = [this](QString& file, QString& name, int16_t& flag) {
+        g_hooks.main.draw_map = [this](int32_t flag) { add("draw_map " + QString::number(flag)); };
+        g_hooks.main.show_autosave_wait = [this](bool shown) { add(shown ? "autosave label" : "autosave label off"); };
+        savegame_tests().save_game = [this](QString& file, QString& name, int16_t& flag) {
             add("save_game " + name + " " + QString::number(flag));
             files << file;
             return true;
         };
-        g_hooks.check_canalpassage = [this](int32_t&) { ++hours_moved; };
+        sea_events_tests().check_canalpassage = [this](int32_t&) { ++hours_moved; };
+        // The steps whose calls are not seen above; the other steps show themselves through the main screen.
         set_day_sequence_witness([this](const char* step) {
-            static const QStringList unhooked = {"date", "new_rnd", "step_weather", "playcountdays", "day_step"};
-            if (unhooked.contains(QLatin1String(step)))
+            static const QStringList on_screen = {"show_date", "refresh_userinfo", "slow_map", "new_year",
+                                                  "new_ship_types", "autosave", "save_game"};
+            if (!on_screen.contains(QLatin1String(step)))
                 add(QLatin1String(step));
         });
     }
@@ -141,7 +136,7 @@ TEST_F(day_sequence, outside_a_group_nothing_is_sent_and_the_map_follows_every_t
 
 TEST_F(day_sequence, the_new_year_is_greeted_but_not_the_first_one) {
     QStringList log;
-    g_hooks.add_message = [&](const QString& text, int32_t company) { log << text + " / " + QString::number(company); };
+    g_hooks.kit.add_message = [&](const QString& text, int32_t company) { log << text + " / " + QString::number(company); };
     next_day(); // into January 2 of a new game
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(g_last_year, 1990);
@@ -160,14 +155,30 @@ TEST_F(day_sequence, a_new_month_brings_the_news_of_its_ship_types) {
         QString headline, log_text, paper;
     };
     std::vector<news> shown;
-    g_hooks.show_news = [&](const QString& h, const QString& l, const QString& p) { shown.push_back({h, l, p}); };
-    g_hooks.get_shipinfoart = [](int32_t type) { return g_shiptypes.at(std::size_t(type)).TEU; }; // category in TEU
+    g_hooks.kit.show_news = [&](const QString& h, const QString& l, const QString& p) { shown.push_back({h, l, p}); };
+    // A type of each category, as the catalogue would describe it.
+    auto set_ship_category = [](ShipTypeRecord& t, int32_t category) {
+        static const struct {
+            const char *cls, *kind, *flags, *special;
+            double length;
+        } kinds[] = {{"", "", "", "", 100},          {"CARGO", "CONTAINER", "", "", 100},
+                     {"LINERS", "", "", "", 100},     {"CARGO", "BULK", "", "", 100},
+                     {"SPECIAL", "TANKER", "", "", 320}, {"SPECIAL", "TANKER", "", "", 200},
+                     {"SPECIAL", "TANKER", "", "liquified gas", 200}, {"CARGO", "BULK", "submarine", "", 100},
+                     {"CARGO", "BULK", "surface", "", 100}};
+        const auto& k = kinds[category];
+        t.kategorie_typ = QString::fromLatin1(k.cls);
+        t.sub_typ = QString::fromLatin1(k.kind);
+        t.flags = QString::fromLatin1(k.flags);
+        t.sonderschiff_frachtart = QString::fromLatin1(k.special);
+        t.laenge = k.length;
+    };
     auto type = [&](const char* name, double year, double month, int32_t category, int32_t stock) {
         ShipTypeRecord t;
         t.schiffsname = QString::fromLatin1(name);
         t.baujahr = year;
         t.build_month = month;
-        t.TEU = category;
+        set_ship_category(t, category);
         t.maxshipavailable = stock;
         t.brt = 12000.4;
         t.max_geschw = 20.5;
@@ -223,14 +234,13 @@ TEST_F(day_sequence, a_new_month_brings_the_news_of_its_ship_types) {
 }
 
 TEST_F(day_sequence, autosave_periods_and_names) {
-    clock_options options;
+    clock_options& options = g_live_options; // as the wizard writes it when a control changes
     options.autosave = true;
     options.autosave_name = QStringLiteral("  my game  ");
     options.append_date = true;
     options.autosave_period = 1;
-    g_hooks.live_options = [&] { return options; };
     QStringList saved;
-    g_hooks.save_game = [&](QString& file, QString& name, int16_t&) {
+    savegame_tests().save_game = [&](QString& file, QString& name, int16_t&) {
         saved << name;
         EXPECT_EQ(file, dir_.filePath("games/" + name));
         return true;

@@ -4,6 +4,7 @@
 #include "simulation/day_step.h"
 #include "simulation/freight_market.h"
 #include "simulation/ship_helpers.h"
+#include "events/sea_events.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ protected:
     void SetUp() override {
         day_world::SetUp();
         record_ship_events();
-        g_hooks.show_twkpleite = [this] {
+        g_hooks.bankruptcy.show_twkpleite = [this] {
             events << QStringLiteral("pleite %1").arg(g_cur_company);
             g_screen_busy = 0;
         };
@@ -118,7 +119,7 @@ TEST_F(day_step, a_ship_laid_up_while_waiting_keeps_one_waiting_day) {
     ship(s).wartezeit = 1;
     arm_ship_events(s);
     // While the overdue message blinks the ship, the player lays it up.
-    g_hooks.ship_blink = [&](int32_t ship_index) {
+    g_hooks.main.ship_blink = [&](int32_t ship_index) {
         blinked = ship_index;
         ship(ship_index).aufliegezeit = 3;
     };
@@ -137,7 +138,7 @@ TEST_F(day_step, a_voyage_from_arrival_to_the_next_sailing_day) {
     ship(s).routenlenall = ship(s).currentroutenpos = 100;
     ship(s).bunker = 1000;
     g_shiptypes.at(0).umschlagzeit = 3; // a full load of the armed freight: 3 unloading days
-    g_hooks.show_twkfreight = [&] {
+    g_hooks.harbour.show_twkfreight = [&] {
         events << QStringLiteral("portstay %1").arg(g_cur_ship);
         ShipRecord& sh = ship(g_cur_ship);
         sh.auf_see = 1;
@@ -220,7 +221,7 @@ TEST_F(day_step, a_lost_ship_gets_the_sinking_screen_unless_lost_in_the_bermuda_
         const int32_t s = add_ship();
         ship(s).auf_see = 1;
         ship(s).routenlenall = 100;
-        g_hooks.do_seahazards = [&](int32_t i) {
+        sea_events_tests().do_seahazards = [&](int32_t i) {
             set_ship_state(i, SHIP_LOST);
             g_loss_text = cause;
         };

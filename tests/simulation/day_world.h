@@ -5,6 +5,8 @@
 #include "simulation/encounter.h"
 #include "simulation/log_texts.h"
 #include "world_fixture.h"
+#include "events/ai_players.h"
+#include "events/sea_events.h"
 
 #include <QStringList>
 
@@ -58,8 +60,8 @@ protected:
         c.hometown = 0;
         c.barvermoegen = START_CASH;
 
-        g_hooks.add_message = [this](const QString& text, int32_t company) { messages.emplace_back(text, company); };
-        g_hooks.show_message = [this](const QString& owner, const QString& text) {
+        g_hooks.kit.add_message = [this](const QString& text, int32_t company) { messages.emplace_back(text, company); };
+        g_hooks.kit.show_message = [this](const QString& owner, const QString& text) {
             boxes << owner + QStringLiteral(": ") + text;
         };
     }
@@ -100,23 +102,23 @@ protected:
                 g_screen_busy = 0;
             };
         };
-        g_hooks.show_twkfreight = screen("portstay");
-        g_hooks.show_twkeinlauf = screen("arrival");
-        g_hooks.show_twkauslauf = screen("leaveport");
-        g_hooks.show_twkunter = screen("shiploss");
-        g_hooks.show_twkradar = [this] {
+        g_hooks.harbour.show_twkfreight = screen("portstay");
+        g_hooks.entry.show_twkeinlauf = screen("arrival");
+        g_hooks.exit.show_twkauslauf = screen("leaveport");
+        g_hooks.sinking.show_twkunter = screen("shiploss");
+        g_hooks.radar.show_twkradar = [this] {
             events << QStringLiteral("encounters %1 1").arg(g_cur_ship);
             g_radar_damage = 0; // a clean run ends the check
             g_radar_busy = 0;
         };
-        g_hooks.do_seaevent = [this](int32_t s, int32_t kind) {
+        sea_events_tests().do_seaevent = [this](int32_t s, int32_t kind) {
             if (kind == EVENT_WAR)
                 events << QStringLiteral("encounters %1 0").arg(s);
         };
-        g_hooks.do_ai_inport = [this](int32_t, int32_t s) { events << QStringLiteral("portstay %1").arg(s); };
-        g_hooks.do_seahazards = [this](int32_t s) { events << QStringLiteral("seahazards %1").arg(s); };
-        g_hooks.ship_blink = [this](int32_t s) { blinked = s; };
-        g_hooks.add_message = [this](const QString& text, int32_t company) {
+        ai_players_tests().do_ai_inport = [this](int32_t, int32_t s) { events << QStringLiteral("portstay %1").arg(s); };
+        sea_events_tests().do_seahazards = [this](int32_t s) { events << QStringLiteral("seahazards %1").arg(s); };
+        g_hooks.main.ship_blink = [this](int32_t s) { blinked = s; };
+        g_hooks.kit.add_message = [this](const QString& text, int32_t company) {
             messages.emplace_back(text, company);
             if (text.startsWith(text_of("main_attention1")))
                 events << QStringLiteral("deadlines %1").arg(blinked);

@@ -122,7 +122,7 @@ TEST_F(departure, a_ship_type_without_top_speed_stays_in_port_and_the_failure_is
 TEST_F(departure, leaving_port_opens_the_exit_screen_for_a_human_company_only) {
     const int32_t h = new_ship(HUMAN, HAMBURG);
     ship(h).routenlenall = 1000;
-    g_hooks.show_twkauslauf = finish_at_once("twkauslauf", g_screen_busy, [h] { ship(h).fahrtschub = 12; });
+    g_hooks.exit.show_twkauslauf = finish_at_once("twkauslauf", g_screen_busy, [h] { ship(h).fahrtschub = 12; });
     do_leaveport(h);
     EXPECT_EQ(ship(h).fahrtschub, 12);
     const QString n = QString::number(h);

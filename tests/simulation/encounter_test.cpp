@@ -102,7 +102,7 @@ TEST_F(encounter, radar_encounters_by_dice) {
 TEST_F(encounter, the_radar_trainer_decides_when_the_simulators_are_on) {
     useshipsim = 1;
     port(SANTOS).kollisionsrisiko = 0.5;
-    g_hooks.show_twkradar = finish_at_once("twkradar", g_radar_busy, [] { g_radar_damage = 0.06; });
+    g_hooks.radar.show_twkradar = finish_at_once("twkradar", g_radar_busy, [] { g_radar_damage = 0.06; });
     const int32_t s = waiting_ship();
     g_loss_text = QStringLiteral("earlier cause");
     // Encounter, share of the damage (0.06 x 0.1), key roll; then the later rolls miss.

@@ -179,7 +179,7 @@ TEST_F(finance, no_loan_books_nothing_but_restarts_the_period_and_a_new_loan_kee
 
 TEST_F(finance, the_office_robbery_needs_a_long_absence_and_redraws_the_counter_every_day) {
     std::vector<QStringList> news;
-    g_hooks.show_news = [&](const QString& headline, const QString& log_text, const QString& paper) {
+    g_hooks.kit.show_news = [&](const QString& headline, const QString& log_text, const QString& paper) {
         news.push_back({headline, log_text, paper});
     };
     company().buerozeit = 210; // difficulty 0: limit 210
@@ -218,7 +218,7 @@ TEST_F(net_worth, a_company_with_a_worn_mortgaged_ship_and_a_loan_goes_bankrupt)
     EXPECT_DOUBLE_EQ(parts.bank_loan, 1000000);
 
     std::vector<int32_t> shown;
-    g_hooks.show_twkpleite = [&] {
+    g_hooks.bankruptcy.show_twkpleite = [&] {
         shown.push_back(g_cur_company);
         g_screen_busy = 0;
     };
@@ -291,8 +291,8 @@ TEST_F(net_worth, the_bankruptcy_screen_opens_for_a_computer_company_and_is_wait
     company().aiplayer = 1;
     company().barvermoegen = -5;
     QStringList steps;
-    g_hooks.set_main_visible = [&](bool visible) { steps << (visible ? "main shown" : "main hidden"); };
-    g_hooks.show_twkpleite = [&] {
+    g_hooks.main.set_main_visible = [&](bool visible) { steps << (visible ? "main shown" : "main hidden"); };
+    g_hooks.bankruptcy.show_twkpleite = [&] {
         steps << QStringLiteral("pleite %1").arg(g_cur_company);
         QTimer::singleShot(150, [&] {
             steps << QStringLiteral("closed");

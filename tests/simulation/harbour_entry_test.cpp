@@ -2,6 +2,7 @@
 // entry and harbour screens for a human company and the computer's own code paths.
 #include "simulation/harbour_entry.h"
 #include "ship_events_fixture.h"
+#include "events/ai_players.h"
 
 #include <QTimer>
 
@@ -157,7 +158,7 @@ TEST_F(harbour_entry, a_human_ship_enters_through_the_entry_screen_with_the_main
     const int32_t s = new_ship(HUMAN, HAMBURG);
     ship(s).escorteship = 1;
     load(s, COFFEE, HAMBURG, 1000);
-    g_hooks.show_twkeinlauf = finish_at_once("twkeinlauf", g_screen_busy, [s] {
+    g_hooks.entry.show_twkeinlauf = finish_at_once("twkeinlauf", g_screen_busy, [s] {
         ship(s).liegeplatz = 0; // the screen's own allocation
     });
     do_arrival(s);
@@ -174,7 +175,7 @@ TEST_F(harbour_entry, a_human_ship_enters_through_the_entry_screen_with_the_main
 TEST_F(harbour_entry, the_wait_lasts_until_the_screen_clears_its_flag) {
     const int32_t s = new_ship(HUMAN, HAMBURG);
     int polls = 0;
-    g_hooks.show_twkeinlauf = [&] {
+    g_hooks.entry.show_twkeinlauf = [&] {
         // The player takes a while: the flag is cleared from the event loop, two steps later.
         auto* timer = new QTimer;
         QObject::connect(timer, &QTimer::timeout, [&, timer] {
@@ -216,7 +217,7 @@ TEST_F(harbour_entry, a_ship_without_a_valid_owner_ends_the_entry_with_an_error)
 
 TEST_F(harbour_entry, port_stay_hands_the_ship_to_the_computer_or_the_harbour_screen) {
     std::vector<std::pair<int32_t, int32_t>> decisions;
-    g_hooks.do_ai_inport = [&](int32_t company, int32_t s) { decisions.emplace_back(company, s); };
+    ai_players_tests().do_ai_inport = [&](int32_t company, int32_t s) { decisions.emplace_back(company, s); };
     const int32_t c = new_ship(COMPUTER, HAMBURG);
     const int32_t h = new_ship(HUMAN, HAMBURG);
     for (const int32_t s : {c, h}) {

@@ -1,6 +1,7 @@
 // Hourly movement: who moves, placement along a route and at its end, headings, the date line.
 #include "simulation/movement.h"
 #include "world_fixture.h"
+#include "events/sea_events.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -37,7 +38,7 @@ TEST_F(movement, only_ships_under_way_move_and_meet_the_passage_test) {
         c.hold(ship(ship_on(route, 10)));
     const int32_t moving = ship_on(route, 10);
     std::vector<int32_t> tested;
-    g_hooks.check_canalpassage = [&](int32_t& s) { tested.push_back(s); };
+    sea_events_tests().check_canalpassage = [&](int32_t& s) { tested.push_back(s); };
     g_loss_text = QStringLiteral("bermuda");
     move_ships(1.0);
     EXPECT_TRUE(g_loss_text.isEmpty());
@@ -54,7 +55,7 @@ TEST_F(movement, a_ship_at_the_start_stays_and_keeps_its_heading_but_is_still_te
     const int32_t s = ship_on({{12, -3, 0}, {14, -3, 120}}, 0);
     ship(s).phiship = 123;
     int tests = 0;
-    g_hooks.check_canalpassage = [&](int32_t&) { ++tests; };
+    sea_events_tests().check_canalpassage = [&](int32_t&) { ++tests; };
     move_ships(1.0);
     EXPECT_EQ(ship(s).posx, 12);
     EXPECT_EQ(ship(s).posy, -3);
@@ -120,7 +121,7 @@ TEST_F(movement, crossing_the_date_line_eastward_keeps_an_eastward_heading) {
 TEST_F(movement, between_points_across_the_date_line_the_ship_stays_near_the_line) {
     const int32_t s = ship_on({{179, 20, 0}, {-179, 20, 120}}, 30);
     std::vector<double> tested_at;
-    g_hooks.check_canalpassage = [&](int32_t& i) { tested_at.push_back(ship(i).posx); };
+    sea_events_tests().check_canalpassage = [&](int32_t& i) { tested_at.push_back(ship(i).posx); };
     for (int hour = 0; hour < 4; ++hour)
         move_ships(1.0);
     const std::vector<double> expected = {179.5, 180, -179.5, -179};

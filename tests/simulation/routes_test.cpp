@@ -74,12 +74,11 @@ TEST_F(routes, an_addon_mask_is_used_only_when_addons_are_ticked_and_it_opens) {
     save_mask(land(), QStringLiteral("images/map3mask.png"));
     const QString base = dir_.filePath(QStringLiteral("images/map3mask.png"));
     EXPECT_EQ(sea_mask_file(small_), base);
-    int16_t ticked = 1;
-    g_hooks.addons_ticked = [&] { return ticked; };
+    g_load_addons = 1;
     EXPECT_EQ(sea_mask_file(small_), base); // ticked, but no add-on file
     save_mask(land(), QStringLiteral("user_addons/images/map3mask.png"));
     EXPECT_EQ(sea_mask_file(small_), dir_.filePath(QStringLiteral("user_addons/images/map3mask.png")));
-    ticked = 0;
+    g_load_addons = 0;
     EXPECT_EQ(sea_mask_file(small_), base);
 }
 

@@ -166,7 +166,7 @@ TEST_F(ship_costs, corrosive_cargo_wears_only_container_ships_at_sea) {
 
 TEST_F(ship_costs, mortgage_interest_falls_on_the_91st_day_with_its_message) {
     std::vector<int32_t> blinks;
-    g_hooks.ship_blink = [&](int32_t s) {
+    g_hooks.main.ship_blink = [&](int32_t s) {
         blinks.push_back(s);
         EXPECT_TRUE(messages.empty()); // the ship blinks before the log entry
     };

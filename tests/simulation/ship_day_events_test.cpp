@@ -3,6 +3,7 @@
 #include "ship_events_fixture.h"
 #include "simulation/day_step.h"
 #include "simulation/encounter.h"
+#include "events/ai_players.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ protected:
         ship_events_world::SetUp();
         port(HAMBURG).ortswartezeit = 2;
         port(SANTOS).ortswartezeit = 1;
-        g_hooks.do_ai_inport = [this](int32_t company, int32_t s) {
+        ai_players_tests().do_ai_inport = [this](int32_t company, int32_t s) {
             calls.push_back(QStringLiteral("do_ai_inport %1 %2").arg(company).arg(s));
             if (send_out)
                 send_out(s);
@@ -111,7 +112,7 @@ TEST_F(ship_day_events, at_sea_the_deadline_runs_out_and_the_fuel_gives_out_befo
 TEST_F(ship_day_events, a_collision_in_the_roads_that_leaves_no_condition_sinks_the_ship_with_its_cause) {
     useshipsim = 1;
     port(SANTOS).kollisionsrisiko = 3; // an encounter every day
-    g_hooks.show_twkradar = finish_at_once("twkradar", g_radar_busy, [] { g_radar_damage = 10; });
+    g_hooks.radar.show_twkradar = finish_at_once("twkradar", g_radar_busy, [] { g_radar_damage = 10; });
     const int32_t s = new_ship(HUMAN, SANTOS);
     ship(s).wartezeit = 2;
     do_daystep();

@@ -4,6 +4,7 @@
 #include "core/language.h"
 #include "tests/support/qt_print.h"
 #include "world_fixture.h"
+#include "events/sea_events.h"
 
 #include <QString>
 
@@ -135,21 +136,21 @@ protected:
     }
 
     void record_hooks() {
-        g_hooks.add_message = [this](const QString& text, int32_t company) { log.push_back({text, company, false}); };
-        g_hooks.add_message_popup = [this](const QString& text, int32_t company) {
+        g_hooks.kit.add_message = [this](const QString& text, int32_t company) { log.push_back({text, company, false}); };
+        g_hooks.kit.add_message_popup = [this](const QString& text, int32_t company) {
             log.push_back({text, company, true});
         };
-        g_hooks.show_message = [this](const QString& owner, const QString& text) { boxes.emplace_back(owner, text); };
-        g_hooks.ship_blink = [this](int32_t s) { calls.push_back(QStringLiteral("blink ") + QString::number(s)); };
-        g_hooks.set_main_visible = [this](bool visible) {
+        g_hooks.kit.show_message = [this](const QString& owner, const QString& text) { boxes.emplace_back(owner, text); };
+        g_hooks.main.ship_blink = [this](int32_t s) { calls.push_back(QStringLiteral("blink ") + QString::number(s)); };
+        g_hooks.main.set_main_visible = [this](bool visible) {
             calls.push_back(visible ? QStringLiteral("main shown") : QStringLiteral("main hidden"));
         };
-        g_hooks.do_seaevent = [this](int32_t s, int32_t kind) { seaevents.emplace_back(s, kind); };
-        g_hooks.do_cargodamage = [this](int32_t, int32_t) { ++cargodamage_calls; };
-        g_hooks.show_twkeinlauf = finish_at_once("twkeinlauf", g_screen_busy);
-        g_hooks.show_twkauslauf = finish_at_once("twkauslauf", g_screen_busy);
-        g_hooks.show_twkfreight = finish_at_once("twkfreight", g_screen_busy);
-        g_hooks.show_twkunter = finish_at_once("twkunter", g_screen_busy);
+        sea_events_tests().do_seaevent = [this](int32_t s, int32_t kind) { seaevents.emplace_back(s, kind); };
+        sea_events_tests().do_cargodamage = [this](int32_t, int32_t) { ++cargodamage_calls; };
+        g_hooks.entry.show_twkeinlauf = finish_at_once("twkeinlauf", g_screen_busy);
+        g_hooks.exit.show_twkauslauf = finish_at_once("twkauslauf", g_screen_busy);
+        g_hooks.harbour.show_twkfreight = finish_at_once("twkfreight", g_screen_busy);
+        g_hooks.sinking.show_twkunter = finish_at_once("twkunter", g_screen_busy);
     }
 
     QStringList call_list() const { return QStringList(calls.begin(), calls.end()); }

@@ -80,7 +80,7 @@ TEST_F(speed_date, the_stored_interval_is_read_back_within_8_to_258) {
 
 TEST_F(speed_date, date_and_hour_labels) {
     QString date, hour;
-    g_hooks.show_date_labels = [&](const QString& d, const QString& h) {
+    g_hooks.main.show_date_labels = [&](const QString& d, const QString& h) {
         date = d;
         hour = h;
     };

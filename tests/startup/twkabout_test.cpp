@@ -35,7 +35,7 @@ bool shown() { return about_form().isVisible(); }
 TEST_F(about_box, losing_the_focus_unanswered_brings_it_back_and_ok_releases_the_caller) {
     g_game_title = QStringLiteral("Tidewick QZT");
     int clock_asked = 0;
-    g_hooks.hour_clock_enabled = [&] {
+    g_hooks.main.hour_clock_enabled = [&] {
         ++clock_asked;
         return true;
     };

@@ -317,7 +317,7 @@ TEST_F(options, it_lies_over_the_main_screen_and_skips_the_activation_after_a_di
 TEST_F(options, closing_its_window_asks_to_quit_and_no_keeps_it_open) {
     activate(0, 0);
     QStringList asked;
-    g_hooks.ask_yes_no = [&](const QString& question) {
+    g_hooks.kit.ask_yes_no = [&](const QString& question) {
         asked << question;
         return int16_t(0);
     };

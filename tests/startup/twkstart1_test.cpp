@@ -3,7 +3,7 @@
 #include "core/catalogues.h"
 #include "core/language.h"
 #include "newgame/language_list.h"
-#include "core/quit.h"
+#include "screenkit/quit.h"
 #include "newgame/startup_checks.h"
 #include "newgame/version_line.h"
 #include "screens/kit/form_size.h"
@@ -14,6 +14,8 @@
 #include "tests/startup/startup_fixture.h"
 
 #include "tests/support/qt_print.h"
+#include "stock/stock_market.h"
+#include "screens/navigation.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -39,18 +41,18 @@ protected:
     void SetUp() override {
         startup_world::SetUp();
         server = QStringLiteral("twk-start-test-%1").arg(QCoreApplication::applicationPid());
-        g_hooks.show_warning = [this](const QString& title, const QString& text) {
+        g_hooks.kit.show_warning = [this](const QString& title, const QString& text) {
             EXPECT_EQ(title, g_game_title);
             record.plain << text;
         };
-        g_hooks.show_message = [this](const QString& owner, const QString& text) { record.messages << owner << text; };
-        g_hooks.init_stock_market = [this] { record.calls << QStringLiteral("stock market"); };
-        g_hooks.init_langs1 = [this] {
+        g_hooks.kit.show_message = [this](const QString& owner, const QString& text) { record.messages << owner << text; };
+        stock_market_tests().init_stock_market = [this] { record.calls << QStringLiteral("stock market"); };
+        g_navigation.init_langs1 = [this] {
             record.calls << QStringLiteral("init_langs1");
             record.form_width_at_wizard = g_form_width;
         };
-        g_hooks.show_new_game_wizard = [this] { record.calls << QStringLiteral("wizard"); };
-        g_hooks.run_update_screen = [this](const update_registration& r) {
+        g_navigation.show_twkIntro1 = [this] { record.calls << QStringLiteral("wizard"); };
+        g_hooks.update.run_update_screen = [this](const update_registration& r) {
             record.calls << QStringLiteral("update screen ") + r.program_id;
         };
         desktop().end_program = [this] { record.calls << QStringLiteral("end"); };
@@ -312,7 +314,7 @@ TEST_F(start_screen_test, load_addons_stored_without_addon_files_ticks_the_hidde
     start(screen);
     EXPECT_TRUE(screen.Check_addons->isChecked());
     EXPECT_TRUE(screen.Check_addons->isHidden());
-    EXPECT_EQ(call_hook(g_hooks.addons_ticked), 1);
+    EXPECT_EQ(g_load_addons, 1) << "the box writes the global as it changes";
     screen.teg3dp1->click();
     EXPECT_EQ(g_load_addons, 1);
 }
@@ -329,8 +331,10 @@ TEST_F(start_screen_test, addon_catalogues_show_the_box_and_clicking_it_is_store
     EXPECT_FALSE(screen.Check_addons->isChecked());
     screen.Check_addons->click();
     EXPECT_EQ(get_setting(SETTINGS_APP, SETTINGS_SECTION, QStringLiteral("LoadAddons"), {}), QStringLiteral("1"));
+    EXPECT_EQ(g_load_addons, 1);
     screen.Check_addons->click();
     EXPECT_EQ(get_setting(SETTINGS_APP, SETTINGS_SECTION, QStringLiteral("LoadAddons"), {}), QStringLiteral("0"));
+    EXPECT_EQ(g_load_addons, 0);
 }
 
 TEST_F(start_screen_test, closing_the_start_up_screen_ends_the_program_without_a_question) {
@@ -338,7 +342,7 @@ TEST_F(start_screen_test, closing_the_start_up_screen_ends_the_program_without_a
     twkstart1 screen;
     start(screen);
     int questions = 0;
-    g_hooks.ask_yes_no = [&](const QString&) {
+    g_hooks.kit.ask_yes_no = [&](const QString&) {
         ++questions;
         return int16_t(0);
     };

@@ -7,7 +7,6 @@
 // standard output; the same seed gives the same output. Problems go to standard error, and the exit code is
 // 1 when the day step or the clock recorded a failure or a value became NaN or infinite, 2 for bad arguments
 // or an unusable data set.
-#include "port_standin.h"
 #include "world_report.h"
 #include "world_setup.h"
 
@@ -71,8 +70,7 @@ int64_t failures = 0;
 
 // The day step reports what it skipped with the internal-error message on the main screen.
 void install_hooks() {
-    g_hooks.do_ai_inport = standin_inport;
-    g_hooks.show_message = [](const QString& owner, const QString& text) {
+    g_hooks.kit.show_message = [](const QString& owner, const QString& text) {
         if (owner == QLatin1String("twkmain") && text.startsWith(QLatin1String("Sorry an internal error"))) {
             ++failures;
             err() << startedate.date().toString(Qt::ISODate) << " " << text << "\n";

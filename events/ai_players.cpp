@@ -1,5 +1,5 @@
-// The stand-in port decisions of simrun's computer companies.
-#include "port_standin.h"
+// The computer companies' decisions; a stand-in takes the port decisions until the computer players exist.
+#include "events/ai_players.h"
 
 #include "core/globals.h"
 #include "core/guard.h"
@@ -161,7 +161,17 @@ bool set_up_voyage(int32_t ship, int32_t dest) {
 
 const standin_counts& standin_totals() { return totals; }
 
-void standin_inport(int32_t company, int32_t ship) {
+ai_players_test_bodies& ai_players_tests() {
+    static ai_players_test_bodies bodies;
+    return bodies;
+}
+
+// The computer players' own decisions replace the stand-in below.
+void do_ai_inport(int32_t company, int32_t ship) {
+    if (ai_players_tests().do_ai_inport) {
+        ai_players_tests().do_ai_inport(company, ship);
+        return;
+    }
     deliver_freight(company, ship);
     refuel(company, ship);
     if (send_to_yard(company, ship))
@@ -184,3 +194,5 @@ void standin_inport(int32_t company, int32_t ship) {
     ++totals.voyages;
     totals.empty_voyages += empty;
 }
+
+void do_ai_buyships() {}

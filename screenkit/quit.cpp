@@ -1,16 +1,16 @@
 // The quit routine, web pages and the update launch.
-#include "core/quit.h"
+#include "screenkit/quit.h"
 
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/hooks.h"
 #include "core/language.h"
 #include "platform/event_loop.h"
+#include "network/mcast_control.h"
+#include "screenkit/flic.h"
+#include "simulators/sim_sound.h"
 
-#include <QCoreApplication>
-#include <QCursor>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QProcess>
 
 #include <cstdio>
@@ -39,7 +39,7 @@ void free_bitmap(intptr_t& handle) {
 }
 
 // The browser notice is shown over the new-game wizard, as the game does.
-void show_browser_notice() { call_hook(g_hooks.show_message, QStringLiteral("twkIntro1"), get_text(QStringLiteral("go_tourl1"))); }
+void show_browser_notice() { call_hook(g_hooks.kit.show_message, QStringLiteral("twkIntro1"), get_text(QStringLiteral("go_tourl1"))); }
 
 QUrl web_url(const QString& text) { return QUrl(text, QUrl::TolerantMode); }
 
@@ -82,7 +82,7 @@ bool is_web_address(const QUrl& url) {
 
 void quit_game(int16_t& cancel) {
     g_skip_activate = 1;
-    if (call_hook(g_hooks.ask_yes_no, get_text(QStringLiteral("quit_msg"))) != 1) {
+    if (call_hook(g_hooks.kit.ask_yes_no, get_text(QStringLiteral("quit_msg"))) != 1) {
         cancel = -1;
         return;
     }
@@ -90,21 +90,17 @@ void quit_game(int16_t& cancel) {
     failure_record ignored;
     guarded(ignored, "close_flic", [] {
         if (g_flic_handle > 0)
-            call_hook(g_hooks.close_flic);
+            close_flic();
     });
     guarded(ignored, "winner", [] {
         if (noplayers > 0)
-            call_hook(g_hooks.show_twk_winner);
+            call_hook(g_hooks.winner.show_twk_winner);
     });
     guarded(ignored, "leave_network", [] {
         if (g_net_role <= 0)
             return;
-        const QString name = call_hook_or(QStringLiteral("twkdefault"), g_hooks.network_name);
-        call_hook(g_hooks.mcast_send, QStringLiteral("LV ") + name);
-        call_hook(g_hooks.mcast_leave);
-        call_hook(g_hooks.set_join_caption, get_text(QStringLiteral("intro_jn11")));
-        g_net_role = 0;
-        g_net_user_count = 0;
+        leave_network_game(MCast1(), g_net_name);
+        call_hook(g_hooks.wizard.set_join_caption, get_text(QStringLiteral("intro_jn11")));
     });
     guarded(ignored, "map_bitmaps", [] {
         free_bitmap(g_map_texture);
@@ -113,10 +109,10 @@ void quit_game(int16_t& cancel) {
     });
     guarded(ignored, "map_view", [] {
         // The picture buffer lets go of the view before it is freed under it.
-        call_hook(g_hooks.detach_map_view);
+        call_hook(g_hooks.main.detach_map_view);
         free_bitmap(g_map_view);
     });
-    guarded(ignored, "sound", [] { call_hook(g_hooks.cleanup_sound); });
+    guarded(ignored, "sound", [] { cleanup_sound(); });
     do_events();
     desktop().end_program();
 }
@@ -131,7 +127,7 @@ int16_t shell_open_url(const QString& url) {
     if (opened)
         return 0;
     guarded(ignored, "warning", [] {
-        call_hook(g_hooks.show_warning, QStringLiteral("URL Failed"),
+        call_hook(g_hooks.kit.show_warning, QStringLiteral("URL Failed"),
                   QStringLiteral("Web Page not Opened, I try to use a batch file call."));
     });
     return 1;
@@ -161,6 +157,6 @@ void open_web_page(const QString& url) {
 void run_online_update() {
     const update_registration game{QStringLiteral("Twk QZT"), g_app_path, 2, 1, 2, 1};
     failure_record ignored;
-    guarded(ignored, "update_screen", [&] { call_hook(g_hooks.run_update_screen, game); });
+    guarded(ignored, "update_screen", [&] { call_hook(g_hooks.update.run_update_screen, game); });
     desktop().end_program();
 }

@@ -1,0 +1,12 @@
+// The manoeuvre simulators' sound: empty until the simulators exist.
+#include "simulators/sim_sound.h"
+
+sim_sound_test_bodies& sim_sound_tests() {
+    static sim_sound_test_bodies bodies;
+    return bodies;
+}
+
+void cleanup_sound() {
+    if (sim_sound_tests().cleanup_sound)
+        sim_sound_tests().cleanup_sound();
+}
