@@ -28,8 +28,6 @@ struct update_registration {
 // The main screen twkmain (screens/main/twkmain.cpp, twkmain::install_hooks).
 struct main_screen_hooks {
     std::function<void(bool)> set_main_visible;        ///< shows or hides twkmain around a modal game screen
-    std::function<bool()> hour_clock_enabled;          ///< Timer_sim.Enabled (the engine's Timer_sim(), simulation/clock.h)
-    std::function<void(bool)> set_hour_clock_enabled;  ///< switches Timer_sim on or off
     std::function<void()> show_clock_stopped;          ///< start picture, Image_stop and Image_high hidden, pressed code 0
     std::function<void(bool)> show_network_wait;       ///< Label_net "WAIT FOR NETWORK"
     std::function<void(bool)> show_autosave_wait;      ///< Label_auto "AUTOSAVE - WAIT"

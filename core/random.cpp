@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -34,6 +35,12 @@ double random_between(double a, double b) { return a + (b - a) * double(rnd()); 
 void reseed_random(uint32_t seed) {
     state().engine.seed(seed);
     state().script.clear();
+}
+
+std::string random_state() {
+    std::ostringstream out;
+    out << state().engine << " script " << state().script.size();
+    return out.str();
 }
 
 void script_random(std::vector<float> values) { state().script.assign(values.begin(), values.end()); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The next uniform number r in [0, 1).
@@ -12,6 +13,9 @@ double random_between(double a, double b);
 // Starts the sequence again from a seed; the game starts from DEFAULT_RANDOM_SEED.
 constexpr uint32_t DEFAULT_RANDOM_SEED = 20210331;
 void reseed_random(uint32_t seed);
+
+// The generator's whole state as text: two runs that drew the same numbers in the same order give the same text.
+std::string random_state();
 
 // Tests: rnd() returns these values in order, then goes back to the seeded sequence.
 void script_random(std::vector<float> values);

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "platform/event_loop.h"
+#include "simulation/clock.h"
 
 #include <QCoreApplication>
 
@@ -77,12 +78,12 @@ bool skip_activation() {
     return true;
 }
 
-hour_clock_pause::hour_clock_pause() : was_running_(call_hook(g_hooks.main.hour_clock_enabled)) {
+hour_clock_pause::hour_clock_pause() : was_running_(Timer_sim().isActive()) {
     if (was_running_)
-        call_hook(g_hooks.main.set_hour_clock_enabled, false);
+        Timer_sim().stop();
 }
 
 void hour_clock_pause::resume() {
     if (was_running_)
-        call_hook(g_hooks.main.set_hour_clock_enabled, true);
+        Timer_sim().start();
 }

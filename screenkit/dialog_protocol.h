@@ -44,7 +44,7 @@ void close_dialog(dialog_session& session);
 // closed: g_skip_activate is set back to 0 and the handler does nothing else, so the screen keeps its state.
 bool skip_activation();
 
-// The hour clock (the main screen's Timer_sim) stopped while a box is open and started again afterwards
+// The hour clock (Timer_sim, simulation/clock.h) stopped while a box is open and started again afterwards
 // only when it was running before.
 class hour_clock_pause {
 public:

@@ -325,13 +325,6 @@ void twkmain::install_hooks() {
             self->hide();
         }
     };
-    g_hooks.main.hour_clock_enabled = [] { return Timer_sim().isActive(); };
-    g_hooks.main.set_hour_clock_enabled = [](bool on) {
-        if (on)
-            Timer_sim().start();
-        else
-            Timer_sim().stop();
-    };
     g_hooks.main.show_clock_stopped = [self] {
         if (self)
             self->show_clock_stopped();

@@ -152,7 +152,7 @@ TEST_F(main_screen, the_clock_stopping_itself_puts_the_button_back) {
     press(60, 550);
     ASSERT_TRUE(Timer_sim().isActive());
     call_hook(g_hooks.main.show_clock_stopped);
-    call_hook(g_hooks.main.set_hour_clock_enabled, false);
+    Timer_sim().stop();
     EXPECT_FALSE(m.Image_stop->isVisible());
     EXPECT_EQ(m.main_hot_code, 0);
     EXPECT_EQ(m.main_hot_picture, g_app_path + QStringLiteral("\\images\\btn_world\\BTN-start-"));

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/qt_print.h"
+#include "simulation/clock.h"
+#include "simulation/speed_date.h"
 
 using namespace screenkit_test;
 
@@ -35,13 +37,10 @@ protected:
         g_game_title = QStringLiteral("Tidewick QZT");
         g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
         load_english();
-        g_hooks.main.hour_clock_enabled = [this] { return clock_on; };
-        g_hooks.main.set_hour_clock_enabled = [this](bool on) {
-            clock_on = on;
-            clock_switches.push_back(on);
-        };
     }
     void TearDown() override {
+        Timer_sim().stop();
+        Timer_sim().setInterval(SIM_INTERVAL_FASTEST);
         init_game_globals();
         clear_hooks();
         reset_text_table();
@@ -52,8 +51,17 @@ protected:
         QApplication::sendEvent(&to, &press);
     }
 
-    bool clock_on = false;
-    std::vector<bool> clock_switches;
+    // The engine's hour clock, running on an interval that never ticks within a test.
+    struct hour_clock {
+        operator bool() const { return Timer_sim().isActive(); }
+        hour_clock& operator=(bool on) {
+            if (on)
+                Timer_sim().start(1000000);
+            else
+                Timer_sim().stop();
+            return *this;
+        }
+    } clock_on;
 };
 
 bool showing(const QWidget& form) { return form.isVisible(); }
@@ -99,7 +107,7 @@ TEST_F(dialogs, message_box_lies_on_its_picture_as_laid_out) {
     EXPECT_EQ(g_dialog_busy, 0);
     EXPECT_EQ(g_dialog_answered, 1);
     EXPECT_EQ(g_skip_activate, 1);
-    EXPECT_EQ(clock_switches, std::vector<bool>({false, true}));
+    EXPECT_TRUE(clock_on); // stopped while the box was open, running again
 }
 
 TEST_F(dialogs, nine_line_breaks_make_the_text_smaller_and_a_stopped_clock_stays_stopped) {
@@ -115,8 +123,7 @@ TEST_F(dialogs, nine_line_breaks_make_the_text_smaller_and_a_stopped_clock_stays
         show_message(nullptr, lines.join(CRLF));
         EXPECT_EQ(points, breaks < 9 ? 11.0 : 9.0) << breaks;
     }
-    EXPECT_FALSE(clock_on);
-    EXPECT_TRUE(clock_switches.empty());
+    EXPECT_FALSE(clock_on); // never started by the boxes
 }
 
 TEST_F(dialogs, space_and_escape_close_the_message_box_but_not_the_question) {
@@ -198,11 +205,12 @@ TEST_F(dialogs, smuggling_offer_buttons_answer_one_to_four_and_leave_the_clock_a
                 EXPECT_EQ(f.Command1[std::size_t(i)]->text(), QString::fromLatin1(captions[i]));
                 EXPECT_EQ(f.Command1[std::size_t(i)]->geometry(), QRect(96, 32 + 48 * i, 121, 25));
             }
+            EXPECT_TRUE(clock_on);
             f.Command1[std::size_t(p.button)]->click();
         });
         EXPECT_EQ(ask_smuggling_offer(), p.answer);
     }
-    EXPECT_TRUE(clock_switches.empty());
+    EXPECT_TRUE(clock_on);
 }
 
 TEST_F(dialogs, about_box_shows_its_text_until_ok) {

@@ -9,6 +9,8 @@
 #include "screens/kit/twkschmugg.h"
 #include "screens/kit/dialogs.h"
 #include "tests/support/event_steps.h"
+#include "simulation/clock.h"
+#include "simulation/speed_date.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -34,15 +36,13 @@ bool shown() { return about_form().isVisible(); }
 
 TEST_F(about_box, losing_the_focus_unanswered_brings_it_back_and_ok_releases_the_caller) {
     g_game_title = QStringLiteral("Tidewick QZT");
-    int clock_asked = 0;
-    g_hooks.main.hour_clock_enabled = [&] {
-        ++clock_asked;
-        return true;
-    };
+    Timer_sim().start(1000000); // a running clock that never ticks here
+    bool clock_ran_while_open = false;
     bool came_back = false;
     int16_t busy_while_open = 0;
     when(shown, [&] {
         busy_while_open = g_dialog_busy;
+        clock_ran_while_open = Timer_sim().isActive();
         about_form().Form_Deactivate(); // another game window was clicked
         EXPECT_FALSE(about_form().isVisible());
         when(shown, [&] {
@@ -58,7 +58,10 @@ TEST_F(about_box, losing_the_focus_unanswered_brings_it_back_and_ok_releases_the
     EXPECT_EQ(g_dialog_busy, 0);
     EXPECT_EQ(g_dialog_answered, 1);
     EXPECT_EQ(about_form().windowTitle(), QStringLiteral("Tidewick QZT"));
-    EXPECT_EQ(clock_asked, 0); // the about box leaves the hour clock alone
+    EXPECT_TRUE(clock_ran_while_open); // the about box leaves the hour clock alone
+    EXPECT_TRUE(Timer_sim().isActive());
+    Timer_sim().stop();
+    Timer_sim().setInterval(SIM_INTERVAL_FASTEST);
 }
 
 TEST_F(about_box, after_ok_the_screen_below_skips_its_activation_once) {
