@@ -232,6 +232,14 @@ void read_catalogue_folder(const QString& relative_folder, const std::function<v
         read_file(path);
 }
 
+void load_catalogue(const QString& tag, const QString& main_file, const QStringList& extra_folders,
+                    const std::function<void(const QString& path, int16_t reset)>& read_file) {
+    clear_catalogue_reports(tag);
+    read_file(catalogue_path(main_file), 1);
+    for (const QString& folder : extra_folders)
+        read_catalogue_folder(folder, [&](const QString& path) { read_file(path, 0); });
+}
+
 const std::vector<catalogue_file_report>& catalogue_reports() { return reports(); }
 
 void clear_catalogue_reports() { reports().clear(); }

@@ -111,6 +111,10 @@ void read_catalogue_records(const QString& path, int16_t reset, const QString& t
 }
 // Reads every "*.xml" file of a folder (catalogue_folder_files) with read_file.
 void read_catalogue_folder(const QString& relative_folder, const std::function<void(const QString& path)>& read_file);
+// What the three loaders share: the catalogue's report cleared, its main file read from scratch (reset 1),
+// then the files of each extra folder appended in order (reset 0).
+void load_catalogue(const QString& tag, const QString& main_file, const QStringList& extra_folders,
+                    const std::function<void(const QString& path, int16_t reset)>& read_file);
 
 // The loading report: one entry per file a loader tried, since the last start of that catalogue's loader.
 const std::vector<catalogue_file_report>& catalogue_reports();

@@ -36,8 +36,8 @@ void read_goods_file(const QString& path, int16_t reset) {
 }
 
 void load_goods(int16_t use_addons) {
-    clear_catalogue_reports(GOODS_TAG);
-    read_goods_file(catalogue_path(QStringLiteral("harbors\\good\\good0.xml")), 1);
+    QStringList extra;
     if (use_addons == 1)
-        read_catalogue_folder(QStringLiteral("user_addons\\goods"), [](const QString& path) { read_goods_file(path, 0); });
+        extra << QStringLiteral("user_addons\\goods");
+    load_catalogue(GOODS_TAG, QStringLiteral("harbors\\good\\good0.xml"), extra, read_goods_file);
 }

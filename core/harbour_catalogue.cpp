@@ -133,9 +133,8 @@ void read_harbour_file(const QString& path, int16_t reset) {
 }
 
 void load_harbours(int16_t use_addons) {
-    clear_catalogue_reports(HARBOUR_TAG);
-    read_harbour_file(catalogue_path(QStringLiteral("harbors\\town\\town0.xml")), 1);
+    QStringList extra;
     if (use_addons == 1)
-        read_catalogue_folder(QStringLiteral("user_addons\\harbors"),
-                              [](const QString& path) { read_harbour_file(path, 0); });
+        extra << QStringLiteral("user_addons\\harbors");
+    load_catalogue(HARBOUR_TAG, QStringLiteral("harbors\\town\\town0.xml"), extra, read_harbour_file);
 }

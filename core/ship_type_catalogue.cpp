@@ -96,11 +96,10 @@ void read_ship_type_file(const QString& path, int16_t reset) {
 }
 
 void load_ship_types(int16_t use_addons) {
-    clear_catalogue_reports(SHIP_TYPE_TAG);
-    read_ship_type_file(catalogue_path(QStringLiteral("ships\\ship\\ship0.xml")), 1);
-    const auto read_extra = [](const QString& path) { read_ship_type_file(path, 0); };
+    QStringList extra;
     if (g_edition_halvard != 0)
-        read_catalogue_folder(QStringLiteral("halvard_adds\\user_addons\\ships"), read_extra);
+        extra << QStringLiteral("halvard_adds\\user_addons\\ships");
     if (use_addons == 1)
-        read_catalogue_folder(QStringLiteral("user_addons\\ships"), read_extra);
+        extra << QStringLiteral("user_addons\\ships");
+    load_catalogue(SHIP_TYPE_TAG, QStringLiteral("ships\\ship\\ship0.xml"), extra, read_ship_type_file);
 }
