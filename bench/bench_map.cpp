@@ -3,9 +3,9 @@
 #include "core/globals.h"
 #include "library_bench.h"
 #include "map_blit_reference.h"
+#include "bench/reference/busy_map.h"
 #include "platform/picbuf.h"
 #include "worldmap/world_map.h"
-#include "bench/reference/busy_map.h"
 #include "velrout_draw_reference.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // Route search: the library's wave front against the literal band sweeps, on one 720 x 360 mask.
 #include "library_bench.h"
-#include "platform/velrout2_api.h"
 #include "bench/reference/dib_fixture.h"
+#include "platform/velrout2_api.h"
 #include "continents.h"
 #include "velrout_reference.h"
 

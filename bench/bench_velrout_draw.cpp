@@ -1,7 +1,7 @@
 // Drawing: the globe and the sprite blit of the library against their literal per-pixel references.
 #include "library_bench.h"
-#include "platform/velrout2_api.h"
 #include "bench/reference/dib_fixture.h"
+#include "platform/velrout2_api.h"
 #include "velrout_draw_reference.h"
 
 #include <array>

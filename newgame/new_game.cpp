@@ -2,12 +2,12 @@
 #include "newgame/new_game.h"
 
 #include "core/formats.h"
-#include "newgame/game_options.h"
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/language.h"
 #include "core/numbers.h"
 #include "core/random.h"
+#include "newgame/game_options.h"
 
 #include <QDate>
 #include <QTime>

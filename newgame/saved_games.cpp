@@ -2,8 +2,8 @@
 #include "newgame/saved_games.h"
 
 #include "core/globals.h"
-#include "savegame/savegame.h"
 #include "core/paths.h"
+#include "savegame/savegame.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/paths.h"
-#include "screenkit/work_buffers.h"
 #include "platform/colour.h"
 #include "platform/picbuf.h"
+#include "screenkit/work_buffers.h"
 
 #include <cstdlib>
 

@@ -4,8 +4,8 @@
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/paths.h"
-#include "platform/flic_player.h"
 #include "platform/event_loop.h"
+#include "platform/flic_player.h"
 
 #include <QCoreApplication>
 #include <QFile>

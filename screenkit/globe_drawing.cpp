@@ -1,14 +1,14 @@
 // The globe through the routing library's fnVelray, by way of the start-up screen's work buffer.
 #include "screenkit/globe_drawing.h"
 
-#include "screenkit/dib_loading.h"
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/numbers.h"
-#include "screenkit/work_buffers.h"
 #include "platform/colour.h"
 #include "platform/event_loop.h"
 #include "platform/velrout2_api.h"
+#include "screenkit/dib_loading.h"
+#include "screenkit/work_buffers.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "core/guard.h"
 #include "core/hooks.h"
 #include "core/language.h"
-#include "platform/event_loop.h"
 #include "network/mcast_control.h"
+#include "platform/event_loop.h"
 #include "screenkit/flic.h"
 #include "simulators/sim_sound.h"
 

@@ -1,15 +1,15 @@
 // The ship slide: loading its pictures, composing its frames on the canvas and moving it on the stopwatch.
 #include "screenkit/slide.h"
 
-#include "screenkit/dib_loading.h"
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "platform/colour.h"
+#include "platform/event_loop.h"
 #include "platform/util.h"
 #include "platform/velrout2_api.h"
-#include "platform/event_loop.h"
+#include "screenkit/dib_loading.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,9 +1,9 @@
 // The program's entry: the application object and the first screen.
-#include "screens/kit/screen_kit.h"
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
-#include "screens/startup/twkoptions.h"
+#include "screens/kit/screen_kit.h"
 #include "screens/startup/twkintro1.h"
+#include "screens/startup/twkoptions.h"
 #include "screens/startup/twkstart1.h"
 
 #include <QApplication>

@@ -1,18 +1,18 @@
 // The day sequence of the hour clock, step by step in its fixed order, with the ship news and the autosave.
 #include "simulation/clock.h"
 
+#include "broker/ship_market.h"
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/language.h"
 #include "core/paths.h"
-#include "simulation/day_step.h"
-#include "simulation/speed_date.h"
-#include "simulation/weather.h"
-#include "broker/ship_market.h"
 #include "events/ai_players.h"
 #include "network/net_messages.h"
 #include "savegame/savegame.h"
+#include "simulation/day_step.h"
+#include "simulation/speed_date.h"
+#include "simulation/weather.h"
 #include "stock/stock_market.h"
 #include "worldmap/ship_category.h"
 

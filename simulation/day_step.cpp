@@ -3,17 +3,17 @@
 
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "events/sea_events.h"
 #include "simulation/company_finance.h"
 #include "simulation/deadlines.h"
 #include "simulation/departure.h"
-#include "simulation/encounter.h"
-#include "simulation/harbour_entry.h"
-#include "simulation/ship_loss.h"
 #include "simulation/economy.h"
+#include "simulation/encounter.h"
 #include "simulation/freight_market.h"
+#include "simulation/harbour_entry.h"
 #include "simulation/net_worth.h"
 #include "simulation/ship_costs.h"
-#include "events/sea_events.h"
+#include "simulation/ship_loss.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Freight deadlines and fuel exhaustion.
 #include "simulation/deadlines.h"
 
-#include "platform/event_loop.h"
 #include "core/numbers.h"
+#include "platform/event_loop.h"
 #include "simulation/log_texts.h"
 #include "simulation/payments.h"
 #include "simulation/ship_event_support.h"

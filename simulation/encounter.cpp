@@ -1,12 +1,12 @@
 // The encounter check.
 #include "simulation/encounter.h"
 
-#include "platform/event_loop.h"
 #include "core/hooks.h"
 #include "core/random.h"
+#include "events/sea_events.h"
+#include "platform/event_loop.h"
 #include "simulation/log_texts.h"
 #include "simulation/ship_event_support.h"
-#include "events/sea_events.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 #include "simulation/movement.h"
 
 #include "core/globals.h"
-#include "simulation/vector_angle.h"
-#include "platform/event_loop.h"
 #include "events/sea_events.h"
+#include "platform/event_loop.h"
+#include "simulation/vector_angle.h"
 
 #include <QCoreApplication>
 

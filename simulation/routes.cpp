@@ -6,10 +6,10 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "platform/dib_image.h"
+#include "platform/event_loop.h"
 #include "platform/picbuf.h"
 #include "platform/velrout2_api.h"
 #include "simulation/distances.h"
-#include "platform/event_loop.h"
 
 #include <QCoreApplication>
 #include <QCursor>

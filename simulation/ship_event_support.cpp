@@ -3,8 +3,8 @@
 
 #include "core/formats.h"
 #include "core/hooks.h"
-#include "simulation/log_texts.h"
 #include "platform/event_loop.h"
+#include "simulation/log_texts.h"
 
 #include <QCoreApplication>
 

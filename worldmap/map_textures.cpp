@@ -1,8 +1,8 @@
 // The world map's three pictures.
 #include "worldmap/map_textures.h"
 
-#include "screenkit/dib_loading.h"
 #include "core/globals.h"
+#include "screenkit/dib_loading.h"
 
 namespace {
 

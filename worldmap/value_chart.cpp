@@ -1,12 +1,12 @@
 // The main screen's company-value chart: net worth and cash of every company over the last 364 days.
 #include "worldmap/value_chart.h"
 
-#include "worldmap/company_colour.h"
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/numbers.h"
 #include "platform/picbuf.h"
+#include "worldmap/company_colour.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 // The main screen's world map: composes harbours, ships and storms over the texture at three zoom levels into g_map_view.
 #include "worldmap/world_map.h"
 
-#include "worldmap/company_colour.h"
 #include "core/globals.h"
 #include "core/numbers.h"
-#include "worldmap/ship_category.h"
 #include "platform/picbuf.h"
 #include "platform/velrout2_api.h"
 #include "simulation/speed_date.h"
 #include "simulation/weather.h"
+#include "worldmap/company_colour.h"
+#include "worldmap/ship_category.h"
 
 #include <algorithm>
 #include <array>

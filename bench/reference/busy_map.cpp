@@ -1,8 +1,8 @@
 // A busy world for the map: eight companies of a hundred ships in view at every zoom level, harbours, storms.
 #include "bench/reference/busy_map.h"
 
-#include "screenkit/dib_loading.h"
 #include "core/globals.h"
+#include "screenkit/dib_loading.h"
 #include "worldmap/map_textures.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 // The dialogs every screen uses and the plain boxes of the platform.
 #include "screens/kit/dialogs.h"
 
-#include "screenkit/dialog_protocol.h"
 #include "core/globals.h"
+#include "screenkit/dialog_protocol.h"
 #include "screens/kit/twkabout.h"
 #include "screens/kit/twkchoice.h"
 #include "screens/kit/twkmessage.h"

@@ -2,10 +2,10 @@
 #include "screens/kit/message_log_panel.h"
 
 #include "core/hooks.h"
-#include "screenkit/message_log.h"
-#include "screenkit/newspaper.h"
 #include "platform/twips.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "screenkit/message_log.h"
+#include "screenkit/newspaper.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

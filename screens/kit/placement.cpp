@@ -3,11 +3,11 @@
 
 #include "core/numbers.h"
 #include "core/paths.h"
-#include "screenkit/pictures.h"
-#include "screenkit/screen_layout.h"
 #include "platform/picbuf.h"
 #include "platform/twips.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "screenkit/pictures.h"
+#include "screenkit/screen_layout.h"
 
 #include <QComboBox>
 #include <QLabel>

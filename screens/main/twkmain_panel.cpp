@@ -1,13 +1,13 @@
 // The player panel beside the player list: the selected company's cash, home port and status points, and its colour patch.
 #include "screens/main/twkmain.h"
 
-#include "worldmap/company_colour.h"
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/language.h"
-#include "worldmap/player_list.h"
 #include "platform/colour.h"
+#include "worldmap/company_colour.h"
+#include "worldmap/player_list.h"
 
 #include <QCheckBox>
 #include <QLabel>

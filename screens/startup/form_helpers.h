@@ -1,8 +1,8 @@
 // Small helpers the new-game forms share: places from layout tables, colours, captions, the busy pointer.
 #pragma once
 
-#include "screenkit/screen_layout.h"
 #include "platform/event_loop.h"
+#include "screenkit/screen_layout.h"
 
 #include <QColor>
 #include <QString>

@@ -7,13 +7,13 @@
 
 #include "core/globals.h"
 #include "core/guard.h"
+#include "core/hooks.h"
 #include "core/language.h"
+#include "network/mcast_control.h"
 #include "newgame/new_game.h"
+#include "platform/twips.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/placement.h"
-#include "platform/twips.h"
-#include "core/hooks.h"
-#include "network/mcast_control.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,16 +1,16 @@
 // The wizard's activation and deactivation, its online update button and the join button of the network page.
 #include "screens/startup/twkintro1.h"
 
-#include "screenkit/dialog_protocol.h"
 #include "core/globals.h"
-#include "core/hooks.h"
 #include "core/guard.h"
+#include "core/hooks.h"
 #include "core/language.h"
-#include "network/mcast_control.h"
-#include "screenkit/quit.h"
 #include "core/settings.h"
+#include "network/mcast_control.h"
 #include "newgame/wizard_settings.h"
 #include "platform/widgets/input_codes.h"
+#include "screenkit/dialog_protocol.h"
+#include "screenkit/quit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -3,10 +3,10 @@
 
 #include "core/globals.h"
 #include "core/guard.h"
+#include "core/hooks.h"
 #include "core/language.h"
 #include "newgame/saved_games.h"
 #include "screens/main/twkmain.h"
-#include "core/hooks.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,18 +1,18 @@
 // The options screen twkoptions.
 #include "screens/startup/twkoptions.h"
 
-#include "screenkit/dialog_protocol.h"
 #include "core/formats.h"
-#include "newgame/game_options.h"
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "newgame/game_options.h"
+#include "platform/event_loop.h"
+#include "platform/widgets/mci_player.h"
+#include "screenkit/dialog_protocol.h"
 #include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/placement.h"
-#include "platform/widgets/mci_player.h"
-#include "platform/event_loop.h"
 #include "screens/navigation.h"
 
 #include <QButtonGroup>

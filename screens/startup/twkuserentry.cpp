@@ -1,23 +1,23 @@
 // The player entry screen: its controls and places, activation, the counter, continue and back.
 #include "screens/startup/twkuserentry.h"
 
+#include "screens/main/twkmain.h"
 #include "screens/startup/form_helpers.h"
 #include "screens/startup/twkintro1.h"
-#include "screens/main/twkmain.h"
 
-#include "screenkit/dialog_protocol.h"
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/hooks.h"
 #include "core/language.h"
 #include "newgame/new_game.h"
+#include "platform/event_loop.h"
+#include "platform/twips.h"
+#include "platform/widgets/picbuf_widget.h"
+#include "screenkit/dialog_protocol.h"
 #include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/placement.h"
-#include "platform/twips.h"
-#include "platform/widgets/picbuf_widget.h"
-#include "platform/event_loop.h"
 
 #include <QCloseEvent>
 #include <QFrame>

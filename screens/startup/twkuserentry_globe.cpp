@@ -3,13 +3,13 @@
 
 #include "core/formats.h"
 #include "core/globals.h"
-#include "screenkit/globe_drawing.h"
 #include "core/guard.h"
 #include "core/language.h"
 #include "core/records.h"
+#include "platform/event_loop.h"
 #include "platform/picbuf.h"
 #include "platform/widgets/picbuf_widget.h"
-#include "platform/event_loop.h"
+#include "screenkit/globe_drawing.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "tests/support/qt_print.h"
 #include "platform/event_loop.h"
+#include "tests/support/qt_print.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // The button bar and the side bar: hit rectangles at their edges, hover pictures, refusals and where each button leads.
 #include "main_fixture.h"
 
-#include "screens/main/main_buttons.h"
-#include "screens/kit/placement.h"
-#include "platform/widgets/picbuf_widget.h"
 #include "network/net_messages.h"
+#include "platform/widgets/picbuf_widget.h"
 #include "savegame/savegame.h"
+#include "screens/kit/placement.h"
+#include "screens/main/main_buttons.h"
 #include "screens/navigation.h"
 
 #include <QCheckBox>

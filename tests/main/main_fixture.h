@@ -1,17 +1,17 @@
 // The main screen on a small world: two companies, two harbours, English texts, hooks that record what they were asked.
 #pragma once
 
-#include "screenkit/dib_loading.h"
+#include "bench/reference/dib_fixture.h"
 #include "core/language.h"
 #include "core/paths.h"
-#include "screenkit/quit.h"
 #include "core/settings.h"
+#include "network/net_messages.h"
+#include "screenkit/dib_loading.h"
+#include "screenkit/quit.h"
 #include "screens/main/twkmain.h"
 #include "simulation/clock.h"
 #include "tests/simulation/world_fixture.h"
-#include "bench/reference/dib_fixture.h"
 #include "tests/support/qt_print.h"
-#include "network/net_messages.h"
 
 #include <QListWidget>
 #include <QStringList>

@@ -2,9 +2,9 @@
 // pointer names what lies under it and drags it, the chart is drawn at activation.
 #include "main_fixture.h"
 
-#include "worldmap/ship_category.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screens/main/map_pointer.h"
+#include "worldmap/ship_category.h"
 #include "worldmap/world_map.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // load_dib, load_mask_dib and free_dib on pictures of a throw-away data folder.
 #include "screenkit/dib_loading.h"
 
-#include "screenkit/work_buffers.h"
 #include "platform/dib_image.h"
 #include "platform/picbuf.h"
+#include "screenkit/work_buffers.h"
 
 #include "media_files.h"
 

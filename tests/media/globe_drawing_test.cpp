@@ -1,10 +1,10 @@
 // draw_globe headless: the target's picture against fnVelray's own rules and the literal per-pixel globe.
 #include "screenkit/globe_drawing.h"
 
-#include "core/globals.h"
-#include "screenkit/work_buffers.h"
-#include "platform/dib_image.h"
 #include "bench/reference/dib_fixture.h"
+#include "core/globals.h"
+#include "platform/dib_image.h"
+#include "screenkit/work_buffers.h"
 #include "velrout_draw_reference.h"
 
 #include "media_files.h"

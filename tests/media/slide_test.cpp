@@ -1,9 +1,9 @@
 // The ship slide on pictures of its own: loading, every pixel of composed frames, the ticks that move it.
 #include "screenkit/slide.h"
 
-#include "screenkit/dib_loading.h"
 #include "core/globals.h"
 #include "platform/dib_image.h"
+#include "screenkit/dib_loading.h"
 
 #include "media_files.h"
 

@@ -1,8 +1,8 @@
 // The wizard's saved-game browser offscreen: the name proposal, load and delete messages.
 #include "screen_fixture.h"
 
-#include "screens/main/twkmain.h"
 #include "savegame/savegame.h"
+#include "screens/main/twkmain.h"
 
 #include <QComboBox>
 #include <QFile>

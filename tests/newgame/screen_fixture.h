@@ -3,11 +3,11 @@
 
 #include "newgame_fixture.h"
 
-#include "screenkit/quit.h"
+#include "network/mcast_control.h"
 #include "platform/multicast.h"
+#include "screenkit/quit.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkuserentry.h"
-#include "network/mcast_control.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,9 +3,9 @@
 
 #include "screens/main/twkmain.h"
 
+#include "platform/widgets/picbuf_widget.h"
 #include "screenkit/dib_loading.h"
 #include "screenkit/globe_drawing.h"
-#include "platform/widgets/picbuf_widget.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -2,9 +2,9 @@
 #include "screen_fixture.h"
 
 #include "core/settings.h"
+#include "network/mcast_control.h"
 #include "newgame/wizard_settings.h"
 #include "screens/navigation.h"
-#include "network/mcast_control.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The picture buffer without a window: loading, bitmap handles out and in, copies, text and numbered objects.
+#include "bench/reference/dib_fixture.h"
 #include "platform/dib_image.h"
 #include "platform/picbuf.h"
-#include "bench/reference/dib_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

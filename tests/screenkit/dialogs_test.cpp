@@ -1,15 +1,15 @@
 // The four dialogs: layout against the message-box picture, keys and answers, the clock pause, coming back
 // after losing the focus, the skipped activation, and one dialog at a time.
-#include "screenkit/dialog_protocol.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/language.h"
+#include "screenkit/dialog_protocol.h"
+#include "screens/kit/dialogs.h"
+#include "screens/kit/screen_kit.h"
 #include "screens/kit/twkabout.h"
 #include "screens/kit/twkchoice.h"
 #include "screens/kit/twkmessage.h"
 #include "screens/kit/twkschmugg.h"
-#include "screens/kit/dialogs.h"
-#include "screens/kit/screen_kit.h"
 #include "screenkit_support.h"
 
 #include <QApplication>
@@ -19,9 +19,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "tests/support/qt_print.h"
 #include "simulation/clock.h"
 #include "simulation/speed_date.h"
+#include "tests/support/qt_print.h"
 
 using namespace screenkit_test;
 

@@ -2,11 +2,11 @@
 // newspaper against its layout.
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "platform/picbuf.h"
+#include "platform/widgets/picbuf_widget.h"
 #include "screenkit/message_log.h"
 #include "screenkit/newspaper.h"
 #include "screens/kit/message_log_panel.h"
-#include "platform/picbuf.h"
-#include "platform/widgets/picbuf_widget.h"
 #include "screenkit_support.h"
 
 #include <QLocale>

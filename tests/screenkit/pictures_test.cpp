@@ -2,11 +2,11 @@
 // pictures the screen kit asks the data set for.
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "platform/picbuf.h"
+#include "platform/widgets/picbuf_widget.h"
 #include "screenkit/newspaper.h"
 #include "screenkit/pictures.h"
 #include "screens/kit/placement.h"
-#include "platform/picbuf.h"
-#include "platform/widgets/picbuf_widget.h"
 #include "screenkit_support.h"
 
 #include <QLabel>

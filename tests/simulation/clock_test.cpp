@@ -1,7 +1,7 @@
 // The hour clock: hours and days, the play-time account and its stop, re-entry, the network wait.
 #include "clock_fixture.h"
-#include "simulation/speed_date.h"
 #include "network/net_messages.h"
+#include "simulation/speed_date.h"
 
 #include <QStringList>
 #include <string_view>

@@ -1,10 +1,10 @@
 // The day step: order of companies, ships and markets, the state machine of the day counters, losses and failures.
 #include "core/random.h"
 #include "day_world.h"
+#include "events/sea_events.h"
 #include "simulation/day_step.h"
 #include "simulation/freight_market.h"
 #include "simulation/ship_helpers.h"
-#include "events/sea_events.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The options screen's rule: manoeuvre rows and the real-ship switch against useshipsim; OK's globals.
-#include "newgame/game_options.h"
 #include "core/globals.h"
+#include "newgame/game_options.h"
 
 #include <gtest/gtest.h>
 

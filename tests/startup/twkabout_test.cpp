@@ -1,16 +1,16 @@
 // The about box's protocol: it holds its caller until OK, comes back in front when it loses the focus
 // unanswered, and the screen below skips its next activation once.
-#include "screenkit/dialog_protocol.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "screenkit/dialog_protocol.h"
+#include "screens/kit/dialogs.h"
 #include "screens/kit/twkabout.h"
 #include "screens/kit/twkchoice.h"
 #include "screens/kit/twkmessage.h"
 #include "screens/kit/twkschmugg.h"
-#include "screens/kit/dialogs.h"
-#include "tests/support/event_steps.h"
 #include "simulation/clock.h"
 #include "simulation/speed_date.h"
+#include "tests/support/event_steps.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 // The options screen offscreen on the data set's pictures: activation from the globals, hot spots and their
 // edges, hover and pressed pictures, the switches, OK and CANCEL, the clip, closing.
-#include "screenkit/dialog_protocol.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/paths.h"
+#include "platform/widgets/mci_player.h"
+#include "screenkit/dialog_protocol.h"
 #include "screenkit/pictures.h"
 #include "screenkit/window_modes.h"
-#include "platform/widgets/mci_player.h"
 #include "screens/startup/twkoptions.h"
 
 #include "tests/support/qt_print.h"

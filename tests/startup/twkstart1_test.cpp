@@ -3,19 +3,19 @@
 #include "core/catalogues.h"
 #include "core/language.h"
 #include "newgame/language_list.h"
-#include "screenkit/quit.h"
 #include "newgame/startup_checks.h"
 #include "newgame/version_line.h"
-#include "screens/kit/form_size.h"
-#include "screens/kit/running_copy.h"
 #include "platform/library_binding.h"
 #include "platform/widgets/mci_player.h"
+#include "screenkit/quit.h"
+#include "screens/kit/form_size.h"
+#include "screens/kit/running_copy.h"
 #include "screens/startup/twkstart1.h"
 #include "tests/startup/startup_fixture.h"
 
-#include "tests/support/qt_print.h"
-#include "stock/stock_market.h"
 #include "screens/navigation.h"
+#include "stock/stock_market.h"
+#include "tests/support/qt_print.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Rectangle blits through the library's exports: clipping, masks, sampling steps and refusals.
-#include "platform/velrout2_api.h"
 #include "bench/reference/dib_fixture.h"
+#include "platform/velrout2_api.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The globe through the library's export: texel choice, shading, edges and refusals.
-#include "platform/velrout2_api.h"
 #include "bench/reference/dib_fixture.h"
+#include "platform/velrout2_api.h"
 #include "velrout_draw_reference.h"
 
 #include "globe.h"

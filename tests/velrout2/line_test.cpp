@@ -1,6 +1,6 @@
 // The line exports through the library: clipping, the digital line, the square pen, blends, refusals.
-#include "platform/velrout2_api.h"
 #include "bench/reference/dib_fixture.h"
+#include "platform/velrout2_api.h"
 
 #include <gtest/gtest.h>
 

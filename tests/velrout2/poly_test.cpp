@@ -1,6 +1,6 @@
 // The polygon fill through the library's export: covered rows and columns, patterns, blends, refusals.
-#include "platform/velrout2_api.h"
 #include "bench/reference/dib_fixture.h"
+#include "platform/velrout2_api.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The route search through the library's exports, bound by name as the game binds them.
-#include "platform/velrout2_api.h"
 #include "bench/reference/dib_fixture.h"
+#include "platform/velrout2_api.h"
 #include "velrout_reference.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The sprite blit through the library's export: placement, turning, scaling, modes and refusals.
-#include "platform/velrout2_api.h"
 #include "bench/reference/dib_fixture.h"
+#include "platform/velrout2_api.h"
 #include "velrout_draw_reference.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Guards on the committed world: sea masks, harbour reachability, maps, side views and catalogues.
-#include "platform/velrout2_api.h"
 #include "bench/reference/dib_fixture.h"
+#include "platform/velrout2_api.h"
 #include "world_files.h"
 
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "map_blit_reference.h"
-#include "worldmap/world_map.h"
 #include "bench/reference/busy_map.h"
 #include "bench/reference/dib_fixture.h"
+#include "worldmap/world_map.h"
 #include "velrout_draw_reference.h"
 
 #include <gtest/gtest.h>

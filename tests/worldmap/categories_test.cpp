@@ -1,7 +1,7 @@
 // Ship categories from the five fields of a ship type, and the company colours.
+#include "tests/worldmap/map_fixture.h"
 #include "worldmap/company_colour.h"
 #include "worldmap/ship_category.h"
-#include "tests/worldmap/map_fixture.h"
 
 namespace {
 

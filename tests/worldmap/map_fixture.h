@@ -1,11 +1,11 @@
 // A small world for the map's tests: a texture, a symbol sheet, harbours, ships, and a recording stand-in of the blits.
 #pragma once
 
+#include "bench/reference/dib_fixture.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/random.h"
 #include "worldmap/world_map.h"
-#include "bench/reference/dib_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // mark, remote ships, storms, the redraw guard, and records that fail on their own.
 #include "tests/worldmap/map_fixture.h"
 
-#include "worldmap/ship_category.h"
 #include "platform/dib_image.h"
 #include "platform/library_binding.h"
 #include "platform/picbuf.h"
 #include "simulation/speed_date.h"
 #include "simulation/weather.h"
+#include "worldmap/ship_category.h"
 
 #include <cmath>
 
