@@ -21,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -66,6 +67,7 @@ const QColor LABEL_FORE(236, 240, 242);
 const QString BACKGROUND = QStringLiteral("\\images\\stockex");
 const QString CHART_BACKGROUND = QStringLiteral("\\images\\diagram3");
 const QString BUY_COUNT = QStringLiteral("100");
+constexpr int ROW_HEIGHT = 18; // the grid control's rows: one line of its type
 
 void inner(QWidget* control, const control_rect& r) { place_control_inner(control, r.x, r.y, r.w, r.h); }
 
@@ -103,6 +105,7 @@ grid_view* grid(QWidget* parent, const char* name) {
     QPalette p = g->palette();
     p.setColor(QPalette::Base, Qt::white);
     g->setPalette(p);
+    g->verticalHeader()->setDefaultSectionSize(ROW_HEIGHT);
     return g;
 }
 
@@ -356,6 +359,9 @@ void open_stock_exchange() {
     twkboerse& form = boerse_form();
     form.show();
     form.raise();
+    // The button's opening is a real showing: a box closed earlier over another screen must not cost it its
+    // set-up (the flag only stands for a box closed over this very screen).
+    g_skip_activate = 0;
     form.Form_Activate();
 }
 

@@ -254,7 +254,8 @@ TEST_F(exchange_screen, received_quotes_redraw_the_open_screen) {
     EXPECT_EQ(shares(b).text(1, 5), QStringLiteral("123.45"));
 }
 
-// Right after a dialog the activation only clears the flag.
+// An activation right after a box over this screen only clears the flag; the button's opening after a box
+// over the main screen is a real showing.
 TEST_F(exchange_screen, an_activation_after_a_dialog_changes_nothing) {
     twkboerse& b = open_exchange();
     click_cell(b.VSFlexGrid1, 4, 1);
@@ -262,4 +263,12 @@ TEST_F(exchange_screen, an_activation_after_a_dialog_changes_nothing) {
     b.Form_Activate();
     EXPECT_EQ(g_skip_activate, 0);
     EXPECT_EQ(b.chart_stock, 3);
+
+    b.command_ret->click();
+    g_skip_activate = 1; // the monthly news box closed over the main screen
+    select(0);
+    press(170, 130);
+    EXPECT_TRUE(b.isVisible());
+    EXPECT_EQ(b.chart_stock, -1);
+    EXPECT_EQ(b.command_ret->text(), QStringLiteral("RETURN"));
 }
