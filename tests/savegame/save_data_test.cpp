@@ -220,8 +220,9 @@ const std::vector<field_row<ShipRecord>> SHIP_ROWS = {
 const std::vector<field_row<HarbourRecord>> HARBOUR_ROWS = {
     fixed<HarbourRecord>("hafenfrcnt",
                          [](HarbourRecord& h) {
-                             add_offer(h, {0, -1, 0, -1, 0, 0, 0, 0, OFFER_OPEN});
-                             add_offer(h, {1, 0, 99.5, 20, 300.25, 12.5, 30, 45.5, 3});
+                             const auto harbour = int32_t(&h - g_harbours.data());
+                             append_offer(harbour, PLACEHOLDER_OFFER);
+                             append_offer(harbour, {1, 0, 99.5, 20, 300.25, 12.5, 30, 45.5, 3});
                              return QStringLiteral("2");
                          }),
     fixed<HarbourRecord>("hafenfracht",
@@ -306,7 +307,7 @@ TEST_F(save_data, counts_empty_lists_repeated_and_left_out_elements) {
     clear_route(g_ships[5]);
     g_ships[5].s_info_idx = 1;
     // An offer whose delivery days do not fit 32 bits.
-    add_offer(g_harbours[0], {1, 2, 10, 3, 4, 5, 3e9, 6, 7});
+    append_offer(0, {1, 2, 10, 3, 4, 5, 3e9, 6, 7});
     const QString data = build_save_data();
 
     EXPECT_TRUE(data.contains(QStringLiteral("<ship_cnt3>40</ship_cnt3>")));

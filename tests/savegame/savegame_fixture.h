@@ -1,62 +1,16 @@
-// A clean world for the save-game tests: own settings and games folder, the English texts, captured
-// messages and the wizard's autosave box, and a small world with every kind of record.
+// The new-game tests' clean world (own settings and folders, the English texts, captured messages) with the
+// wizard's autosave box, and a small world with every kind of record for the save-game tests.
 #pragma once
 
-#include "core/globals.h"
-#include "core/hooks.h"
-#include "core/language.h"
-#include "core/paths.h"
-#include "core/random.h"
-#include "core/settings.h"
+#include "simulation/freight_market.h"
+#include "tests/newgame/newgame_fixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QStringList>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include "tests/support/qt_print.h"
-
-// Appends an offer to the harbour's nine offer lists.
-inline void add_offer(HarbourRecord& h, const FreightOfferRecord& o) {
-    h.o_frachtcodes.add(o.o_frachtcodes);
-    h.o_frachtdest.add(o.o_frachtdest);
-    h.o_frachtergtrag.add(o.o_frachtergtrag);
-    h.o_frachtteu.add(o.o_frachtteu);
-    h.o_frachtweight.add(o.o_frachtweight);
-    h.o_frachtmindays.add(o.o_frachtmindays);
-    h.o_frachtlimit.add(o.o_frachtlimit);
-    h.o_frachtpen.add(o.o_frachtpen);
-    h.o_frachtreserve.add(o.o_frachtreserve);
-}
-
-class savegame_test : public ::testing::Test {
+class savegame_test : public newgame_test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(temp.isValid());
-        set_settings_file(temp.filePath(QStringLiteral("settings.ini")));
-        set_user_data_folder(temp.path());
-        reset();
-        const QString english = QStringLiteral(TWK_SOURCE_DIR "/data/language/lcode0.txt");
-        load_language_texts(english, english);
-        g_hooks.show_message = [this](const QString& owner, const QString& text) {
-            messages << owner + QStringLiteral(": ") + text;
-        };
+        newgame_test::SetUp();
         // The wizard's box as the wizard keeps it: unticking switches the autosave off.
         g_hooks.untick_autosave = [this] { autosave_ticked = false; };
-    }
-    void TearDown() override {
-        reset();
-        reset_text_table();
-        set_settings_file({});
-        set_user_data_folder({});
-    }
-
-    static void reset() {
-        clear_hooks();
-        init_game_globals();
-        script_random({});
-        reseed_random(DEFAULT_RANDOM_SEED);
     }
 
     QString games() const { return temp.filePath(QStringLiteral("games")); }
@@ -97,8 +51,8 @@ protected:
         }
         glob_hafen_cnt = 3;
         HarbourRecord& rotterdam = g_harbours[1];
-        add_offer(rotterdam, {0, -1, 0, -1, 0, 0, 0, 0, OFFER_OPEN});
-        add_offer(rotterdam, {1, 2, 125000.5, 40, 600, 12, 30, 1500, 1});
+        append_offer(1, PLACEHOLDER_OFFER);
+        append_offer(1, {1, 2, 125000.5, 40, 600, 12, 30, 1500, 1});
         rotterdam.manual_entries_ok[0] = 2;
         rotterdam.manual_entries[0] = 3;
         rotterdam.port_entries[0] = 7;
@@ -208,7 +162,5 @@ protected:
     }
 
 
-    QTemporaryDir temp;
-    QStringList messages;
     bool autosave_ticked = true;
 };
