@@ -244,7 +244,7 @@ TEST_F(online_files, the_mover_waits_for_the_game_then_moves_inside_its_folder) 
     write(QStringLiteral("download/f0000003.tmp"), "new library");
     write(QStringLiteral("bin/libx.so"), "old library");
     QProcess game;
-    game.start(QStringLiteral("sleep"), {QStringLiteral("1.5")});
+    game.start(QStringLiteral("sleep"), {QStringLiteral("3")});
     ASSERT_TRUE(game.waitForStarted());
     QProcess mover;
     mover.start(MOVER, {QString::number(game.processId()), QDir::cleanPath(program), QStringLiteral("download/f0000003.tmp"),
