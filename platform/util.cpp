@@ -18,7 +18,6 @@
 #include <system_error>
 
 QString digest_text(const QString& text) {
-    QCryptographicHash hash(QCryptographicHash::Md5);
     // Two bytes per unit, low byte first, whatever the machine's own order.
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -26,8 +25,11 @@ QString digest_text(const QString& text) {
         bytes[2 * i] = char(u & 0xFF);
         bytes[2 * i + 1] = char(u >> 8);
     }
-    hash.addData(bytes);
-    return QString::fromLatin1(hash.result().toHex());
+    return digest_bytes(bytes);
+}
+
+QString digest_bytes(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
 QString digest_file(const QString& path) {

@@ -1,5 +1,5 @@
-// The utility library's services the game calls: MD5 digests, the in-place file cipher, file copies, the
-// temporary folder and the millisecond stopwatch channels.
+// The utility library's services the game calls: MD5 digests of a text, of bytes and of a file, the in-place
+// file cipher, file copies and renames, the temporary folder and the millisecond stopwatch channels.
 #pragma once
 
 #include <QByteArray>
@@ -13,6 +13,8 @@
 // MD5 of the text as the program holds it (16-bit units, little-endian bytes, no code-page conversion),
 // written as 32 lower-case hexadecimal digits.
 QString digest_text(const QString& text);
+// MD5 of bytes as they are (a text the caller has already turned into its single-byte form), same form.
+QString digest_bytes(const QByteArray& bytes);
 // MD5 of a file's contents in the same hexadecimal form; empty when the file cannot be read.
 QString digest_file(const QString& path);
 
