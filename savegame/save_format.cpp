@@ -63,9 +63,7 @@ QByteArray save_game_pass_phrase() {
         get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), SAVE_PASS_PHRASE_KEY, DEFAULT_SAVE_PASS_PHRASE));
 }
 
-QString save_check_value(const QString& data, const QString& salt) {
-    return digest_text(decode_1252(encode_1252(data + salt)));
-}
+QString save_check_value(const QString& data, const QString& salt) { return digest_bytes(encode_1252(data + salt)); }
 
 QString make_plain_layer(const QString& data, const QString& salt) {
     QString plain;

@@ -49,8 +49,8 @@ QString save_date_text(const QDate& date);
 QString save_game_salt();
 QByteArray save_game_pass_phrase();
 
-// The check value of the game data: the MD5 digest of the data and the salt, taken over the characters
-// as the file stores them, so that a character Windows-1252 lacks (stored as "?") checks alike on reading.
+// The check value of the game data: the MD5 digest of the data and the salt, taken over the bytes the
+// file stores (Windows-1252), so that a character the code page lacks (stored as "?") checks alike on reading.
 QString save_check_value(const QString& data, const QString& salt);
 // The whole plain layer of the game data with its check value.
 QString make_plain_layer(const QString& data, const QString& salt);

@@ -22,11 +22,10 @@ QByteArray read_file(const QString& path) {
 
 } // namespace
 
-// The digest covers the text's 16-bit units, low byte first: "abc" is digested as "a\0b\0c\0".
-TEST(util, digest_text_is_the_md5_of_the_texts_units_in_32_lower_case_hex_digits) {
+// A text's digest covers its 16-bit units, low byte first: "abc" is digested as "a\0b\0c\0".
+TEST(util, digests_are_md5_in_32_lower_case_hex_digits) {
     EXPECT_EQ(digest_text(QStringLiteral("abc")), QStringLiteral("ce1473cf80c6b3fda8e3dfc006adc315"));
-    EXPECT_EQ(digest_text(QString()), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
-    EXPECT_EQ(digest_text(QStringLiteral("Bremen\u20ac")), QStringLiteral("d81ef3e49b828951e5e9cc2694e3e893"));
+    EXPECT_EQ(digest_bytes("abc"), QStringLiteral("900150983cd24fb0d6963f7d28e17f72")) << "the save games' check value";
 }
 
 TEST(util, the_cipher_applied_twice_restores_the_bytes_and_depends_on_the_pass_phrase) {

@@ -117,7 +117,7 @@ TEST(save_format, the_plain_layer_has_its_twelve_lines_and_the_check_value_of_da
     const QString data = QStringLiteral("<rev>337</rev><noplayers>1</noplayers>");
     const QString salt = QStringLiteral("ABCDEFGH12345678");
     const QString plain = make_plain_layer(data, salt);
-    const QString crc = digest_text(data + salt);
+    const QString crc = digest_bytes(encode_1252(data + salt));
     EXPECT_EQ(plain, QStringLiteral("<?xml version=\"1.0\"?>\r\n<xml>\r\n<body>\r\n<game>\r\n<gamedata>\r\n") + data +
                          QStringLiteral("\r\n</gamedata>\r\n<crc>") + crc +
                          QStringLiteral("</crc>\r\n</game>\r\n</body>\r\n</xml>\r\n\r\n"));

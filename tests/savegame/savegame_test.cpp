@@ -94,7 +94,7 @@ TEST_F(save_game_test, the_file_is_enciphered_and_deciphers_to_the_plain_layer_w
     const QString data = build_save_data();
     EXPECT_EQ(lines.mid(0, 11),
               (QStringList{"<?xml version=\"1.0\"?>", "<xml>", "<body>", "<game>", "<gamedata>", data, "</gamedata>",
-                           "<crc>" + digest_text(data + save_game_salt()) + "</crc>", "</game>", "</body>", "</xml>"}));
+                           "<crc>" + digest_bytes(encode_1252(data + save_game_salt())) + "</crc>", "</game>", "</body>", "</xml>"}));
     EXPECT_TRUE(plain.endsWith(QStringLiteral("</xml>\r\n\r\n")));
     EXPECT_TRUE(check_value_matches(plain, save_game_salt()));
 }
