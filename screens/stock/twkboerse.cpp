@@ -8,7 +8,6 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "core/quit.h"
-#include "core/widgets/dialogs.h"
 #include "core/widgets/form_size.h"
 #include "core/widgets/placement.h"
 #include "platform/grid.h"
@@ -177,14 +176,7 @@ void twkboerse::connect_signals() {
 // ---- loading and activation ----
 
 void twkboerse::Form_Load() {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FORM_BACK);
-    setPalette(p);
-    setAutoFillBackground(true);
-    setWindowTitle(g_game_title);
-    size_game_form(this);
-    if (const QWidget* main = find_form(QStringLiteral("twkmain")))
-        move(main->pos());
+    load_screen_form(this, FORM_BACK);
     do_posstk();
 }
 
@@ -216,8 +208,7 @@ void twkboerse::do_posstk() {
 void twkboerse::Form_Activate() {
     if (skip_activation())
         return;
-    if (const QWidget* main = find_form(QStringLiteral("twkmain")))
-        move(main->pos());
+    move_to_main_screen(this);
     view_company = int16_t(g_cur_company);
     load_picture(Image_main, g_app_path + BACKGROUND);
     Image_main->show();

@@ -1,22 +1,19 @@
 // A clean world for the stock exchange: English texts, notices and datagrams recorded, a scripted generator.
 #pragma once
 
-#include "core/globals.h"
-#include "core/hooks.h"
 #include "core/language.h"
-#include "core/random.h"
 #include "stock/stock_market.h"
+#include "tests/simulation/world_fixture.h"
 #include "tests/support/qt_print.h"
 
 #include <QStringList>
-#include <gtest/gtest.h>
 
 #include <vector>
 
-class stock_world : public ::testing::Test {
+class stock_world : public clean_world {
 protected:
     void SetUp() override {
-        reset();
+        clean_world::SetUp();
         const QString english = QStringLiteral(TWK_SOURCE_DIR "/data/language/lcode0.txt");
         load_language_texts(english, english);
         // As the message box does, a notice makes the next screen activation only clear the flag.
@@ -26,15 +23,6 @@ protected:
         };
         g_hooks.mcast_send = [this](const QString& text) { sent << text; };
     }
-    void TearDown() override { reset(); }
-
-    static void reset() {
-        clear_hooks();
-        init_game_globals();
-        script_random({});
-        reseed_random(DEFAULT_RANDOM_SEED);
-    }
-
     // The generator's value that makes get_rnd_between(a, b) give `result`.
     static float draw(double a, double b, double result) { return float((result - a) / (b - a)); }
 
