@@ -84,6 +84,26 @@ struct scene_reader {
 
 // Kind of a "poly..." keyword line: 1 for "poly" alone; else the text after its first five characters as a
 // decimal number to the nearest whole number, halves to even ("poly 2.5" 2, "poly12" 2, "poly3" 0).
+// The polygon keywords with a name, and the kinds they make.
+struct named_polygon {
+    const char* keyword;
+    int32_t kind;
+};
+constexpr named_polygon NAMED_POLYGONS[] = {
+    {"ice 1", POLY_ICE},           {"sand 1", POLY_SAND},         {"reef 1", POLY_REEF},
+    {"haeuser 1", POLY_HOUSES},    {"uwass 1", POLY_UNDERWATER},  {"darken 1", POLY_DARKEN},
+    {"darken 2", POLY_DARKEN2},    {"lighten 1", POLY_LIGHTEN},
+};
+static_assert(sizeof(NAMED_POLYGONS) / sizeof(NAMED_POLYGONS[0]) == 8);
+
+// The kind a named polygon keyword makes; 0 for any other line.
+int32_t named_polygon_kind(const QString& keyword) {
+    for (const named_polygon& p : NAMED_POLYGONS)
+        if (keyword == QLatin1String(p.keyword))
+            return p.kind;
+    return 0;
+}
+
 // A number beyond a 32-bit kind cannot be read and leaves the kind as it was.
 void poly_kind(const QString& line, int32_t& kind) {
     if (line == QLatin1String("poly")) {
@@ -306,22 +326,8 @@ bool scene_reader::block(const QString& keyword) {
         road();
     } else if (keyword == QLatin1String("bridge")) {
         bridge();
-    } else if (keyword == QLatin1String("ice 1")) {
-        polygon(POLY_ICE);
-    } else if (keyword == QLatin1String("sand 1")) {
-        polygon(POLY_SAND);
-    } else if (keyword == QLatin1String("reef 1")) {
-        polygon(POLY_REEF);
-    } else if (keyword == QLatin1String("haeuser 1")) {
-        polygon(POLY_HOUSES);
-    } else if (keyword == QLatin1String("uwass 1")) {
-        polygon(POLY_UNDERWATER);
-    } else if (keyword == QLatin1String("darken 1")) {
-        polygon(POLY_DARKEN);
-    } else if (keyword == QLatin1String("darken 2")) {
-        polygon(POLY_DARKEN2);
-    } else if (keyword == QLatin1String("lighten 1")) {
-        polygon(POLY_LIGHTEN);
+    } else if (const int32_t kind = named_polygon_kind(keyword); kind != 0) {
+        polygon(kind);
     } else if (keyword == QLatin1String("rail 1")) {
         rail();
     } else if (keyword == QLatin1String("path 1")) {

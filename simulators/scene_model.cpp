@@ -140,29 +140,18 @@ template <std::size_t N> void scale_points(std::array<PathPointRecord, N>& point
     }
 }
 
-void finish_paths() {
-    scale_points(g_path_points, g_path_point_count);
-    for (int32_t m = 0; m < g_mover_count; ++m) {
-        MoverRecord& mover = g_movers[std::size_t(m)];
-        mover.path_length = 0;
-        for (int32_t j = 0; j + 2 <= mover.point_count; ++j) {
-            const std::size_t i = std::size_t(mover.first_point + j);
-            mover.path_length += measure_segment(g_path_points[i], g_path_points[i + 1]);
-        }
-    }
-}
-
-void finish_container_rows() {
-    scale_points(g_container_path_points, g_container_path_point_count);
-    for (int32_t m = 0; m < g_container_mover_count; ++m) {
-        ContainerMoverRecord& row = g_container_movers[std::size_t(m)];
-        row.path_length = 0;
-        for (int32_t j = 0; j + 2 <= row.point_count; ++j) {
-            const std::size_t i = std::size_t(row.first_point + j);
-            row.path_length += measure_segment(g_container_path_points[i], g_container_path_points[i + 1]);
-            // Drawn after every segment; the last segment's draws place the carrier on the whole row.
-            row.position = double(rnd()) * row.path_length;
-            row.direction = rnd() < 0.5f ? 1 : -1;
+// Scales the points of a set of paths and measures each path; after_segment(record) runs after each segment.
+template <typename Record, std::size_t N, std::size_t M, typename After>
+void finish_path_set(std::array<Record, N>& records, int32_t count, std::array<PathPointRecord, M>& points,
+                     int32_t point_count, After&& after_segment) {
+    scale_points(points, point_count);
+    for (int32_t m = 0; m < count; ++m) {
+        Record& r = records[std::size_t(m)];
+        r.path_length = 0;
+        for (int32_t j = 0; j + 2 <= r.point_count; ++j) {
+            const std::size_t i = std::size_t(r.first_point + j);
+            r.path_length += measure_segment(points[i], points[i + 1]);
+            after_segment(r);
         }
     }
 }
@@ -223,8 +212,14 @@ void finish_scene(double cal_x1, double cal_y1, double cal_x2, double cal_y2) {
         bridge.length = std::hypot(bridge.x2 - bridge.x1, bridge.y2 - bridge.y1);
     }
     finish_rails();
-    finish_paths();
-    finish_container_rows();
+    finish_path_set(g_movers, g_mover_count, g_path_points, g_path_point_count, [](MoverRecord&) {});
+    // A carrier starts at a random point of its row in a random direction: drawn after every segment, so the
+    // last segment's draws place it on the whole row.
+    finish_path_set(g_container_movers, g_container_mover_count, g_container_path_points,
+                    g_container_path_point_count, [](ContainerMoverRecord& row) {
+                        row.position = double(rnd()) * row.path_length;
+                        row.direction = rnd() < 0.5f ? 1 : -1;
+                    });
     for (int16_t a = 0; a < g_asset_count; ++a) {
         g_assets[std::size_t(a)].x *= scene_scale;
         g_assets[std::size_t(a)].y *= scene_scale;

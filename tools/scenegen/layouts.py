@@ -46,30 +46,28 @@ class Plan:
 
 # --- shore features (the turtle walks with the water on its left; land features go to its right) ---
 
+def notch(t, into_land, across, along, side1, end, side2):
+    """A rectangle of the shore pushed in or out: two sides of `along` and an end of `across`, with their berths."""
+    turn_in, turn_back = (t.right, t.left) if into_land else (t.left, t.right)
+    placed = []
+    turn_in()
+    placed += t.fwd(along, side1)
+    turn_back()
+    placed += t.fwd(across, end)
+    turn_back()
+    placed += t.fwd(along, side2)
+    turn_in()
+    return placed
+
+
 def basin(t, width, depth, side1, end, side2):
     """A basin cut into the land: two sides of `depth` and an end of `width`, each with its berths."""
-    placed = []
-    t.right()
-    placed += t.fwd(depth, side1)
-    t.left()
-    placed += t.fwd(width, end)
-    t.left()
-    placed += t.fwd(depth, side2)
-    t.right()
-    return placed
+    return notch(t, True, width, depth, side1, end, side2)
 
 
 def pier(t, width, length, side1, head, side2):
     """A pier reaching into the water: two sides of `length` and a head of `width`."""
-    placed = []
-    t.left()
-    placed += t.fwd(length, side1)
-    t.right()
-    placed += t.fwd(width, head)
-    t.right()
-    placed += t.fwd(length, side2)
-    t.left()
-    return placed
+    return notch(t, False, width, length, side1, head, side2)
 
 
 def locked_basin(t, lock_len, lock_w, basin_w, basin_d, side1, end, side2):
@@ -104,6 +102,22 @@ def locked_basin(t, lock_len, lock_w, basin_w, basin_d, side1, end, side2):
     basin_centre = (mid[0] + inward[0] * (channel + basin_d / 2) + d[0] * (basin_w / 2 - offset - lock_w / 2),
                     mid[1] + inward[1] * (channel + basin_d / 2) + d[1] * (basin_w / 2 - offset - lock_w / 2))
     return placed, (inner, outer), basin_centre, (start, inward, channel)
+
+
+def basin_from_plan(t, plan, room, side_room, longest, widths, margin):
+    """A basin with the next berths of the plan that fit its sides and end, and its depth; None (the berths
+    put back) when it does not fit the room left along the shore."""
+    side = plan.take_fitting(side_room, longest)
+    if not side:
+        return None
+    width = max(widths[0], min(widths[1], max(length for _, length in side) * 1.25))
+    if width + margin > room:
+        plan.left = side + plan.left
+        return None
+    depth = stretch_for(side)
+    end = plan.take_fitting(width, width - 90)
+    other = plan.take_fitting(depth, longest)
+    return basin(t, width, depth, side, end, other), depth
 
 
 def lock_feature(scene, t, lock, rng):
@@ -367,18 +381,10 @@ def bay_port(scene, plan, lock, longest, size, rng):
             got = plan.take_fitting(min(room - 200, 900.0))
             placed += t.fwd(stretch_for(got) if got else min(300.0, room - 200), got)
         elif f == "basin":
-            side = plan.take_fitting(1400.0)
-            if not side:
-                continue
-            width = max(300.0, min(560.0, max(l for _, l in side) * 1.25))
-            if width + 100 > room:
-                plan.left = side + plan.left
-                continue
-            depth = stretch_for(side)
-            end = plan.take_fitting(width, width - 90)
-            other = plan.take_fitting(depth)
-            placed += basin(t, width, depth, side, end, other)
-            deepest = max(deepest, depth)
+            made = basin_from_plan(t, plan, room, 1400.0, None, (300.0, 560.0), 100.0)
+            if made:
+                placed += made[0]
+                deepest = max(deepest, made[1])
         elif f == "pier":
             side = plan.take_fitting(min(700.0, reach - 650), 260)
             if not side:
@@ -473,18 +479,10 @@ def river_port(scene, plan, lock, longest, size, rng):
                 got = plan.take_fitting(min(left - 150, 1000.0))
                 out.extend(t.fwd(stretch_for(got) if got else min(250.0, left - 150), got))
             elif f == "basin":
-                side = plan.take_fitting(1200.0, 320)
-                if not side:
-                    continue
-                bw = max(280.0, min(480.0, max(l for _, l in side) * 1.25))
-                if bw + 150 > left:
-                    plan.left = side + plan.left
-                    continue
-                depth = stretch_for(side)
-                end = plan.take_fitting(bw, bw - 90)
-                other = plan.take_fitting(depth, 320)
-                out.extend(basin(t, bw, depth, side, end, other))
-                widest_basin = max(widest_basin, depth)
+                made = basin_from_plan(t, plan, left, 1200.0, 320, (280.0, 480.0), 150.0)
+                if made:
+                    out.extend(made[0])
+                    widest_basin = max(widest_basin, made[1])
             elif f == "lock" and not lock_placed:
                 if 900 > left:
                     continue
