@@ -1,16 +1,12 @@
 // The harbour's freight grids headless on the data set's harbours with 40 offers each: the all-harbours offer
 // grid filled and sorted (against plain rows sorted alike), and one computer freight decision.
+#include "data_set.h"
+
 #include "core/formats.h"
-#include "core/globals.h"
-#include "core/goods_catalogue.h"
-#include "core/harbour_catalogue.h"
 #include "core/hooks.h"
 #include "core/language.h"
 #include "core/numbers.h"
-#include "core/paths.h"
 #include "core/random.h"
-#include "core/settings.h"
-#include "core/ship_type_catalogue.h"
 #include "harbour/free_capacity.h"
 #include "harbour/harbour_logic.h"
 #include "simulation/distances.h"
@@ -31,17 +27,7 @@ namespace {
 constexpr int32_t OFFERS_PER_HARBOUR = 40; // the placeholder and 39 offers
 
 void build_world(const QString& settings_file) {
-    clear_hooks();
-    init_game_globals();
-    reseed_random(DEFAULT_RANDOM_SEED);
-    set_settings_file(settings_file);
-    set_data_folder(QStringLiteral(TWK_SOURCE_DIR "/data"));
-    g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
-    load_goods(0);
-    load_harbours(0);
-    load_ship_types(0);
-    const QString english = QStringLiteral(TWK_SOURCE_DIR "/data/language/lcode0.txt");
-    load_language_texts(english, english);
+    start_data_set_world(settings_file);
     noplayers = 2;
     g_companies.at(0).namereeder = QStringLiteral("Ann Smith");
     g_companies.at(1).namereeder = QStringLiteral("Computer");

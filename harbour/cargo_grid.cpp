@@ -189,13 +189,7 @@ void harbour_logic::show_loadedfreights(grid_model& grid, int16_t g_sidx, QStrin
             grid.set_text(r, 0, number_str(r));
     });
     guarded(log, "summary", [&] { tx1 = cargo_summary(kind, type, count); });
-    const free_capacity room = count.result();
-    free_tons = room.tons;
-    free_teu = room.teu;
-    free_reefer_teu = room.reefer_teu;
-    free_passengers = room.passengers;
-    free_cars = room.cars;
-    free_trailers = room.trailers;
+    keep_free_capacity(count.result());
     guarded(log, "widths", [&] { grid.autosize(0, grid.cols() - 2); });
     do_events(1);
 }

@@ -193,12 +193,7 @@ void harbour_logic::do_charterexe(int16_t& overposs, int16_t& g_lastselectgrid2,
             return true;
         }))
         return;
-    free_tons = facts.room.tons;
-    free_teu = facts.room.teu;
-    free_reefer_teu = facts.room.reefer_teu;
-    free_passengers = facts.room.passengers;
-    free_cars = facts.room.cars;
-    free_trailers = facts.room.trailers;
+    keep_free_capacity(facts.room);
 
     const charter_outcome outcome = decide(facts, g_uidx, overposs == 0);
     if (outcome.refusal) {

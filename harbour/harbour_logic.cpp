@@ -21,6 +21,15 @@ int32_t harbour_logic::p_multdiv(double a, double b, double divc) {
     return to_long(a * b / divc);
 }
 
+void harbour_logic::keep_free_capacity(const free_capacity& room) {
+    free_tons = room.tons;
+    free_teu = room.teu;
+    free_reefer_teu = room.reefer_teu;
+    free_passengers = room.passengers;
+    free_cars = room.cars;
+    free_trailers = room.trailers;
+}
+
 void harbour_logic::refill_cargo_grid(int16_t ship) {
     QString summary;
     show_loadedfreights(VSFlexGrid1, ship, summary, visit_cargo_count, -1, ALL_ITEMS, 0);

@@ -1,6 +1,7 @@
 // The harbour screen's engine half: its variables, its two freight grids and the freight handlers, with no widget.
 #pragma once
 
+#include "harbour/free_capacity.h"
 #include "platform/grid.h"
 
 #include <QString>
@@ -109,6 +110,10 @@ public:
 
 private:
     int VSFlexGrid2_Compare(int row1, int row2) const;
+    // Row r of VSFlexGrid2 highlighted and recorded as the picked offer.
+    void pick_offer_row(int r);
+    // The free capacities of the latest fill or acceptance.
+    void keep_free_capacity(const free_capacity& room);
     // VSFlexGrid1 with every freight of the ship, the visit's freights tinted; Label_shipteu its summary.
     void refill_cargo_grid(int16_t ship);
     // VSFlexGrid2 with the harbour's offers for the ship, as the visit shows them.

@@ -32,6 +32,16 @@ struct disabled_grid {
     ~disabled_grid() { enabled = true; }
 };
 
+// Runs a pick's handler on the grid's current data row with the grid disabled; a disabled grid takes no press.
+template <typename Handler> void pick_while_disabled(bool& enabled, const grid_model& grid, Handler handler) {
+    if (!enabled)
+        return;
+    const int r = grid.current_row();
+    disabled_grid disabled(enabled);
+    if (r > 0)
+        handler(r);
+}
+
 } // namespace
 
 void harbour_logic::VSFlexGrid2_MouseDown(int mouse_row, int mouse_col) {
@@ -59,52 +69,47 @@ int harbour_logic::VSFlexGrid2_Compare(int row1, int row2) const {
 }
 
 void harbour_logic::VSFlexGrid2_MouseUp() {
-    if (!offer_grid_enabled)
-        return;
-    const int r = VSFlexGrid2.current_row();
-    disabled_grid disabled(offer_grid_enabled);
-    if (r <= 0)
-        return;
-    failure_record log;
-    int32_t k = 0;
-    std::optional<int16_t> goods; // unset when the offer cannot be read: proposal and caption stay
-    guarded(log, "offer", [&] {
-        k = VSFlexGrid2.row_data(r);
-        goods = harbour_at(visit_hidx).o_frachtcodes.item(k);
-    });
-    guarded(log, "destination", [&] { select_destharbour(harbour_at(harbour_at(visit_hidx).o_frachtdest.item(k)).name); });
-    guarded(log, "proposal", [&] {
-        const QString kind = ship_type_at(ship_at(visit_sidx).s_info_idx).sub_typ;
-        const int32_t unit = goods_at(goods.value()).containertype;
-        const bool counted = unit == CONTAINERTYPE_PASSENGERS || unit == CONTAINERTYPE_CARS || unit == CONTAINERTYPE_TRAILERS;
-        // Counted freight by its amount; other freight as the row shows it: whole tonnes on bulk ships, else TEU.
-        const int32_t amount = counted ? to_long(harbour_at(visit_hidx).o_frachtteu.item(k))
-                                       : to_long(val_number(VSFlexGrid2.text(r, is_bulk_kind(kind) ? 4 : 3)));
-        Label_use = counted ? QStringLiteral(" ") : is_bulk_kind(kind) ? QStringLiteral("tons") : QStringLiteral("TEUs");
-        Text1 = QString::number(amount);
-    });
-    guarded(log, "pick", [&] {
-        VSFlexGrid2.select(r, 0, r, VSFlexGrid2.cols() - 1);
-        sel_offer_row = int16_t(r);
-    });
-    guarded(log, "caption", [&] {
-        Frame_charter = text_of("fr_screen1") + QStringLiteral(":  ") + goods_at(goods.value()).warenname;
+    pick_while_disabled(offer_grid_enabled, VSFlexGrid2, [this](int r) {
+        failure_record log;
+        int32_t k = 0;
+        std::optional<int16_t> goods; // unset when the offer cannot be read: proposal and caption stay
+        guarded(log, "offer", [&] {
+            k = VSFlexGrid2.row_data(r);
+            goods = harbour_at(visit_hidx).o_frachtcodes.item(k);
+        });
+        guarded(log, "destination",
+                [&] { select_destharbour(harbour_at(harbour_at(visit_hidx).o_frachtdest.item(k)).name); });
+        guarded(log, "proposal", [&] {
+            const QString kind = ship_type_at(ship_at(visit_sidx).s_info_idx).sub_typ;
+            const int32_t unit = goods_at(goods.value()).containertype;
+            const bool counted =
+                unit == CONTAINERTYPE_PASSENGERS || unit == CONTAINERTYPE_CARS || unit == CONTAINERTYPE_TRAILERS;
+            // Counted freight by its amount; other freight as its row shows it: whole tonnes on bulk ships, else TEU.
+            const int32_t amount = counted ? to_long(harbour_at(visit_hidx).o_frachtteu.item(k))
+                                           : to_long(val_number(VSFlexGrid2.text(r, is_bulk_kind(kind) ? 4 : 3)));
+            Label_use = counted ? QStringLiteral(" ") : is_bulk_kind(kind) ? QStringLiteral("tons") : QStringLiteral("TEUs");
+            Text1 = QString::number(amount);
+        });
+        pick_offer_row(r);
+        guarded(log, "caption", [&] {
+            Frame_charter = text_of("fr_screen1") + QStringLiteral(":  ") + goods_at(goods.value()).warenname;
+        });
     });
 }
 
 void harbour_logic::VSFlexGrid2_DblClick() {
-    if (!offer_grid_enabled)
-        return;
-    const int r = VSFlexGrid2.current_row();
-    disabled_grid disabled(offer_grid_enabled);
-    if (r <= 0)
-        return;
+    pick_while_disabled(offer_grid_enabled, VSFlexGrid2, [this](int r) {
+        pick_offer_row(r);
+        Command_docharter_Click();
+    });
+}
+
+void harbour_logic::pick_offer_row(int r) {
     failure_record log;
     guarded(log, "pick", [&] {
         VSFlexGrid2.select(r, 0, r, VSFlexGrid2.cols() - 1);
         sel_offer_row = int16_t(r);
     });
-    Command_docharter_Click();
 }
 
 void harbour_logic::Command_docharter_Click() {

@@ -19,14 +19,7 @@ protected:
     void fill(int16_t s, int32_t nofreight = -1, int32_t timelimitsonly = ALL_ITEMS) {
         desk.show_loadedfreights(grid, s, summary, nofreight, -1, timelimitsonly, 0);
     }
-    // The grid row that shows freight k.
-    int row_of(int32_t k) const {
-        for (int r = 1; r < grid.rows(); ++r)
-            if (grid.row_data(r) == k)
-                return r;
-        return 0;
-    }
-    QString ginfo(const char* key, const QString& value) const { return text(key) + value; }
+    int row_of(int32_t k) const { return row_with_data(grid, k); }
 };
 
 // An empty ship shows its type's full room, as the summary and as the free capacities.

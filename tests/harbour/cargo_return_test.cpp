@@ -22,9 +22,7 @@ protected:
     }
     // Clicks the cargo row of freight k and presses the put-back button.
     void put_back(int32_t k) {
-        for (int r = 1; r < cargo_grid.rows(); ++r)
-            if (cargo_grid.row_data(r) == k)
-                cargo_grid.set_current(r, 2);
+        cargo_grid.set_current(row_with_data(cargo_grid, k), 2);
         desk.VSFlexGrid1_MouseUp();
         desk.Command_doremove_Click();
     }

@@ -143,16 +143,8 @@ protected:
     }
     // The harbour's market made of these offers, in this order.
     static void set_market(int16_t h, const std::vector<FreightOfferRecord>& offers) {
-        HarbourRecord& r = g_harbours.at(std::size_t(h));
-        r.o_frachtcodes.clear();
-        r.o_frachtdest.clear();
-        r.o_frachtergtrag.clear();
-        r.o_frachtteu.clear();
-        r.o_frachtweight.clear();
-        r.o_frachtmindays.clear();
-        r.o_frachtlimit.clear();
-        r.o_frachtpen.clear();
-        r.o_frachtreserve.clear();
+        while (market_count(h) > 0)
+            take_offer(h, 1);
         for (const FreightOfferRecord& o : offers)
             append_offer(h, o);
     }
@@ -179,13 +171,14 @@ protected:
     }
     // The offer grid of the visit, as the charter view opens it.
     void open_offers() { desk.show_returnfreight(); }
-    // The visit's offer grid row that shows offer k of the market; 0 when none does.
-    int row_of_offer(int32_t k) const {
-        for (int r = 1; r < desk.VSFlexGrid2.rows(); ++r)
-            if (desk.VSFlexGrid2.row_data(r) == k)
+    // The grid row whose row data is k (the freight or offer it shows); 0 when none.
+    static int row_with_data(const grid_model& grid, int32_t k) {
+        for (int r = 1; r < grid.rows(); ++r)
+            if (grid.row_data(r) == k)
                 return r;
         return 0;
     }
+    int row_of_offer(int32_t k) const { return row_with_data(desk.VSFlexGrid2, k); }
     // Takes offer k of the visit's market as the CHARTER button does, with the amount typed.
     void charter_offer(int32_t k, const QString& amount, bool protect = true) {
         open_offers();

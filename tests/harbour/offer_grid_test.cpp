@@ -17,18 +17,8 @@ protected:
               const QString& source = QString()) {
         desk.show_availablefreights(grid, ANN, harbour, ship, code, reservonly, stars, continent, source);
     }
-    bool listed(int32_t k) const {
-        for (int r = 1; r < grid.rows(); ++r)
-            if (grid.row_data(r) == k)
-                return true;
-        return false;
-    }
-    int row_of(int32_t k) const {
-        for (int r = 1; r < grid.rows(); ++r)
-            if (grid.row_data(r) == k)
-                return r;
-        return 0;
-    }
+    bool listed(int32_t k) const { return row_with_data(grid, k) > 0; }
+    int row_of(int32_t k) const { return row_with_data(grid, k); }
     int16_t ship_of(int32_t type) { return add_ship(type, ANN, HAMBURG); }
 
     // One freight of each goods kind the filters tell apart.
