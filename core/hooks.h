@@ -95,6 +95,8 @@ struct game_hooks {
 
     std::function<int16_t()> addons_ticked;            ///< Check_addons of twkstart1: 1 ticked
     std::function<clock_options()> live_options;       ///< the wizard's autosave and map controls
+    std::function<void()> untick_autosave;             ///< Check_autosave unticked (a failed autosave): no
+                                                       ///< autosave until the player ticks it again
     std::function<QString()> network_name;             ///< txtname of twkIntro1
     std::function<void(const QString& text)> mcast_send; ///< MCast1.DataToSend: one datagram at once
     std::function<void()> mcast_leave;                 ///< MCast1.Active = false: leaves the group
@@ -132,7 +134,6 @@ struct game_hooks {
 
     // Save games
 
-    std::function<bool(QString& file, QString& display_name, int16_t& autosave)> save_game; ///< autosave passes -1
     std::function<bool(const QString& file, const std::function<void(const QString& text)>& progress)> load_game;
                                              ///< true once loaded; progress gets the label texts; on
                                              ///< failure its own message and the game state reset

@@ -6,6 +6,8 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "core/saved_games.h"
+#include "savegame/savegame.h"
 #include "simulation/day_step.h"
 #include "simulation/speed_date.h"
 #include "simulation/weather.h"
@@ -157,11 +159,11 @@ void autosave() {
     if (!options.autosave || !autosave_due(options.autosave_period))
         return;
     QString name = autosave_file_name(options);
-    QDir().mkpath(game_path(QStringLiteral("games")));
+    make_saved_games_folder();
     call_hook(g_hooks.show_autosave_wait, true);
-    QString file = game_path(QStringLiteral("games\\") + name);
+    QString file = QDir(saved_games_folder()).filePath(name);
     int16_t flag = -1;
-    guarded(g_clock.failures, "save_game", [&] { call_hook(g_hooks.save_game, file, name, flag); });
+    guarded(g_clock.failures, "save_game", [&] { save_game(file, name, flag); });
     call_hook(g_hooks.show_autosave_wait, false);
 }
 

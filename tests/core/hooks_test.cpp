@@ -30,9 +30,6 @@ TEST_F(hooks, unset_hooks_do_nothing_and_answer_empty) {
     EXPECT_FALSE(call_hook(g_hooks.hour_clock_enabled));
     EXPECT_TRUE(call_hook(g_hooks.network_name).isEmpty());
     EXPECT_EQ(call_hook_or(QStringLiteral("twkdefault"), g_hooks.network_name), QStringLiteral("twkdefault"));
-    QString file = QStringLiteral("a.tQs"), name = QStringLiteral("a");
-    int16_t autosave = -1;
-    EXPECT_FALSE(call_hook(g_hooks.save_game, file, name, autosave));
     const clock_options options = call_hook(g_hooks.live_options);
     EXPECT_FALSE(options.autosave);
     EXPECT_EQ(options.autosave_name, QStringLiteral("untitled"));
