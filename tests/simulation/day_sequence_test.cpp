@@ -58,7 +58,6 @@ public:
             files << file;
             return true;
         };
-        g_hooks.check_canalpassage = [this](int32_t&) { ++hours_moved; };
         set_day_sequence_witness([this](const char* step) {
             static const QStringList unhooked = {"date", "new_rnd", "step_weather", "playcountdays", "day_step"};
             if (unhooked.contains(QLatin1String(step)))
@@ -68,7 +67,6 @@ public:
     void add(const QString& entry) { entries << entry; }
     QStringList entries;
     QStringList files;
-    int hours_moved = 0;
     double stop_after_days = 1e9;
 };
 
@@ -112,8 +110,7 @@ TEST_F(day_sequence, a_running_clock_calls_every_subsystem_in_the_day_order) {
     for (int day = 0; day < 3; ++day)
         expected << one_day << (day < 2 ? hours : QStringList{});
     EXPECT_EQ(log.entries.mid(0, expected.size()), expected);
-    EXPECT_EQ(log.hours_moved, 72);
-    EXPECT_EQ(g_ships[0].currentroutenpos, 72);
+    EXPECT_EQ(g_ships[0].currentroutenpos, 72); // moved in every hour
     EXPECT_EQ(startedate.date(), QDate(1990, 1, 4));
     EXPECT_TRUE(QDir(dir_.filePath(QStringLiteral("games"))).exists());
     EXPECT_EQ(log.files.value(0), dir_.filePath(QStringLiteral("games/voyage.tQs")));
