@@ -101,7 +101,6 @@ int16_t do_stormreport(int32_t ship, const QString& detour_text) {
     blink_ship(ship);
     g_event_picture = STORM_PICTURE;
     g_event_video = STORM_VIDEO;
-    g_event_text.clear();
     g_event_text = storm_report_text(ship, detour_text);
     g_cur_ship = ship;
     if (is_computer_owner(owner)) {

@@ -14,7 +14,6 @@
 #include <QLabel>
 
 namespace {
-constexpr int TEXT_PIXELS = 13;
 const QColor TEXT_COLOUR(232, 236, 240);
 } // namespace
 
@@ -23,6 +22,12 @@ void load_event_form(QWidget* form) {
     form->setWindowTitle(g_game_title);
     size_game_form(form);
     move_to_main_screen(form);
+}
+
+void present_event_form(QWidget& form) {
+    form.show();
+    form.raise();
+    g_skip_activate = 0;
 }
 
 void move_to_main_screen(QWidget* form) {
@@ -43,13 +48,13 @@ QLabel* make_picture_control(QWidget* form, const char* name) {
     return image;
 }
 
-QLabel* make_text_label(QWidget* form, const char* name) {
+QLabel* make_text_label(QWidget* form, const char* name, int pixels) {
     auto* label = make_control<QLabel>(form, name);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(TEXT_PIXELS);
+    f.setPixelSize(pixels);
     label->setFont(f);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, TEXT_COLOUR);

@@ -1,6 +1,7 @@
 // What the storm dialog, the event popup and the sinking screen share: their form, their text, their looping media.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -12,13 +13,29 @@ class mci_player;
 
 // Loading: the background RGB(69, 68, 76), the game title, the game form's size, the main screen's place.
 void load_event_form(QWidget* form);
+// Shows the form on top for the activation that follows: a showing by code is a real one, so a box closed
+// earlier over another screen does not make it skip its set-up.
+void present_event_form(QWidget& form);
+// The one form of its class, made (and loaded) on first use and kept for the whole run.
+template <typename Form> Form& kept_event_form() {
+    static QPointer<Form> form;
+    if (!form)
+        form = new Form;
+    return *form;
+}
+// What the engine's hook does: the form shown on top and activated.
+template <typename Form> void open_event_form_of() {
+    Form& form = kept_event_form<Form>();
+    present_event_form(form);
+    form.Form_Activate();
+}
 // The form moves to where the main screen stands.
 void move_to_main_screen(QWidget* form);
 // Closing the window runs the quit routine; the window stays when the player does not quit.
 void close_event_form(QCloseEvent* event);
-// The picture control of a form's background, and the label of its text (light text, word wrapped).
+// The picture control of a form's background, and the label of its text (light text of `pixels`, word wrapped).
 QLabel* make_picture_control(QWidget* form, const char* name);
-QLabel* make_text_label(QWidget* form, const char* name);
+QLabel* make_text_label(QWidget* form, const char* name, int pixels);
 // A text of CR LF lines as a label shows it.
 QString label_text(const QString& game_text);
 

@@ -11,7 +11,6 @@
 #include "screens/startup/form_helpers.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -20,6 +19,7 @@ constexpr control_rect IMAGE_MAIN{0, 0, 800, 600};
 constexpr control_rect PICTURE1{20, 40, 400, 300};
 constexpr control_rect LABEL_EVENT{488, 40, 293, 532};
 constexpr control_rect COMMAND1{340, 540, 120, 35};
+constexpr int TEXT_PIXELS = 13;
 
 } // namespace
 
@@ -27,7 +27,7 @@ twkevent::twkevent(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("twkevent"));
     Image_main = make_picture_control(this, "Image_main");
     Picture1 = make_control<QWidget>(this, "Picture1");
-    Label_event = make_text_label(this, "Label_event");
+    Label_event = make_text_label(this, "Label_event", TEXT_PIXELS);
     Command1 = make_control<QPushButton>(this, "Command1");
     MMControl1 = new mci_player(this);
     MMControl1->setObjectName(QStringLiteral("MMControl1"));
@@ -82,16 +82,6 @@ void twkevent::Command1_Click() {
 
 void twkevent::closeEvent(QCloseEvent* event) { close_event_form(event); }
 
-twkevent& event_form() {
-    static QPointer<twkevent> form;
-    if (!form)
-        form = new twkevent;
-    return *form;
-}
+twkevent& event_form() { return kept_event_form<twkevent>(); }
 
-void open_event_form() {
-    twkevent& form = event_form();
-    form.show();
-    form.raise();
-    form.Form_Activate();
-}
+void open_event_form() { open_event_form_of<twkevent>(); }

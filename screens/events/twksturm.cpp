@@ -16,7 +16,6 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -27,6 +26,8 @@ constexpr control_rect LABEL_EVENT{20, 332, 320, 420};
 constexpr control_rect VSFLEXGRID1{260, 372, 493, 123};
 constexpr control_rect COMMAND_DURCH{320, 540, 120, 35};
 constexpr control_rect COMMAND_UMFAHREN{660, 540, 120, 35};
+// The report and the fuel text fill the label down to the form's foot; the grid covers its right part.
+constexpr int TEXT_PIXELS = 11;
 
 const QString STORM_BACKGROUND = QStringLiteral("\\images\\sturm");
 const QString SOUND_SUFFIX = QStringLiteral("b2");
@@ -39,7 +40,7 @@ twksturm::twksturm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("twksturm"));
     Image_main = make_picture_control(this, "Image_main");
     Picture1 = make_control<QWidget>(this, "Picture1");
-    Label_event = make_text_label(this, "Label_event");
+    Label_event = make_text_label(this, "Label_event", TEXT_PIXELS);
     VSFlexGrid1 = make_control<grid_view>(this, "VSFlexGrid1");
     Command_durch = make_control<QPushButton>(this, "Command_durch");
     command_umfahren = make_control<QPushButton>(this, "command_umfahren");
@@ -177,16 +178,6 @@ void twksturm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-twksturm& storm_form() {
-    static QPointer<twksturm> form;
-    if (!form)
-        form = new twksturm;
-    return *form;
-}
+twksturm& storm_form() { return kept_event_form<twksturm>(); }
 
-void open_storm_form() {
-    twksturm& form = storm_form();
-    form.show();
-    form.raise();
-    form.Form_Activate();
-}
+void open_storm_form() { open_event_form_of<twksturm>(); }

@@ -12,7 +12,6 @@
 #include "screens/startup/form_helpers.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -123,16 +122,6 @@ void twkunter::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-twkunter& sinking_form() {
-    static QPointer<twkunter> form;
-    if (!form)
-        form = new twkunter;
-    return *form;
-}
+twkunter& sinking_form() { return kept_event_form<twkunter>(); }
 
-void open_sinking_form() {
-    twkunter& form = sinking_form();
-    form.show();
-    form.raise();
-    form.Form_Activate();
-}
+void open_sinking_form() { open_event_form_of<twkunter>(); }

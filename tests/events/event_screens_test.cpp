@@ -133,6 +133,7 @@ TEST_F(event_screens, the_popup_shows_picture_text_and_film_and_ok_ends_the_wait
     g_event_video = QStringLiteral("pirat1");
     g_event_text = QStringLiteral("?=company Blue Line\r\nSecond line");
     g_screen_busy = 1;
+    g_skip_activate = 1; // a box closed over the main screen before: the popup still sets itself up
     g_hooks.show_twkevent();
     twkevent& form = event_form();
     EXPECT_TRUE(form.isVisible());
