@@ -94,16 +94,14 @@ struct game_hooks {
 
     std::function<int16_t()> addons_ticked;            ///< Check_addons of twkstart1: 1 ticked
     std::function<clock_options()> live_options;       ///< the wizard's autosave and map controls
+    std::function<void()> untick_autosave;             ///< Check_autosave unticked (a failed autosave): no
+                                                       ///< autosave until the player ticks it again
     std::function<QString()> network_name;             ///< txtname of twkIntro1
     std::function<void(const QString& text)> mcast_send; ///< MCast1.DataToSend: one datagram at once
     std::function<void()> mcast_leave;                 ///< MCast1.Active = false: leaves the group
     std::function<void(const QString& caption)> set_join_caption; ///< caption of the wizard's button teg3dp5
     std::function<void()> init_langs1;                 ///< twkIntro1 loads and takes its texts and layout
     std::function<void()> show_new_game_wizard;        ///< twkIntro1 made visible: the start-up hands over
-
-    // Ship broker
-
-    std::function<void()> set_rnd_forkara;             ///< the broker's 101 daily price draws (creates the broker first)
 
     // Modal game screens: the caller sets g_cur_ship or g_cur_company and the busy flag, opens the screen
     // with open_screen and waits while the flag is 1.
@@ -129,7 +127,6 @@ struct game_hooks {
 
     // Save games
 
-    std::function<bool(QString& file, QString& display_name, int16_t& autosave)> save_game; ///< autosave passes -1
     std::function<bool(const QString& file, const std::function<void(const QString& text)>& progress)> load_game;
                                              ///< true once loaded; progress gets the label texts; on
                                              ///< failure its own message and the game state reset
@@ -148,10 +145,9 @@ struct game_hooks {
     std::function<void(int32_t ship, int16_t scenario, int16_t situation, int16_t berth, double length,
                        int16_t handling, double fog)> run_sim3d;
 
-    // Stock exchange
+    // Stock exchange twkboerse
 
-    std::function<void()> init_stock_market; ///< the twenty listed companies made anew (start-up, once)
-    std::function<void()> do_stock_tick;     ///< the daily price step; nothing on a member that is not master
+    std::function<void()> refresh_twkboerse; ///< rebuilds the share list and the chart while the screen is shown
 
     // Network group
 

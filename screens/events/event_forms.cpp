@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "core/paths.h"
 #include "core/quit.h"
-#include "core/widgets/dialogs.h"
 #include "core/widgets/form_size.h"
 #include "platform/widgets/mci_player.h"
 #include "screens/startup/form_helpers.h"
@@ -17,22 +16,12 @@ namespace {
 const QColor TEXT_COLOUR(232, 236, 240);
 } // namespace
 
-void load_event_form(QWidget* form) {
-    set_back_colour(form, FORM_BACK);
-    form->setWindowTitle(g_game_title);
-    size_game_form(form);
-    move_to_main_screen(form);
-}
+void load_event_form(QWidget* form) { load_screen_form(form, FORM_BACK); }
 
 void present_event_form(QWidget& form) {
     form.show();
     form.raise();
     g_skip_activate = 0;
-}
-
-void move_to_main_screen(QWidget* form) {
-    if (const QWidget* main = find_form(QStringLiteral("twkmain")))
-        form->move(main->pos());
 }
 
 void close_event_form(QCloseEvent* event) {

@@ -11,7 +11,8 @@ class QLabel;
 class QWidget;
 class mci_player;
 
-// Loading: the background RGB(69, 68, 76), the game title, the game form's size, the main screen's place.
+// Loading: the background RGB(69, 68, 76), the game title, the game form's size, the main screen's place
+// (load_screen_form; move_to_main_screen of core/widgets/form_size.h moves it there again).
 void load_event_form(QWidget* form);
 // Shows the form on top for the activation that follows: a showing by code is a real one, so a box closed
 // earlier over another screen does not make it skip its set-up.
@@ -29,8 +30,6 @@ template <typename Form> void open_event_form_of() {
     present_event_form(form);
     form.Form_Activate();
 }
-// The form moves to where the main screen stands.
-void move_to_main_screen(QWidget* form);
 // Closing the window runs the quit routine; the window stays when the player does not quit.
 void close_event_form(QCloseEvent* event);
 // The picture control of a form's background, and the label of its text (light text of `pixels`, word wrapped).

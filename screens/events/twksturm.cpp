@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/language.h"
+#include "core/widgets/form_size.h"
 #include "core/widgets/placement.h"
 #include "events/storm_report.h"
 #include "platform/widgets/grid_view.h"

@@ -5,6 +5,7 @@
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/language.h"
+#include "core/widgets/form_size.h"
 #include "core/widgets/placement.h"
 #include "platform/util.h"
 #include "platform/widgets/picbuf_widget.h"
