@@ -53,6 +53,7 @@ int16_t g_load_addons = 0;
 clock_options g_live_options;
 QString g_net_name = QStringLiteral("twkdefault");
 int16_t g_fill_all_berths = 0;
+int16_t g_contour_test = 0;
 int16_t glob_scenexml_modified = 0;
 int32_t xatxt = 0;
 QString infoxa;
@@ -84,6 +85,10 @@ int16_t g_sim3d_result = -1;
 double g_sim3d_damage = 0;
 QString g_loss_text;
 double g_fuel_price = 0;
+QString g_event_picture;
+QString g_event_video;
+QString g_event_text;
+int16_t g_storm_choice = 0;
 
 int16_t g_saveload_is_load = 0;
 int16_t g_world_from_main = 0;
@@ -159,7 +164,7 @@ void init_game_globals() {
 
     useshipsim = usestockmarket = use3dforkara = useinternetupdates = 0;
     playlevel = playduration = soundvolume = 0;
-    g_load_addons = g_fill_all_berths = glob_scenexml_modified = 0;
+    g_load_addons = g_fill_all_berths = g_contour_test = glob_scenexml_modified = 0;
     g_live_options = clock_options{};
     g_net_name = QStringLiteral("twkdefault");
     xatxt = 0;
@@ -184,6 +189,10 @@ void init_game_globals() {
     g_sim3d_damage = 0;
     g_loss_text.clear();
     g_fuel_price = 0;
+    g_event_picture.clear();
+    g_event_video.clear();
+    g_event_text.clear();
+    g_storm_choice = 0;
 
     g_saveload_is_load = g_world_from_main = g_world_performance = g_window_state = 0;
     g_twips_per_pixel_x = g_twips_per_pixel_y = TWIPS_PER_PIXEL;

@@ -90,6 +90,7 @@ extern int32_t playduration;       ///< saved; play-time limit in hours (1, 2, 3
 extern int32_t soundvolume;        ///< saved; sound volume of the 2D simulator panel
 extern int16_t g_load_addons;      ///< 1 the player's add-ons are loaded (the start-up's add-ons box, written on change)
 extern int16_t g_fill_all_berths;  ///< the training page's "fill all berths " box, read by the 2D simulator
+extern int16_t g_contour_test;     ///< the training page's "ship contour TEST" box (Check_koll): 1 ticked
 extern int16_t glob_scenexml_modified; ///< saved; 1 when a catalogue file failed its signature test
 constexpr int32_t XATXT_REVISION = 337;
 extern int32_t xatxt;              ///< saved; revision the game was started with (XATXT_REVISION after the reset)
@@ -139,6 +140,13 @@ extern int16_t g_sim3d_result;       ///< result code of the last external 3D ru
 extern double g_sim3d_damage;        ///< damage of the last external 3D run; 0 before the run
 extern QString g_loss_text;          ///< cause of the ship loss being handled ("bermuda"); cleared each movement tick
 extern double g_fuel_price;          ///< fuel price per tonne at the current harbour visit; 0 when a stay begins
+
+// What the sea incidents and the storm report hand their screens (twkevent, twksturm).
+
+extern QString g_event_picture;      ///< background picture of the next event popup, a name in the images folder
+extern QString g_event_video;        ///< film of the next popup or storm dialog, a name in the anim2021 folder; empty none
+extern QString g_event_text;         ///< text of the next popup or storm dialog
+extern int16_t g_storm_choice;       ///< the storm dialog's answer: 1 pass through, 0 sail round
 
 // Screen modes and layout
 

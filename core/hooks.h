@@ -48,11 +48,14 @@ struct screen_kit_hooks {
     std::function<void(const QString& owner, const QString& text)> show_message;  ///< owner: the form's name
     std::function<int16_t(const QString& question)> ask_yes_no;                  ///< 1 yes, 0 no (and unset)
     std::function<void(const QString& title, const QString& text)> show_warning;  ///< a plain warning box
+    std::function<void()> beep;                        ///< the system's warning sound (a refused press)
 };
 
 // The new-game wizard twkIntro1 (screens/startup/twkintro1.cpp, install_new_game_hooks).
 struct wizard_hooks {
     std::function<void(const QString& caption)> set_join_caption; ///< caption of the wizard's button teg3dp5
+    std::function<void()> untick_autosave;             ///< Check_autosave unticked (a failed autosave): the engine
+                                                       ///< has set g_live_options.autosave false already
 };
 
 // Modal game screens: the caller sets g_cur_ship or g_cur_company and the busy flag, opens the screen with
@@ -71,6 +74,13 @@ struct exit_hooks {
 struct sinking_hooks {
     std::function<void()> show_twkunter;    ///< sinking screen; its OK clears g_screen_busy
 };
+// The event screens (screens/events/event_hooks.cpp, install_event_screen_hooks, which also installs sinking).
+struct event_screen_hooks {
+    std::function<void()> show_twkevent;    ///< event popup of g_event_picture, g_event_video, g_event_text; its OK
+                                            ///< clears g_screen_busy
+    std::function<void()> show_twksturm;    ///< storm dialog for g_cur_ship with g_event_text; its buttons set
+                                            ///< g_storm_choice and clear g_screen_busy
+};
 struct bankruptcy_hooks {
     std::function<void()> show_twkpleite;   ///< bankruptcy screen for g_cur_company; its OK clears g_screen_busy
 };
@@ -79,6 +89,24 @@ struct radar_hooks {
 };
 struct winner_hooks {
     std::function<void()> show_twk_winner;  ///< winner screen, modal: returns when the player closed it
+};
+
+// The manoeuvre simulators' screens. Unset, a manoeuvre is not offered and the dice decide.
+struct manoeuvre_hooks {
+    // A run of the 2D simulator: set up for the ship (scenario 0 arrival, 1 departure, 2 open water; the
+    // situation a harbour, a training code or, in open water, 1 reef, 2 iceberg, 3 shallows, 4 life raft)
+    // and twksim2d shown; the run's end writes g_sim2d_result and g_sim2d_damage and clears g_sim2d_busy.
+    std::function<void(int32_t ship, int16_t scenario, int16_t situation, int16_t berth, double length,
+                       int16_t handling, double fog)> do_setsim2d;
+    // A run of the external 3D simulator that useshipsim chooses, returning when the program has ended with
+    // g_sim3d_result and g_sim3d_damage (-1 and 0 when no result came back).
+    std::function<void(int32_t ship, int16_t scenario, int16_t situation, int16_t berth, double length,
+                       int16_t handling, double fog)> run_sim3d;
+};
+
+// The stock exchange twkboerse (screens/stock/twkboerse.cpp).
+struct stock_screen_hooks {
+    std::function<void()> refresh_twkboerse; ///< rebuilds the share list and the chart while the screen is shown
 };
 
 // The online update screen.
@@ -95,9 +123,12 @@ struct game_hooks {
     entry_hooks entry;
     exit_hooks exit;
     sinking_hooks sinking;
+    event_screen_hooks events;
     bankruptcy_hooks bankruptcy;
     radar_hooks radar;
     winner_hooks winner;
+    manoeuvre_hooks manoeuvre;
+    stock_screen_hooks stock;
     update_hooks update;
 };
 

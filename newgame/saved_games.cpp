@@ -14,7 +14,7 @@ const QString AUTO_PREFIX = QStringLiteral("auto_");
 
 } // namespace
 
-QString saved_games_folder() { return game_path(g_app_path + QStringLiteral("games")); }
+QString saved_games_folder() { return QDir(user_data_folder()).filePath(QStringLiteral("games")); }
 
 bool make_saved_games_folder() { return QDir().mkpath(saved_games_folder()); }
 

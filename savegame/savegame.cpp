@@ -1,11 +1,31 @@
-// Save games: empty until save games exist, and loading refuses every file.
+// save_game: the running game built into save text, written safely and enciphered, and the player told; loading
+// refuses every file until it exists.
 #include "savegame/savegame.h"
 
+#include "core/codec.h"
 #include "core/hooks.h"
+#include "core/settings.h"
+#include "platform/event_loop.h"
+#include "platform/util.h"
+#include "savegame/save_data.h"
+#include "savegame/save_file.h"
+#include "savegame/save_format.h"
 
 #include <QFile>
 
 namespace {
+
+save_file_outcome write_running_game(const QString& file) {
+    try {
+        const QString salt = save_game_salt();
+        const QByteArray pass_phrase = save_game_pass_phrase();
+        const QByteArray plain = encode_1252(make_plain_layer(build_save_data(), salt));
+        return write_save_file(file, plain, [&](const QString& path) { return cipher_file(path, pass_phrase); });
+    } catch (const settings_error& e) {
+        // Without the installation's keys the file could not be checked or read: nothing is written.
+        return {save_file_result::open_failed, e.description};
+    }
+}
 
 // What the reader reports about a file it cannot take, in its own words.
 void report_unreadable(const QString& path, const QString& reason,
@@ -24,9 +44,13 @@ savegame_test_bodies& savegame_tests() {
 }
 
 bool save_game(QString& file, QString& display_name, int16_t& autosave) {
-    if (savegame_tests().save_game)
-        return savegame_tests().save_game(file, display_name, autosave);
-    return false;
+    save_file_outcome outcome;
+    {
+        const hourglass busy;
+        do_events(2); // the pointer shows before the work starts
+        outcome = write_running_game(file);
+    }
+    return report_save_outcome(outcome, display_name, autosave);
 }
 
 bool load_game(const QString& file, const std::function<void(const QString& text)>& progress) {

@@ -1,10 +1,12 @@
 // The program's entry: the application object and the first screen.
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
+#include "screens/events/event_hooks.h"
 #include "screens/kit/screen_kit.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkoptions.h"
 #include "screens/startup/twkstart1.h"
+#include "screens/stock/twkboerse.h"
 
 #include <QApplication>
 
@@ -14,7 +16,9 @@ int main(int argc, char** argv) {
     install_flic_window_hooks();
     install_screen_kit_hooks();
     install_options_screen();
+    install_event_screen_hooks();
     install_new_game_hooks();
+    install_stock_hooks();
     start_program();
     return app.exec();
 }

@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "events/ai_players.h"
 #include "network/net_messages.h"
+#include "newgame/saved_games.h"
 #include "savegame/savegame.h"
 #include "simulation/day_step.h"
 #include "simulation/speed_date.h"
@@ -152,9 +153,9 @@ void autosave() {
     if (!options.autosave || !autosave_due(options.autosave_period))
         return;
     QString name = autosave_file_name();
-    QDir().mkpath(game_path(QStringLiteral("games")));
+    make_saved_games_folder();
     call_hook(g_hooks.main.show_autosave_wait, true);
-    QString file = game_path(QStringLiteral("games\\") + name);
+    QString file = QDir(saved_games_folder()).filePath(name);
     int16_t flag = -1;
     day_step_named("save_game", [&] { save_game(file, name, flag); });
     call_hook(g_hooks.main.show_autosave_wait, false);

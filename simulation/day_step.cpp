@@ -152,7 +152,7 @@ void run_ship_day(int32_t ship, failure_record& log) {
     check_loss_by_condition(ship, log);
     // A loss in the Bermuda area shows no sinking screen.
     if (holds(log, "ship loss",
-              [&] { return ship_at(ship).valid == SHIP_LOST && g_loss_text != QStringLiteral("bermuda"); }))
+              [&] { return ship_at(ship).valid == SHIP_LOST && g_loss_text != QLatin1String(LOSS_BERMUDA); }))
         call_event(log, "do_shiploss", do_shiploss, ship);
 }
 

@@ -164,17 +164,6 @@ void cargo_incident(int32_t ship, int32_t owner, int32_t kind) {
     ship_at(ship).eventmerker = kind;
 }
 
-// The largest fire plus the largest explosion risk of the goods on board.
-double cargo_fire_risk(const ShipRecord& s) {
-    double fb = 0, fx = 0;
-    for (int32_t k = 1; k <= s.c_frachtcodes.count(); ++k) {
-        const GoodsRecord& g = goods_at(s.c_frachtcodes.item(k));
-        fb = std::max(fb, g.brennbar);
-        fx = std::max(fx, g.explosiv);
-    }
-    return fb + fx;
-}
-
 } // namespace
 
 void do_encounters(int32_t ship, int32_t mode) {

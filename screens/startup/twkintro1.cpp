@@ -517,6 +517,7 @@ twkIntro1& intro_form() {
 
 void install_new_game_hooks() {
     g_hooks.wizard.set_join_caption = [](const QString& caption) { intro_form().teg3dp5->setText(caption); };
+    g_hooks.wizard.untick_autosave = [] { intro_form().Check_autosave->setChecked(false); };
     g_navigation.init_langs1 = [] { intro_form().init_langs1(); };
     g_navigation.show_twkIntro1 = show_new_game_wizard;
     g_navigation.clear_intro_state = [] { intro_form().clear_state(); };

@@ -2,7 +2,7 @@
 // stand-in bodies pass their arguments on.
 #include "core/globals.h"
 #include "core/hooks.h"
-#include "events/sea_events.h"
+#include "network/net_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +29,12 @@ TEST_F(hooks, unset_hooks_do_nothing_and_answer_empty) {
     EXPECT_EQ(call_hook(g_hooks.kit.ask_yes_no, QStringLiteral("quit?")), 0);
     call_hook(g_hooks.update.run_update_screen, update_registration{});
     EXPECT_EQ(call_hook_or(int16_t(1), g_hooks.kit.ask_yes_no, QStringLiteral("quit?")), 1);
+    call_hook(g_hooks.stock.refresh_twkboerse);
     // The engine's calls into areas not built yet are plain calls that do nothing either.
-    int32_t ship = 4;
-    do_seahazards(ship);
-    check_canalpassage(ship);
-    EXPECT_EQ(ship, 4);
+    EXPECT_EQ(net_day_gate(), 0);
+    QString line = QStringLiteral("US;1");
+    send_netmsg(line); // outside a group nothing goes out
+    EXPECT_EQ(line, QStringLiteral("US;1"));
     EXPECT_FALSE(g_live_options.autosave);
     EXPECT_EQ(g_live_options.autosave_name, QStringLiteral("untitled"));
     EXPECT_EQ(g_net_name, QStringLiteral("twkdefault"));
@@ -61,11 +62,11 @@ TEST_F(hooks, installed_hooks_get_their_arguments_and_may_change_them) {
     EXPECT_EQ(seen_company, 7);
 
     // A test's body of an engine call gets what the caller passed, and may change it.
-    sea_events_tests().check_canalpassage = [](int32_t& ship) { ship = 9; };
-    int32_t ship = 1;
-    check_canalpassage(ship);
-    EXPECT_EQ(ship, 9);
-    sea_events_tests() = {};
+    net_messages_tests().send_netmsg = [](QString& text) { text = QStringLiteral("sent"); };
+    QString line = QStringLiteral("US;1");
+    send_netmsg(line);
+    EXPECT_EQ(line, QStringLiteral("sent"));
+    net_messages_tests() = {};
 
     // An installed screen keeps the flag until it clears it itself.
     g_hooks.sinking.show_twkunter = [] {};

@@ -1,5 +1,6 @@
 // The same game days without a window and with the screens installed: the shared generator draws the same
 // numbers in the same order and the world ends alike.
+#include "broker/ship_market.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/random.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -33,6 +35,8 @@ run_outcome run_days(int32_t days, const std::function<void()>& before_first_day
     options.companies = 3;
     options.seed = 5;
     options.data_folder = QStringLiteral(TWK_GAME_DIR);
+    // Each run stands for a program of its own: the broker draws its price noise once a program.
+    clear_ship_market();
     QString error;
     EXPECT_TRUE(set_up_world(options, error)) << error.toStdString();
     if (before_first_day)
@@ -82,5 +86,10 @@ TEST(headless_and_windowed, the_same_days_draw_the_same_numbers_and_end_alike) {
     main.hide();
     clear_hooks();
     clear_hour_clock();
+    // The map's pictures stay for the program's run; this test's run ends here.
+    for (intptr_t* handle : {&g_map_texture, &g_map_overlay, &g_map_overlay_mask}) {
+        std::free(reinterpret_cast<void*>(*handle));
+        *handle = 0;
+    }
     init_game_globals();
 }

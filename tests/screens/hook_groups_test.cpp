@@ -1,11 +1,13 @@
 // Every screen that exists, built offscreen, installs every hook of its group and registers its openers.
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "screens/events/event_hooks.h"
 #include "screens/kit/screen_kit.h"
 #include "screens/main/twkmain.h"
 #include "screens/navigation.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkoptions.h"
+#include "screens/stock/twkboerse.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,7 @@
 namespace {
 
 using slot_list = std::vector<std::pair<const char*, bool>>;
-#define SLOT(group, name) {#name, bool(group.name)}
+#define HOOK_SLOT(group, name) {#name, bool(group.name)}
 
 // Every std::function has the same size, so a list shorter than its group (a slot added and forgotten here)
 // is caught by the size check.
@@ -49,21 +51,29 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     install_new_game_hooks();
     intro_form();
     install_options_screen();
+    install_event_screen_hooks();
+    install_stock_hooks();
 
     const main_screen_hooks& m = g_hooks.main;
-    expect_complete<main_screen_hooks>("main", {SLOT(m, set_main_visible), SLOT(m, show_clock_stopped),
-                                                SLOT(m, show_network_wait), SLOT(m, show_autosave_wait),
-                                                SLOT(m, show_date_labels), SLOT(m, draw_map), SLOT(m, refresh_userinfo),
-                                                SLOT(m, ship_blink), SLOT(m, redraw_strip), SLOT(m, detach_map_view)});
+    expect_complete<main_screen_hooks>("main", {HOOK_SLOT(m, set_main_visible), HOOK_SLOT(m, show_clock_stopped),
+                                                HOOK_SLOT(m, show_network_wait), HOOK_SLOT(m, show_autosave_wait),
+                                                HOOK_SLOT(m, show_date_labels), HOOK_SLOT(m, draw_map), HOOK_SLOT(m, refresh_userinfo),
+                                                HOOK_SLOT(m, ship_blink), HOOK_SLOT(m, redraw_strip), HOOK_SLOT(m, detach_map_view)});
     const screen_kit_hooks& k = g_hooks.kit;
-    expect_complete<screen_kit_hooks>("kit", {SLOT(k, add_message), SLOT(k, add_message_popup), SLOT(k, show_news),
-                                              SLOT(k, show_message), SLOT(k, ask_yes_no), SLOT(k, show_warning)});
-    expect_complete<wizard_hooks>("wizard", {SLOT(g_hooks.wizard, set_join_caption)});
+    expect_complete<screen_kit_hooks>("kit", {HOOK_SLOT(k, add_message), HOOK_SLOT(k, add_message_popup), HOOK_SLOT(k, show_news),
+                                              HOOK_SLOT(k, show_message), HOOK_SLOT(k, ask_yes_no), HOOK_SLOT(k, show_warning),
+                                              HOOK_SLOT(k, beep)});
+    const wizard_hooks& w = g_hooks.wizard;
+    expect_complete<wizard_hooks>("wizard", {HOOK_SLOT(w, set_join_caption), HOOK_SLOT(w, untick_autosave)});
+    expect_complete<sinking_hooks>("sinking", {HOOK_SLOT(g_hooks.sinking, show_twkunter)});
+    const event_screen_hooks& e = g_hooks.events;
+    expect_complete<event_screen_hooks>("events", {HOOK_SLOT(e, show_twkevent), HOOK_SLOT(e, show_twksturm)});
+    expect_complete<stock_screen_hooks>("stock", {HOOK_SLOT(g_hooks.stock, refresh_twkboerse)});
 
     // What the existing screens open for one another.
     const screen_navigation& n = g_navigation;
-    for (const auto& [name, set] : slot_list{SLOT(n, show_twkoptions), SLOT(n, init_langs1), SLOT(n, show_twkIntro1),
-                                             SLOT(n, clear_intro_state), SLOT(n, teg3dp5_click), SLOT(n, join_caption),
-                                             SLOT(n, chat_ticked), SLOT(n, start_chat)})
+    for (const auto& [name, set] : slot_list{HOOK_SLOT(n, show_twkoptions), HOOK_SLOT(n, show_twkboerse), HOOK_SLOT(n, init_langs1), HOOK_SLOT(n, show_twkIntro1),
+                                             HOOK_SLOT(n, clear_intro_state), HOOK_SLOT(n, teg3dp5_click), HOOK_SLOT(n, join_caption),
+                                             HOOK_SLOT(n, chat_ticked), HOOK_SLOT(n, start_chat)})
         EXPECT_TRUE(set) << "g_navigation." << name << " is not registered";
 }

@@ -2,11 +2,12 @@
 #include "clock_fixture.h"
 #include "core/language.h"
 #include "core/paths.h"
-#include "events/sea_events.h"
-#include "savegame/savegame.h"
+#include "newgame/saved_games.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,10 +20,20 @@ protected:
         clock_world::SetUp();
         ASSERT_TRUE(dir_.isValid());
         set_data_folder(dir_.path());
+        set_user_data_folder(dir_.path());
     }
     void TearDown() override {
         set_data_folder(QString());
+        set_user_data_folder(QString());
         clock_world::TearDown();
+    }
+    // The saves the autosave has written since the last call, taken out of the games folder.
+    QStringList take_saves() const {
+        QDir games(dir_.filePath(QStringLiteral("games")));
+        const QStringList names = games.entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : names)
+            games.remove(name);
+        return names;
     }
     // One whole day sequence, from the 24th hour.
     static void next_day() {
@@ -32,8 +43,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-// Every step of the sequence as it begins, from the witness, and every call into the main screen; the autosave
-// with the name and path it uses.
+// Every step of the sequence as it begins, from the witness, and every call into the main screen.
 class order_log {
 public:
     explicit order_log(clock_options options) {
@@ -45,13 +55,11 @@ public:
                 Timer_sim().stop();
         };
         g_hooks.main.draw_map = [this](int32_t flag) { add("draw_map " + QString::number(flag)); };
-        g_hooks.main.show_autosave_wait = [this](bool shown) { add(shown ? "autosave label" : "autosave label off"); };
-        savegame_tests().save_game = [this](QString& file, QString& name, int16_t& flag) {
-            add("save_game " + name + " " + QString::number(flag));
-            files << file;
-            return true;
+        // The games folder as the label goes off: the save has been written while it showed.
+        g_hooks.main.show_autosave_wait = [this](bool shown) {
+            const QStringList games = QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden);
+            add(shown ? "autosave label" : "autosave label off: " + games.join(' '));
         };
-        sea_events_tests().check_canalpassage = [this](int32_t&) { ++hours_moved; };
         // The steps whose calls are not seen above; the other steps show themselves through the main screen.
         set_day_sequence_witness([this](const char* step) {
             static const QStringList on_screen = {"show_date", "refresh_userinfo", "slow_map", "new_year",
@@ -62,8 +70,6 @@ public:
     }
     void add(const QString& entry) { entries << entry; }
     QStringList entries;
-    QStringList files;
-    int hours_moved = 0;
     double stop_after_days = 1e9;
 };
 
@@ -98,7 +104,7 @@ TEST_F(day_sequence, a_running_clock_calls_every_subsystem_in_the_day_order) {
                                  "send_player_summaries", "send_ship_positions",
                                  "send_market_values",    "refresh_userinfo",
                                  "draw_map 1",            "autosave label",
-                                 "save_game voyage.tQs -1", "autosave label off",
+                                 "autosave label off: voyage.tQs",
                                  "show_date 00:00"};
     QStringList hours;
     for (int h = 1; h <= 23; ++h)
@@ -107,11 +113,9 @@ TEST_F(day_sequence, a_running_clock_calls_every_subsystem_in_the_day_order) {
     for (int day = 0; day < 3; ++day)
         expected << one_day << (day < 2 ? hours : QStringList{});
     EXPECT_EQ(log.entries.mid(0, expected.size()), expected);
-    EXPECT_EQ(log.hours_moved, 72);
-    EXPECT_EQ(g_ships[0].currentroutenpos, 72);
+    EXPECT_EQ(g_ships[0].currentroutenpos, 72); // moved in every hour
     EXPECT_EQ(startedate.date(), QDate(1990, 1, 4));
-    EXPECT_TRUE(QDir(dir_.filePath(QStringLiteral("games"))).exists());
-    EXPECT_EQ(log.files.value(0), dir_.filePath(QStringLiteral("games/voyage.tQs")));
+    EXPECT_TRUE(QFileInfo::exists(dir_.filePath(QStringLiteral("games/voyage.tQs"))));
     EXPECT_EQ(g_clock.tick_busy, 0);
 }
 
@@ -122,7 +126,7 @@ TEST_F(day_sequence, outside_a_group_nothing_is_sent_and_the_map_follows_every_t
     EXPECT_FALSE(log.entries.contains("send_ship_positions"));
     EXPECT_FALSE(log.entries.contains("send_market_values"));
     EXPECT_TRUE(log.entries.contains("send_player_summaries")); // it decides itself to send nothing
-    EXPECT_EQ(log.entries.filter("save_game").size(), 0);
+    EXPECT_EQ(log.entries.filter("autosave").size(), 0);
     EXPECT_EQ(log.entries.filter("draw_map").size(), 1);
     EXPECT_EQ(log.entries.last(), QStringLiteral("show_date 00:00"));
     EXPECT_EQ(log.entries.indexOf("draw_map 1"), log.entries.size() - 2);
@@ -240,13 +244,10 @@ TEST_F(day_sequence, autosave_periods_and_names) {
     options.append_date = true;
     options.autosave_period = 1;
     QStringList saved;
-    savegame_tests().save_game = [&](QString& file, QString& name, int16_t&) {
-        saved << name;
-        EXPECT_EQ(file, dir_.filePath("games/" + name));
-        return true;
-    };
-    for (int day = 1; day <= 22; ++day)
+    for (int day = 1; day <= 22; ++day) {
         next_day();
+        saved << take_saves();
+    }
     // Weekly: the 8th day sequence after the start, then every 7th.
     EXPECT_EQ(saved, (QStringList{"my game_19900109.tQs", "my game_19900116.tQs", "my game_19900123.tQs"}));
 
@@ -255,8 +256,10 @@ TEST_F(day_sequence, autosave_periods_and_names) {
     options.autosave_period = 2;
     options.append_date = false;
     startedate = QDateTime(QDate(1990, 1, 20), QTime(0, 0));
-    for (int day = 1; day <= 45; ++day)
+    for (int day = 1; day <= 45; ++day) {
         next_day();
+        saved << take_saves();
+    }
     // Monthly: the first day sequence after the start, then the first of each month.
     EXPECT_EQ(saved, (QStringList{"my game.tQs", "my game.tQs", "my game.tQs"}));
 
@@ -264,9 +267,34 @@ TEST_F(day_sequence, autosave_periods_and_names) {
     options.autosave_period = 0;
     options.autosave_name = QStringLiteral("../../outside");
     next_day();
+    saved << take_saves();
     options.autosave_name = QStringLiteral("sub\\dir");
     next_day();
+    saved << take_saves();
     options.autosave = false;
     next_day();
+    saved << take_saves();
     EXPECT_EQ(saved, (QStringList{"untitled.tQs", "untitled.tQs"}));
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("outside.tQs"))));
+}
+
+// The games folder cannot be made (a file holds its name): the player is told once, the wizard's box is
+// unticked, and the next days try no more.
+TEST_F(day_sequence, a_failed_autosave_is_reported_and_switches_autosave_off) {
+    QFile blocker(dir_.filePath(QStringLiteral("games")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    g_live_options.autosave = true;
+    int unticked = 0;
+    g_hooks.wizard.untick_autosave = [&] { ++unticked; };
+    QStringList messages;
+    g_hooks.kit.show_message = [&](const QString& owner, const QString& text) { messages << owner + ": " + text; };
+    next_day();
+    next_day();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("twkmain: Sorry, trying to save to untitled.tQs got error code:")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith(" check permissions etc."));
+    EXPECT_FALSE(g_live_options.autosave);
+    EXPECT_EQ(unticked, 1) << "the wizard's box follows";
+    EXPECT_EQ(playcountdays, 2) << "the day sequence goes on";
 }

@@ -1,15 +1,14 @@
 // The main of every test runner: a QApplication on the offscreen platform, libraries from the game's bin/, and
 // the engine's stand-in bodies and the screens' openers cleared around every test.
 #include "events/ai_players.h"
-#include "events/sea_events.h"
 #include "network/net_messages.h"
 #include "platform/library_binding.h"
 #include "savegame/savegame.h"
 #include "screens/navigation.h"
 #include "simulators/sim_sound.h"
-#include "stock/stock_market.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,11 +17,9 @@ namespace {
 class clear_test_bodies : public ::testing::EmptyTestEventListener {
     static void clear() {
         ai_players_tests() = {};
-        sea_events_tests() = {};
         net_messages_tests() = {};
         savegame_tests() = {};
         sim_sound_tests() = {};
-        stock_market_tests() = {};
         clear_navigation();
     }
     void OnTestStart(const ::testing::TestInfo&) override { clear(); }
@@ -34,6 +31,8 @@ class clear_test_bodies : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Whatever a test writes to the user's folders goes to Qt's test folders, never the real ones.
+    QStandardPaths::setTestModeEnabled(true);
     bound_library::set_folder(TWK_BIN_DIR);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new clear_test_bodies);
