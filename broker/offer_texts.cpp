@@ -107,7 +107,7 @@ text_columns offer_data_columns(int32_t ship_type) {
     add_line(labels, values, INDENT + text_of("k_speed2"), format_value(t.max_geschw, QStringLiteral("#0.0")) + QStringLiteral(" kn"));
     add_line(labels, values, INDENT + text_of("k_bunker"), number_str(t.bunkerkap) + QStringLiteral(" t"));
     add_line(labels, values, INDENT + text_of("k_maschinery"), number_str(t.kw) + QStringLiteral(" kW"));
-    // Engine power in kW times the specific consumption in g/kWh over a day, in tonnes.
+    // Engine power in kW times its consumption in g/kWh over a day, in tonnes.
     const double fuel_per_day = t.kw / 1000 * t.treibstoffverbrauch * 24 / 1000;
     add_line(labels, values, INDENT + text_of("k_fuel1"), format_value(fuel_per_day, QStringLiteral("#0.0")) + QStringLiteral(" t/day"));
     return {join_lines(labels), join_lines(values)};
