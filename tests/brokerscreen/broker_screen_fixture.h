@@ -1,58 +1,36 @@
-// The broker's building offscreen on the data set's pictures: a small market in 2030, one human company,
-// message and question boxes that record what they were asked and set the flags the real boxes set.
+// The broker's building offscreen on the data set's pictures: the small market in 2030, its company played by a
+// person, message and question boxes that record what they were asked and set the flags the real boxes set.
 #pragma once
 
-#include "broker/ship_market.h"
 #include "core/dialog_protocol.h"
-#include "core/language.h"
 #include "core/paths.h"
-#include "core/settings.h"
 #include "core/slide.h"
 #include "core/window_modes.h"
 #include "screens/broker/twkshipbroker.h"
-#include "tests/simulation/world_fixture.h"
+#include "tests/broker/broker_fixture.h"
 #include "tests/support/qt_print.h"
 
 #include <QLabel>
 #include <QListWidget>
-#include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
-class broker_screen : public clean_world {
+class broker_screen : public broker_world {
 protected:
     void SetUp() override {
-        clean_world::SetUp();
-        clear_ship_market();
-        ASSERT_TRUE(settings_dir_.isValid());
-        set_settings_file(settings_dir_.filePath(QStringLiteral("settings.ini")));
+        broker_world::SetUp();
         saved_folder_ = data_folder();
         set_data_folder(QStringLiteral(TWK_GAME_DIR));
         g_app_path = QStringLiteral(TWK_GAME_DIR "/");
         g_game_title = QStringLiteral("Tidewick QZT");
         set_window_geometry(768, 0);
-        const QString english = QStringLiteral(TWK_SOURCE_DIR "/data/language/lcode0.txt");
-        load_language_texts(english, english);
-        startedate = QDateTime(QDate(2030, 6, 1), QTime(0, 0));
-
-        HarbourRecord hamburg;
-        hamburg.name = QStringLiteral("Hamburg");
-        hamburg.x = 10;
-        hamburg.y = -53.5;
-        add_harbour(hamburg);
-        HarbourRecord lagos;
-        lagos.name = QStringLiteral("Lagos");
-        lagos.x = 3.4;
-        lagos.y = -6.4;
-        add_harbour(lagos);
+        set_date(2030, 6, 1);
         noplayers = 1;
         CompanyRecord& c = g_companies.at(0);
         c.namereeder = QStringLiteral("Anna");
-        c.companyname = QStringLiteral("Anna Lines");
+        c.aiplayer = 0;
         c.hometown = 0;
         c.barvermoegen = 50000000;
-        c.statusreeder = 10;
         g_cur_company = 0;
 
         // The real boxes set g_skip_activate; the next activation of the screen below only clears it.
@@ -65,17 +43,14 @@ protected:
             questions << question;
             return answer;
         };
-        g_hooks.mcast_send = [this](const QString& text) { sent << text; };
         form = std::make_unique<twkshipbroker>();
     }
     void TearDown() override {
         form.reset();
         free_slide();
-        clear_ship_market();
         reset_text_table();
         set_data_folder(saved_folder_);
-        set_settings_file({});
-        clean_world::TearDown();
+        broker_world::TearDown();
     }
 
     // The building as the main screen's broker button opens it.
@@ -106,7 +81,7 @@ protected:
     void press_cancel() { press(300, 530); }
 
     // A ship type of the catalogue with what the floors and the slide read.
-    static int32_t add_type(const QString& name, const QString& ship_class, const QString& kind, double year,
+    static int32_t add_floor_type(const QString& name, const QString& ship_class, const QString& kind, double year,
                             double preis_max = 20000, int32_t stock = 4) {
         ShipTypeRecord t;
         t.schiffsname = name;
@@ -158,12 +133,9 @@ protected:
     }
 
     std::unique_ptr<twkshipbroker> form;
-    QStringList boxes;
     QStringList questions;
-    QStringList sent;
     int16_t answer = 0;
 
 private:
-    QTemporaryDir settings_dir_;
     QString saved_folder_;
 };

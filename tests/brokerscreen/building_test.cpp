@@ -93,7 +93,7 @@ TEST_F(building, the_elevators_hot_spots_and_their_edges) {
 
 // A pointer on the shared edge opens the upper floor.
 TEST_F(building, the_shared_edge_opens_the_upper_floor) {
-    add_type(QStringLiteral("Cruise 2000"), QStringLiteral("LINERS"), QStringLiteral("PASSENGERS"), 2028);
+    add_floor_type(QStringLiteral("Cruise 2000"), QStringLiteral("LINERS"), QStringLiteral("PASSENGERS"), 2028);
     enter();
     press(100, 112);
     EXPECT_EQ(form->kara_mode, KARA_OFFER);
@@ -133,10 +133,10 @@ TEST_F(building, an_offer_floors_buttons_and_its_labels) {
 // In 2030 the new cargo floor lists this year's type alone and one of 2026 with its stock; the tanker floor
 // plays the new cargo ships' film while its offers are tankers.
 TEST_F(building, the_floors_lists_and_films) {
-    add_type(QStringLiteral("Old Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2022);
-    add_type(QStringLiteral("New Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2030);
-    add_type(QStringLiteral("Mid Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2026, 20000, 3);
-    add_type(QStringLiteral("Gas Carrier"), QStringLiteral("SPECIAL"), QStringLiteral("TANKER"), 2029);
+    add_floor_type(QStringLiteral("Old Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2022);
+    add_floor_type(QStringLiteral("New Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2030);
+    add_floor_type(QStringLiteral("Mid Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2026, 20000, 3);
+    add_floor_type(QStringLiteral("Gas Carrier"), QStringLiteral("SPECIAL"), QStringLiteral("TANKER"), 2029);
     enter();
     ride_to(203);
     ASSERT_EQ(form->List1->count(), 2);
@@ -166,7 +166,7 @@ TEST_F(building, the_floors_lists_and_films) {
 
 // Floor 209 without ships: the message, and the elevator stays on screen and keeps working.
 TEST_F(building, the_sale_floor_without_ships_keeps_the_player_at_the_elevator) {
-    add_type(QStringLiteral("New Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2030);
+    add_floor_type(QStringLiteral("New Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2030);
     enter();
     ride_to(209);
     EXPECT_EQ(boxes, QStringList{box("karainfo2")});
@@ -204,7 +204,7 @@ TEST_F(building, the_owner_line_on_every_floor) {
 
 // A message box over the broker sets the skip flag: the activation that follows changes nothing.
 TEST_F(building, the_activation_after_a_message_box_changes_nothing) {
-    add_type(QStringLiteral("New Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2030);
+    add_floor_type(QStringLiteral("New Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2030);
     enter();
     ride_to(203);
     g_skip_activate = 1;
@@ -216,7 +216,7 @@ TEST_F(building, the_activation_after_a_message_box_changes_nothing) {
 
 // The slide: a pick starts it at the type's speed; a slide whose picture buffer is hidden stops its timer.
 TEST_F(building, the_offer_slide_runs_until_its_picture_is_hidden) {
-    add_type(QStringLiteral("New Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2030);
+    add_floor_type(QStringLiteral("New Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2030);
     enter();
     ride_to(203);
     form->List1->setCurrentRow(0);

@@ -15,7 +15,7 @@ class offer_floor_screen : public broker_screen {
 protected:
     // A pre-owned type of 2020 on floor 205 in 2030, picked: price noise 0.5 gives condition 0.735.
     int32_t open_preowned() {
-        const int32_t t = add_type(QStringLiteral("Old Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2020);
+        const int32_t t = add_floor_type(QStringLiteral("Old Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2020);
         enter();
         kara_rnd.at(std::size_t(t)) = 0.5;
         ride_to(205);
@@ -46,7 +46,7 @@ TEST_F(offer_floor_screen, a_pick_shows_the_offer_and_leaves_it_in_the_current_o
 }
 
 TEST_F(offer_floor_screen, buy_without_a_pick_or_without_the_status_points_is_refused) {
-    add_type(QStringLiteral("New Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2030);
+    add_floor_type(QStringLiteral("New Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2030);
     enter();
     ride_to(203);
     press_buy();

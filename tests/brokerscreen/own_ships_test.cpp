@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         broker_screen::SetUp();
         // Market price 16,666,666.67 in 2030: a type of 2020 at 20,000 thousand USD.
-        type_ = add_type(QStringLiteral("Old Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2020);
+        type_ = add_floor_type(QStringLiteral("Old Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2020);
     }
     int32_t type_ = 0;
 };

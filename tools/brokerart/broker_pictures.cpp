@@ -383,8 +383,8 @@ QImage state_picture(const QImage& background, const QRect& r, const std::functi
 
 } // namespace
 
-std::vector<broker_picture> broker_pictures() {
-    std::vector<broker_picture> pictures;
+std::vector<named_picture> broker_pictures() {
+    std::vector<named_picture> pictures;
     const QImage elevator = directory(false);
     pictures.push_back({QStringLiteral("images/elevator.jpg"), elevator});
     pictures.push_back({QStringLiteral("images/broker1.jpg"), directory(true)});

@@ -11,7 +11,6 @@
 #include "broker_pictures.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -46,18 +45,7 @@ bool write_sheets(const QString& folder) {
     return sheet.save(folder + QStringLiteral("/broker_films_sheet.png"));
 }
 
-bool write_pictures(const QString& data) {
-    for (const broker_picture& picture : broker_pictures()) {
-        const QString path = data + QLatin1Char('/') + picture.name;
-        QDir().mkpath(QFileInfo(path).path());
-        const bool jpeg = path.endsWith(QLatin1String(".jpg"));
-        if (!picture.image.save(path, nullptr, jpeg ? 88 : -1)) {
-            std::fprintf(stderr, "brokerart: cannot write %s\n", qPrintable(path));
-            return false;
-        }
-    }
-    return true;
-}
+bool write_pictures(const QString& data) { return write_named_pictures(data, broker_pictures()); }
 
 } // namespace
 
