@@ -14,7 +14,6 @@
 #include "core/language.h"
 #include "core/quit.h"
 #include "core/slide.h"
-#include "core/widgets/dialogs.h"
 #include "core/widgets/films.h"
 #include "core/widgets/form_size.h"
 #include "core/widgets/placement.h"
@@ -97,14 +96,7 @@ twkshipbroker::~twkshipbroker() {
 // ---- loading and activation ----
 
 void twkshipbroker::Form_Load() {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FORM_BACKGROUND);
-    setPalette(p);
-    setAutoFillBackground(true);
-    setWindowTitle(g_game_title);
-    size_game_form(this);
-    if (const QWidget* main = find_form(QStringLiteral("twkmain")))
-        move(main->pos());
+    load_screen_form(this, FORM_BACKGROUND);
     do_posbr();
     load_ship_market();
 }
@@ -112,17 +104,14 @@ void twkshipbroker::Form_Load() {
 void twkshipbroker::Form_Activate() {
     if (skip_activation())
         return;
-    const QWidget* main = find_form(QStringLiteral("twkmain"));
-    if (main)
-        move(main->pos());
+    move_to_main_screen(this);
     label_reeder[0]->hide();
     label_reeder[1]->hide();
     kara_slide_speed = 10.0;
     Picture_fr2->hide();
     Frame4->hide();
     teg3dp1->show();
-    if (main)
-        move(main->pos());
+    move_to_main_screen(this);
     load_picture(Image_main, g_app_path + (use3dforkara == 1 ? broker_pictures::BROKER1 : broker_pictures::ELEVATOR));
     Image_main->show();
     stop_video();
@@ -478,6 +467,9 @@ void open_broker() {
     do_events();
     form.show();
     form.raise();
+    // The button's opening is a real entry: a box closed earlier over the main screen must not cost the
+    // building its set-up.
+    g_skip_activate = 0;
     form.Form_Activate();
 }
 

@@ -231,3 +231,18 @@ TEST_F(building, the_offer_slide_runs_until_its_picture_is_hidden) {
     press_elevator_button();
     EXPECT_EQ(g_slide_ready, 0);
 }
+
+// The main screen's broker button is a real entry: a box closed earlier over the main screen leaves its flag,
+// which must not cost the building its set-up.
+TEST_F(building, the_broker_button_enters_even_after_a_box_over_the_main_screen) {
+    install_broker_hooks();
+    g_skip_activate = 1;
+    call_hook(g_hooks.show_twkshipbroker);
+    twkshipbroker& b = broker_form();
+    EXPECT_TRUE(b.isVisible());
+    EXPECT_EQ(g_skip_activate, 0);
+    EXPECT_EQ(b.elevator_armed, 1);
+    EXPECT_EQ(b.kara_mode, KARA_ELEVATOR);
+    EXPECT_FALSE(b.Image_main->pixmap().isNull());
+    b.hide();
+}
