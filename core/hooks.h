@@ -112,10 +112,6 @@ struct game_hooks {
     std::function<void()> init_langs1;                 ///< twkIntro1 loads and takes its texts and layout
     std::function<void()> show_new_game_wizard;        ///< twkIntro1 made visible: the start-up hands over
 
-    // Ship broker
-
-    std::function<void()> set_rnd_forkara;             ///< the broker's 101 daily price draws (creates the broker first)
-
     // Modal game screens: the caller sets g_cur_ship or g_cur_company and the busy flag, opens the screen
     // with open_screen and waits while the flag is 1.
 

@@ -1,6 +1,7 @@
 // The day sequence of the hour clock, step by step in its fixed order, with the ship news and the autosave.
 #include "simulation/clock.h"
 
+#include "broker/ship_market.h"
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/hooks.h"
@@ -176,7 +177,7 @@ bool run_day_sequence() {
         return false;
     day_step_named("date", [] { startedate = startedate.addDays(1); });
     day_step_named("show_date", show_date);
-    day_step_named("set_rnd_forkara", [] { call_hook(g_hooks.set_rnd_forkara); });
+    day_step_named("set_rnd_forkara", set_rnd_forkara);
     day_step_named("new_rnd", new_rnd);
     day_step_named("step_weather", step_weather);
     day_step_named("do_stock_tick", [] { call_hook(g_hooks.do_stock_tick); });
