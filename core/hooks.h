@@ -147,10 +147,9 @@ struct game_hooks {
 
     std::function<void()> cleanup_sound;     ///< releases the sound library when it was initialised
 
-    // Stock exchange
+    // Stock exchange twkboerse
 
-    std::function<void()> init_stock_market; ///< the twenty listed companies made anew (start-up, once)
-    std::function<void()> do_stock_tick;     ///< the daily price step; nothing on a member that is not master
+    std::function<void()> refresh_twkboerse; ///< rebuilds the share list and the chart while the screen is shown
 
     // Network group
 

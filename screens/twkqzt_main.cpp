@@ -7,6 +7,7 @@
 #include "screens/startup/startup_hooks.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkstart1.h"
+#include "screens/stock/twkboerse.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     install_startup_hooks();
     install_new_game_hooks();
     install_online_update_hooks();
+    install_stock_hooks();
     start_program();
     return app.exec();
 }

@@ -12,6 +12,7 @@
 #include "simulation/day_step.h"
 #include "simulation/speed_date.h"
 #include "simulation/weather.h"
+#include "stock/stock_market.h"
 
 #include <QDir>
 
@@ -180,7 +181,7 @@ bool run_day_sequence() {
     day_step_named("set_rnd_forkara", set_rnd_forkara);
     day_step_named("new_rnd", new_rnd);
     day_step_named("step_weather", step_weather);
-    day_step_named("do_stock_tick", [] { call_hook(g_hooks.do_stock_tick); });
+    day_step_named("do_stock_tick", do_stock_tick);
     day_step_named("playcountdays", [] { playcountdays += 1; });
     day_step_named("do_ai_buyships", [] { call_hook(g_hooks.do_ai_buyships); });
     day_step_named("day_step", day_step);

@@ -24,7 +24,7 @@ TEST_F(hooks, unset_hooks_do_nothing_and_answer_empty) {
     int32_t ship = 4;
     call_hook(g_hooks.do_seahazards, ship);
     call_hook(g_hooks.check_canalpassage, ship);
-    call_hook(g_hooks.do_stock_tick);
+    call_hook(g_hooks.refresh_twkboerse);
     EXPECT_EQ(call_hook(g_hooks.ask_yes_no, QStringLiteral("quit?")), 0);
     EXPECT_EQ(call_hook(g_hooks.get_shipinfoart, 3), 0);
     EXPECT_FALSE(call_hook(g_hooks.hour_clock_enabled));

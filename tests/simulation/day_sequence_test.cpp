@@ -53,7 +53,6 @@ public:
             return int16_t(0);
         };
         g_hooks.show_date_labels = [this](const QString&, const QString& hour) { add("show_date " + hour); };
-        g_hooks.do_stock_tick = [this] { add("do_stock_tick"); };
         g_hooks.do_ai_buyships = [this] { add("do_ai_buyships"); };
         g_hooks.send_player_summaries = [this] { add("send_player_summaries"); };
         g_hooks.send_ship_positions = [this] { add("send_ship_positions"); };
@@ -71,8 +70,8 @@ public:
         };
         g_hooks.check_canalpassage = [this](int32_t&) { ++hours_moved; };
         set_day_sequence_witness([this](const char* step) {
-            static const QStringList unhooked = {"date",         "set_rnd_forkara", "new_rnd",
-                                                 "step_weather", "playcountdays",   "day_step"};
+            static const QStringList unhooked = {"date",         "set_rnd_forkara", "new_rnd",      "step_weather",
+                                                 "do_stock_tick", "playcountdays",  "day_step"};
             if (unhooked.contains(QLatin1String(step)))
                 add(QLatin1String(step));
         });
