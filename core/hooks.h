@@ -97,6 +97,7 @@ struct game_hooks {
     std::function<void(const QString& owner, const QString& text)> show_message;  ///< owner: the form's name
     std::function<int16_t(const QString& question)> ask_yes_no;                  ///< 1 yes, 0 no (and unset)
     std::function<void(const QString& title, const QString& text)> show_warning;  ///< a plain warning box
+    std::function<void()> beep;                        ///< the system's warning sound (a refused press)
     std::function<void()> close_flic;                  ///< stops the playing animation; g_flic_handle 0 afterwards
 
     // Start-up screen and new-game wizard
