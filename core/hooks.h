@@ -7,6 +7,7 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 // Only engine-to-screen notifications live here: the engine calls other engine code directly, and one screen
 // opens another through screens/navigation.h. Every hook is unset until its screen installs it. An unset hook
@@ -23,6 +24,14 @@ struct update_registration {
     int32_t minor = 0;
     int32_t revision = 0;
     int16_t repair = 0;
+    QString executable; ///< not empty: the version is read from this program file in the folder instead
+};
+
+// An update screen to show: the programs in their order, and whether it is shown only when the weekly
+// check is due or the update style has still to be chosen.
+struct update_request {
+    std::vector<update_registration> programs;
+    bool only_when_due = false;
 };
 
 // The main screen twkmain (screens/main/twkmain.cpp, twkmain::install_hooks).
@@ -111,8 +120,8 @@ struct stock_screen_hooks {
 
 // The online update screen.
 struct update_hooks {
-    std::function<void(const update_registration&)> run_update_screen; ///< new frmOnlineUpdate, registered with
-                                            ///< AddUpdateInformation, shown modally; returns when closed
+    std::function<void(const update_request&)> run_update_screen; ///< new frmOnlineUpdate, the programs registered,
+                                            ///< shown modally (when due); returns when closed
 };
 
 struct game_hooks {

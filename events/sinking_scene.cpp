@@ -12,8 +12,18 @@
 #include "screenkit/dib_loading.h"
 
 #include <algorithm>
+#include <random>
 
 namespace {
+
+// The bubbles are only a picture: they draw from a generator of their own, so how long a player watches a wreck
+// never shifts the game's one sequence (a windowed game and a headless run of one seed stay alike).
+std::minstd_rand& bubble_generator() {
+    static std::minstd_rand generator(20210331u);
+    return generator;
+}
+
+double bubble_draw() { return std::uniform_real_distribution<double>(0.0, 1.0)(bubble_generator()); }
 
 constexpr double PI = 3.141592; // the game's value
 constexpr double HEEL_STEP = PI / 100;
@@ -34,8 +44,8 @@ int16_t whole(double v) { return to_integer(v); }
 
 // A bubble at the wreck: somewhere along the hull, just above its centre line.
 void place_at_wreck_y_first(const sinking_scene& scene, sink_bubble& b) {
-    b.y = whole(scene.y - scene.h / 2.0 - 2 * draw());
-    b.x = whole(scene.w * draw() + scene.x - scene.w / 2.0);
+    b.y = whole(scene.y - scene.h / 2.0 - 2 * bubble_draw());
+    b.x = whole(scene.w * bubble_draw() + scene.x - scene.w / 2.0);
 }
 
 void settle_wreck(sinking_scene& scene) {
@@ -47,9 +57,9 @@ void settle_wreck(sinking_scene& scene) {
             continue;
         }
         b.active = 1;
-        b.x = whole(scene.w * draw() + scene.x - scene.w / 2.0);
-        b.y = whole(scene.y - scene.h / 2.0 - 2 * draw());
-        b.size = whole(8 * draw() + 1);
+        b.x = whole(scene.w * bubble_draw() + scene.x - scene.w / 2.0);
+        b.y = whole(scene.y - scene.h / 2.0 - 2 * bubble_draw());
+        b.size = whole(8 * bubble_draw() + 1);
     }
 }
 
@@ -72,18 +82,18 @@ void sink(sinking_scene& scene, int32_t elapsed) {
 void rise(sinking_scene& scene, int32_t elapsed) {
     for (sink_bubble& b : scene.bubbles) {
         if (b.active == 1) {
-            if (draw() > 0.6)
+            if (bubble_draw() > 0.6)
                 b.x += 1;
-            else if (draw() > 0.3)
+            else if (bubble_draw() > 0.3)
                 b.x -= 1;
             b.y = whole(b.y - 3 - elapsed / 50.0);
             if (b.y < SINK_SURFACE_Y) {
                 place_at_wreck_y_first(scene, b);
                 b.active = 0;
             }
-        } else if (draw() < BUBBLE_NEW_CHANCE) {
+        } else if (bubble_draw() < BUBBLE_NEW_CHANCE) {
             b.active = 1;
-            b.size = whole(4 * draw() + 1);
+            b.size = whole(4 * bubble_draw() + 1);
             place_at_wreck_y_first(scene, b);
         }
     }

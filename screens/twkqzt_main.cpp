@@ -1,8 +1,10 @@
 // The program's entry: the application object and the first screen.
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
+#include "screens/broker/twkshipbroker.h"
 #include "screens/events/event_hooks.h"
 #include "screens/kit/screen_kit.h"
+#include "screens/online/frmonlineupdate.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkoptions.h"
 #include "screens/startup/twkstart1.h"
@@ -17,7 +19,9 @@ int main(int argc, char** argv) {
     install_screen_kit_hooks();
     install_options_screen();
     install_event_screen_hooks();
+    install_broker_hooks();
     install_new_game_hooks();
+    install_online_update_hooks();
     install_stock_hooks();
     start_program();
     return app.exec();

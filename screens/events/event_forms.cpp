@@ -4,9 +4,10 @@
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/paths.h"
+#include "platform/event_loop.h"
+#include "platform/widgets/mci_player.h"
 #include "screenkit/quit.h"
 #include "screens/kit/form_size.h"
-#include "platform/widgets/mci_player.h"
 #include "screens/startup/form_helpers.h"
 
 #include <QCloseEvent>

@@ -1,14 +1,15 @@
 // The event popup twkevent.
 #include "screens/events/twkevent.h"
 
-#include "screenkit/dialog_protocol.h"
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/language.h"
+#include "platform/event_loop.h"
+#include "platform/widgets/mci_player.h"
+#include "screenkit/dialog_protocol.h"
+#include "screens/events/event_forms.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/placement.h"
-#include "platform/widgets/mci_player.h"
-#include "screens/events/event_forms.h"
 #include "screens/startup/form_helpers.h"
 
 #include <QLabel>

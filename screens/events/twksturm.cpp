@@ -1,17 +1,18 @@
 // The storm dialog twksturm.
 #include "screens/events/twksturm.h"
 
-#include "screenkit/dialog_protocol.h"
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/language.h"
-#include "screens/kit/form_size.h"
-#include "screens/kit/placement.h"
 #include "events/storm_report.h"
+#include "platform/event_loop.h"
 #include "platform/widgets/grid_view.h"
 #include "platform/widgets/mci_player.h"
+#include "screenkit/dialog_protocol.h"
 #include "screens/events/event_forms.h"
+#include "screens/kit/form_size.h"
+#include "screens/kit/placement.h"
 #include "screens/startup/form_helpers.h"
 #include "simulation/log_texts.h"
 

@@ -1,15 +1,16 @@
 // The sinking screen twkunter.
 #include "screens/events/twkunter.h"
 
-#include "screenkit/dialog_protocol.h"
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/language.h"
-#include "screens/kit/form_size.h"
-#include "screens/kit/placement.h"
+#include "platform/event_loop.h"
 #include "platform/util.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "screenkit/dialog_protocol.h"
 #include "screens/events/event_forms.h"
+#include "screens/kit/form_size.h"
+#include "screens/kit/placement.h"
 #include "screens/startup/form_helpers.h"
 
 #include <QLabel>

@@ -11,6 +11,7 @@
 #include "screenkit/dialog_protocol.h"
 #include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
+#include "screens/kit/films.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/placement.h"
 #include "screens/navigation.h"
@@ -185,25 +186,9 @@ void twkoptions::mark_row(int row) {
 
 // ---- the clip ----
 
-void twkoptions::playoptions(const QString& name) {
-    MMControl1->set_display(Picture1);
-    MMControl1->set_notify(true);
-    MMControl1->set_device_type(QStringLiteral("AVIVideo"));
-    if (!MMControl1->file_name().isEmpty())
-        MMControl1->command(QStringLiteral("Close"));
-    MMControl1->set_file_name(game_path(g_app_path + QStringLiteral("anim2021\\") + name + QStringLiteral(".avi")));
-    MMControl1->command(QStringLiteral("Open"));
-    do_events();
-    MMControl1->command(QStringLiteral("Play"));
-}
+void twkoptions::playoptions(const QString& name) { play_film(*MMControl1, Picture1, name); }
 
-void twkoptions::MMControl1_Done(int16_t notify_code) {
-    if (notify_code != MCI_NOTIFY_SUCCESSFUL)
-        return;
-    MMControl1->command(QStringLiteral("Prev"));
-    do_events();
-    MMControl1->command(QStringLiteral("Play"));
-}
+void twkoptions::MMControl1_Done(int16_t notify_code) { loop_film(*MMControl1, notify_code); }
 
 void twkoptions::stop_clip() {
     MMControl1->command(QStringLiteral("Stop"));

@@ -27,7 +27,7 @@ TEST_F(hooks, unset_hooks_do_nothing_and_answer_empty) {
     call_hook(g_hooks.kit.add_message, QStringLiteral("text"), 0);
     call_hook(g_hooks.wizard.set_join_caption, QStringLiteral("join network"));
     EXPECT_EQ(call_hook(g_hooks.kit.ask_yes_no, QStringLiteral("quit?")), 0);
-    call_hook(g_hooks.update.run_update_screen, update_registration{});
+    call_hook(g_hooks.update.run_update_screen, update_request{});
     EXPECT_EQ(call_hook_or(int16_t(1), g_hooks.kit.ask_yes_no, QStringLiteral("quit?")), 1);
     call_hook(g_hooks.stock.refresh_twkboerse);
     // The engine's calls into areas not built yet are plain calls that do nothing either.

@@ -126,6 +126,18 @@ TEST_F(sinking, bubbles_rise_from_the_wreck_and_start_again_there) {
     EXPECT_NEAR(double(appeared) / inactive_ticks, 0.1, 0.02);
 }
 
+// Watching a wreck draws nothing from the game's own sequence: a windowed game stays like a headless run.
+TEST_F(sinking, the_bubbles_leave_the_games_random_sequence_alone) {
+    sinking_scene scene = started();
+    scene.mode = SINK_SINKING;
+    script_random({0.25f});
+    for (int tick = 0; tick < 200; ++tick)
+        step_sinking(scene, 0);
+    EXPECT_EQ(scene.mode, SINK_BUBBLING);
+    EXPECT_EQ(scripted_random_left(), 1u);
+    script_random({});
+}
+
 // The frame: the water copied, the ship laid on through its mask at its centre 15 px below the surface line,
 // the bubbles in mode 3; layers that are missing are left out. Nothing is drawn without the water.
 TEST_F(sinking, a_frame_lays_water_ship_and_bubbles_into_the_back_buffer) {

@@ -1,10 +1,12 @@
 // Every screen that exists, built offscreen, installs every hook of its group and registers its openers.
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "screens/broker/twkshipbroker.h"
 #include "screens/events/event_hooks.h"
 #include "screens/kit/screen_kit.h"
 #include "screens/main/twkmain.h"
 #include "screens/navigation.h"
+#include "screens/online/frmonlineupdate.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkoptions.h"
 #include "screens/stock/twkboerse.h"
@@ -53,6 +55,8 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     install_options_screen();
     install_event_screen_hooks();
     install_stock_hooks();
+    install_broker_hooks();
+    install_online_update_hooks();
 
     const main_screen_hooks& m = g_hooks.main;
     expect_complete<main_screen_hooks>("main", {HOOK_SLOT(m, set_main_visible), HOOK_SLOT(m, show_clock_stopped),
@@ -69,10 +73,13 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     const event_screen_hooks& e = g_hooks.events;
     expect_complete<event_screen_hooks>("events", {HOOK_SLOT(e, show_twkevent), HOOK_SLOT(e, show_twksturm)});
     expect_complete<stock_screen_hooks>("stock", {HOOK_SLOT(g_hooks.stock, refresh_twkboerse)});
+    expect_complete<update_hooks>("update", {HOOK_SLOT(g_hooks.update, run_update_screen)});
 
     // What the existing screens open for one another.
     const screen_navigation& n = g_navigation;
-    for (const auto& [name, set] : slot_list{HOOK_SLOT(n, show_twkoptions), HOOK_SLOT(n, show_twkboerse), HOOK_SLOT(n, init_langs1), HOOK_SLOT(n, show_twkIntro1),
+    for (const auto& [name, set] : slot_list{HOOK_SLOT(n, show_twkoptions), HOOK_SLOT(n, show_twkboerse),
+                                             HOOK_SLOT(n, show_twkshipbroker), HOOK_SLOT(n, init_langs1),
+                                             HOOK_SLOT(n, show_twkIntro1),
                                              HOOK_SLOT(n, clear_intro_state), HOOK_SLOT(n, teg3dp5_click), HOOK_SLOT(n, join_caption),
                                              HOOK_SLOT(n, chat_ticked), HOOK_SLOT(n, start_chat)})
         EXPECT_TRUE(set) << "g_navigation." << name << " is not registered";
