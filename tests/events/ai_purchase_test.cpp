@@ -16,7 +16,7 @@ protected:
     // One day's purchases with the market's noise at 0.5 for every type.
     static void buy() {
         script_random(std::vector<float>(KARA_RND_SLOTS, 0.5f));
-        buy();
+        do_ai_buyships();
     }
     // n ships of the company, the dearest bought for `dearest`.
     static void give_fleet(int32_t company, int n, double dearest) {
