@@ -94,6 +94,11 @@ public:
                        int16_t g_sidx, int16_t& b_aiplayer);
     // VSFlexGrid2 filled again for the visit (the office calls it when the player comes back).
     void show_returnfreight();
+    // Settlement of the freight on board ship g_sidx at harbour g_hidx: delivered freight paid, overdue
+    // freight charged, both taken off. g_uidx decides how messages go (the log for a computer company).
+    void update_freight(int16_t g_sidx, int16_t g_uidx, int16_t g_hidx);
+    // The destination choice and the escort offer cleared, the offer grid emptied.
+    void fill_harbours();
     // Makes the harbour of that name the chosen destination of the destination list.
     void select_destharbour(const QString& hname);
 

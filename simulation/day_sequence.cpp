@@ -8,6 +8,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/saved_games.h"
+#include "events/ai_players.h"
 #include "savegame/savegame.h"
 #include "simulation/day_step.h"
 #include "simulation/speed_date.h"
@@ -183,7 +184,12 @@ bool run_day_sequence() {
     day_step_named("step_weather", step_weather);
     day_step_named("do_stock_tick", do_stock_tick);
     day_step_named("playcountdays", [] { playcountdays += 1; });
-    day_step_named("do_ai_buyships", [] { call_hook(g_hooks.do_ai_buyships); });
+    day_step_named("do_ai_buyships", [] {
+        if (g_hooks.do_ai_buyships)
+            g_hooks.do_ai_buyships();
+        else
+            do_ai_buyships();
+    });
     day_step_named("day_step", day_step);
     day_step_named("send_player_summaries", [] { call_hook(g_hooks.send_player_summaries); });
     day_step_named("send_network_status", send_network_status);

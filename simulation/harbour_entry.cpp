@@ -5,6 +5,7 @@
 #include "core/hooks.h"
 #include "core/numbers.h"
 #include "core/random.h"
+#include "events/ai_players.h"
 #include "simulation/day_step.h"
 #include "simulation/log_texts.h"
 #include "simulation/ship_event_support.h"
@@ -147,7 +148,10 @@ void do_portstay(int32_t ship) {
     g_route_count = 0;
     guarded(ignored, "port decisions", [&] {
         if (company_at(owner).aiplayer == 1) {
-            call_hook(g_hooks.do_ai_inport, owner, ship);
+            if (g_hooks.do_ai_inport)
+                g_hooks.do_ai_inport(owner, ship);
+            else
+                do_ai_inport(owner, ship);
         } else {
             g_cur_ship = ship;
             g_harbour_visit_ready = 0;

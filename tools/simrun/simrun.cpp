@@ -2,15 +2,12 @@
 //
 //   simrun --companies N --days D --seed S [--data FOLDER]
 //
-// N computer companies (1..8) start on 1 January 2000 with their start money and no ship, and buy their
-// ships at the broker (purchase_standin.h chooses which until the computer players decide for themselves);
-// the hour clock's ticks are driven directly (no timer) for D game days, with storms, incidents and passages
-// at sea. One line per game month and a summary (with the count of storms, incidents, passages and losses) go to
+// N computer companies (1..8) start on 1 January 2000 with their start money and no ship; the game's own
+// computer players buy their ships, choose freight and routes; the hour clock's ticks are driven directly
+// (no timer) for D game days, with storms, incidents and passages at sea. One line per game month and a summary (with the count of storms, incidents, passages and losses) go to
 // standard output; the same seed gives the same output. Problems go to standard error, and the exit code is
 // 1 when the day step or the clock recorded a failure or a value became NaN or infinite, 2 for bad arguments
 // or an unusable data set.
-#include "port_standin.h"
-#include "purchase_standin.h"
 #include "sea_tally.h"
 #include "world_report.h"
 #include "world_setup.h"
@@ -74,9 +71,15 @@ bool parse_options(const QStringList& args, world_options& options) {
 int64_t failures = 0;
 sea_tally at_sea;
 
-// The day step reports what it skipped with the internal-error message on the main screen.
+// The day step reports what it skipped with the internal-error message on the main screen; the computer
+// players' own errors go to the log as "Systemfehler: ".
 void install_hooks() {
-    g_hooks.do_ai_inport = standin_inport;
+    g_hooks.add_message = [](const QString& text, int32_t) {
+        if (text.startsWith(QLatin1String("Systemfehler: "))) {
+            ++failures;
+            err() << startedate.date().toString(Qt::ISODate) << " " << text << "\n";
+        }
+    };
     g_hooks.show_message = [](const QString& owner, const QString& text) {
         if (owner == QLatin1String("twkmain") && text.startsWith(QLatin1String("Sorry an internal error"))) {
             ++failures;
@@ -85,16 +88,9 @@ void install_hooks() {
     };
 }
 
-// The stand-in's purchases for the day, then ticks until the date moves on; false when it does not within
-// the limit.
+// Ticks until the date moves on; false when it does not within the limit.
 bool run_one_day() {
     const QDate today = startedate.date();
-    try {
-        standin_buyships();
-    } catch (const std::exception& e) {
-        ++failures;
-        err() << today.toString(Qt::ISODate) << " purchase: " << e.what() << "\n";
-    }
     for (int tick = 0; tick < TICKS_PER_DAY_LIMIT; ++tick) {
         Timer_sim_Timer();
         if (g_clock.failures.any()) {
