@@ -35,7 +35,7 @@ void add_goods_entry(int32_t index, record_reader& r, const std::vector<QString>
         found = true;
         r.step(QStringLiteral("fracht"), [&] {
             const int16_t kind = to_integer(double(k));
-            const double weight = val_number(number_text) / 100;
+            const double weight = r.accepted(val_number(number_text), QStringLiteral("fracht"), 100);
             harbour(index).fracht_goods.add(kind);
             harbour(index).fracht_weights.add(weight);
         });

@@ -107,12 +107,14 @@ TEST_F(catalogue_test, ship_type_defaults_clamps_and_derived_values) {
     EXPECT_EQ(ranges.build_month, 0); // 1985.04: below a twentieth gives 0 tenths
     EXPECT_EQ(ranges.comfort_class, 1); // "st12" holds "st1"
     EXPECT_EQ(ranges.TEU, 0);           // 99999999999 is no Long: the new slot keeps 0
-    EXPECT_EQ(ranges.crew, -2);         // -2.5, halves to even
+    EXPECT_EQ(ranges.index, -2);        // -2.5, halves to even (an id may be any Long)
+    EXPECT_EQ(ranges.crew, 0);          // -2 is no crew: refused, the new slot keeps 0
 }
 
 TEST_F(catalogue_test, ship_years_with_tenths_give_months) {
     const struct { const char* baujahr; double year, month; } cases[] = {
-        {"1985.3", 1985, 3}, {"1985", 1985, 1}, {"1984.25", 1984, 2}, {"1984.75", 1984, 8}, {"-0.5", -1, 5}, {"", 0, 1}};
+        {"1985.3", 1985, 3}, {"1985", 1985, 1}, {"1984.25", 1984, 2}, {"1984.75", 1984, 8}, {"", 0, 1},
+        {"-0.5", 0, 0}}; // no year before 0: refused, the new slot keeps 0
     QByteArray text;
     for (const auto& c : cases)
         text += QByteArray("<ship><baujahr>") + c.baujahr + "</baujahr></ship>\n";

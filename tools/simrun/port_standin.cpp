@@ -76,8 +76,8 @@ double cargo_weight(const ShipRecord& s) {
     return w;
 }
 
-int32_t passengers_on_board(const ShipRecord& s) {
-    int32_t n = 0;
+int64_t passengers_on_board(const ShipRecord& s) {
+    int64_t n = 0;
     for (int32_t k = 1; k <= cargo_count(s); ++k)
         if (g_goods.at(std::size_t(s.c_frachtcodes.item(k))).containertype == CONTAINERTYPE_PASSENGERS)
             n += s.c_frachtteu.item(k);
