@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/xml_text.h"
+#include "platform/regular_file.h"
 #include "platform/util.h"
 
 #include <QDir>
@@ -236,15 +237,14 @@ void read_catalogue_file(const QString& path, const QString& tag, const QString&
     const std::size_t report_index = reports().size() - 1;
     auto report = [report_index]() -> catalogue_file_report& { return reports()[report_index]; };
 
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = read_regular_file(path, TEXT_FILE_LIMIT);
+    if (!bytes) {
         report().problems << not_found_message;
         call_hook(g_hooks.show_warning, g_game_title, not_found_message);
         return;
     }
     report().opened = true;
-    const QString text = decode_1252(file.readAll());
-    file.close();
+    const QString text = decode_1252(*bytes);
 
     const catalogue_text cut = cut_catalogue(text, tag);
     if (cut.too_nested)

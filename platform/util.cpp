@@ -1,6 +1,8 @@
 // The utility library's services on QtCore: MD5 digests and the stopwatch channels on a monotonic clock.
 #include "platform/util.h"
 
+#include "platform/regular_file.h"
+
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,8 +24,9 @@ QString digest_text(const QString& text) {
 }
 
 QString digest_file(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The digest streams the file: any size will do, but not a FIFO or a device.
+    QFile file;
+    if (!open_regular_file(file, path, std::numeric_limits<qint64>::max()))
         return {};
     QCryptographicHash hash(QCryptographicHash::Md5);
     if (!hash.addData(&file))
