@@ -1,4 +1,6 @@
 // The day step on a busy world: 8 computer companies with 100 ships each on the data set's harbours, median time per game day.
+#include "data_set.h"
+
 #include "core/globals.h"
 #include "core/goods_catalogue.h"
 #include "core/harbour_catalogue.h"
@@ -26,16 +28,6 @@ constexpr int32_t COMPANIES = 8;
 constexpr int32_t SHIPS_PER_COMPANY = 100;
 constexpr int32_t GAME_DAYS = 1000;
 constexpr double MILES_PER_DAY = 24 * 15; // what the hourly movement sails at 15 knots
-
-// The data set's goods, harbours and ship types, read as the game reads them (settings kept apart).
-void load_data_set(const QString& settings_file) {
-    set_settings_file(settings_file);
-    set_data_folder(QStringLiteral(TWK_SOURCE_DIR "/data"));
-    g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
-    load_goods(0);
-    load_harbours(0);
-    load_ship_types(0);
-}
 
 // Ships in every state of the day counters: in port, sailing, loading, waiting and unloading.
 void add_fleets() {
@@ -105,12 +97,7 @@ void sail_one_day() {
 }
 
 void build_world(const QString& settings_file) {
-    clear_hooks();
-    init_game_globals();
-    reseed_random(DEFAULT_RANDOM_SEED);
-    load_data_set(settings_file);
-    const QString english = QStringLiteral(TWK_SOURCE_DIR "/data/language/lcode0.txt");
-    load_language_texts(english, english);
+    start_data_set_world(settings_file);
     startedate = QDateTime(QDate(2010, 1, 1), QTime(0, 0));
     add_fleets();
     install_computer_stand_ins();

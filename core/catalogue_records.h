@@ -168,7 +168,7 @@ struct FreightOfferRecord {
     int16_t o_frachtcodes = 0;         ///< goods kind, index into g_goods; 0 only in the placeholder
     int16_t o_frachtdest = 0;          ///< destination, index into g_harbours; -1 in the placeholder
     double o_frachtergtrag = 0;        ///< revenue paid on delivery
-    int32_t o_frachtteu = 0;           ///< amount: TEU, units or passengers; -1 in the placeholder
+    double o_frachtteu = 0;            ///< amount: TEU, units or passengers (a remainder may hold a fraction); -1 in the placeholder
     double o_frachtweight = 0;         ///< weight, t
     double o_frachtmindays = 0;        ///< withdrawal threshold, days
     double o_frachtlimit = 0;          ///< days left; the offer leaves the market at 0 or below
@@ -214,7 +214,7 @@ struct HarbourRecord {
     game_list<int16_t> o_frachtcodes;
     game_list<int16_t> o_frachtdest;
     game_list<double> o_frachtergtrag;
-    game_list<int32_t> o_frachtteu;
+    game_list<double> o_frachtteu;
     game_list<double> o_frachtweight;
     game_list<double> o_frachtmindays;
     game_list<double> o_frachtlimit;

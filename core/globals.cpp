@@ -51,6 +51,7 @@ int32_t playduration = 0;
 int32_t soundvolume = 0;
 int16_t g_load_addons = 0;
 int16_t g_fill_all_berths = 0;
+int16_t g_contour_test = 0;
 int16_t glob_scenexml_modified = 0;
 int32_t xatxt = 0;
 QString infoxa;
@@ -157,7 +158,7 @@ void init_game_globals() {
 
     useshipsim = usestockmarket = use3dforkara = useinternetupdates = 0;
     playlevel = playduration = soundvolume = 0;
-    g_load_addons = g_fill_all_berths = glob_scenexml_modified = 0;
+    g_load_addons = g_fill_all_berths = g_contour_test = glob_scenexml_modified = 0;
     xatxt = 0;
     infoxa.clear();
     g_game_title.clear();

@@ -90,6 +90,7 @@ extern int32_t playduration;       ///< saved; play-time limit in hours (1, 2, 3
 extern int32_t soundvolume;        ///< saved; sound volume of the 2D simulator panel
 extern int16_t g_load_addons;      ///< 1 the player's add-ons are loaded
 extern int16_t g_fill_all_berths;  ///< the training page's "fill all berths " box, read by the 2D simulator
+extern int16_t g_contour_test;     ///< the training page's "ship contour TEST" box (Check_koll): 1 ticked
 extern int16_t glob_scenexml_modified; ///< saved; 1 when a catalogue file failed its signature test
 constexpr int32_t XATXT_REVISION = 337;
 extern int32_t xatxt;              ///< saved; revision the game was started with (XATXT_REVISION after the reset)

@@ -4,7 +4,7 @@
 #include "core/catalogues.h"
 #include "core/codec.h"
 #include "core/globals.h"
-#include "core/list_input.h"
+#include "core/scene_input.h"
 #include "platform/regular_file.h"
 
 #include <QFile>
@@ -35,20 +35,17 @@ QStringList harbour_layout_candidates(const QString& bildinfostadtnummer, int32_
 
 berth_blocks count_berth_blocks(const QString& text) {
     berth_blocks found;
-    list_input in(text);
-    try {
-        while (!in.at_end()) {
-            if (in.read_line() != QLatin1String("berth"))
-                continue;
-            ++found.count;
-            for (int i = 0; i < 4; ++i)
-                in.read_number();
-            in.read_line();
-            found.best = std::max(found.best, in.read_number());
-            in.read_number();
-        }
-    } catch (const input_error&) {
-        // The block in which reading failed is counted; what was reached stands.
+    scene_input in(text, scene_errors::stop);
+    berth_block berth;
+    QString line;
+    while (!in.at_end() && in.line(line)) {
+        if (line != QLatin1String("berth"))
+            continue;
+        // The block in which reading fails is counted; what was reached stands.
+        ++found.count;
+        read_berth_block(in, berth);
+        if (berth.length_read)
+            found.best = std::max(found.best, berth.max_ship_length);
     }
     return found;
 }

@@ -1,4 +1,4 @@
-// The berth counts of the harbours, taken from the berth blocks of their layout files.
+// The berth counts of the harbours, taken from the berth blocks of their layout files (the 2D simulator's scenes).
 #pragma once
 
 #include <QString>

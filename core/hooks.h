@@ -88,22 +88,21 @@ struct game_hooks {
     std::function<void(const QString& owner, const QString& text)> show_message;  ///< owner: the form's name
     std::function<int16_t(const QString& question)> ask_yes_no;                  ///< 1 yes, 0 no (and unset)
     std::function<void(const QString& title, const QString& text)> show_warning;  ///< a plain warning box
+    std::function<void()> beep;                        ///< the system's warning sound (a refused press)
     std::function<void()> close_flic;                  ///< stops the playing animation; g_flic_handle 0 afterwards
 
     // Start-up screen and new-game wizard
 
     std::function<int16_t()> addons_ticked;            ///< Check_addons of twkstart1: 1 ticked
     std::function<clock_options()> live_options;       ///< the wizard's autosave and map controls
+    std::function<void()> untick_autosave;             ///< Check_autosave unticked (a failed autosave): no
+                                                       ///< autosave until the player ticks it again
     std::function<QString()> network_name;             ///< txtname of twkIntro1
     std::function<void(const QString& text)> mcast_send; ///< MCast1.DataToSend: one datagram at once
     std::function<void()> mcast_leave;                 ///< MCast1.Active = false: leaves the group
     std::function<void(const QString& caption)> set_join_caption; ///< caption of the wizard's button teg3dp5
     std::function<void()> init_langs1;                 ///< twkIntro1 loads and takes its texts and layout
     std::function<void()> show_new_game_wizard;        ///< twkIntro1 made visible: the start-up hands over
-
-    // Ship broker
-
-    std::function<void()> set_rnd_forkara;             ///< the broker's 101 daily price draws (creates the broker first)
 
     // Modal game screens: the caller sets g_cur_ship or g_cur_company and the busy flag, opens the screen
     // with open_screen and waits while the flag is 1.
@@ -131,7 +130,6 @@ struct game_hooks {
 
     // Save games
 
-    std::function<bool(QString& file, QString& display_name, int16_t& autosave)> save_game; ///< autosave passes -1
     std::function<bool(const QString& file, const std::function<void(const QString& text)>& progress)> load_game;
                                              ///< true once loaded; progress gets the label texts; on
                                              ///< failure its own message and the game state reset
@@ -141,10 +139,9 @@ struct game_hooks {
 
     std::function<void()> cleanup_sound;     ///< releases the sound library when it was initialised
 
-    // Stock exchange
+    // Stock exchange twkboerse
 
-    std::function<void()> init_stock_market; ///< the twenty listed companies made anew (start-up, once)
-    std::function<void()> do_stock_tick;     ///< the daily price step; nothing on a member that is not master
+    std::function<void()> refresh_twkboerse; ///< rebuilds the share list and the chart while the screen is shown
 
     // Network group
 

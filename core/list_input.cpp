@@ -1,6 +1,7 @@
 // Sequential reading of lines and list-directed numbers.
 #include "core/list_input.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -52,6 +53,17 @@ bool parse_item(const QString& item, double& value) {
 } // namespace
 
 list_input::list_input(QString text) : text_(std::move(text)) {}
+
+qsizetype list_input::line_at(qsizetype position) const {
+    qsizetype at = std::min(position, text_.size());
+    while (at < text_.size() && (is_blank(text_[at]) || text_[at] == QLatin1Char('\r') || text_[at] == QLatin1Char('\n')))
+        ++at;
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < at; ++i)
+        if (text_[i] == QLatin1Char('\n') || (text_[i] == QLatin1Char('\r') && (i + 1 >= text_.size() || text_[i + 1] != QLatin1Char('\n'))))
+            ++line;
+    return line;
+}
 
 bool list_input::at_line_end() const {
     return !at_end() && (text_[pos_] == QLatin1Char('\r') || text_[pos_] == QLatin1Char('\n'));

@@ -19,6 +19,10 @@ public:
     explicit list_input(QString text);
 
     bool at_end() const { return pos_ >= text_.size(); }
+    // Where the reading stands, and the line (from 1) of the first item at or after a position: the line a
+    // read that starts there reports.
+    qsizetype position() const { return pos_; }
+    qsizetype line_at(qsizetype position) const;
     // The rest of the current line; input_error at the end of the text.
     QString read_line();
     // The next number; input_error when the item is no number or the text ends first. An empty item

@@ -2,6 +2,8 @@
 #include "core/message_log.h"
 
 #include "core/globals.h"
+#include "core/hooks.h"
+#include "core/settings.h"
 
 #include <QLocale>
 
@@ -12,6 +14,15 @@ const QString CRLF = QStringLiteral("\r\n");
 QString& log_text() {
     static QString text;
     return text;
+}
+
+bool debug_messages_on() {
+    try {
+        return get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), DEBUG_MESSAGES_KEY, QStringLiteral("0")) ==
+               QLatin1String("1");
+    } catch (const settings_error&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -48,3 +59,10 @@ void add_log_entry(const QString& text, const QTime& clock) {
 }
 
 void clear_message_log() { log_text().clear(); }
+
+void report_diagnostic(const QString& text, int32_t company) {
+    if (debug_messages_on())
+        call_hook(g_hooks.show_message, QStringLiteral("twkmain"), text);
+    else
+        call_hook(g_hooks.add_message, text, company);
+}

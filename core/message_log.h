@@ -13,6 +13,7 @@ constexpr qsizetype LOG_LIMIT = 20000;      ///< characters; a longer log is emp
 constexpr int32_t WIDE_WINDOW_PIXELS = 900; ///< from this width the log is a panel beside the map
 constexpr int32_t NEWS_WINDOW_PIXELS = 700; ///< above this height the newspaper is drawn
 constexpr int32_t NO_COMPANY = -1;
+inline const QString DEBUG_MESSAGES_KEY = QStringLiteral("DebugMessages");
 
 // Queries
 
@@ -37,3 +38,7 @@ void add_log_entry(const QString& text);
 void add_log_entry(const QString& text, const QTime& clock);
 // A new game and a loaded game start with an empty log.
 void clear_message_log();
+// A diagnostic of a step taken on a computer company's behalf ("please report ..."): an entry of the log
+// for that company, so that a day step never waits for a click; a box over the main screen instead while
+// the setting DEBUG_MESSAGES_KEY is "1".
+void report_diagnostic(const QString& text, int32_t company);

@@ -4,10 +4,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
 QString& data_folder_setting() {
+    static QString folder;
+    return folder;
+}
+
+QString& user_data_folder_setting() {
     static QString folder;
     return folder;
 }
@@ -48,6 +54,15 @@ QString data_folder() {
 }
 
 void set_data_folder(const QString& folder) { data_folder_setting() = QDir::cleanPath(folder); }
+
+QString user_data_folder() {
+    const QString& f = user_data_folder_setting();
+    return f.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : f;
+}
+
+void set_user_data_folder(const QString& folder) {
+    user_data_folder_setting() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+}
 
 QString game_path(const QString& path) {
     QString p = path;

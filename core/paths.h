@@ -11,6 +11,11 @@ QString data_folder();
 QString data_folder_of(const QString& program_folder);
 void set_data_folder(const QString& folder);
 
+// The user's writable folder of the game (QStandardPaths::AppDataLocation): save games and autosaves lie
+// there, never in the read-only data folder. Tests set their own; an empty text goes back to the standard one.
+QString user_data_folder();
+void set_user_data_folder(const QString& folder);
+
 // A path of the game's text ("harbors\good\good0.xml"), relative to the data folder or absolute, as a
 // path on this system: "\" becomes "/", and where the exact name does not exist each part is looked
 // up ignoring letter case. A part not found keeps its spelling, so the result names the missing file.

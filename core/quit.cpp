@@ -5,11 +5,10 @@
 #include "core/guard.h"
 #include "core/hooks.h"
 #include "core/language.h"
+#include "platform/event_loop.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QProcess>
 
 #include <cstdio>
@@ -28,16 +27,6 @@ desktop_actions real_desktop() {
         std::exit(0);
     };
     return d;
-}
-
-// The hourglass exists only where there is a screen; a headless run has no cursor to change.
-void show_hourglass(bool on) {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return;
-    if (on)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    else
-        QGuiApplication::restoreOverrideCursor();
 }
 
 void free_bitmap(intptr_t& handle) {
@@ -155,7 +144,7 @@ void open_web_page(const QString& url) {
     g_scratch.web_page_guard = 1;
     failure_record ignored;
     guarded(ignored, "notice", [] { show_browser_notice(); });
-    show_hourglass(true);
+    set_hourglass(true);
     QCoreApplication::processEvents();
     // In place of the game's batch file: the desktop's opener gets the address as one argument, no shell.
     guarded(ignored, "xdg-open", [&] {
@@ -163,7 +152,7 @@ void open_web_page(const QString& url) {
         if (is_web_address(address))
             desktop().start_program(QStringLiteral("xdg-open"), {address.toString(QUrl::FullyEncoded)});
     });
-    show_hourglass(false);
+    set_hourglass(false);
     g_scratch.web_page_guard = 0;
 }
 

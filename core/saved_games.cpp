@@ -1,7 +1,6 @@
 // Listing, naming, deleting and loading the saved games of the wizard's browser.
 #include "core/saved_games.h"
 
-#include "core/globals.h"
 #include "core/hooks.h"
 #include "core/paths.h"
 
@@ -23,7 +22,7 @@ void report_unreadable(const QString& path, const QString& reason,
 
 } // namespace
 
-QString saved_games_folder() { return game_path(g_app_path + QStringLiteral("games")); }
+QString saved_games_folder() { return QDir(user_data_folder()).filePath(QStringLiteral("games")); }
 
 bool make_saved_games_folder() { return QDir().mkpath(saved_games_folder()); }
 

@@ -11,7 +11,7 @@ const QStringList SAVED_GAME_PATTERNS = {QStringLiteral("qzt*.xml"), QStringLite
 
 // Queries
 
-// The folder "games" of the data folder, as a path on this system.
+// The folder "games" of the user's writable folder: save games and autosaves.
 QString saved_games_folder();
 // The saved games of a folder by file name, in the order the browser shows them; empty for a folder that
 // cannot be read.

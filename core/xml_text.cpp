@@ -92,6 +92,16 @@ QString get_xml_value(const QString& text, const QString& tag, int32_t occurrenc
     return get_xml_value(text, tag, occurrence, number_text(default_value));
 }
 
+QString get_xml_element(const QString& text, const QString& tag, int32_t occurrence, const QString& default_value) {
+    const tag_texts tags(tag);
+    const std::vector<qsizetype> starts = content_starts(text, tags);
+    if (occurrence < 1 || std::size_t(occurrence) > starts.size())
+        return default_value;
+    const qsizetype start = starts[std::size_t(occurrence) - 1];
+    const qsizetype end = element_end(text, start, tags);
+    return end < 0 ? default_value : text.mid(start, end - start);
+}
+
 QStringList get_xml_values(const QString& text, const QString& tag) {
     const tag_texts tags(tag);
     const std::vector<qsizetype> starts = content_starts(text, tags);

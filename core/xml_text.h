@@ -17,6 +17,10 @@ QString make_xml_header();
 QString get_xml_value(const QString& text, const QString& tag, int32_t occurrence, const QString& default_value);
 QString get_xml_value(const QString& text, const QString& tag, int32_t occurrence, double default_value);
 
+// The contents of the occurrence-th (from 1) element in the order get_xml_values finds them (plain opening
+// tags first, then those with attributes); default_value when there is none or it is not closed.
+QString get_xml_element(const QString& text, const QString& tag, int32_t occurrence, const QString& default_value);
+
 // The contents of every element tag, nested ones included, at indices 1 to n; index 0 is empty.
 // Opening tags with attributes count only after the last plain opening tag; an element not closed
 // gives the empty text.

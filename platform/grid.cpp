@@ -1,6 +1,8 @@
 // The grid the freight, harbour, office and stock lists use: cells, header, row data, current cell, sorts.
 #include "platform/grid.h"
 
+#include <QFont>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -204,6 +206,11 @@ void grid_model::set_alignment(int row, int col, cell_alignment alignment) {
     cell_changed(row, col);
 }
 
+void grid_model::set_bold(int row, int col, bool bold) {
+    cell_at(row, col).bold = bold;
+    cell_changed(row, col);
+}
+
 void grid_model::set_row_data(int row, int32_t data) {
     check_row(row);
     rows_[row].data = data;
@@ -318,6 +325,13 @@ QVariant grid_model::cell_data(int row, int col, int role) const {
                                 : a == cell_alignment::centre ? Qt::AlignHCenter
                                                               : Qt::AlignLeft;
         return QVariant::fromValue(h | Qt::AlignVCenter);
+    }
+    case Qt::FontRole: {
+        if (!c.bold)
+            return {};
+        QFont bold;
+        bold.setBold(true);
+        return bold;
     }
     case FORE_COLOUR_ROLE:
         return c.fore ? QVariant::fromValue(*c.fore) : QVariant();

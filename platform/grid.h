@@ -20,6 +20,7 @@ struct grid_cell {
     std::optional<game_colour> fore;          ///< unset: the grid's text colour
     std::optional<game_colour> back;          ///< unset: the grid's background
     std::optional<cell_alignment> alignment;  ///< unset: the column's alignment
+    bool bold = false;
 };
 
 // A block of cells, first to last inclusive.
@@ -76,6 +77,7 @@ public:
     void set_fore_colour(int row, int col, game_colour colour);
     void set_back_colour(int row, int col, game_colour colour);
     void set_alignment(int row, int col, cell_alignment alignment);
+    void set_bold(int row, int col, bool bold);
     void set_row_data(int row, int32_t data);
 
     // The current cell and the selection

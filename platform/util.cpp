@@ -1,17 +1,25 @@
-// The utility library's services on QtCore: MD5 digests and the stopwatch channels on a monotonic clock.
+// The utility library's services on QtCore: MD5 digests, the file cipher, copies and renames, the private
+// temporary folder, and the stopwatch channels on a monotonic clock.
 #include "platform/util.h"
 
 #include "platform/regular_file.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QtEndian>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 QString digest_text(const QString& text) {
-    QCryptographicHash hash(QCryptographicHash::Md5);
     // Two bytes per unit, low byte first, whatever the machine's own order.
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -19,8 +27,11 @@ QString digest_text(const QString& text) {
         bytes[2 * i] = char(u & 0xFF);
         bytes[2 * i + 1] = char(u >> 8);
     }
-    hash.addData(bytes);
-    return QString::fromLatin1(hash.result().toHex());
+    return digest_bytes(bytes);
+}
+
+QString digest_bytes(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
 QString digest_file(const QString& path) {
@@ -32,6 +43,82 @@ QString digest_file(const QString& path) {
     if (!hash.addData(&file))
         return {};
     return QString::fromLatin1(hash.result().toHex());
+}
+
+namespace {
+
+// One block of the key stream: the SHA-256 digest of the pass phrase and the block's number.
+constexpr qsizetype KEY_BLOCK_BYTES = 32;
+
+// Writes the bytes as the whole new contents of `path`: beside it first, then renamed over it.
+bool write_whole_file(const QString& path, const QByteArray& bytes) {
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
+std::filesystem::path native_path(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
+
+} // namespace
+
+void cipher_bytes(QByteArray& bytes, const QByteArray& pass_phrase) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    char* data = bytes.data();
+    quint64 block = 0;
+    for (qsizetype start = 0; start < bytes.size(); start += KEY_BLOCK_BYTES, ++block) {
+        hash.reset();
+        hash.addData(pass_phrase);
+        const quint64 number = qToLittleEndian(block);
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&number), sizeof number));
+        const QByteArray key = hash.result();
+        const qsizetype n = std::min(KEY_BLOCK_BYTES, bytes.size() - start);
+        for (qsizetype i = 0; i < n; ++i)
+            data[start + i] = char(data[start + i] ^ key[i]);
+    }
+}
+
+int32_t cipher_file(const QString& path, const QByteArray& pass_phrase) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return UTIL_FAILED;
+    QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return UTIL_FAILED;
+    in.close();
+    cipher_bytes(bytes, pass_phrase);
+    return write_whole_file(path, bytes) ? 0 : UTIL_FAILED;
+}
+
+int32_t copy_file_over(const QString& source, const QString& destination, int32_t replace) {
+    if (replace == 0 && QFileInfo::exists(destination))
+        return UTIL_FAILED;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return UTIL_FAILED;
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly))
+        return UTIL_FAILED;
+    constexpr qint64 CHUNK = 1 << 16;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(CHUNK);
+        if (in.error() != QFileDevice::NoError || out.write(chunk) != chunk.size())
+            return UTIL_FAILED; // the unfinished copy goes with `out`
+    }
+    return out.commit() ? 0 : UTIL_FAILED;
+}
+
+bool rename_over(const QString& source, const QString& target, QString& error) {
+    std::error_code failure;
+    std::filesystem::rename(native_path(source), native_path(target), failure);
+    if (!failure)
+        return true;
+    error = QString::fromLocal8Bit(failure.message());
+    return false;
+}
+
+QString get_temp_folder(int32_t) {
+    // Made once per run with only its owner's access, and removed with everything in it when the program ends.
+    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/twkqzt-XXXXXX"));
+    return folder.isValid() ? QDir::cleanPath(folder.path()) : QString();
 }
 
 namespace {

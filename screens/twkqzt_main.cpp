@@ -6,6 +6,7 @@
 #include "screens/startup/startup_hooks.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkstart1.h"
+#include "screens/stock/twkboerse.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     install_screen_kit_hooks();
     install_startup_hooks();
     install_new_game_hooks();
+    install_stock_hooks();
     start_program();
     return app.exec();
 }

@@ -1,14 +1,18 @@
 // The day sequence of the hour clock, step by step in its fixed order, with the ship news and the autosave.
 #include "simulation/clock.h"
 
+#include "broker/ship_market.h"
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "core/saved_games.h"
+#include "savegame/savegame.h"
 #include "simulation/day_step.h"
 #include "simulation/speed_date.h"
 #include "simulation/weather.h"
+#include "stock/stock_market.h"
 
 #include <QDir>
 
@@ -157,11 +161,11 @@ void autosave() {
     if (!options.autosave || !autosave_due(options.autosave_period))
         return;
     QString name = autosave_file_name(options);
-    QDir().mkpath(game_path(QStringLiteral("games")));
+    make_saved_games_folder();
     call_hook(g_hooks.show_autosave_wait, true);
-    QString file = game_path(QStringLiteral("games\\") + name);
+    QString file = QDir(saved_games_folder()).filePath(name);
     int16_t flag = -1;
-    guarded(g_clock.failures, "save_game", [&] { call_hook(g_hooks.save_game, file, name, flag); });
+    guarded(g_clock.failures, "save_game", [&] { save_game(file, name, flag); });
     call_hook(g_hooks.show_autosave_wait, false);
 }
 
@@ -174,10 +178,10 @@ bool run_day_sequence() {
         return false;
     day_step_named("date", [] { startedate = startedate.addDays(1); });
     day_step_named("show_date", show_date);
-    day_step_named("set_rnd_forkara", [] { call_hook(g_hooks.set_rnd_forkara); });
+    day_step_named("set_rnd_forkara", set_rnd_forkara);
     day_step_named("new_rnd", new_rnd);
     day_step_named("step_weather", step_weather);
-    day_step_named("do_stock_tick", [] { call_hook(g_hooks.do_stock_tick); });
+    day_step_named("do_stock_tick", do_stock_tick);
     day_step_named("playcountdays", [] { playcountdays += 1; });
     day_step_named("do_ai_buyships", [] { call_hook(g_hooks.do_ai_buyships); });
     day_step_named("day_step", day_step);

@@ -10,6 +10,7 @@
 #include "simulation/ship_helpers.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -159,6 +160,15 @@ void remove_offer(int32_t harbour, int32_t k, failure_record& log) {
     if (h)
         each_offer_list(*h, PLACEHOLDER_OFFER,
                         [&](auto& list, auto) { guarded(log, "remove offer", [&] { list.remove(k); }); });
+}
+
+void take_offer(int32_t harbour, int32_t k) {
+    HarbourRecord& h = harbour_at(harbour);
+    each_offer_list(h, PLACEHOLDER_OFFER, [&](auto& list, auto) {
+        if (k < 1 || k > list.count())
+            throw std::out_of_range("offer position out of range");
+    });
+    each_offer_list(h, PLACEHOLDER_OFFER, [&](auto& list, auto) { list.remove(k); });
 }
 
 void insert_placeholder(int32_t harbour, failure_record& log) {

@@ -38,6 +38,9 @@ void append_offer(int32_t harbour, const FreightOfferRecord& offer);
 // Removes offer k (k at least 2) from each list; a list too short for k is skipped and recorded.
 void remove_offer(int32_t harbour, int32_t k, failure_record& log);
 void insert_placeholder(int32_t harbour, failure_record& log);
+// Takes offer k (from 1) off the market, from all nine lists or from none: std::out_of_range when a list
+// lacks position k.
+void take_offer(int32_t harbour, int32_t k);
 
 // One run of the daily update over all harbours. Each step is guarded on its own; failures are skipped.
 void update_freight_market();

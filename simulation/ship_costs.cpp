@@ -102,6 +102,11 @@ void book_wear(int32_t ship, failure_record& log) {
     guarded(log, "corrosive cargo", [&] { ship_at(ship).schiffszustand -= loss; });
 }
 
+double daily_maintenance_cost(double condition, double kaufpreis, double betriebskosten, int32_t level) {
+    const double m = ((1 - condition) * kaufpreis * 0.0043 + betriebskosten * 0.45) * (4 - level) / 2;
+    return m < 1 ? 0 : m;
+}
+
 void book_maintenance(int32_t ship, failure_record& log) {
     if (!guarded_test(log, "maintenance", [&] { return wears(ship); }))
         return;
@@ -109,9 +114,7 @@ void book_maintenance(int32_t ship, failure_record& log) {
         ShipRecord& s = ship_at(ship);
         CompanyRecord& o = owner_of(ship);
         // The running cost enters without the home harbour's factor.
-        double m = ((1 - s.schiffszustand) * s.kaufpreis * 0.0043 + s.betriebskosten * 0.45) * (4 - s.maintlevel) / 2;
-        if (m < 1)
-            m = 0;
+        const double m = daily_maintenance_cost(s.schiffszustand, s.kaufpreis, s.betriebskosten, s.maintlevel);
         s.maintcost = m;
         s.ausshipmaint += m;
         s.ausshiptotal += m;

@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/numbers.h"
+#include "core/widgets/dialogs.h"
 
 #include <QWidget>
 
@@ -26,6 +27,21 @@ int frame_height_px(const QWidget* form) {
 bool full_screen_forms() { return full_screen(); }
 
 void set_full_screen_forms(bool on) { full_screen() = on; }
+
+void move_to_main_screen(QWidget* form) {
+    if (const QWidget* main = find_form(QStringLiteral("twkmain")); main && form)
+        form->move(main->pos());
+}
+
+void load_screen_form(QWidget* form, const QColor& back) {
+    QPalette p = form->palette();
+    p.setColor(QPalette::Window, back);
+    form->setPalette(p);
+    form->setAutoFillBackground(true);
+    form->setWindowTitle(g_game_title);
+    size_game_form(form);
+    move_to_main_screen(form);
+}
 
 void size_game_form(QWidget* form) {
     if (!form)

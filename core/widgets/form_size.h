@@ -1,6 +1,7 @@
 // Every game form takes the size the window mode gives (g_form_width, g_form_height), frame included.
 #pragma once
 
+class QColor;
 class QWidget;
 
 // Queries
@@ -17,3 +18,8 @@ bool full_screen_forms();
 void size_game_form(QWidget* form);
 // From now on every form sized with size_game_form is frameless (full screen).
 void set_full_screen_forms(bool on);
+// Moves the form to where the main screen stands, for the screens that take its place; nothing without one.
+void move_to_main_screen(QWidget* form);
+// A screen that takes the main screen's place, as it loads: its back colour, the game title as caption, the
+// game size and the main screen's place.
+void load_screen_form(QWidget* form, const QColor& back);

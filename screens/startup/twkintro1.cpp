@@ -512,6 +512,7 @@ void install_new_game_hooks() {
     g_hooks.init_langs1 = [] { intro_form().init_langs1(); };
     g_hooks.show_new_game_wizard = show_new_game_wizard;
     g_hooks.live_options = [] { return intro_form().live_options(); };
+    g_hooks.untick_autosave = [] { intro_form().Check_autosave->setChecked(false); };
     g_hooks.network_name = [] { return intro_form().txtname->text(); };
     g_hooks.mcast_send = [](const QString& text) { intro_form().MCast1.DataToSend(text); };
     g_hooks.mcast_leave = [] {

@@ -122,22 +122,14 @@ twkoptions::twkoptions(QWidget* parent) : QWidget(parent) {
 // ---- loading and activation ----
 
 void twkoptions::Form_Load() {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FORM_BACKGROUND);
-    setPalette(p);
-    setAutoFillBackground(true);
-    setWindowTitle(g_game_title);
-    size_game_form(this);
-    if (const QWidget* main = find_form(QStringLiteral("twkmain")))
-        move(main->pos());
+    load_screen_form(this, FORM_BACKGROUND);
     do_posoption1();
 }
 
 void twkoptions::Form_Activate() {
     if (skip_activation())
         return;
-    if (const QWidget* main = find_form(QStringLiteral("twkmain")))
-        move(main->pos());
+    move_to_main_screen(this);
     do_posoption1();
     playoptions(CLIP);
     const manoeuvre_choice shown = manoeuvre_choice_of(useshipsim);

@@ -26,6 +26,7 @@
 #include "simulation/routes.h"
 #include "platform/util.h"
 #include "platform/widgets/mci_player.h"
+#include "stock/stock_market.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -215,7 +216,9 @@ void twkstart1::Form_Load() {
     version_line_ = version_line(os, library_version);
     guarded(skipped, "status", [this] { show_status(QStringLiteral("loading textures...")); });
     guarded(skipped, "textures", [this] { init_texturen(); });
-    guarded(skipped, "stock market", [] { call_hook(g_hooks.init_stock_market); });
+    // The start button seeds the generator later, so the first game of every run lists its companies at the
+    // same start prices; their walk from the first day on, and every new game after it, differ.
+    guarded(skipped, "stock market", init_stock_market);
     guarded(skipped, "status", [this] {
         Label1->setText(version_line_);
         do_events();

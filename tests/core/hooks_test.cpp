@@ -24,15 +24,12 @@ TEST_F(hooks, unset_hooks_do_nothing_and_answer_empty) {
     int32_t ship = 4;
     call_hook(g_hooks.do_seahazards, ship);
     call_hook(g_hooks.check_canalpassage, ship);
-    call_hook(g_hooks.do_stock_tick);
+    call_hook(g_hooks.refresh_twkboerse);
     EXPECT_EQ(call_hook(g_hooks.ask_yes_no, QStringLiteral("quit?")), 0);
     EXPECT_EQ(call_hook(g_hooks.get_shipinfoart, 3), 0);
     EXPECT_FALSE(call_hook(g_hooks.hour_clock_enabled));
     EXPECT_TRUE(call_hook(g_hooks.network_name).isEmpty());
     EXPECT_EQ(call_hook_or(QStringLiteral("twkdefault"), g_hooks.network_name), QStringLiteral("twkdefault"));
-    QString file = QStringLiteral("a.tQs"), name = QStringLiteral("a");
-    int16_t autosave = -1;
-    EXPECT_FALSE(call_hook(g_hooks.save_game, file, name, autosave));
     const clock_options options = call_hook(g_hooks.live_options);
     EXPECT_FALSE(options.autosave);
     EXPECT_EQ(options.autosave_name, QStringLiteral("untitled"));

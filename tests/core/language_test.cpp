@@ -238,8 +238,8 @@ TEST_F(language, english_file_holds_every_key_the_code_asks_for) {
     const QRegularExpression call(QStringLiteral(
         R"re(\b(?:get_text|text_of|text_line)\(\s*(?:QStringLiteral\(|QString\(|u)?"([^"\\]+)")re"));
     QStringList missing;
-    for (const char* folder : {"core", "platform", "screens", "simulation", "events", "savegame", "stock", "network",
-                               "online", "simulators"}) {
+    for (const char* folder : {"core", "platform", "screens", "simulation", "broker", "harbour", "events", "savegame", "stock",
+                               "network", "online", "simulators"}) {
         QDirIterator it(QStringLiteral(TWK_SOURCE_DIR "/") + QString::fromLatin1(folder),
                         {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {

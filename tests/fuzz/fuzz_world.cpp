@@ -8,6 +8,7 @@
 #include "platform/library_binding.h"
 #include "simulation/clock.h"
 #include "tools/simrun/port_standin.h"
+#include "tools/simrun/purchase_standin.h"
 #include "tools/simrun/world_report.h"
 #include "tools/simrun/world_setup.h"
 
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 namespace {
 
@@ -70,6 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_hooks.do_ai_inport = standin_inport;
 
     for (int32_t day = 0; day < DAYS; ++day) {
+        try {
+            standin_buyships();
+        } catch (const std::exception&) {
+            // A purchase that cannot be made is simrun's failure to report, not a fault of the reader.
+        }
         for (int tick = 0; tick < TICKS_PER_DAY; ++tick)
             Timer_sim_Timer();
         const QString bad = first_non_finite_value();

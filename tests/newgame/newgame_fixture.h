@@ -1,4 +1,4 @@
-// A clean world for the new-game tests: own settings, the English texts, a few harbours, captured messages.
+// A clean world for the new-game tests: own settings and folders, the English texts, a few harbours, captured messages.
 #pragma once
 
 #include "core/globals.h"
@@ -25,6 +25,7 @@ protected:
         load_language_texts(english, english);
         g_app_path = temp.path() + QLatin1Char('/');
         set_data_folder(temp.path());
+        set_user_data_folder(temp.path());
         g_hooks.show_message = [this](const QString& owner, const QString& text) {
             messages << owner + QStringLiteral(": ") + text;
         };
@@ -38,6 +39,7 @@ protected:
         reset_text_table();
         set_settings_file({});
         set_data_folder({});
+        set_user_data_folder({});
     }
 
     static void reset() {

@@ -334,6 +334,9 @@ TEST_F(wizard, the_hooks_reach_the_one_wizard_and_its_live_options) {
     EXPECT_EQ(o.autosave_name, QStringLiteral("voyage"));
     EXPECT_TRUE(o.append_date);
     EXPECT_EQ(o.autosave_period, 1);
+    one.Check_autosave->setChecked(true);
+    call_hook(g_hooks.untick_autosave); // a failed autosave
+    EXPECT_FALSE(one.Check_autosave->isChecked());
     one.txtname->setText(QStringLiteral("anna"));
     EXPECT_EQ(call_hook(g_hooks.network_name), QStringLiteral("anna"));
     call_hook(g_hooks.set_join_caption, QStringLiteral("join network"));

@@ -1,6 +1,8 @@
 // The grid model without a window: format text, cells, current cell, and its sorts with row data.
 #include "platform/grid.h"
 
+#include <QFont>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,6 +115,12 @@ TEST(grid, format_text_sets_columns_headings_and_alignment) {
     g.set_alignment(1, 1, cell_alignment::left);
     EXPECT_EQ(g.shown_alignment(1, 1), cell_alignment::left);
     EXPECT_EQ(g.shown_alignment(1, 0), cell_alignment::left);
+    // Bold type shows through the font role; other cells leave the view's font alone.
+    g.set_bold(1, 2, true);
+    EXPECT_TRUE(g.data(g.index(0, 2), Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(g.data(g.index(0, 1), Qt::FontRole).isValid());
+    g.clear();
+    EXPECT_FALSE(g.cell(1, 2).bold);
 }
 
 TEST(grid, rows_added_cleared_and_shrunk_keep_the_current_cell_inside) {

@@ -64,7 +64,7 @@ TEST_F(dialogs, message_box_lies_on_its_picture_as_laid_out) {
     owner.show();
     install_screen_kit_hooks();
     EXPECT_TRUE(g_hooks.add_message && g_hooks.add_message_popup && g_hooks.show_news && g_hooks.ask_yes_no &&
-                g_hooks.show_warning);
+                g_hooks.show_warning && g_hooks.beep);
     clock_on = true;
     const QRect label_box(5, 5, 375, 198), ok_box(150, 203, 100, 20);
     const QString text = QStringLiteral("The ship has arrived.") + CRLF + QStringLiteral("Cargo delivered.");

@@ -163,14 +163,14 @@ TEST_F(hour_clock, the_play_time_stop_during_a_suspended_tick_lets_it_finish) {
 
 TEST_F(hour_clock, a_failing_step_is_skipped_and_the_tick_goes_on) {
     glob_hrs = 24;
-    g_hooks.do_stock_tick = [] { throw std::runtime_error("stock market broke"); };
+    g_hooks.do_ai_buyships = [] { throw std::runtime_error("purchases broke"); };
     int panels = 0;
     g_hooks.refresh_userinfo = [&] { ++panels; };
     ticks(1);
     EXPECT_EQ(panels, 1);
     EXPECT_EQ(playcountdays, 1);
     EXPECT_EQ(g_clock.failures.count, 1);
-    EXPECT_EQ(g_clock.failures.first_step, QStringLiteral("do_stock_tick"));
+    EXPECT_EQ(g_clock.failures.first_step, QStringLiteral("do_ai_buyships"));
     EXPECT_EQ(g_clock.tick_busy, 0);
     ticks(1); // the next tick starts with a clean record
     EXPECT_FALSE(g_clock.failures.any());

@@ -2,9 +2,12 @@
 #include "clock_fixture.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "core/saved_games.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,10 +20,20 @@ protected:
         clock_world::SetUp();
         ASSERT_TRUE(dir_.isValid());
         set_data_folder(dir_.path());
+        set_user_data_folder(dir_.path());
     }
     void TearDown() override {
         set_data_folder(QString());
+        set_user_data_folder(QString());
         clock_world::TearDown();
+    }
+    // The saves the autosave has written since the last call, taken out of the games folder.
+    QStringList take_saves() const {
+        QDir games(dir_.filePath(QStringLiteral("games")));
+        const QStringList names = games.entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : names)
+            games.remove(name);
+        return names;
     }
     // One whole day sequence, from the 24th hour.
     static void next_day() {
@@ -40,8 +53,6 @@ public:
             return int16_t(0);
         };
         g_hooks.show_date_labels = [this](const QString&, const QString& hour) { add("show_date " + hour); };
-        g_hooks.set_rnd_forkara = [this] { add("set_rnd_forkara"); };
-        g_hooks.do_stock_tick = [this] { add("do_stock_tick"); };
         g_hooks.do_ai_buyships = [this] { add("do_ai_buyships"); };
         g_hooks.send_player_summaries = [this] { add("send_player_summaries"); };
         g_hooks.send_ship_positions = [this] { add("send_ship_positions"); };
@@ -52,22 +63,21 @@ public:
                 Timer_sim().stop();
         };
         g_hooks.draw_map = [this](int32_t flag) { add("draw_map " + QString::number(flag)); };
-        g_hooks.show_autosave_wait = [this](bool shown) { add(shown ? "autosave label" : "autosave label off"); };
-        g_hooks.save_game = [this](QString& file, QString& name, int16_t& flag) {
-            add("save_game " + name + " " + QString::number(flag));
-            files << file;
-            return true;
+        // The games folder as the label goes off: the save has been written while it showed.
+        g_hooks.show_autosave_wait = [this](bool shown) {
+            const QStringList games = QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden);
+            add(shown ? "autosave label" : "autosave label off: " + games.join(' '));
         };
         g_hooks.check_canalpassage = [this](int32_t&) { ++hours_moved; };
         set_day_sequence_witness([this](const char* step) {
-            static const QStringList unhooked = {"date", "new_rnd", "step_weather", "playcountdays", "day_step"};
+            static const QStringList unhooked = {"date",         "set_rnd_forkara", "new_rnd",      "step_weather",
+                                                 "do_stock_tick", "playcountdays",  "day_step"};
             if (unhooked.contains(QLatin1String(step)))
                 add(QLatin1String(step));
         });
     }
     void add(const QString& entry) { entries << entry; }
     QStringList entries;
-    QStringList files;
     int hours_moved = 0;
     double stop_after_days = 1e9;
 };
@@ -103,7 +113,7 @@ TEST_F(day_sequence, a_running_clock_calls_every_subsystem_in_the_day_order) {
                                  "send_player_summaries", "send_ship_positions",
                                  "send_market_values",    "refresh_userinfo",
                                  "draw_map 1",            "autosave label",
-                                 "save_game voyage.tQs -1", "autosave label off",
+                                 "autosave label off: voyage.tQs",
                                  "show_date 00:00"};
     QStringList hours;
     for (int h = 1; h <= 23; ++h)
@@ -115,8 +125,7 @@ TEST_F(day_sequence, a_running_clock_calls_every_subsystem_in_the_day_order) {
     EXPECT_EQ(log.hours_moved, 72);
     EXPECT_EQ(g_ships[0].currentroutenpos, 72);
     EXPECT_EQ(startedate.date(), QDate(1990, 1, 4));
-    EXPECT_TRUE(QDir(dir_.filePath(QStringLiteral("games"))).exists());
-    EXPECT_EQ(log.files.value(0), dir_.filePath(QStringLiteral("games/voyage.tQs")));
+    EXPECT_TRUE(QFileInfo::exists(dir_.filePath(QStringLiteral("games/voyage.tQs"))));
     EXPECT_EQ(g_clock.tick_busy, 0);
 }
 
@@ -127,7 +136,7 @@ TEST_F(day_sequence, outside_a_group_nothing_is_sent_and_the_map_follows_every_t
     EXPECT_FALSE(log.entries.contains("send_ship_positions"));
     EXPECT_FALSE(log.entries.contains("send_market_values"));
     EXPECT_TRUE(log.entries.contains("send_player_summaries")); // it decides itself to send nothing
-    EXPECT_EQ(log.entries.filter("save_game").size(), 0);
+    EXPECT_EQ(log.entries.filter("autosave").size(), 0);
     EXPECT_EQ(log.entries.filter("draw_map").size(), 1);
     EXPECT_EQ(log.entries.last(), QStringLiteral("show_date 00:00"));
     EXPECT_EQ(log.entries.indexOf("draw_map 1"), log.entries.size() - 2);
@@ -230,13 +239,10 @@ TEST_F(day_sequence, autosave_periods_and_names) {
     options.autosave_period = 1;
     g_hooks.live_options = [&] { return options; };
     QStringList saved;
-    g_hooks.save_game = [&](QString& file, QString& name, int16_t&) {
-        saved << name;
-        EXPECT_EQ(file, dir_.filePath("games/" + name));
-        return true;
-    };
-    for (int day = 1; day <= 22; ++day)
+    for (int day = 1; day <= 22; ++day) {
         next_day();
+        saved << take_saves();
+    }
     // Weekly: the 8th day sequence after the start, then every 7th.
     EXPECT_EQ(saved, (QStringList{"my game_19900109.tQs", "my game_19900116.tQs", "my game_19900123.tQs"}));
 
@@ -245,8 +251,10 @@ TEST_F(day_sequence, autosave_periods_and_names) {
     options.autosave_period = 2;
     options.append_date = false;
     startedate = QDateTime(QDate(1990, 1, 20), QTime(0, 0));
-    for (int day = 1; day <= 45; ++day)
+    for (int day = 1; day <= 45; ++day) {
         next_day();
+        saved << take_saves();
+    }
     // Monthly: the first day sequence after the start, then the first of each month.
     EXPECT_EQ(saved, (QStringList{"my game.tQs", "my game.tQs", "my game.tQs"}));
 
@@ -254,9 +262,34 @@ TEST_F(day_sequence, autosave_periods_and_names) {
     options.autosave_period = 0;
     options.autosave_name = QStringLiteral("../../outside");
     next_day();
+    saved << take_saves();
     options.autosave_name = QStringLiteral("sub\\dir");
     next_day();
+    saved << take_saves();
     options.autosave = false;
     next_day();
+    saved << take_saves();
     EXPECT_EQ(saved, (QStringList{"untitled.tQs", "untitled.tQs"}));
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("outside.tQs"))));
+}
+
+// The games folder cannot be made (a file holds its name): the player is told once, the wizard's box is
+// unticked, and the next days try no more.
+TEST_F(day_sequence, a_failed_autosave_is_reported_and_switches_autosave_off) {
+    QFile blocker(dir_.filePath(QStringLiteral("games")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    clock_options options;
+    options.autosave = true;
+    g_hooks.live_options = [&] { return options; };
+    g_hooks.untick_autosave = [&] { options.autosave = false; };
+    QStringList messages;
+    g_hooks.show_message = [&](const QString& owner, const QString& text) { messages << owner + ": " + text; };
+    next_day();
+    next_day();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("twkmain: Sorry, trying to save to untitled.tQs got error code:")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith(" check permissions etc."));
+    EXPECT_FALSE(options.autosave);
+    EXPECT_EQ(playcountdays, 2) << "the day sequence goes on";
 }

@@ -45,7 +45,6 @@ protected:
             record.plain << text;
         };
         g_hooks.show_message = [this](const QString& owner, const QString& text) { record.messages << owner << text; };
-        g_hooks.init_stock_market = [this] { record.calls << QStringLiteral("stock market"); };
         g_hooks.init_langs1 = [this] {
             record.calls << QStringLiteral("init_langs1");
             record.form_width_at_wizard = g_form_width;
@@ -100,7 +99,8 @@ TEST_F(start_screen_test, the_sequence_on_the_data_set_ends_with_both_buttons_re
     twkstart1 screen;
     start(screen);
     EXPECT_TRUE(record.plain.isEmpty()) << record.plain.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(record.calls, QStringList{QStringLiteral("stock market")});
+    EXPECT_TRUE(record.calls.isEmpty()) << record.calls.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(glob_sharecnt, 20); // the stock market is set up at the end of the sequence
     EXPECT_EQ(g_app_path, QStringLiteral(TWK_GAME_DIR "/"));
     EXPECT_EQ(g_game_title, QStringLiteral("Tidewick QZT"));
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Tidewick QZT "));
@@ -191,7 +191,8 @@ TEST_F(start_screen_test, the_halvard_edition_needs_no_intro_film) {
     twkstart1 screen;
     start(screen);
     EXPECT_TRUE(record.plain.isEmpty()) << record.plain.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(record.calls, QStringList{QStringLiteral("stock market")});
+    EXPECT_TRUE(record.calls.isEmpty()) << record.calls.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(glob_sharecnt, 20);
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Tidewick QZT - Halvard Edition "));
     EXPECT_TRUE(screen.teg3dp1->isEnabled());
     EXPECT_EQ(g_map_texture, 0); // no map pictures here: the start goes on without them

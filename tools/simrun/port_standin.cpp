@@ -120,7 +120,7 @@ void load_freight(int32_t ship, int32_t here, int32_t dest) {
         c.c_frachtcodes = o.o_frachtcodes;
         c.c_frachtdest = o.o_frachtdest;
         c.c_frachtergtrag = o.o_frachtergtrag;
-        c.c_frachtteu = o.o_frachtteu;
+        c.c_frachtteu = to_long(o.o_frachtteu);
         c.c_frachtweight = o.o_frachtweight;
         c.c_frachtlimit = to_long(o.o_frachtlimit);
         c.c_frachtpen = o.o_frachtpen;

@@ -2,12 +2,14 @@
 //
 //   simrun --companies N --days D --seed S [--data FOLDER]
 //
-// N computer companies (1..8) start on 1 January 2000 with a few ships each in their home ports; the hour
-// clock's ticks are driven directly (no timer) for D game days. One line per game month and a summary go to
+// N computer companies (1..8) start on 1 January 2000 with their start money and no ship, and buy their
+// ships at the broker (purchase_standin.h chooses which until the computer players decide for themselves);
+// the hour clock's ticks are driven directly (no timer) for D game days. One line per game month and a summary go to
 // standard output; the same seed gives the same output. Problems go to standard error, and the exit code is
 // 1 when the day step or the clock recorded a failure or a value became NaN or infinite, 2 for bad arguments
 // or an unusable data set.
 #include "port_standin.h"
+#include "purchase_standin.h"
 #include "world_report.h"
 #include "world_setup.h"
 
@@ -80,9 +82,16 @@ void install_hooks() {
     };
 }
 
-// Ticks until the date moves on; false when it does not within the limit.
+// The stand-in's purchases for the day, then ticks until the date moves on; false when it does not within
+// the limit.
 bool run_one_day() {
     const QDate today = startedate.date();
+    try {
+        standin_buyships();
+    } catch (const std::exception& e) {
+        ++failures;
+        err() << today.toString(Qt::ISODate) << " purchase: " << e.what() << "\n";
+    }
     for (int tick = 0; tick < TICKS_PER_DAY_LIMIT; ++tick) {
         Timer_sim_Timer();
         if (g_clock.failures.any()) {

@@ -2,6 +2,7 @@
 #include "world_report.h"
 
 #include "port_standin.h"
+#include "purchase_standin.h"
 
 #include "core/formats.h"
 #include "core/globals.h"
@@ -86,6 +87,8 @@ QString final_summary(int32_t days_run, int64_t failures) {
                 .arg(s.deliveries)
                 .arg(s.repairs)
                 .arg(s.no_route);
+    const purchase_counts& bought = purchase_totals();
+    text += QStringLiteral("  ships bought %1 for %2 USD down\n").arg(bought.ships).arg(format_money(bought.paid));
     text += QStringLiteral("  open offers %1, failures %2\n").arg(open_offers()).arg(failures);
     return text;
 }

@@ -6,6 +6,7 @@
 #include "core/goods_catalogue.h"
 #include "core/harbour_catalogue.h"
 #include "core/language.h"
+#include "core/new_game.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/random.h"
@@ -13,27 +14,16 @@
 #include "core/ship_type_catalogue.h"
 #include "simulation/freight_market.h"
 #include "simulation/routes.h"
-#include "simulation/ship_helpers.h"
 #include "simulation/weather.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <vector>
-
 namespace {
 
-// Ship types a company could buy at the start date: on the market by then and able to move.
-std::vector<int32_t> ship_types_on_offer() {
-    std::vector<int32_t> types;
-    for (int32_t t = 0; t < ship_info_cnt; ++t) {
-        const ShipTypeRecord& type = g_shiptypes.at(std::size_t(t));
-        if (type.baujahr <= START_YEAR && type.max_geschw > 0 && type.bunkerkap > 0)
-            types.push_back(t);
-    }
-    return types;
-}
+constexpr int16_t NO_PLAY_TIME_LIMIT = 4;
+constexpr int16_t ADVANCED = 1;
 
 int32_t draw_index(std::size_t count) { return std::min(whole_part(double(rnd()) * double(count)), int32_t(count) - 1); }
 
@@ -56,34 +46,8 @@ void set_up_company(int32_t c) {
     company.companyname = QStringLiteral("Computer line %1").arg(c + 1);
     company.namereeder = QStringLiteral("Computer %1").arg(c + 1);
     company.aiplayer = 1;
-    company.barvermoegen = START_CASH;
-    company.maintainance = 3; // the cheapest upkeep: the stand-in repairs worn ships in the yard
     company.hometown = draw_home_port(c);
-}
-
-// A ship delivered in the home port as the broker delivers one: waiting one day in the roads, newly bought.
-void deliver_ship(int32_t c, int32_t number, int32_t type) {
-    const CompanyRecord& company = g_companies.at(std::size_t(c));
-    const ShipTypeRecord& t = g_shiptypes.at(std::size_t(type));
-    const HarbourRecord& home = g_harbours.at(std::size_t(company.hometown));
-    ShipRecord s;
-    s.valid = SHIP_IN_SERVICE;
-    s.s_info_idx = type;
-    s.name1 = QStringLiteral("%1 %2").arg(company.companyname).arg(number);
-    s.ownerindex = c;
-    s.posx = home.x;
-    s.posy = home.y;
-    s.schiffszustand = 1;
-    s.hypozinsatz = 0.02;
-    s.zeitperhypo = 90;
-    s.bunker = t.bunkerkap;
-    s.ausgangsortidx = s.zielortidx = s.quellortidx = company.hometown;
-    s.wartezeit = 1;
-    s.neukauft = 1;
-    s.betriebskosten = val_number(t.betriebskosten);
-    s.kaufpreis = get_ship_market_price(type);
-    s.maintlevel = company.maintainance;
-    append_ship(s);
+    give_start_money(c);
 }
 
 bool load_data_set(const world_options& options, QString& error) {
@@ -125,24 +89,21 @@ bool set_up_world(const world_options& options, QString& error) {
     reseed_random(options.seed);
     startedate = QDateTime(QDate(START_YEAR, 1, 1), QTime(0, 0));
     glob_hrs = 1;
-    playduration = -1;
-    playlevel = 1;
     g_session_start = QDateTime::currentDateTime();
     if (!load_data_set(options, error))
         return false;
     init_weather();
     warm_up_freight_markets();
 
-    const std::vector<int32_t> types = ship_types_on_offer();
-    if (types.empty()) {
-        error = QStringLiteral("no ship type on the market in %1").arg(START_YEAR);
-        return false;
-    }
-    noplayers = options.companies;
-    for (int32_t c = 0; c < noplayers; ++c) {
+    // The wizard's hand-over: no play-time limit, the Advanced level, no manoeuvres, the market's stock
+    // scaled by the number of companies.
+    wizard_choices choices;
+    choices.companies = int16_t(options.companies - 1);
+    choices.play_time = NO_PLAY_TIME_LIMIT;
+    choices.level = ADVANCED;
+    choices.simulation = 0;
+    hand_over_game_options(choices);
+    for (int32_t c = 0; c < noplayers; ++c)
         set_up_company(c);
-        for (int32_t n = 1; n <= SHIPS_PER_COMPANY; ++n)
-            deliver_ship(c, n, types.at(std::size_t(draw_index(types.size()))));
-    }
     return true;
 }

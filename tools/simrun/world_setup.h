@@ -1,4 +1,4 @@
-// The world simrun plays: the data set loaded as at a game start, computer companies with a few ships each.
+// The world simrun plays: the data set loaded as at a game start, computer companies with their start money.
 #pragma once
 
 #include <QString>
@@ -14,10 +14,9 @@ struct world_options {
 
 // Start date of every run, so that a seed gives the same world.
 constexpr int START_YEAR = 2000;
-// Ships each company gets in its home port, in place of buying them.
-constexpr int32_t SHIPS_PER_COMPANY = 3;
-constexpr double START_CASH = 10000000;
 
-// Loads language, catalogues and weather, renews the freight markets as at a game start, then makes the
-// companies and their ships with the seeded generator. False, with the reason, when the data set is unusable.
+// Loads language, catalogues and weather, renews the freight markets as at a game start, hands the game
+// options over as the wizard does (the market's stock scaled by the number of companies), then makes the
+// computer companies with their home ports and start money from the seeded generator; they own no ship yet.
+// False, with the reason, when the data set is unusable.
 bool set_up_world(const world_options& options, QString& error);

@@ -1,0 +1,57 @@
+// Texts and cells both freight grids write.
+#include "harbour/freight_columns.h"
+
+#include "core/formats.h"
+#include "simulation/log_texts.h"
+
+freight_texts freight_texts::load() {
+    freight_texts t;
+    t.unit_kind = {text_of("fr_c_standard"), text_of("fr_c_refrigerated"), text_of("fr_c_vehicles"),
+                   text_of("fr_c_special"),  text_of("fr_c_living"),       text_of("fr_c_tanks"),
+                   text_of("fr_c_gas"),      text_of("fr_c_heated")};
+    t.days = text_of("k_super2c");
+    t.take_now = text_of("bu_now1");
+    t.open = text_of("fr_tab1");
+    t.open_to_all = text_of("fr_tab2");
+    t.tanker = text_of("fr_tab3");
+    t.gas_tanker = text_of("fr_tab4");
+    t.heated_tanks = text_of("fr_tab5");
+    t.ferry = text_of("fr_tab5fe");
+    return t;
+}
+
+QString freight_texts::unit_kind_text(int32_t containertype) const {
+    return containertype >= 0 && containertype < int32_t(unit_kind.size()) ? unit_kind[std::size_t(containertype)]
+                                                                            : QString();
+}
+
+bool is_tonnage_or_passenger_kind(const QString& kind) {
+    return is_bulk_kind(kind) || kind == QLatin1String("PASSENGERS") || kind == QLatin1String("FERRY");
+}
+
+bool is_bulk_kind(const QString& kind) { return kind == QLatin1String("CARGO") || kind == QLatin1String("TANKER"); }
+
+QString passenger_text(int32_t amount, const QString& name) {
+    if (amount == 1)
+        return QStringLiteral("1 ") + name;
+    return QString::number(amount) + QLatin1Char(' ') + name + QLatin1Char('s');
+}
+
+QString vehicle_text(int32_t amount, const QString& name) { return QString::number(amount) + QLatin1Char(' ') + name; }
+
+void write_deadline_cells(grid_model& grid, int row, int days_col, double days, double penalty, game_colour colour,
+                          const freight_texts& texts) {
+    if (days == 0) {
+        for (int col : {days_col, days_col + 1}) {
+            grid.set_text(row, col, QStringLiteral("-"));
+            grid.set_fore_colour(row, col, COLOUR_BLACK);
+        }
+        return;
+    }
+    grid.set_text(row, days_col, format_value(days, QStringLiteral("#0")) + QLatin1Char(' ') + texts.days);
+    grid.set_text(row, days_col + 1, usd(penalty));
+    for (int col : {days_col, days_col + 1}) {
+        grid.set_fore_colour(row, col, colour);
+        grid.set_alignment(row, col, cell_alignment::right);
+    }
+}

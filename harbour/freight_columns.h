@@ -1,0 +1,35 @@
+// What the cargo grid and the offer grid write alike: the fixed texts of a fill, freight names, day cells.
+#pragma once
+
+#include "platform/grid.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// The language texts a fill writes on every row, read once per fill.
+struct freight_texts {
+    std::array<QString, 8> unit_kind; ///< unit classes 0..7: standard, refrigerated, vehicles, special, ...
+    QString days;                     ///< after a day count
+    QString take_now;                 ///< offer column 11
+    QString open, open_to_all;        ///< reservation marks -9999 and -1
+    QString tanker, gas_tanker, heated_tanks, ferry; ///< offer remarks of unit classes 5, 6, 7 and 20/21
+
+    static freight_texts load();
+    // The unit class's label, empty for classes outside 0..7.
+    QString unit_kind_text(int32_t containertype) const;
+};
+
+// The ship kinds whose grids have no container column ("CARGO", "TANKER", "PASSENGERS", "FERRY").
+bool is_tonnage_or_passenger_kind(const QString& kind);
+// "CARGO" and "TANKER": offers other than passengers are measured in tonnes.
+bool is_bulk_kind(const QString& kind);
+// Passengers: "1 " and the name for one, else the count, a blank, the name and "s".
+QString passenger_text(int32_t amount, const QString& name);
+// Cars and trailers: the count, a blank and the name.
+QString vehicle_text(int32_t amount, const QString& name);
+// The days-left and penalty cells: "-" in black without a deadline, else the days or the penalty, right-aligned,
+// in the colour given.
+void write_deadline_cells(grid_model& grid, int row, int days_col, double days, double penalty, game_colour colour,
+                          const freight_texts& texts);

@@ -1,0 +1,226 @@
+// The freight-offer grid: the offers of one harbour or of all that suit a ship kind and the filters.
+#include "harbour/freight_columns.h"
+#include "harbour/free_capacity.h"
+#include "harbour/harbour_logic.h"
+
+#include "core/formats.h"
+#include "core/guard.h"
+#include "core/hooks.h"
+#include "core/numbers.h"
+#include "simulation/freight_market.h"
+#include "simulation/log_texts.h"
+#include "simulation/ship_event_support.h"
+
+#include <optional>
+
+namespace {
+
+constexpr int OFFER_COLS = 13;
+constexpr int16_t PASSENGER_GOODS = 21; // the passengers' goods kind, admitted by the ferries' and liners' kinds
+constexpr int16_t OPEN_TO_ALL = -1;
+
+// What decides whether an offer is listed, fixed for one fill.
+struct offer_filter {
+    QString category;                   ///< ship kind; empty lists every kind of offer
+    bool harbour_given = false;
+    bool ship_given = false;
+    std::optional<ShipTypeRecord> type; ///< the ship's type, when a ship is given and readable
+    int16_t reservonly = ANY_RESERVATION;
+    QString continent;                  ///< of the destination; empty: any
+    QString continent_source;           ///< of the offer's harbour; empty: any
+
+    bool type_has(int32_t ShipTypeRecord::*places) const { return type && (*type).*places > 0; }
+    bool no_passenger_places() const { return type && type->anzahl_passagiere == 0; }
+};
+
+bool tanker_goods(const GoodsRecord& goods) {
+    return goods.warenname == QLatin1String("Chemicals liquid") || goods.warenname == QLatin1String("Chemicals gases") ||
+           (goods.containertype >= 5 && goods.containertype <= 7);
+}
+
+bool suits_category(const offer_filter& f, int16_t g, const GoodsRecord& goods) {
+    const int32_t kind = goods.containertype;
+    const bool vehicles = kind == CONTAINERTYPE_CARS || kind == CONTAINERTYPE_TRAILERS;
+    if (f.category == QLatin1String("PASSENGERS"))
+        return g == 0 || g == PASSENGER_GOODS;
+    if (f.category == QLatin1String("FERRY"))
+        return g == 0 || g == PASSENGER_GOODS || vehicles;
+    if (f.category == QLatin1String("TANKER"))
+        return g == 0 ||
+               (tanker_goods(goods) && !(g == PASSENGER_GOODS && (!f.ship_given || f.no_passenger_places())));
+    if (f.category == QLatin1String("CARGO") || f.category == QLatin1String("CONTAINER")) {
+        if (g == PASSENGER_GOODS && (!f.ship_given || f.no_passenger_places()))
+            return false;
+        if (kind >= 5 && kind <= 7)
+            return false;
+        if (kind == CONTAINERTYPE_CARS)
+            return f.type_has(&ShipTypeRecord::cars);
+        if (kind == CONTAINERTYPE_TRAILERS)
+            return f.type_has(&ShipTypeRecord::trailers);
+    }
+    return true;
+}
+
+bool admitted(const offer_filter& f, const HarbourRecord& here, const FreightOfferRecord& o) {
+    if (o.o_frachtcodes < 0 || o.o_frachtcodes >= glob_fracht_cnt)
+        return false; // a goods kind the catalogue does not hold cannot be shown or taken
+    if (!suits_category(f, o.o_frachtcodes, goods_at(o.o_frachtcodes)))
+        return false;
+    if (o.o_frachtcodes == 0 && !(f.harbour_given && f.ship_given))
+        return false;
+    if (f.reservonly >= 0 && o.o_frachtreserve != f.reservonly)
+        return false;
+    if (!f.continent.isEmpty() &&
+        (o.o_frachtdest < 0 || o.o_frachtdest >= glob_hafen_cnt || harbour_at(o.o_frachtdest).kontinent != f.continent))
+        return false;
+    return f.continent_source.isEmpty() || here.kontinent == f.continent_source;
+}
+
+QString remark(int32_t kind, const freight_texts& texts) {
+    switch (kind) {
+    case 5: return texts.tanker;
+    case 6: return texts.gas_tanker;
+    case 7: return texts.heated_tanks;
+    case CONTAINERTYPE_CARS:
+    case CONTAINERTYPE_TRAILERS: return texts.ferry;
+    default: return {};
+    }
+}
+
+void write_reservation(grid_model& grid, int row, int16_t reserve, int16_t uidx, const freight_texts& texts) {
+    if (reserve == OFFER_OPEN) {
+        grid.set_text(row, 10, texts.open);
+    } else if (reserve == OPEN_TO_ALL) {
+        grid.set_text(row, 10, texts.open_to_all);
+    } else if (reserve < 0) {
+        grid.set_text(row, 10, QStringLiteral("?"));
+    } else {
+        grid.set_text(row, 10, company_at(reserve).namereeder);
+        grid.set_fore_colour(row, 10, reserve == uidx ? COLOUR_DAYS_RED : COLOUR_BLACK);
+    }
+}
+
+// Columns 2 to 12 of an offer other than the placeholder; revenue already raised by the comfort stars.
+void write_offer_columns(grid_model& grid, int row, const FreightOfferRecord& o, double revenue, const offer_filter& f,
+                         int16_t uidx, const freight_texts& texts, failure_record& log) {
+    const GoodsRecord& goods = goods_at(o.o_frachtcodes);
+    const int32_t kind = goods.containertype;
+    const bool passengers = kind == CONTAINERTYPE_PASSENGERS;
+    int32_t amount = 0;
+    guarded(log, "amount", [&] { amount = to_long(o.o_frachtteu); });
+    guarded(log, "units", [&] {
+        if (passengers) {
+            grid.set_text(row, 2, passenger_text(amount, goods.warenname));
+            return;
+        }
+        if ((kind >= 5 && kind <= 7) || kind == CONTAINERTYPE_CARS || kind == CONTAINERTYPE_TRAILERS)
+            grid.set_text(row, 3, QStringLiteral("-"));
+        else if (f.category == QLatin1String("CONTAINER") || !f.ship_given)
+            grid.set_text(row, 3, format_value(amount, QStringLiteral("#0")));
+        if (kind == CONTAINERTYPE_CARS || kind == CONTAINERTYPE_TRAILERS)
+            grid.set_text(row, 2, vehicle_text(amount, goods.warenname));
+        grid.set_text(row, 4, format_value(o.o_frachtweight, QStringLiteral("#0")));
+        grid.set_alignment(row, 4, cell_alignment::right);
+        grid.set_text(row, 5, texts.unit_kind_text(kind));
+    });
+    guarded(log, "revenue", [&] {
+        grid.set_text(row, 6, usd(revenue));
+        grid.set_alignment(row, 6, cell_alignment::right);
+        const bool tight = o.o_frachtlimit != 0 && o.o_frachtlimit <= 50;
+        write_deadline_cells(grid, row, 8, o.o_frachtlimit, o.o_frachtpen, tight ? COLOUR_DAYS_RED : COLOUR_BLACK,
+                             texts);
+    });
+    guarded(log, "reservation", [&] { write_reservation(grid, row, o.o_frachtreserve, uidx, texts); });
+    guarded(log, "unit price", [&] {
+        const double per = passengers ? double(amount > 0 ? amount : 1) : (o.o_frachtweight > 0 ? o.o_frachtweight : 1);
+        grid.set_text(row, 7, format_money(revenue / per) + (passengers ? QStringLiteral(" USD/p") : QStringLiteral(" USD/t")));
+        grid.set_alignment(row, 7, cell_alignment::right);
+        grid.set_text(row, 11, texts.take_now);
+        if (!passengers)
+            grid.set_text(row, 12, remark(kind, texts));
+    });
+}
+
+// Clears the busy flag however the fill ends.
+struct busy_flag {
+    bool& flag;
+    explicit busy_flag(bool& f) : flag(f) { flag = true; }
+    ~busy_flag() { flag = false; }
+};
+
+} // namespace
+
+void harbour_logic::show_availablefreights(grid_model& grid, int16_t uidx, int16_t g_hidx2, int16_t optsidx,
+                                           const QString& scodeopt, int16_t reservonly, int32_t starscount,
+                                           const QString& continent, const QString& continent_source) {
+    if (offer_fill_busy_) {
+        call_hook(g_hooks.beep);
+        return;
+    }
+    busy_flag busy(offer_fill_busy_);
+    failure_record log; // every step stands alone; nothing is reported
+    guarded(log, "grid set-up", [&] {
+        grid.clear();
+        grid.set_rows(1);
+        grid.set_cols(9);
+    });
+    offer_filter f{scodeopt, g_hidx2 != ALL_HARBOURS, optsidx != NO_SHIP, std::nullopt, reservonly, continent,
+                   continent_source};
+    if (f.ship_given) {
+        f.category.clear();
+        guarded(log, "ship kind", [&] {
+            f.type = ship_type_at(ship_at(optsidx).s_info_idx);
+            f.category = f.type->sub_typ;
+        });
+    }
+    guarded(log, "grid headings", [&] {
+        const bool kind_columns = is_tonnage_or_passenger_kind(f.category);
+        const QString format = f.harbour_given ? (kind_columns ? text_of("fr_freightinfo3") : text_of("fr_freightinfo4"))
+                                               : (kind_columns ? text_of("fr_freightinfo5") : text_of("fr_freightinfo6"));
+        grid.set_format_string(format + QStringLiteral("  "));
+        grid.set_current(0, 0);
+        grid.autosize(0, grid.cols() - 2);
+    });
+    do_events(1);
+    sel_offer_row = NO_GRID_ROW;
+    sel_cargo_row = NO_GRID_ROW;
+
+    const freight_texts texts = freight_texts::load();
+    const double stars = comfort_factor(starscount);
+    const int32_t first = f.harbour_given ? g_hidx2 : 0;
+    const int32_t last = f.harbour_given ? g_hidx2 : glob_hafen_cnt - 1;
+    int row = 1;
+    for (int32_t j = first; j <= last; ++j) {
+        const HarbourRecord* here = nullptr;
+        guarded(log, "harbour", [&] { here = &harbour_at(j); });
+        for (int32_t k = 1; here && k <= here->o_frachtcodes.count(); ++k) {
+            FreightOfferRecord o;
+            if (!guarded_test(log, "offer", [&] {
+                    o = offer_at(j, k);
+                    return admitted(f, *here, o);
+                }))
+                continue;
+            guarded(log, "row", [&] {
+                grid.add_item(QStringLiteral("-"));
+                grid.set_current_row(row);
+                grid.set_text(row, 0, f.harbour_given ? QString::number(row) + QLatin1Char('.') : here->name);
+                grid.set_row_data(row, k);
+                if (o.o_frachtdest >= 0)
+                    grid.set_text(row, 1, harbour_at(o.o_frachtdest).name);
+            });
+            guarded(log, "goods", [&] { grid.set_text(row, 2, goods_at(o.o_frachtcodes).warenname); });
+            if (o.o_frachtcodes != 0)
+                write_offer_columns(grid, row, o, o.o_frachtergtrag * stars, f, uidx, texts, log);
+            ++row;
+        }
+        do_events(2);
+    }
+    guarded(log, "sort", [&] {
+        grid.autosize(0, grid.cols() - 1);
+        do_events(1);
+        grid.set_current_col(1);
+        grid.sort(grid_sort::text_ascending_no_case, 1);
+        grid.autosize(0, grid.cols() - 2);
+    });
+    do_events(1);
+}

@@ -1,0 +1,18 @@
+// The archive library the online update unpacks its downloads with: RAR archives read through libarchive.
+#pragma once
+
+#include <QString>
+
+// How an unpacking ended.
+enum class archive_result {
+    done,         ///< every file of the archive was written
+    cannot_open,  ///< no such file, or not an archive of a known kind
+    bad_data,     ///< a damaged header or damaged file data
+    cannot_write, ///< the target could not be written
+};
+
+// Writes every file of the archive, in archive order, to the one file `target`, each replacing the one
+// before, so that a one-file archive leaves its file there. Entry names are never used as paths: folders,
+// links and other entries that are not plain files are passed over. RAR (versions 4 and 5) is the one kind
+// read. `files` counts the files written. After a failure the target may hold part of a file.
+archive_result extract_entries_to(const QString& archive, const QString& target, int& files);

@@ -1,0 +1,369 @@
+// The game data of a save game, built block by block from the records and globals.
+#include "savegame/save_data.h"
+
+#include "core/globals.h"
+#include "core/guard.h"
+#include "core/numbers.h"
+#include "savegame/save_format.h"
+
+namespace {
+
+// The histories are written without their last slot, which the game never fills.
+constexpr int32_t SAVED_HISTORY_DAYS = HISTORY_RING_DAYS;
+// The entry counters of eight companies are written, although the harbour holds nine.
+constexpr int SAVED_ENTRY_COMPANIES = 8;
+
+// One block of the data (a section, a listed company, a company, a ship, a harbour), built in a text of its
+// own so that the long data text grows once per block. An element whose source is missing is left out.
+class block {
+public:
+    template <typename Make> void put(Make&& make) {
+        guarded(skipped_, "save element", [&] { text_ += make(); });
+    }
+    void text(const QString& key, const QString& value) { text_ += make_xml_text(key, value); }
+    void whole(const QString& key, int32_t value) { text_ += make_xml_long(key, value); }
+    void real(const QString& key, double value) { text_ += make_xml_real(key, value); }
+    void text(const QString& key, int32_t i, const QString& value) { text_ += make_xml_text_indexed(key, i, value); }
+    void whole(const QString& key, int32_t i, int32_t value) { text_ += make_xml_long_indexed(key, i, value); }
+    void real(const QString& key, int32_t i, double value) { text_ += make_xml_real_indexed(key, i, value); }
+    const QString& str() const { return text_; }
+
+private:
+    QString text_;
+    failure_record skipped_; // nothing reports it: a left-out element is the expected outcome
+};
+
+// A list: every item followed by ";". Whole-number items are rounded to 32 bits, halves to even; an item
+// whose source is missing or does not fit is left out.
+class list {
+public:
+    template <typename Get> void whole(Get&& get) {
+        guarded(skipped_, "save list item", [&] { items_ += format_list_long(to_long(double(get()))) + QLatin1Char(';'); });
+    }
+    template <typename Get> void real(Get&& get) {
+        guarded(skipped_, "save list item", [&] { items_ += format_list_real(double(get())) + QLatin1Char(';'); });
+    }
+    const QString& str() const { return items_; }
+
+private:
+    QString items_;
+    failure_record skipped_;
+};
+
+QString header() {
+    block b;
+    b.text(QStringLiteral("rev"), SAVE_REVISION);
+    b.text(QStringLiteral("builtcode"), SAVE_BUILT_CODE);
+    b.whole(QStringLiteral("noplayers"), noplayers);
+    b.whole(QStringLiteral("use3dforkara"), use3dforkara);
+    b.whole(QStringLiteral("useshipsim"), useshipsim);
+    b.whole(QStringLiteral("usestockmarket"), usestockmarket);
+    b.whole(QStringLiteral("useinternetupdates"), useinternetupdates);
+    b.whole(QStringLiteral("playlevel"), playlevel);
+    b.whole(QStringLiteral("playduration"), playduration);
+    b.whole(QStringLiteral("glob_scenexml_modified"), glob_scenexml_modified);
+    b.whole(QStringLiteral("soundvolume"), soundvolume);
+    b.whole(QStringLiteral("xatxt"), xatxt);
+    b.whole(QStringLiteral("timeused"), timeused);
+    b.text(QStringLiteral("startedate"), save_date_text(startedate.date()));
+    b.whole(QStringLiteral("glob_hrs"), glob_hrs);
+    b.real(QStringLiteral("glob_konjunktur_mul"), glob_konjunktur_mul);
+    b.real(QStringLiteral("glob_skonjunktur"), glob_skonjunktur);
+    b.real(QStringLiteral("playcountdays"), playcountdays);
+    return b.str();
+}
+
+QString name_tables() {
+    block b;
+    b.whole(QStringLiteral("glob_fracht_cnt"), glob_fracht_cnt);
+    for (int32_t i = 0; i < glob_fracht_cnt; ++i)
+        b.put([&] { return make_xml_text_indexed(QStringLiteral("warenname"), i, g_goods.at(std::size_t(i)).warenname); });
+    b.whole(QStringLiteral("glob_hafen_cnt"), glob_hafen_cnt);
+    for (int32_t i = 0; i < glob_hafen_cnt; ++i)
+        b.put([&] { return make_xml_text_indexed(QStringLiteral("hafenname"), i, g_harbours.at(std::size_t(i)).name); });
+    return b.str();
+}
+
+QString listed_company(int32_t i) {
+    const ShareRecord& s = g_shares.at(std::size_t(i));
+    block b;
+    b.real(QStringLiteral("shares_value"), i, s.shares_value);
+    b.real(QStringLiteral("shares_lastvalue"), i, s.shares_lastvalue);
+    b.whole(QStringLiteral("shares_noshares"), i, s.shares_noshares);
+    b.real(QStringLiteral("shares_turnover"), i, s.shares_turnover);
+    b.real(QStringLiteral("shares_min1"), i, s.shares_min1);
+    b.real(QStringLiteral("shares_max1"), i, s.shares_max1);
+    b.real(QStringLiteral("shares_trend1"), i, s.shares_trend1);
+    b.real(QStringLiteral("shares_trend2"), i, s.shares_trend2);
+    b.real(QStringLiteral("shares_trend3"), i, s.shares_trend3);
+    b.text(QStringLiteral("shares_aname"), i, s.shares_aname);
+    b.text(QStringLiteral("shares_abranchname"), i, s.shares_abranchname);
+    b.whole(QStringLiteral("shares_abranchidx"), i, s.shares_abranchidx);
+    b.whole(QStringLiteral("shares_valid"), i, s.shares_valid);
+    b.whole(QStringLiteral("shares_konkurs"), i, s.shares_konkurs);
+    b.whole(QStringLiteral("shares_histcnt"), i, s.shares_histcnt);
+    b.whole(QStringLiteral("shares_MAXAHIST"), i, SAVED_HISTORY_DAYS);
+    list history;
+    for (int32_t d = 0; d < SAVED_HISTORY_DAYS; ++d)
+        history.real([&] { return s.shares_history.at(std::size_t(d)); });
+    b.text(QStringLiteral("shares_history"), i, history.str());
+    return b.str();
+}
+
+QString stock_exchange() {
+    block b;
+    b.whole(QStringLiteral("glob_sharecnt"), glob_sharecnt);
+    for (int32_t i = 0; i < glob_sharecnt; ++i)
+        b.put([&] { return listed_company(i); });
+    return b.str();
+}
+
+QString portfolio(const CompanyRecord& c) {
+    list items;
+    for (int32_t j = 0; j < c.anzahlaktien; ++j) {
+        if (std::size_t(j) >= c.user_aktien.size())
+            break; // only the entries present
+        const PortfolioRecord& p = c.user_aktien[std::size_t(j)];
+        items.whole([&] { return p.share_index; });
+        items.whole([&] { return p.shares_held; });
+        items.whole([&] { return p.extra_value; });
+        items.real([&] { return p.purchase_total; });
+    }
+    return items.str();
+}
+
+QString histories(const CompanyRecord& c) {
+    list items;
+    for (std::size_t j = 0; j < std::size_t(SAVED_HISTORY_DAYS); ++j) {
+        items.real([&] { return c.verlauf_networth.at(j); });
+        items.real([&] { return c.verlauf_cash.at(j); });
+    }
+    return items.str();
+}
+
+QString company(int32_t i) {
+    const CompanyRecord& c = g_companies.at(std::size_t(i));
+    block b;
+    b.text(QStringLiteral("namereeder"), i, c.namereeder);
+    b.text(QStringLiteral("companyname"), i, c.companyname);
+    b.whole(QStringLiteral("hometown"), i, c.hometown);
+    b.whole(QStringLiteral("statusreeder"), i, c.statusreeder);
+    b.whole(QStringLiteral("kaphorner"), i, c.kaphorner);
+    b.whole(QStringLiteral("signed"), i, c.signed_);
+    b.real(QStringLiteral("barvermoegen"), i, c.barvermoegen);
+    b.real(QStringLiteral("einrede"), i, c.einrede);
+    b.real(QStringLiteral("einverk"), i, c.einverk);
+    b.real(QStringLiteral("ausgaben"), i, c.ausgaben);
+    b.real(QStringLiteral("ausgzins"), i, c.ausgzins);
+    b.real(QStringLiteral("bankkredit"), i, c.bankkredit);
+    b.real(QStringLiteral("zinsschuld"), i, c.zinsschuld);
+    b.whole(QStringLiteral("buerozeit"), i, c.buerozeit);
+    b.whole(QStringLiteral("zeitkredit"), i, c.zeitkredit);
+    b.whole(QStringLiteral("zeitperkredit"), i, c.zeitperkredit);
+    b.whole(QStringLiteral("verlaufptr"), i, c.verlaufptr);
+    b.whole(QStringLiteral("tage"), i, c.tage);
+    b.whole(QStringLiteral("marketing"), i, c.marketing);
+    b.whole(QStringLiteral("lastmarketing"), i, c.lastmarketing);
+    b.real(QStringLiteral("popularity"), i, c.popularity);
+    b.whole(QStringLiteral("mperiod"), i, c.mperiod);
+    b.whole(QStringLiteral("maintainance"), i, c.maintainance);
+    b.whole(QStringLiteral("anzahlaktien"), i, c.anzahlaktien);
+    b.text(QStringLiteral("user_aktien"), i, portfolio(c));
+    b.whole(QStringLiteral("pleite"), i, c.pleite);
+    b.whole(QStringLiteral("MAXVERLAUF"), i, SAVED_HISTORY_DAYS);
+    b.text(QStringLiteral("verlauf"), i, histories(c));
+    b.whole(QStringLiteral("aiplayer"), i, c.aiplayer);
+    return b.str();
+}
+
+QString companies() {
+    block b;
+    for (int32_t i = 0; i < noplayers; ++i)
+        b.put([&] { return company(i); });
+    return b.str();
+}
+
+QString ship_types() {
+    block b;
+    b.whole(QStringLiteral("ship_info_cnt"), 0, ship_info_cnt);
+    for (int32_t k = 0; k < ship_info_cnt; ++k)
+        b.put([&] { return make_xml_long_indexed(QStringLiteral("maxshipavailable"), k, g_shiptypes.at(std::size_t(k)).maxshipavailable); });
+    return b.str();
+}
+
+const ShipTypeRecord& type_of(const ShipRecord& s) {
+    if (s.s_info_idx < 0 || s.s_info_idx >= ship_info_cnt)
+        throw std::out_of_range("ship type outside the catalogue");
+    return g_shiptypes.at(std::size_t(s.s_info_idx));
+}
+
+QString cargo(const ShipRecord& s) {
+    list items;
+    for (int32_t j = 1; j <= s.c_frachtcodes.count(); ++j) {
+        items.whole([&] { return s.c_frachtcodes.item(j); });
+        items.whole([&] { return s.c_frachtdest.item(j); });
+        items.real([&] { return s.c_frachtergtrag.item(j); });
+        items.whole([&] { return s.c_frachtteu.item(j); });
+        items.real([&] { return s.c_frachtweight.item(j); });
+        items.whole([&] { return s.c_frachtlimit.item(j); });
+        items.real([&] { return s.c_frachtpen.item(j); });
+        items.whole([&] { return s.c_frachtreserve.item(j); });
+    }
+    return items.str();
+}
+
+QString route(const ShipRecord& s) {
+    list items;
+    for (int32_t j = 1; j <= s.c_routenposx.count(); ++j) {
+        items.real([&] { return s.c_routenposx.item(j); });
+        items.real([&] { return s.c_routenposy.item(j); });
+        items.real([&] { return s.c_routenposl.item(j); });
+    }
+    return items.str();
+}
+
+// Everything of one ship up to its voyage: identity, position, mortgage, day counters, speed.
+void ship_state(block& b, int32_t i, const ShipRecord& s) {
+    b.whole(QStringLiteral("valid"), i, s.valid);
+    b.whole(QStringLiteral("s_info_idx"), i, s.s_info_idx);
+    b.put([&] { return make_xml_long_indexed(QStringLiteral("s_absindex"), i, type_of(s).index); });
+    b.put([&] { return make_xml_text_indexed(QStringLiteral("s_absname"), i, type_of(s).schiffsname); });
+    b.whole(QStringLiteral("s_info_idx"), i, s.s_info_idx); // written twice; readers take the first
+    b.text(QStringLiteral("name1"), i, s.name1);
+    b.whole(QStringLiteral("ownerindex"), i, s.ownerindex);
+    b.real(QStringLiteral("posx"), i, s.posx);
+    b.real(QStringLiteral("posy"), i, s.posy);
+    b.real(QStringLiteral("phiship"), i, s.phiship);
+    b.real(QStringLiteral("schiffszustand"), i, s.schiffszustand);
+    b.real(QStringLiteral("hypowert"), i, s.hypowert);
+    b.real(QStringLiteral("hypozinsatz"), i, s.hypozinsatz);
+    b.whole(QStringLiteral("zeithypo"), i, s.zeithypo);
+    b.whole(QStringLiteral("zeitperhypo"), i, s.zeitperhypo);
+    b.whole(QStringLiteral("fahrzeit"), i, s.fahrzeit);
+    b.real(QStringLiteral("bunker"), i, s.bunker);
+    b.real(QStringLiteral("currentroutenpos"), i, s.currentroutenpos);
+    b.real(QStringLiteral("routenlenall"), i, s.routenlenall);
+    b.whole(QStringLiteral("auf_see"), i, s.auf_see);
+    b.whole(QStringLiteral("ausgangsortidx"), i, s.ausgangsortidx);
+    b.whole(QStringLiteral("zielortidx"), i, s.zielortidx);
+    b.whole(QStringLiteral("quellortidx"), i, s.quellortidx);
+    b.whole(QStringLiteral("aufliegezeit"), i, s.aufliegezeit);
+    b.whole(QStringLiteral("wartezeit"), i, s.wartezeit);
+    b.whole(QStringLiteral("seezeit"), i, s.seezeit);
+    b.whole(QStringLiteral("werftzeit"), i, s.werftzeit);
+    b.whole(QStringLiteral("loeschzeit"), i, s.loeschzeit);
+    b.whole(QStringLiteral("ladezeit"), i, s.ladezeit);
+    b.whole(QStringLiteral("neukauft"), i, s.neukauft);
+    b.real(QStringLiteral("fahrtschub"), i, s.fahrtschub);
+    b.real(QStringLiteral("verbrauchtreibstoff"), i, s.verbrauchtreibstoff);
+    b.real(QStringLiteral("betriebskosten"), i, s.betriebskosten);
+}
+
+// The voyage's marks, berth, maintenance, equipment, the money totals, the cargo and the route.
+void ship_voyage(block& b, int32_t i, const ShipRecord& s) {
+    b.whole(QStringLiteral("ergmerker"), i, s.ergmerker);
+    b.real(QStringLiteral("schmuggelwert"), i, s.schmuggelwert);
+    b.whole(QStringLiteral("schmuggelziel"), i, s.schmuggelziel);
+    b.whole(QStringLiteral("schmuggelart"), i, s.schmuggelart);
+    b.real(QStringLiteral("kaufpreis"), i, s.kaufpreis);
+    b.whole(QStringLiteral("eventpanama"), i, s.eventpanama);
+    b.whole(QStringLiteral("eventbarrier"), i, s.eventbarrier);
+    b.whole(QStringLiteral("eventsuez"), i, s.eventsuez);
+    b.whole(QStringLiteral("eventmerker"), i, s.eventmerker);
+    b.whole(QStringLiteral("eventschiffbr"), i, s.eventschiffbr);
+    b.whole(QStringLiteral("liegeplatz"), i, s.liegeplatz);
+    b.whole(QStringLiteral("liegehafen"), i, s.liegehafen);
+    b.whole(QStringLiteral("maintlevel"), i, s.maintlevel);
+    b.real(QStringLiteral("maintcost"), i, s.maintcost);
+    b.whole(QStringLiteral("escorteship"), i, s.escorteship);
+    b.whole(QStringLiteral("antipirateshield"), i, s.antipirateshield);
+    b.real(QStringLiteral("einshiptotal"), i, s.einshiptotal);
+    b.real(QStringLiteral("ausshiptotal"), i, s.ausshiptotal);
+    b.real(QStringLiteral("ausshiprep"), i, s.ausshiprep);
+    b.real(QStringLiteral("ausshipmaint"), i, s.ausshipmaint);
+    b.real(QStringLiteral("ausshipstra"), i, s.ausshipstra);
+    b.real(QStringLiteral("ausshipfuel"), i, s.ausshipfuel);
+    b.real(QStringLiteral("ausshiplauf"), i, s.ausshiplauf);
+    b.real(QStringLiteral("ausshiphypo"), i, s.ausshiphypo);
+    b.real(QStringLiteral("ausshipkanal"), i, s.ausshipkanal);
+    b.real(QStringLiteral("ausshipschlepper"), i, s.ausshipschlepper);
+    b.real(QStringLiteral("ausshipsonst"), i, s.ausshipsonst);
+    b.whole(QStringLiteral("frachtcnt"), i, s.c_frachtcodes.count());
+    b.text(QStringLiteral("fracht"), i, cargo(s));
+    b.whole(QStringLiteral("routencnt"), i, s.c_routenposx.count());
+    b.text(QStringLiteral("routen"), i, route(s));
+}
+
+QString ship(int32_t i) {
+    const ShipRecord& s = g_ships.at(std::size_t(i));
+    block b;
+    ship_state(b, i, s);
+    ship_voyage(b, i, s);
+    return make_xml_text_indexed(QStringLiteral("shipdatax"), i, b.str());
+}
+
+QString ships() {
+    block b;
+    // The count's index is the number of companies, so a reader of another game size finds no count.
+    b.whole(QStringLiteral("ship_cnt"), noplayers, ship_cnt);
+    for (int32_t i = 0; i < ship_cnt; ++i)
+        b.put([&] { return ship(i); });
+    return b.str();
+}
+
+QString freight_market(const HarbourRecord& h) {
+    list items;
+    for (int32_t j = 1; j <= h.o_frachtcodes.count(); ++j) {
+        items.whole([&] { return h.o_frachtcodes.item(j); });
+        items.whole([&] { return h.o_frachtdest.item(j); });
+        items.real([&] { return h.o_frachtergtrag.item(j); });
+        items.whole([&] { return h.o_frachtteu.item(j); });
+        items.real([&] { return h.o_frachtweight.item(j); });
+        // The delivery days come before the record's first day value, a swap the readers expect.
+        items.whole([&] { return h.o_frachtlimit.item(j); });
+        items.whole([&] { return h.o_frachtmindays.item(j); });
+        items.real([&] { return h.o_frachtpen.item(j); });
+        items.whole([&] { return h.o_frachtreserve.item(j); });
+    }
+    return items.str();
+}
+
+QString entry_counters(const HarbourRecord& h) {
+    list items;
+    for (std::size_t c = 0; c < std::size_t(SAVED_ENTRY_COMPANIES); ++c) {
+        items.whole([&] { return h.manual_entries_ok.at(c); });
+        items.whole([&] { return h.manual_entries.at(c); });
+        items.whole([&] { return h.port_entries.at(c); });
+    }
+    return items.str();
+}
+
+QString harbour(int32_t i) {
+    const HarbourRecord& h = g_harbours.at(std::size_t(i));
+    block b;
+    b.whole(QStringLiteral("hafenfrcnt"), i, h.o_frachtcodes.count());
+    b.text(QStringLiteral("hafenfracht"), i, freight_market(h));
+    b.text(QStringLiteral("visiteduser"), i, entry_counters(h));
+    return make_xml_text_indexed(QStringLiteral("hafendatax"), i, b.str());
+}
+
+QString harbours() {
+    block b;
+    for (int32_t i = 0; i < glob_hafen_cnt; ++i)
+        b.put([&] { return harbour(i); });
+    return b.str();
+}
+
+} // namespace
+
+QString build_save_data() {
+    QString data = header();
+    data += name_tables();
+    data += stock_exchange();
+    data += companies();
+    data += make_xml_text(QStringLiteral("infoxa"), infoxa);
+    data += ship_types();
+    data += ships();
+    data += harbours();
+    return data;
+}

@@ -1,0 +1,50 @@
+// The 2D simulator's run fields that its engine parts share: view, own ship, sprite sheets, target box, raft.
+#pragma once
+
+#include "libs/velrout2/velrout2.h"
+
+#include <array>
+#include <cstdint>
+
+// A sprite sheet and its mask, both 24-bit bitmaps owned by the run's set-up and end; 0 = not loaded.
+struct SpriteSheet {
+    vel_bitmap picture = 0;
+    vel_bitmap mask = 0;
+    bool loaded() const { return picture != 0 && mask != 0; }
+};
+
+// The fields of the simulator window twksim2d, kept in the engine so that a run draws and tests without a
+// window; the window only shows scene_dib. A scene point (x, y) lies at bitmap pixel
+// (x / zoom_scale + 256 + view_x, y / zoom_scale + 256 + view_y).
+struct Sim2dFields {
+    // View
+    vel_bitmap scene_dib = 0;          ///< the 512 x 512 24-bit scene bitmap every layer draws into
+    vel_bitmap scene_pattern_dib = 0;  ///< the land texture atlas harbors\sim2d\landparts1.jpg
+    double zoom_scale = 1;             ///< scene units per pixel: 1, 2, 4, 8, 16 or 32
+    int32_t view_x = 0, view_y = 0;    ///< view shift, pixels
+
+    // Own ship
+    double ship_length_m = 0, ship_beam_m = 0, ship_draught_m = 0; ///< the ship type's laenge, breite, tiefgang
+
+    // Sprite sheets of the berths and of the raft scene
+    SpriteSheet objects_sheet; ///< harbors\sim2d\anlegestellen.png: the berth fittings
+    SpriteSheet crane_sheet;   ///< harbors\sim2d\cranallnorm.png: the quay crane, five frames of 256 x 64
+    SpriteSheet raft_sheet;    ///< harbors\sim2d\rettinsel.png: the life raft, 12 x 12 at (0, 0)
+
+    // Target box (setze_anlege), in axes turned by -scene_angle: corner 0 the low x and y, corner 2 the high
+    std::array<double, 11> berth_box_x{}, berth_box_y{};
+    double scene_angle = 0;                   ///< turn of the target box, degrees
+    int32_t berth_view_x = 0, berth_view_y = 0; ///< box centre in pixels without view shift, last drawing
+
+    // The life raft's collision square (setze_insel), closed, scene units
+    std::array<int32_t, 6> raft_poly_x{}, raft_poly_y{};
+    int32_t raft_poly_count = 0;              ///< 5 once the square is set
+};
+
+extern Sim2dFields g_sim2d;
+
+// The scene bitmap's side in pixels; the view's centre lies at half of it.
+constexpr int32_t SCENE_DIB_SIZE = 512;
+constexpr int32_t SCENE_DIB_CENTRE = 256;
+// The simulator's half turn: every sine, cosine and sprite turn takes degrees / 180 x this.
+constexpr double SIM_HALF_TURN = 3.141592;

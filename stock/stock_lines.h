@@ -1,0 +1,30 @@
+// The stock exchange's network lines: KS (one listed company's state) and AS (a company listed), out and in.
+#pragma once
+
+#include "stock/stock_market.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// Queries
+
+// "KS " and the quote's fields: seven numbers, shares, sector number, bankrupt flag, name, sector text.
+QString stock_quote_line(const stock_quote& quote);
+// "AS " and name, sector text, sector number, price, shares available, turnover.
+QString stock_added_line(const QString& name, const QString& sector_text, int32_t sector_number, double price,
+                         int32_t shares, int32_t turnover);
+
+// Operations
+
+// Both send only in a network game (the KS of a trade from any member, the day's from the master).
+void send_stock_quote(const stock_quote& quote);
+void send_stock_added(const QString& name, const QString& sector_text, int32_t sector_number, double price,
+                      int32_t shares, int32_t turnover);
+
+// What the network dispatcher does with another computer's lines, fields already cut. A day's quote (a price
+// of 0 or more) and an AS are taken only from the group's master; numbers must be finite and counts not
+// negative. True when the line was applied, false when it was dropped (nothing changed then).
+bool receive_stock_quote(const stock_quote& quote, bool from_master);
+bool receive_stock_added(const QString& name, const QString& sector_text, int32_t sector_number, double price,
+                         int32_t shares, double turnover, bool from_master);

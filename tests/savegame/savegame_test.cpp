@@ -1,0 +1,200 @@
+// save_game end to end: the golden file of a small world, the messages, and a failed save that leaves the
+// previous one whole.
+#include "savegame/savegame.h"
+
+#include "core/codec.h"
+#include "platform/util.h"
+#include "savegame/save_data.h"
+#include "savegame/save_file.h"
+#include "savegame/save_format.h"
+#include "savegame_fixture.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const QString GOLDEN = QStringLiteral(TWK_FIXTURES "/savegame/small_world.xml");
+
+// A file-size limit for the process while the object lives: writes beyond it fail as on a full disk.
+class file_size_limit {
+public:
+    explicit file_size_limit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~file_size_limit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+    file_size_limit(const file_size_limit&) = delete;
+    file_size_limit& operator=(const file_size_limit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previous_handler_)(int) = nullptr;
+};
+
+} // namespace
+
+class save_game_test : public savegame_test {
+protected:
+    void SetUp() override {
+        savegame_test::SetUp();
+        ASSERT_TRUE(QDir().mkpath(games()));
+    }
+    bool save(const QString& name, int16_t autosave = 0) {
+        QString file = QDir(games()).filePath(name), shown = name;
+        return save_game(file, shown, autosave);
+    }
+    QStringList files_in_games() const { return QDir(games()).entryList(QDir::Files | QDir::Hidden); }
+    QString saved(const char* key) const { return QStringLiteral("twkmain: ") + get_text(QString::fromLatin1(key)); }
+};
+
+// The small world's file, deciphered, is the golden file byte for byte (TWK_WRITE_GOLDEN=1 writes it anew).
+TEST_F(save_game_test, a_small_world_gives_the_golden_file) {
+    small_world();
+    ASSERT_TRUE(save(QStringLiteral("small.tQs")));
+    EXPECT_EQ(messages, QStringList{saved("main_msg4") + QStringLiteral(" small.tQs")});
+    const QString file = QDir(games()).filePath(QStringLiteral("small.tQs"));
+    QString plain, error;
+    ASSERT_TRUE(read_plain_layer(file, plain, error)) << error.toStdString();
+    const QByteArray bytes = encode_1252(plain);
+    if (qEnvironmentVariableIsSet("TWK_WRITE_GOLDEN")) {
+        QSaveFile out(GOLDEN);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit());
+    }
+    const QByteArray golden = read_bytes(GOLDEN);
+    qsizetype at = 0;
+    while (at < bytes.size() && at < golden.size() && bytes[at] == golden[at])
+        ++at;
+    EXPECT_TRUE(bytes == golden) << "the file differs from " << GOLDEN.toStdString() << " at byte " << at << ": "
+                                 << bytes.mid(std::max<qsizetype>(0, at - 60), 120).toStdString();
+    EXPECT_EQ(files_in_games(), QStringList{QStringLiteral("small.tQs")}) << "no temporary file is left";
+}
+
+TEST_F(save_game_test, the_file_is_enciphered_and_deciphers_to_the_plain_layer_with_its_check_value) {
+    small_world();
+    ASSERT_TRUE(save(QStringLiteral("voyage.tQs")));
+    const QString file = QDir(games()).filePath(QStringLiteral("voyage.tQs"));
+    const QByteArray stored = read_bytes(file);
+    QString plain, error;
+    ASSERT_TRUE(read_plain_layer(file, plain, error));
+    EXPECT_NE(stored, encode_1252(plain));
+    EXPECT_FALSE(stored.contains("gamedata"));
+
+    const QStringList lines = plain.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 13); // twelve lines, the last empty, and nothing after its CR LF
+    const QString data = build_save_data();
+    EXPECT_EQ(lines.mid(0, 11),
+              (QStringList{"<?xml version=\"1.0\"?>", "<xml>", "<body>", "<game>", "<gamedata>", data, "</gamedata>",
+                           "<crc>" + digest_bytes(encode_1252(data + save_game_salt())) + "</crc>", "</game>", "</body>", "</xml>"}));
+    EXPECT_TRUE(plain.endsWith(QStringLiteral("</xml>\r\n\r\n")));
+    EXPECT_TRUE(check_value_matches(plain, save_game_salt()));
+}
+
+TEST_F(save_game_test, an_autosave_is_silent_and_saving_over_a_file_replaces_it) {
+    small_world();
+    ASSERT_TRUE(save(QStringLiteral("auto.tQs"), -1));
+    EXPECT_TRUE(messages.isEmpty());
+    const QByteArray first = read_bytes(QDir(games()).filePath(QStringLiteral("auto.tQs")));
+    g_companies[0].barvermoegen += 1;
+    ASSERT_TRUE(save(QStringLiteral("auto.tQs"), -1));
+    EXPECT_NE(read_bytes(QDir(games()).filePath(QStringLiteral("auto.tQs"))), first);
+    EXPECT_TRUE(autosave_ticked);
+    EXPECT_EQ(files_in_games(), QStringList{QStringLiteral("auto.tQs")});
+}
+
+TEST_F(save_game_test, saving_into_a_missing_folder_is_reported_and_an_autosave_switches_itself_off) {
+    small_world();
+    const QString prefix = QStringLiteral("twkmain: Sorry, trying to save to lost.tQs got error code:");
+    QString file = temp.filePath(QStringLiteral("missing/lost.tQs")), name = QStringLiteral("lost.tQs");
+    int16_t autosave = 0;
+    EXPECT_FALSE(save_game(file, name, autosave));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(prefix)) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral(" check permissions etc.")));
+    EXPECT_GT(messages[0].size(), prefix.size() + QStringLiteral(" check permissions etc.").size()) << "with the reason";
+    EXPECT_TRUE(autosave_ticked);
+
+    autosave = -1;
+    EXPECT_FALSE(save_game(file, name, autosave));
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_FALSE(autosave_ticked);
+    EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("missing"))));
+}
+
+// The disk fills up in the middle of writing: the player is told, and the previous save is whole.
+TEST_F(save_game_test, a_disk_that_fills_up_while_writing_leaves_the_previous_save_whole) {
+    small_world();
+    ASSERT_TRUE(save(QStringLiteral("voyage.tQs")));
+    const QString file = QDir(games()).filePath(QStringLiteral("voyage.tQs"));
+    const QByteArray previous = read_bytes(file);
+    for (int j = 0; j < 5000; ++j)
+        add_route_point(g_ships[0], {j * 0.01, -j * 0.001, j * 1.5});
+    ASSERT_GT(build_save_data().size(), 100000);
+    messages.clear();
+    bool written = true;
+    {
+        const file_size_limit full(64 * 1024);
+        written = save(QStringLiteral("voyage.tQs"));
+    }
+    EXPECT_FALSE(written);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("twkmain: Sorry, trying to save to voyage.tQs got error code:"))) << messages[0].toStdString();
+    EXPECT_EQ(read_bytes(file), previous);
+    EXPECT_EQ(files_in_games(), QStringList{QStringLiteral("voyage.tQs")});
+
+    EXPECT_TRUE(save(QStringLiteral("voyage.tQs"))) << "with room again the save goes through";
+    EXPECT_GT(read_bytes(file).size(), 100000);
+}
+
+// A cipher that reports failure (and, as the real one does then, leaves the file as it was).
+TEST_F(save_game_test, a_failed_cipher_keeps_the_previous_save_and_writes_nothing) {
+    const QString file = QDir(games()).filePath(QStringLiteral("voyage.tQs"));
+    ASSERT_EQ(write_save_file(file, "old save", [](const QString& path) { return cipher_file(path, "key"); }).result,
+              save_file_result::written);
+    QByteArray expected = "old save";
+    cipher_bytes(expected, "key");
+    EXPECT_EQ(read_bytes(file), expected);
+
+    const save_file_outcome outcome = write_save_file(file, "new save", [](const QString&) { return UTIL_FAILED; });
+    EXPECT_EQ(outcome.result, save_file_result::cipher_failed);
+    EXPECT_EQ(read_bytes(file), expected);
+    EXPECT_EQ(files_in_games(), QStringList{QStringLiteral("voyage.tQs")});
+}
+
+// What the player is told of each outcome, and save_game's result; only the failure to write reaches an
+// autosave, which it switches off.
+TEST_F(save_game_test, each_outcome_gives_its_message_and_result) {
+    const QString sorry = QStringLiteral("twkmain: Sorry, trying to save to g.tQs got error code:Disk full check permissions etc.");
+    const struct {
+        save_file_result result;
+        int16_t autosave;
+        bool returned;
+        QString message; // empty: none
+        bool still_ticked;
+    } cases[] = {
+        {save_file_result::written, 0, true, saved("main_msg4") + QStringLiteral(" g.tQs"), true},
+        {save_file_result::written, -1, true, QString(), true},
+        {save_file_result::cipher_failed, 0, false, saved("cry1_m1") + QStringLiteral(" g.tQs"), true},
+        {save_file_result::cipher_failed, -1, false, QString(), true},
+        {save_file_result::open_failed, 0, false, sorry, true},
+        {save_file_result::open_failed, -1, false, sorry, false},
+        {save_file_result::write_failed, 1, false, sorry, false},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        autosave_ticked = true;
+        EXPECT_EQ(report_save_outcome({c.result, QStringLiteral("Disk full")}, QStringLiteral("g.tQs"), c.autosave), c.returned);
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList{c.message}) << int(c.result) << " " << c.autosave;
+        EXPECT_EQ(autosave_ticked, c.still_ticked) << int(c.result) << " " << c.autosave;
+    }
+    EXPECT_NE(get_text(QStringLiteral("cry1_m1")), QStringLiteral("?=cry1_m1"));
+}

@@ -1,0 +1,146 @@
+// The KS and AS lines: how they are written, and what a received one changes.
+#include "stock_fixture.h"
+
+#include "stock/stock_lines.h"
+
+#include <limits>
+
+namespace {
+
+class stock_lines : public stock_world {
+protected:
+    void SetUp() override {
+        stock_world::SetUp();
+        g_hooks.refresh_twkboerse = [this] { ++refreshes; };
+    }
+    static stock_quote quote(const QString& name, double price, int32_t shares = 3000) {
+        return {2, 1, 4, 600, 40, 90, price, shares, 2, 0, name, QStringLiteral("transportation")};
+    }
+    int refreshes = 0;
+};
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+} // namespace
+
+TEST_F(stock_lines, lines_are_written_with_signed_numbers) {
+    EXPECT_EQ(stock_quote_line({3, 1, 4, 512, 100, 150, 120.5, 20000, 1, 0, QStringLiteral("Banco Inter"),
+                                QStringLiteral("banks")}),
+              QStringLiteral("KS  3; 1; 4; 512; 100; 150; 120.5; 20000; 1; 0;Banco Inter;banks"));
+    EXPECT_EQ(stock_quote_line({0, 0, 7, 300, 0.25, 1e6, -57.3, 0, 5, 1, QStringLiteral("SureIt"),
+                                QStringLiteral("insurance")}),
+              QStringLiteral("KS  0; 0; 7; 300; .25; 1000000;-57.3; 0; 5; 1;SureIt;insurance"));
+    EXPECT_EQ(stock_added_line(QStringLiteral("Eni Max"), QStringLiteral("energy"), 4, 212, 31000, 777),
+              QStringLiteral("AS Eni Max;energy; 4; 212; 31000; 777"));
+}
+
+// A KS of a trade sets the price to its amount and leaves the history and the previous price alone.
+TEST_F(stock_lines, a_trade_quote_of_minus_57_3_sets_the_price_only) {
+    const int16_t s = list_company(QStringLiteral("SHIP INTL"), 60, 5000);
+    ASSERT_TRUE(receive_stock_quote(quote(QStringLiteral("SHIP INTL"), -57.3, 4100), false));
+    const ShareRecord& r = g_shares[std::size_t(s)];
+    EXPECT_EQ(r.shares_value, 57.3);
+    EXPECT_EQ(r.shares_lastvalue, 60);
+    EXPECT_EQ(r.shares_noshares, 4100);
+    EXPECT_EQ(r.shares_histcnt, 0);
+    EXPECT_EQ(r.shares_history[0], 60);
+    EXPECT_EQ(r.shares_min1, 40);
+    EXPECT_EQ(r.shares_max1, 90);
+    EXPECT_EQ(refreshes, 1);
+}
+
+// The master's day quote for a company this computer does not know lists it first, then applies the day.
+TEST_F(stock_lines, a_quote_for_an_unknown_company_lists_it_first) {
+    init_stock_market();
+    ASSERT_TRUE(receive_stock_quote(quote(QStringLiteral("Neptune Lines"), 75), true));
+    const int16_t s = find_stock(QStringLiteral("Neptune Lines"));
+    ASSERT_EQ(s, 20);
+    const ShareRecord& r = g_shares[20];
+    EXPECT_EQ(glob_sharecnt, 21);
+    EXPECT_EQ(r.shares_abranchname, QStringLiteral("transportation"));
+    EXPECT_EQ(r.shares_value, 75);
+    EXPECT_EQ(r.shares_turnover, 600);
+    EXPECT_EQ(r.shares_histcnt, 1);
+
+    // A trade's line for an unknown company lists it at the amount of its price.
+    ASSERT_TRUE(receive_stock_quote(quote(QStringLiteral("Triton"), -33), false));
+    EXPECT_EQ(g_shares[21].shares_history[100], 33);
+    EXPECT_EQ(g_shares[21].shares_value, 33);
+    EXPECT_TRUE(sent.isEmpty()) << "received lines are not passed on";
+}
+
+// What another computer may send: day quotes and listings only from the master, finite numbers, no
+// negative counts. A dropped line changes nothing.
+TEST_F(stock_lines, lines_the_game_does_not_trust_are_dropped) {
+    noplayers = 1;
+    init_stock_market();
+    hold(0, 3, 50, 500);
+    const ShareRecord before = g_shares[3];
+    const QString name = g_shares[3].shares_aname;
+    struct row {
+        const char* what;
+        stock_quote q;
+        bool from_master;
+    };
+    stock_quote nan_min = quote(name, -20);
+    nan_min.minimum = NaN;
+    stock_quote inf_turnover = quote(name, 20);
+    inf_turnover.turnover = INF;
+    const row rows[] = {
+        {"a day quote from a member", quote(name, 0.5), false},
+        {"a price of 0 from a member", quote(name, 0), false},
+        {"an infinite price", quote(name, -INF), true},
+        {"a price that is no number", quote(name, NaN), true},
+        {"a minimum that is no number", nan_min, false},
+        {"an infinite turnover", inf_turnover, true},
+        {"a negative share count", quote(name, -20, -1), true},
+    };
+    for (const row& r : rows) {
+        EXPECT_FALSE(receive_stock_quote(r.q, r.from_master)) << r.what;
+        EXPECT_EQ(g_shares[3].shares_value, before.shares_value) << r.what;
+        EXPECT_EQ(g_shares[3].shares_noshares, before.shares_noshares) << r.what;
+        EXPECT_EQ(g_shares[3].shares_konkurs, 0) << r.what;
+        EXPECT_EQ(g_companies[0].user_aktien[0].shares_held, 50) << r.what;
+    }
+    stock_quote big_turnover = quote(QStringLiteral("Nobody"), 20);
+    big_turnover.turnover = 3e9;
+    EXPECT_FALSE(receive_stock_quote(big_turnover, true));
+    EXPECT_FALSE(receive_stock_added(QStringLiteral("Nobody"), QStringLiteral("banks"), 1, 20, 100, 500, false));
+    EXPECT_FALSE(receive_stock_added(QStringLiteral("Nobody"), QStringLiteral("banks"), 1, NaN, 100, 500, true));
+    EXPECT_FALSE(receive_stock_added(QStringLiteral("Nobody"), QStringLiteral("banks"), 1, 20, -1, 500, true));
+    EXPECT_FALSE(receive_stock_added(QStringLiteral("Nobody"), QStringLiteral("banks"), 1, 20, 100, -1, true));
+    EXPECT_EQ(glob_sharecnt, 20);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_TRUE(notices.isEmpty());
+
+    // The master's day quote of 1 is believed: the company goes bankrupt and the holding is lost.
+    EXPECT_TRUE(receive_stock_quote(quote(name, 1), true));
+    EXPECT_EQ(g_shares[3].shares_konkurs, 1);
+    EXPECT_EQ(g_companies[0].user_aktien[0].shares_held, 0);
+}
+
+// The master's AS lists a company or overwrites the one of that name.
+TEST_F(stock_lines, the_masters_listing_is_taken) {
+    init_stock_market();
+    ASSERT_TRUE(receive_stock_added(QStringLiteral("Maxi Bank"), QStringLiteral("banks"), 1, 222, 12345, 640.4, true));
+    EXPECT_EQ(glob_sharecnt, 20);
+    EXPECT_EQ(g_shares[2].shares_value, 222);
+    EXPECT_EQ(g_shares[2].shares_history[364], 222);
+    EXPECT_EQ(g_shares[2].shares_noshares, 12345);
+    EXPECT_EQ(g_shares[2].shares_turnover, 640);
+    EXPECT_EQ(refreshes, 1);
+}
+
+// A member applies the master's split-day quote to its own holders: it doubles them once more and halves
+// the price it received.
+TEST_F(stock_lines, a_received_split_day_splits_this_computers_holdings) {
+    noplayers = 1;
+    const int16_t s = list_company(QStringLiteral("LaserUnion"), 990, 1000);
+    hold(0, s, 30, 29700);
+    ASSERT_TRUE(receive_stock_quote(quote(QStringLiteral("LaserUnion"), 1005, 2000), true));
+    EXPECT_EQ(g_shares[std::size_t(s)].shares_value, 502.5);
+    EXPECT_EQ(g_shares[std::size_t(s)].shares_noshares, 4000);
+    EXPECT_EQ(g_companies[0].user_aktien[0].shares_held, 60);
+    EXPECT_EQ(notices.size(), 1);
+}
