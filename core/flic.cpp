@@ -6,6 +6,7 @@
 #include "core/hooks.h"
 #include "core/paths.h"
 #include "platform/flic_player.h"
+#include "platform/regular_file.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,8 +27,8 @@ void let_events_run_twice() {
 }
 
 bool can_be_read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly);
+    QFile f;
+    return open_regular_file(f, path, PICTURE_FILE_LIMIT);
 }
 
 // The screen's size in twips over twips per pixel is its size in pixels, which is what Qt gives.

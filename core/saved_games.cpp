@@ -3,6 +3,7 @@
 
 #include "core/hooks.h"
 #include "core/paths.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,9 +58,9 @@ bool load_saved_game(const QString& path, const std::function<void(const QString
         return g_hooks.load_game(path, progress);
     if (progress)
         progress(QStringLiteral("Start loading ") + path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        report_unreadable(path, file.errorString(), progress);
+    QFile file;
+    if (!open_regular_file(file, path, PICTURE_FILE_LIMIT)) {
+        report_unreadable(path, QStringLiteral("it is no readable file"), progress);
         return false;
     }
     report_unreadable(path, QStringLiteral("this version cannot read saved games"), progress);

@@ -23,6 +23,7 @@
 #include "core/widgets/placement.h"
 #include "core/widgets/running_copy.h"
 #include "core/window_modes.h"
+#include "simulation/routes.h"
 #include "platform/util.h"
 #include "platform/widgets/mci_player.h"
 #include "stock/stock_market.h"
@@ -367,6 +368,17 @@ void twkstart1::do_loadalldata() {
     Label1->setText(loading_status(QStringLiteral("load ships...")));
     do_events(2);
     load_ship_types(g_load_addons);
+    report_sea_masks();
+}
+
+// Without its sea masks the game finds no route at all; that is said once, here, not at every voyage.
+void twkstart1::report_sea_masks() {
+    const QStringList problems = check_sea_masks();
+    if (problems.isEmpty())
+        return;
+    Label1->setText(problems.join(QLatin1Char('\n')));
+    do_events();
+    show_plain(problems.join(QStringLiteral("\r\n")));
 }
 
 void twkstart1::init_texturen() { init_map_textures(); }

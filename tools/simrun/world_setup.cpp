@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/ship_type_catalogue.h"
 #include "simulation/freight_market.h"
+#include "simulation/routes.h"
 #include "simulation/weather.h"
 
 #include <QDir>
@@ -65,6 +66,11 @@ bool load_data_set(const world_options& options, QString& error) {
     load_goods(0);
     load_harbours(0);
     load_ship_types(0);
+    const QStringList masks = check_sea_masks();
+    if (!masks.isEmpty()) {
+        error = masks.join(QLatin1Char('\n'));
+        return false;
+    }
     if (glob_fracht_cnt < 2 || glob_hafen_cnt < 2 || ship_info_cnt < 1) {
         error = QStringLiteral("the data folder %1 holds %2 goods kinds, %3 harbours and %4 ship types")
                     .arg(g_app_path)
