@@ -3,6 +3,7 @@
 #include "core/widgets/screen_kit.h"
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
+#include "screens/harbour/twkfreight.h"
 #include "screens/startup/startup_hooks.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkstart1.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     install_startup_hooks();
     install_new_game_hooks();
     install_stock_hooks();
+    install_harbour_hooks();
     start_program();
     return app.exec();
 }
