@@ -4,6 +4,7 @@
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
 #include "screens/events/event_hooks.h"
+#include "screens/broker/twkshipbroker.h"
 #include "screens/harbour/twkfreight.h"
 #include "screens/startup/startup_hooks.h"
 #include "screens/startup/twkintro1.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     install_screen_kit_hooks();
     install_startup_hooks();
     install_event_screen_hooks();
+    install_broker_hooks();
     install_new_game_hooks();
     install_stock_hooks();
     install_harbour_hooks();

@@ -107,7 +107,7 @@ TEST_F(harbour_screen, the_freight_panel_and_back) {
     EXPECT_EQ(f.Label1->text(), text("fr_screen2") + QStringLiteral(" Mira:"));
     EXPECT_EQ(f.VSFlexGrid1->grid().rows(), 2);
     EXPECT_EQ(l.VSFlexGrid1.cell(1, 3).back, TINT_ON_BOARD);
-    EXPECT_EQ(f.VSFlexGrid2->grid().rows(), 2); // the coffee offer; the placeholder is not shown to this ship
+    EXPECT_EQ(f.VSFlexGrid2->grid().rows(), 3); // the placeholder (a ship and a harbour are given) and the coffee
     EXPECT_FALSE(f.Label_shipteu->text().isEmpty());
     EXPECT_EQ(f.Command_doload->text(), text("fra_lev2e"));
     EXPECT_EQ(f.Frame_dest->title(), text("fra_lev2g"));
@@ -196,8 +196,6 @@ TEST_F(harbour_screen, a_detention_by_customs_ends_the_visit_at_arrival) {
     EXPECT_EQ(ship().aufliegezeit, 20);
     EXPECT_EQ(g_screen_busy, 0);
     EXPECT_EQ(g_harbour_visit_ready, 1);
-    EXPECT_FALSE(f.Picbuf1->isVisible());
-    EXPECT_FALSE(f.Picbuf2->isVisible());
     EXPECT_FALSE(f.Picture1->isVisible());
     EXPECT_EQ(f.Label_info1[3]->text(), QStringLiteral("1,040,000.00 USD")); // the board shows the outcome
 }

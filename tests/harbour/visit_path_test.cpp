@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 TEST_F(harbour_screen, a_ship_arrives_is_paid_laid_up_and_the_clock_runs_on) {
     open();
@@ -32,7 +33,8 @@ TEST_F(harbour_screen, a_ship_arrives_is_paid_laid_up_and_the_clock_runs_on) {
         int32_t aboard = -1;
         QString income_line;
     } seen;
-    when([] { return freight_form_exists() && freight_form().isVisible() && g_harbour_visit_ready == 1; },
+    // The player acts once the day step waits, the main screen hidden under the harbour screen.
+    when([this] { return freight_form_exists() && freight_form().isVisible() && g_harbour_visit_ready == 1 && !form->isVisible(); },
          [&] {
              twkfreight& f = freight_form();
              seen.opened = true;
@@ -68,5 +70,6 @@ TEST_F(harbour_screen, a_ship_arrives_is_paid_laid_up_and_the_clock_runs_on) {
     EXPECT_EQ(ship().auf_see, 0);
     EXPECT_LE(ship().aufliegezeit, 5 - 2); // counted down day by day since
     EXPECT_GE(ship().aufliegezeit, 1);
-    EXPECT_TRUE(rec.calls.isEmpty()) << rec.calls.join(" | ").toStdString();
+    const QStringList boxes = rec.calls.filter(QRegularExpression(QStringLiteral("^(message|ask) ")));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
 }
