@@ -62,3 +62,10 @@ void load_harbour_berths(int32_t h) {
         return;
     }
 }
+
+int32_t free_anchorages(const HarbourRecord& h) {
+    int32_t taken = 0;
+    for (int i = 0; i < BERTH_SLOTS_USABLE; ++i)
+        taken += h.berth_table[std::size_t(i)] != BERTH_FREE ? 1 : 0;
+    return h.berth_count - taken;
+}

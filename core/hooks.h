@@ -96,6 +96,7 @@ struct game_hooks {
     std::function<void(const QString& headline, const QString& log_text, const QString& paper_text)> show_news;
     std::function<void(const QString& owner, const QString& text)> show_message;  ///< owner: the form's name
     std::function<int16_t(const QString& question)> ask_yes_no;                  ///< 1 yes, 0 no (and unset)
+    std::function<int16_t()> ask_smuggling_offer;      ///< twkschmugg: 1..4 the button pressed, 0 none (and unset)
     std::function<void(const QString& title, const QString& text)> show_warning;  ///< a plain warning box
     std::function<void()> beep;                        ///< the system's warning sound (a refused press)
     std::function<void()> close_flic;                  ///< stops the playing animation; g_flic_handle 0 afterwards
@@ -128,6 +129,15 @@ struct game_hooks {
     std::function<void()> show_twkpleite;    ///< bankruptcy screen for g_cur_company; its OK clears g_screen_busy
     std::function<void()> show_twkradar;     ///< radar trainer; sets g_radar_damage, then clears g_radar_busy
     std::function<void()> show_twk_winner;   ///< winner screen, modal: returns when the player closed it
+
+    // Harbour screen twkfreight: what its engine half (harbour/harbour_logic.h) has the screen show
+
+    std::function<void()> hide_twkfreight;   ///< the port stay is over: the harbour screen hidden
+    std::function<void()> show_visit_wall;   ///< a new visit: no photograph, the screen over the main screen, the wall
+    std::function<void()> show_info12;       ///< the information board's values changed (twkfreight_logic().board)
+    std::function<void()> setup_hafenwindows; ///< the harbour's sound, film or photograph (re)started, gauges shown
+    std::function<void(int16_t how)> close_visit; ///< the visit ends (VISIT_END_*): media stopped, panels and
+                                             ///< gauges hidden; the engine then clears g_screen_busy
 
     // Sea events, storms and computer players
 

@@ -5,6 +5,7 @@
 #include "platform/widgets/mci_player.h"
 #include "screens/events/event_hooks.h"
 #include "screens/broker/twkshipbroker.h"
+#include "screens/harbour/twkfreight.h"
 #include "screens/online/frmonlineupdate.h"
 #include "screens/startup/startup_hooks.h"
 #include "screens/startup/twkintro1.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     install_new_game_hooks();
     install_online_update_hooks();
     install_stock_hooks();
+    install_harbour_hooks();
     start_program();
     return app.exec();
 }
