@@ -39,7 +39,7 @@ protected:
         useshipsim = 1;
         g_shiptypes.clear();
         g_ships.clear();
-        ship_info_cnt = 0;
+        ship_info_cnt = g_shiptypes_capacity = 0;
         g_own_ship_state = ShipDynamicsState{};
         g_sim2d_result = 0;
         g_sim2d_damage = 0;
@@ -64,7 +64,7 @@ protected:
                 test_dib::release(*b);
         g_shiptypes.clear();
         g_ships.clear();
-        ship_info_cnt = 0;
+        ship_info_cnt = g_shiptypes_capacity = 0;
         g_ship_outline_count = 0;
         g_ship_fine_count = 0;
         g_mover_outline_count = 0;
