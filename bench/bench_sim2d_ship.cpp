@@ -12,6 +12,7 @@
 #include "simulators/scene_placement.h"
 #include "simulators/ship_contacts.h"
 #include "simulators/ship_dynamics.h"
+#include "simulators/ship_outlines.h"
 #include "simulators/sim2d_fields.h"
 
 #include <QCoreApplication>

@@ -12,7 +12,9 @@
 #include "simulators/sim2d_fields.h"
 #include "simulators/sim_sound.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -86,26 +88,34 @@ contact scenery_contact(const OwnShipPose& pose, bool draw_boxes) {
     return c;
 }
 
-// Other ships and the movers of layer 0 both count as ships.
-contact ship_contact() {
+// The first of `count` outlines (x, y and point count of outline i from `outline`) that both of the ship's
+// outlines cross.
+template <typename Outline>
+contact first_ship_contact(int32_t count, Outline outline) {
     contact c;
-    for (int32_t i = 0; i < g_other_ship_count && i < OTHER_SHIP_CAPACITY; ++i) {
-        const OtherShipRecord& o = g_other_ships[std::size_t(i)];
-        c.last_result = two_stage(o.point_count, o.outline_x.data(), o.outline_y.data(), c.at);
-        if (c.last_result != 0) {
-            c.with = obstacle::ship;
-            return c;
-        }
-    }
-    for (int32_t i = 0; i < g_mover_outline_count && i < MOVER_OUTLINE_CAPACITY; ++i) {
-        const MoverOutlineRecord& m = g_mover_outlines[std::size_t(i)];
-        c.last_result = two_stage(m.point_count, m.x.data(), m.y.data(), c.at);
+    for (int32_t i = 0; i < count; ++i) {
+        const auto [xs, ys, points] = outline(std::size_t(i));
+        c.last_result = two_stage(points, xs, ys, c.at);
         if (c.last_result != 0) {
             c.with = obstacle::ship;
             return c;
         }
     }
     return c;
+}
+
+// Other ships and the movers of layer 0 both count as ships.
+contact ship_contact() {
+    contact c = first_ship_contact(std::min<int32_t>(g_other_ship_count, OTHER_SHIP_CAPACITY), [](std::size_t i) {
+        const OtherShipRecord& o = g_other_ships[i];
+        return std::tuple(o.outline_x.data(), o.outline_y.data(), o.point_count);
+    });
+    if (c.with != obstacle::none)
+        return c;
+    return first_ship_contact(std::min(g_mover_outline_count, MOVER_OUTLINE_CAPACITY), [](std::size_t i) {
+        const MoverOutlineRecord& m = g_mover_outlines[i];
+        return std::tuple(m.x.data(), m.y.data(), m.point_count);
+    });
 }
 
 contact raft_contact() {
