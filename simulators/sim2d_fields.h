@@ -17,6 +17,13 @@ struct SpriteSheet {
 // window; the window only shows scene_dib. A scene point (x, y) lies at bitmap pixel
 // (x / zoom_scale + 256 + view_x, y / zoom_scale + 256 + view_y).
 struct Sim2dFields {
+    // The run as do_setsim2d chose it
+    int16_t sim_code = 0;  ///< 0 harbour entry, 1 harbour exit, 2 special open-water scene
+    int16_t sim_art = 0;   ///< harbour index or training code for 0 and 1; scene 1..4 for 2 (4: the life raft)
+    int32_t sim_ship = 0;  ///< the simulated ship, index into g_ships
+    bool main_loop_on = false; ///< Timer1: the 10 ms main loop runs
+    double end_timer_ms = -1;  ///< Timer2: ms until it ends the run; -1 not armed (arm_end_timer)
+
     // View
     vel_bitmap scene_dib = 0;          ///< the 512 x 512 24-bit scene bitmap every layer draws into
     vel_bitmap scene_pattern_dib = 0;  ///< the land texture atlas harbors\sim2d\landparts1.jpg
@@ -25,6 +32,18 @@ struct Sim2dFields {
 
     // Own ship
     double ship_length_m = 0, ship_beam_m = 0, ship_draught_m = 0; ///< the ship type's laenge, breite, tiefgang
+    int16_t ship_kind = 0;             ///< kind 1..7 (own_ship.h): outline, generic picture, berth; 0 unknown
+    vel_bitmap ship_dib = 0, ship_mask_dib = 0; ///< sprite and mask; 0 none (drawn as its outline)
+    int32_t ship_dib_w = 0, ship_dib_h = 0;     ///< sprite size, pixels
+    int16_t berth_state = 0;           ///< 1 the ship rectangle lay wholly inside the target box; 2 arrival accepted
+
+    // The life raft of open-water scene 4: position, drift per frame and its direction (degrees)
+    double raft_x = 0, raft_y = 0, raft_step = 0, raft_course = 0;
+
+    // Collision marker
+    double marker_ms = 0;              ///< ms the marker still shows; 0 hidden
+    double marker_x = 0, marker_y = 0; ///< where, scene units
+    SpriteSheet marker_sheet;          ///< harbors\sim2d\kollision.png, 40 x 40
 
     // Sprite sheets of the berths and of the raft scene
     SpriteSheet objects_sheet; ///< harbors\sim2d\anlegestellen.png: the berth fittings
@@ -48,3 +67,8 @@ constexpr int32_t SCENE_DIB_SIZE = 512;
 constexpr int32_t SCENE_DIB_CENTRE = 256;
 // The simulator's half turn: every sine, cosine and sprite turn takes degrees / 180 x this.
 constexpr double SIM_HALF_TURN = 3.141592;
+
+// Operations
+
+// Arms the end timer (Timer2) with 1000 ms; arming it again while it runs does not postpone the end.
+void arm_end_timer();

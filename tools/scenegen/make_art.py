@@ -13,6 +13,9 @@
 - rettinsel.png: the life raft, 12 x 12.
 - ships/ferry1.png (the movers' default, 100 x 23), ships/tug1.png, ships/launch1.png, ships/truck1.png: the
   movers the scenes name.
+- ships/liner1.png, container1.png, cargo1.png, tanker1.png, tankergas1.png, submarine1.png, surface.png: the
+  generic top view of each ship kind, 80 x 480; the simulator stretches them to the ship's beam and length.
+- kollision.png: the collision marker, 40 x 40.
 Every sprite has its mask "<name>_m.png" (white opaque, black clear). Top views point their bow up (-y); a
 sprite's x axis lies across its way. Berth sprites lie with their land side to the right (+x): the simulator
 turns +x away from the quay.
@@ -267,6 +270,152 @@ def truck():
     return s.done()
 
 
+# --- generic top views of the ship kinds: bow up, 80 x 480, stretched to each ship's beam and length ---
+
+GW, GL = 80, 480
+
+
+def hull_outline(w, l, bow=0.2, stern=0.04, inset=0.0):
+    """A hull seen from above: a pointed bow over the first `bow` of the length, a flat stern slightly rounded."""
+    pts = []
+    cx = w / 2
+    half = w / 2 - inset
+    top = inset * 1.5
+    bow_len = l * bow
+    for k in range(0, 13):
+        t = k / 12
+        y = top + bow_len * t
+        x = half * math.sin(t * math.pi / 2) ** 0.7
+        pts.append((cx + x, y))
+    sy = l - inset - l * stern
+    pts.append((cx + half, sy))
+    pts.append((cx + half * 0.8, l - inset))
+    pts.append((cx - half * 0.8, l - inset))
+    pts.append((cx - half, sy))
+    for k in range(12, -1, -1):
+        t = k / 12
+        y = top + bow_len * t
+        x = half * math.sin(t * math.pi / 2) ** 0.7
+        pts.append((cx - x, y))
+    return pts
+
+
+def hull(s, colour, deck, bow=0.2):
+    s.poly(hull_outline(GW, GL, bow), colour)
+    s.poly(hull_outline(GW, GL, bow, inset=4), deck)
+
+
+def bridge_house(s, y0, y1, colour=(236, 236, 232), funnel=(40, 40, 44)):
+    s.rect(8, y0, GW - 8, y1, colour)
+    s.rect(2, y0 + 4, GW - 2, y0 + 14, colour)                                     # bridge wings
+    s.rect(12, y0 + 4, GW - 12, y0 + 12, (70, 110, 150))                           # wheelhouse windows
+    s.ellipse(GW / 2 - 7, y1 - 22, GW / 2 + 7, y1 - 6, funnel)
+
+
+def liner():
+    s = Sprite(GW, GL)
+    hull(s, (236, 238, 242), (190, 160, 120), bow=0.22)
+    s.poly([(GW / 2, 70), (GW - 12, 110), (GW - 12, 440), (12, 440), (12, 110)], (246, 246, 248))  # superstructure
+    for y in range(120, 420, 36):
+        s.rect(16, y, GW - 16, y + 26, (250, 250, 252))
+        s.line([(18, y + 28), (GW - 18, y + 28)], (190, 196, 206), 1)
+    s.rect(24, 250, GW - 24, 290, (70, 160, 210))                                  # pool
+    s.ellipse(GW / 2 - 10, 330, GW / 2 + 10, 356, (200, 40, 40))                   # funnel
+    s.rect(10, 100, GW - 10, 116, (70, 110, 150))                                  # bridge windows
+    return s.done()
+
+
+def container_ship():
+    s = Sprite(GW, GL)
+    hull(s, (40, 48, 70), (150, 60, 50), bow=0.16)
+    rng = np.random.default_rng(4711)
+    colours = [(200, 60, 40), (40, 110, 170), (230, 180, 40), (60, 140, 80), (150, 150, 156), (180, 90, 30)]
+    for y in range(84, 430, 22):
+        if 360 <= y < 410:
+            continue
+        for x in range(8, GW - 8, 8):
+            c = colours[int(rng.integers(0, len(colours)))]
+            s.rect(x + 0.5, y + 0.5, x + 7.5, y + 20.5, c)
+    bridge_house(s, 364, 408)
+    return s.done()
+
+
+def cargo_ship():
+    s = Sprite(GW, GL)
+    hull(s, (30, 70, 60), (120, 110, 96), bow=0.18)
+    for y in (90, 160, 230, 300):
+        s.rect(14, y, GW - 14, y + 54, (60, 100, 70))                              # hatch covers
+        for k in range(1, 4):
+            s.line([(14, y + k * 13.5), (GW - 14, y + k * 13.5)], (40, 70, 50), 1)
+        s.ellipse(GW / 2 - 5, y + 56, GW / 2 + 5, y + 66, (230, 190, 50))          # crane posts
+        s.line([(GW / 2, y + 61), (GW / 2 + 18, y + 30)], (230, 190, 50), 2)
+    bridge_house(s, 380, 430)
+    return s.done()
+
+
+def tanker():
+    s = Sprite(GW, GL)
+    hull(s, (30, 30, 34), (160, 50, 40), bow=0.14)
+    for x in (GW / 2 - 8, GW / 2, GW / 2 + 8):
+        s.line([(x, 70), (x, 390)], (230, 230, 230), 1.5)                          # cargo lines
+    s.rect(12, 220, GW - 12, 236, (60, 160, 70))                                   # manifold
+    for y in range(90, 380, 48):
+        s.rect(GW / 2 - 16, y, GW / 2 + 16, y + 6, (210, 210, 210))                # walkway crossings
+    bridge_house(s, 396, 440)
+    return s.done()
+
+
+def gas_tanker():
+    s = Sprite(GW, GL)
+    hull(s, (40, 60, 110), (150, 150, 150), bow=0.16)
+    for y in (80, 160, 240, 320):
+        s.ellipse(8, y, GW - 8, y + 72, (236, 236, 236))                           # spherical tanks
+        s.ellipse(GW / 2 - 6, y + 30, GW / 2 + 6, y + 42, (200, 200, 200))
+    bridge_house(s, 404, 444)
+    return s.done()
+
+
+def submarine():
+    s = Sprite(GW, GL)
+    pts = []
+    for k in range(0, 41):
+        t = k / 40 * math.pi
+        y = GL / 2 - math.cos(t) * GL / 2
+        x = math.sin(t) ** 0.55 * GW * 0.38
+        pts.append((GW / 2 + x, y))
+    pts += [(GW - p[0], p[1]) for p in reversed(pts)]
+    s.poly(pts, (46, 50, 56))
+    s.poly([(GW / 2 - 9, 130), (GW / 2 + 9, 130), (GW / 2 + 7, 200), (GW / 2 - 7, 200)], (30, 32, 36))   # sail
+    s.rect(GW / 2 - 26, 150, GW / 2 + 26, 158, (36, 38, 42))                       # sail planes
+    s.rect(GW / 2 - 24, 440, GW / 2 + 24, 448, (36, 38, 42))                       # stern planes
+    return s.done()
+
+
+def surface_craft():
+    s = Sprite(GW, GL)
+    s.poly([(GW / 2, 0), (GW / 2 + 9, 40), (GW / 2 + 9, 430), (GW / 2, 470), (GW / 2 - 9, 430),
+            (GW / 2 - 9, 40)], (210, 214, 220))                                    # hull
+    s.poly([(GW / 2 - 9, 170), (0, 230), (0, 270), (GW / 2 - 9, 262)], (190, 196, 204))   # wings
+    s.poly([(GW / 2 + 9, 170), (GW, 230), (GW, 270), (GW / 2 + 9, 262)], (190, 196, 204))
+    s.poly([(GW / 2, 390), (GW / 2 + 30, 440), (GW / 2 + 30, 456), (GW / 2 - 30, 456), (GW / 2 - 30, 440)],
+           (190, 196, 204))                                                        # tail plane
+    s.rect(GW / 2 - 6, 30, GW / 2 + 6, 60, (60, 90, 130))                          # cockpit
+    return s.done()
+
+
+def collision_marker():
+    s = Sprite(40, 40)
+    star = []
+    for k in range(16):
+        r = 19 if k % 2 == 0 else 9
+        a = k / 16 * 2 * math.pi
+        star.append((20 + r * math.sin(a), 20 - r * math.cos(a)))
+    s.poly(star, (240, 40, 20))
+    inner = [(20 + (p[0] - 20) * 0.55, 20 + (p[1] - 20) * 0.55) for p in star]
+    s.poly(inner, (255, 220, 40))
+    return s.done()
+
+
 def main():
     os.makedirs(os.path.join(OUT, "ships"), exist_ok=True)
     land_atlas().save(os.path.join(OUT, "landparts1.jpg"), quality=90, optimize=True)
@@ -275,6 +424,11 @@ def main():
     save("rettinsel", raft())
     for name, pair in (("ferry1", ferry()), ("tug1", tug()), ("launch1", launch()), ("truck1", truck())):
         save(os.path.join("ships", name), pair)
+    for name, pair in (("liner1", liner()), ("container1", container_ship()), ("cargo1", cargo_ship()),
+                       ("tanker1", tanker()), ("tankergas1", gas_tanker()), ("submarine1", submarine()),
+                       ("surface", surface_craft())):
+        save(os.path.join("ships", name), pair)
+    save("kollision", collision_marker())
     return 0
 
 
