@@ -17,15 +17,16 @@ constexpr double PAIR_STEP = 796, CENTRE_COVER = 398;
 // Pairs of pieces on one bridge at most (a span of 78 km): no scene file can hold a frame up.
 constexpr int32_t PAIRS_PER_BRIDGE = 100;
 
-void draw_bridge(const BridgeRecord& b) {
+} // namespace
+
+std::vector<bridge_piece> bridge_pieces(const BridgeRecord& b) {
     const Sim2dFields& f = g_sim2d;
     const double xc = scene_whole(b.cx) / f.zoom_scale + SCENE_DIB_CENTRE + f.view_x;
     const double yc = scene_whole(b.cy) / f.zoom_scale + SCENE_DIB_CENTRE + f.view_y;
-    const double turn = sim_radians(-b.angle);
     const double len = b.length;
+    std::vector<bridge_piece> pieces;
     const auto piece = [&](double x, double y, double width, int32_t height, int32_t source_y) {
-        draw_scene_sprite(f.bridge_sheet, scene_whole(x), scene_whole(y), scene_whole(width), height, 0, source_y, turn,
-                          f.zoom_scale);
+        pieces.push_back({scene_whole(x), scene_whole(y), scene_whole(width), height, source_y});
     };
     if (len >= FULL_CENTRE) {
         piece(xc, yc, PIECE_WIDTH, PIECE_HEIGHT, 0);
@@ -46,13 +47,17 @@ void draw_bridge(const BridgeRecord& b) {
         piece(xc + ox, yc + oy, width, PIECE_HEIGHT, source_y);
         piece(xc - ox, yc - oy, width, PIECE_HEIGHT, source_y);
     }
+    return pieces;
 }
 
-} // namespace
-
 void show_bridges() {
-    if (!g_sim2d.bridge_sheet.loaded())
+    const Sim2dFields& f = g_sim2d;
+    if (!f.bridge_sheet.loaded())
         return;
-    for (int32_t i = 0; i < g_bridge_count && i < BRIDGE_CAPACITY; ++i)
-        draw_bridge(g_bridges[std::size_t(i)]);
+    for (int32_t i = 0; i < g_bridge_count && i < BRIDGE_CAPACITY; ++i) {
+        const BridgeRecord& b = g_bridges[std::size_t(i)];
+        for (const bridge_piece& p : bridge_pieces(b))
+            draw_scene_sprite(f.bridge_sheet, p.x, p.y, p.width, p.height, 0, p.source_y, sim_radians(-b.angle),
+                              f.zoom_scale);
+    }
 }

@@ -27,14 +27,10 @@ rail_point point_at(int32_t i) {
     return {scene_whole(p.x) / g_sim2d.zoom_scale, scene_whole(p.y) / g_sim2d.zoom_scale};
 }
 
-void polyline(const int32_t* points, std::size_t entries, const RailStyle& style) {
+void draw_polyline(const int32_t* points, int32_t point_count, const RailStyle& style) {
     const Sim2dFields& f = g_sim2d;
-    velrout2_api::fnVelPolyLine(f.scene_dib, points, int32_t(entries / 2), f.view_x + SCENE_DIB_CENTRE,
+    velrout2_api::fnVelPolyLine(f.scene_dib, points, point_count, f.view_x + SCENE_DIB_CENTRE,
                                 f.view_y + SCENE_DIB_CENTRE, style.pen, 0, RAIL_ALPHA, style.red, style.green, style.blue);
-}
-
-void polyline(const std::vector<int32_t>& points, const RailStyle& style) {
-    polyline(points.data(), points.size(), style);
 }
 
 void append(std::vector<int32_t>& points, double x, double y) {
@@ -50,7 +46,7 @@ bool outside(double x, double y) {
 }
 
 // The track lines, one polyline a track.
-void draw_lines(const RailStyle& style) {
+void draw_lines(const RailStyle& style, const rail_sink& polyline) {
     std::vector<int32_t> points;
     int32_t countdown = 0;
     for (int32_t i = 0; i < g_rail_point_count; ++i) {
@@ -61,14 +57,14 @@ void draw_lines(const RailStyle& style) {
         const rail_point p = point_at(i);
         append(points, p.x, p.y);
         if (--countdown == 0) {
-            polyline(points, style);
+            polyline(points.data(), int32_t(points.size() / 2), style);
             points.clear();
         }
     }
 }
 
 // The second rail: each segment shifted along its normal, continuous over the corners.
-void draw_second_rail() {
+void draw_second_rail(const rail_sink& polyline) {
     const double s = g_sim2d.zoom_scale;
     std::vector<int32_t> points;
     int32_t countdown = 0;
@@ -82,7 +78,7 @@ void draw_second_rail() {
         append(points, a.x + GAUGE * r.normal_x / s, a.y + GAUGE * r.normal_y / s);
         append(points, b.x + GAUGE * r.normal_x / s, b.y + GAUGE * r.normal_y / s);
         if (--countdown == 1) {
-            polyline(points, SECOND_RAIL);
+            polyline(points.data(), int32_t(points.size() / 2), SECOND_RAIL);
             points.clear();
         }
     }
@@ -90,7 +86,7 @@ void draw_second_rail() {
 
 // The sleepers of the segment from P(i), every 3 units; only those near the bitmap are drawn (the others
 // would draw nothing), so a long segment costs no more than one across the view.
-void draw_sleepers_of(int32_t i, const rail_point& p) {
+void draw_sleepers_of(int32_t i, const rail_point& p, const rail_sink& polyline) {
     const Sim2dFields& f = g_sim2d;
     const RailPointRecord& r = g_rail_points[std::size_t(i)];
     const double s = f.zoom_scale;
@@ -120,11 +116,11 @@ void draw_sleepers_of(int32_t i, const rail_point& p) {
         const double out = close_up ? 5 : 3, in = close_up ? 1 : 3;
         const int32_t sleeper[4] = {scene_whole(qx + out * nx), scene_whole(qy + out * ny), scene_whole(qx - in * nx),
                                     scene_whole(qy - in * ny)};
-        polyline(sleeper, 4, SLEEPER);
+        polyline(sleeper, 2, SLEEPER);
     }
 }
 
-void draw_sleepers() {
+void draw_sleepers(const rail_sink& polyline) {
     int32_t countdown = 0;
     for (int32_t i = 0; i + 1 < g_rail_point_count; ++i) {
         const RailPointRecord& r = g_rail_points.at(std::size_t(i));
@@ -132,7 +128,7 @@ void draw_sleepers() {
             countdown = r.track_points;
         // Counted down first, so that no sleepers join a track's last point to the next track.
         if (--countdown >= 1)
-            draw_sleepers_of(i, point_at(i));
+            draw_sleepers_of(i, point_at(i), polyline);
     }
 }
 
@@ -146,11 +142,13 @@ RailStyle rail_style(double zoom_scale) {
     return {30, 0, 0, 1};
 }
 
-void show_rail() {
+void rail_strokes(const rail_sink& polyline) {
     const double s = g_sim2d.zoom_scale;
-    draw_lines(rail_style(s));
+    draw_lines(rail_style(s), polyline);
     if (s == 1)
-        draw_second_rail();
+        draw_second_rail(polyline);
     if (s <= 2)
-        draw_sleepers();
+        draw_sleepers(polyline);
 }
+
+void show_rail() { rail_strokes(draw_polyline); }

@@ -65,10 +65,7 @@ void draw_own_berth_box() {
     const double half = f.ship_beam_m / 2 * 1.4 / SCENE_UNIT_M;
     const double a = b.angle + 90;
     const double c = std::cos(sim_radians(a)), s = std::sin(sim_radians(a));
-    double length_factor = 1.4;
-    if (f.ship_length_m * 1.4 > b.max_ship_length)
-        length_factor = f.ship_length_m > b.max_ship_length ? 1.15 : std::max(b.max_ship_length / f.ship_length_m, 1.15);
-    setze_anlege(b.cx - half * c, b.cy - half * s, a, 1.4, length_factor);
+    setze_anlege(b.cx - half * c, b.cy - half * s, a, 1.4, own_box_length_factor(f.ship_length_m, b.max_ship_length));
 }
 
 void draw_exit_box() {
@@ -163,6 +160,12 @@ int32_t longest_fitting_type(double max_length) {
             best = j;
     }
     return best;
+}
+
+double own_box_length_factor(double ship_length, double max_ship_length) {
+    if (ship_length * 1.4 <= max_ship_length)
+        return 1.4;
+    return ship_length > max_ship_length ? 1.15 : std::max(max_ship_length / ship_length, 1.15);
 }
 
 void fill_scene_rnd_table() {

@@ -45,6 +45,9 @@ berth_kinds berth_kinds_of(const QString& berth_kind);
 // The ship type another ship at a berth for ships up to max_length m is of: the longest type not longer,
 // the later of equal ones, never a surface-effect type; -1 when none fits.
 int32_t longest_fitting_type(double max_length);
+// The own berth's target box length in own ship lengths (ship_length m) at a berth for ships up to
+// max_ship_length m: 1.4 where the berth allows, 1.15 for a ship too long, in between the berth's room.
+double own_box_length_factor(double ship_length, double max_ship_length);
 
 // The scene random table
 
