@@ -3,6 +3,9 @@
 #include "drawing_fixture.h"
 
 #include "core/catalogue_records.h"
+#include "core/dib_loading.h"
+#include "core/settings.h"
+#include "core/ship_type_catalogue.h"
 #include "simulators/asset_sprites.h"
 #include "simulators/bridges.h"
 #include "simulators/container_yards.h"
@@ -10,6 +13,10 @@
 #include "simulators/movers.h"
 #include "simulators/rails.h"
 #include "simulators/scene_drawing.h"
+#include "simulators/scene_placement.h"
+#include "simulators/scene_sheets.h"
+
+#include <QCryptographicHash>
 
 namespace {
 
@@ -839,4 +846,72 @@ TEST_F(scene_layers, nothing_is_drawn_before_the_first_tick_and_a_scene_without_
     EXPECT_FALSE(last_frame_failures().any()) << "no berths: no target box, no ships, no equipment";
     EXPECT_TRUE(shows(256, 256, {200, 0, 200}));
     EXPECT_EQ(g_sim2d.berth_view_x, 0);
+}
+
+// --- a shipped scene with its own sheets --------------------------------------------------------------------
+
+class shipped_frame : public scene_layers {
+protected:
+    void SetUp() override {
+        scene_layers::SetUp();
+        set_settings_file(data(QStringLiteral("settings.ini")));
+        set_data_folder(QStringLiteral(TWK_SOURCE_DIR "/data"));
+        g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
+        test_dib::release(g_sim2d.scene_pattern_dib);
+        int16_t w = 0, h = 0;
+        g_sim2d.scene_pattern_dib = load_dib(QStringLiteral("harbors\\sim2d\\landparts1.jpg"), w, h);
+        ASSERT_NE(g_sim2d.scene_pattern_dib, 0);
+        load_scene_sheets();
+        load_ship_types(0);
+    }
+    void TearDown() override {
+        release_scene_sheets();
+        free_dib(g_sim2d.scene_pattern_dib);
+        scene_layers::TearDown();
+    }
+    // One frame on plain water, and a hash of it.
+    static QByteArray frame() {
+        test_dib::release(g_sim2d.scene_dib);
+        g_sim2d.scene_dib = test_dib::make(SCENE_DIB_SIZE, SCENE_DIB_SIZE, 128, 92, 46);
+        redraw_scene();
+        const std::vector<uint8_t> pixels = scene_pixels();
+        return QCryptographicHash::hash(QByteArrayView(pixels.data(), qsizetype(pixels.size())),
+                                        QCryptographicHash::Sha256);
+    }
+};
+
+TEST_F(shipped_frame, every_layer_of_a_shipped_harbour_draws_and_the_same_frame_twice_is_the_same_picture) {
+    load_harbour_scene(QStringLiteral("harbors\\shapes\\town3.ply"));
+    ASSERT_TRUE(last_scene_read().text().isEmpty()) << last_scene_read().text().toStdString();
+    EXPECT_GT(g_lock_count, 0);
+    EXPECT_GT(g_bridge_count, 0);
+    EXPECT_GT(g_rail_point_count, 0);
+    EXPECT_GT(g_mover_count, 0);
+    EXPECT_GT(g_container_mover_count, 0);
+    EXPECT_GT(g_asset_count, 0);
+    for (const SpriteSheet* s : {&g_sim2d.mover_sheet, &g_sim2d.lock_sheet, &g_sim2d.bridge_sheet,
+                                 &g_sim2d.container_sheet, &g_sim2d.carrier_sheet, &g_sim2d.asset_sheet})
+        EXPECT_TRUE(s->loaded());
+    reseed_random(11);
+    fill_scene_rnd_table();
+    g_fill_all_berths = 1;
+    g_sim2d.scene_ready = 1;
+    g_sim2d.ship_length_m = 180;
+    g_sim2d.ship_beam_m = 28;
+    g_sim2d.ship_kind = 2;
+    do_norm(g_locks[0].cx, g_locks[0].cy);
+    for (double zoom : {1.0, 4.0}) {
+        g_sim2d.zoom_scale = zoom;
+        const QByteArray first = frame();
+        EXPECT_FALSE(last_frame_failures().any()) << zoom << ": " << last_frame_failures().first_step.toStdString();
+        EXPECT_EQ(frame(), first) << "the rewound table decides the same in every frame, zoom " << zoom;
+    }
+    // The animations change the picture; at the same time of a run it is the same again.
+    const QByteArray still = frame();
+    for (int t = 0; t < 100; ++t) {
+        drive_mpath(10);
+        drive_locks(10);
+        drive_berthanim(10);
+    }
+    EXPECT_NE(frame(), still) << "the lock fills and the movers move";
 }
