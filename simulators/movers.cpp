@@ -2,15 +2,11 @@
 #include "simulators/movers.h"
 
 #include "core/globals.h"
-#include "platform/velrout2_api.h"
 #include "simulators/sim2d_fields.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-
-std::array<MoverOutlineRecord, MOVER_OUTLINE_CAPACITY> g_mover_outlines;
-int32_t g_mover_outline_count = 0;
 
 namespace {
 
@@ -62,17 +58,6 @@ MoverOutlineRecord outline_of(double x, double y, double a, double w, double h) 
     return o;
 }
 
-void draw_outline(const MoverOutlineRecord& o) {
-    const Sim2dFields& f = g_sim2d;
-    int32_t points[10];
-    for (std::size_t i = 0; i < 5; ++i) {
-        points[2 * i] = view_pixels(o.x[i]);
-        points[2 * i + 1] = view_pixels(o.y[i]);
-    }
-    velrout2_api::fnVelPolyLine(f.scene_dib, points, 5, f.view_x + SCENE_DIB_CENTRE, f.view_y + SCENE_DIB_CENTRE, 2, 0,
-                                99, 255, 211, 0);
-}
-
 // The distance along its path of copy k of n: a loop spreads its copies evenly; on a back-and-forth path
 // copy 1 runs mirrored and every other copy stands on the lead mover.
 double copy_distance(const MoverRecord& p, int32_t k) {
@@ -107,7 +92,7 @@ void draw_mover(const MoverRecord& p, int32_t path, int32_t k, const mover_sprit
     if (layer != 0)
         return;
     if (g_contour_test == 1)
-        draw_outline(outline);
+        draw_contour(outline.x.data(), outline.y.data(), 255, 211, 0);
     if (g_mover_outline_count < MOVER_OUTLINE_CAPACITY)
         g_mover_outlines[std::size_t(g_mover_outline_count++)] = outline;
 }

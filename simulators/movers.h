@@ -7,14 +7,7 @@
 #include <array>
 #include <cstdint>
 
-// One layer-0 mover's outline in this frame: four corners and the first again, scene units.
-struct MoverOutlineRecord {
-    std::array<int32_t, 5> x{}, y{};
-    int32_t point_count = 0; ///< 5 once set
-};
-
-extern std::array<MoverOutlineRecord, MOVER_OUTLINE_CAPACITY> g_mover_outlines;
-extern int32_t g_mover_outline_count; ///< outlines of the last frame's layer-0 movers
+// The layer-0 movers' outlines of a frame are g_mover_outlines (scene_model.h).
 
 // Queries
 

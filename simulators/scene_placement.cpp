@@ -128,13 +128,7 @@ void setze_insel(double x, double y, double& phi) {
     f.raft_poly_count = 5;
     if (g_contour_test != 1)
         return;
-    int32_t square[10];
-    for (std::size_t i = 0; i < 5; ++i) {
-        square[2 * i] = view_pixels(f.raft_poly_x[i]);
-        square[2 * i + 1] = view_pixels(f.raft_poly_y[i]);
-    }
-    velrout2_api::fnVelPolyLine(f.scene_dib, square, 5, f.view_x + SCENE_DIB_CENTRE, f.view_y + SCENE_DIB_CENTRE, 2, 0,
-                                99, 255, 0, 0);
+    draw_contour(f.raft_poly_x.data(), f.raft_poly_y.data(), 255, 0, 0);
 }
 
 void setze_object(double x, double y, double phi, int16_t kind, int16_t number, int16_t& variant) {

@@ -79,3 +79,6 @@ int32_t view_pixel_y(double y);
 // turned by angle radians and shrunk by scale, through the sheet's mask.
 void draw_scene_sprite(const SpriteSheet& sheet, int32_t centre_x, int32_t centre_y, int32_t width, int32_t height,
                        int32_t source_x, int32_t source_y, double angle, double scale);
+// Draws the contour test's outline through five scene points (whole scene units; the fifth the first again),
+// 2 pixels wide at alpha 99.
+void draw_contour(const int32_t* xs, const int32_t* ys, int32_t red, int32_t green, int32_t blue);
