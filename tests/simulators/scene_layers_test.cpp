@@ -31,6 +31,7 @@ ShipTypeRecord ship_type(double length, double beam, const char* picture = "bulk
 void set_ship_types(std::vector<ShipTypeRecord> types) {
     g_shiptypes = std::move(types);
     ship_info_cnt = int32_t(g_shiptypes.size());
+    g_shiptypes_capacity = ship_info_cnt - 1;
 }
 
 BerthRecord berth(double max_length, const char* kind, double angle = 0) {
@@ -90,6 +91,7 @@ protected:
         drawing_test::SetUp();
         saved_types_ = g_shiptypes;
         saved_type_count_ = ship_info_cnt;
+        saved_type_capacity_ = g_shiptypes_capacity;
     }
     void TearDown() override {
         for (SpriteSheet* s : {&g_sim2d.mover_sheet, &g_sim2d.container_sheet, &g_sim2d.carrier_sheet,
@@ -99,6 +101,7 @@ protected:
                     test_dib::release(*b);
         g_shiptypes = saved_types_;
         ship_info_cnt = saved_type_count_;
+        g_shiptypes_capacity = saved_type_capacity_;
         g_fill_all_berths = 0;
         g_mover_outline_count = 0;
         for (BerthRecord& b : g_berths)
@@ -118,7 +121,7 @@ protected:
     }
 
     std::vector<ShipTypeRecord> saved_types_;
-    int32_t saved_type_count_ = 0;
+    int32_t saved_type_count_ = 0, saved_type_capacity_ = 0;
 };
 
 // --- the scene random table ---------------------------------------------------------------------------------
@@ -909,4 +912,35 @@ TEST_F(shipped_frame, every_layer_of_a_shipped_harbour_draws_and_the_same_frame_
         drive_berthanim(10);
     }
     EXPECT_NE(frame(), still) << "the lock fills and the movers move";
+}
+
+TEST_F(shipped_frame, every_shipped_scene_draws_a_frame_without_a_skipped_step) {
+    reseed_random(3);
+    fill_scene_rnd_table();
+    g_fill_all_berths = 1;
+    g_sim2d.scene_ready = 1;
+    g_sim2d.ship_length_m = 120;
+    g_sim2d.ship_beam_m = 20;
+    g_sim2d.ship_kind = 3;
+    g_sim2d.zoom_scale = 8;
+    const QStringList scenes = QDir(QStringLiteral(TWK_SOURCE_DIR "/data/harbors/shapes")).entryList({"*.ply"});
+    ASSERT_GT(scenes.size(), 100);
+    int with_every_layer = 0;
+    for (const QString& name : scenes) {
+        release_scene_sprites();
+        load_harbour_scene(QStringLiteral("harbors\\shapes\\") + name);
+        if (g_road_count > 0)
+            do_norm(g_roads[0].cx, g_roads[0].cy);
+        g_sim2d.sim_code = g_berth_count > 0 ? 0 : 2;
+        frame();
+        EXPECT_FALSE(last_frame_failures().any())
+            << name.toStdString() << ": " << last_frame_failures().first_step.toStdString() << " "
+            << last_frame_failures().first_reason.toStdString();
+        for (int32_t i = 0; i < g_asset_count; ++i)
+            EXPECT_GT(g_asset_sprites.at(std::size_t(g_assets[std::size_t(i)].sprite_index)).width, 0)
+                << name.toStdString() << " asset " << i;
+        with_every_layer += g_lock_count > 0 && g_bridge_count > 0 && g_rail_point_count > 0 && g_mover_count > 0 &&
+                            g_container_mover_count > 0 && g_asset_count > 0;
+    }
+    EXPECT_GT(with_every_layer, 5) << "harbours with every kind of layer";
 }
