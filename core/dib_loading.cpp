@@ -65,6 +65,23 @@ vel_bitmap load_mask_dib(const QString& path, int16_t width, int16_t height) {
     return result;
 }
 
+void load_side_view(const QString& name, vel_bitmap& view, vel_bitmap& mask, int16_t& width, int16_t& height) {
+    if (!is_plain_file_name(name))
+        return;
+    const auto from = [&](const char* folder) {
+        if (view != 0)
+            return;
+        const QString stem = QLatin1String(folder) + name;
+        view = load_dib(stem + QStringLiteral(".png"), width, height);
+        if (view != 0)
+            mask = load_mask_dib(stem + QStringLiteral("_m.png"), width, height);
+    };
+    from("ships\\new_ships\\");
+    if (g_edition_halvard != 0)
+        from("halvard_adds\\user_addons\\ships\\sideview\\");
+    from("user_addons\\ships\\sideview\\");
+}
+
 void free_dib(vel_bitmap& handle) {
     if (handle == 0)
         return;

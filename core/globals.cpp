@@ -83,6 +83,10 @@ int16_t g_sim3d_result = -1;
 double g_sim3d_damage = 0;
 QString g_loss_text;
 double g_fuel_price = 0;
+QString g_event_picture;
+QString g_event_video;
+QString g_event_text;
+int16_t g_storm_choice = 0;
 
 int16_t g_saveload_is_load = 0;
 int16_t g_world_from_main = 0;
@@ -181,6 +185,10 @@ void init_game_globals() {
     g_sim3d_damage = 0;
     g_loss_text.clear();
     g_fuel_price = 0;
+    g_event_picture.clear();
+    g_event_video.clear();
+    g_event_text.clear();
+    g_storm_choice = 0;
 
     g_saveload_is_load = g_world_from_main = g_world_performance = g_window_state = 0;
     g_twips_per_pixel_x = g_twips_per_pixel_y = TWIPS_PER_PIXEL;

@@ -129,6 +129,13 @@ extern double g_sim3d_damage;        ///< damage of the last external 3D run; 0 
 extern QString g_loss_text;          ///< cause of the ship loss being handled ("bermuda"); cleared each movement tick
 extern double g_fuel_price;          ///< fuel price per tonne at the current harbour visit; 0 when a stay begins
 
+// What the sea incidents and the storm report hand their screens (twkevent, twksturm).
+
+extern QString g_event_picture;      ///< background picture of the next event popup, a name in the images folder
+extern QString g_event_video;        ///< film of the next popup or storm dialog, a name in the anim2021 folder; empty none
+extern QString g_event_text;         ///< text of the next popup or storm dialog
+extern int16_t g_storm_choice;       ///< the storm dialog's answer: 1 pass through, 0 sail round
+
 // Screen modes and layout
 
 extern int16_t g_saveload_is_load;   ///< the save/load screen opens for loading (1) or saving (0)

@@ -112,6 +112,10 @@ struct game_hooks {
     std::function<void()> show_twkeinlauf;   ///< entry screen; allocates the berth or sets wartezeit 4; clears g_screen_busy
     std::function<void()> show_twkauslauf;   ///< exit screen; frees the berth, sets fahrtschub, verbrauchtreibstoff
     std::function<void()> show_twkunter;     ///< sinking screen; its OK clears g_screen_busy
+    std::function<void()> show_twkevent;     ///< event popup of g_event_picture, g_event_video, g_event_text; its OK
+                                             ///< clears g_screen_busy
+    std::function<void()> show_twksturm;     ///< storm dialog for g_cur_ship with g_event_text; its buttons set
+                                             ///< g_storm_choice and clear g_screen_busy
     std::function<void()> show_twkpleite;    ///< bankruptcy screen for g_cur_company; its OK clears g_screen_busy
     std::function<void()> show_twkradar;     ///< radar trainer; sets g_radar_damage, then clears g_radar_busy
     std::function<void()> show_twk_winner;   ///< winner screen, modal: returns when the player closed it
@@ -119,14 +123,8 @@ struct game_hooks {
     // Sea events, storms and computer players
 
     std::function<void()> do_ai_buyships;    ///< sets buerozeit 0 for every company in play, then buys for computers
-    std::function<void(int32_t& ship)> check_canalpassage; ///< tolls once per voyage (eventpanama, eventsuez,
-                                             ///< eventbarrier); first Cape Horn: kaphorner 1, one status point
-    std::function<void(int32_t ship)> do_seahazards; ///< may change schiffszustand, cargo, seezeit, bunker,
-                                             ///< eventmerker, valid (through set_ship_state) and g_loss_text
     std::function<void(int32_t company, int32_t ship)> do_ai_inport; ///< sends out (route lists, routenlenall,
                                              ///< currentroutenpos, zielortidx, auf_see 1, ladezeit) or sets werftzeit
-    std::function<void(int32_t ship, int32_t kind)> do_seaevent; ///< presents incident kind 2, 3, 4, 5, 11 or 12
-    std::function<void(int32_t company, int32_t ship)> do_cargodamage; ///< damages the freight, lowers reputation
 
     // Save games
 
@@ -138,6 +136,15 @@ struct game_hooks {
     // Manoeuvre simulators and sound
 
     std::function<void()> cleanup_sound;     ///< releases the sound library when it was initialised
+    // A run of the 2D simulator: set up for the ship (scenario 0 arrival, 1 departure, 2 open water; the
+    // situation a harbour, a training code or, in open water, 1 reef, 2 iceberg, 3 shallows, 4 life raft)
+    // and twksim2d shown; the run's end writes g_sim2d_result and g_sim2d_damage and clears g_sim2d_busy.
+    std::function<void(int32_t ship, int16_t scenario, int16_t situation, int16_t berth, double length,
+                       int16_t handling, double fog)> do_setsim2d;
+    // A run of the external 3D simulator that useshipsim chooses, returning when the program has ended with
+    // g_sim3d_result and g_sim3d_damage (-1 and 0 when no result came back).
+    std::function<void(int32_t ship, int16_t scenario, int16_t situation, int16_t berth, double length,
+                       int16_t handling, double fog)> run_sim3d;
 
     // Stock exchange twkboerse
 

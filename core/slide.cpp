@@ -34,9 +34,6 @@ namespace {
 
 const char* const STRIP_PICTURE = "images\\slide\\slidebk1.png";
 const char* const STRIP_MASK = "images\\slide\\slidebk1_m.png";
-const char* const SIDE_VIEW_FOLDER = "ships\\new_ships\\";
-const char* const HALVARD_SIDE_VIEW_FOLDER = "halvard_adds\\user_addons\\ships\\sideview\\";
-const char* const USER_SIDE_VIEW_FOLDER = "user_addons\\ships\\sideview\\";
 constexpr double CANVAS_MIDDLE = 238.5;
 constexpr game_colour CANVAS_BLUE = game_rgb(0, 0, 255);
 constexpr int32_t SLIDE_STOPWATCH = 0;
@@ -51,26 +48,12 @@ void wait_for_frame() {
         QCoreApplication::processEvents();
 }
 
-// Side view and mask from one folder; the type's picture name must be a plain file name there.
-void load_side_view(const QString& folder, const QString& name) {
-    if (!is_plain_file_name(name))
-        return;
-    g_slide_ship = load_dib(folder + name + QStringLiteral(".png"), g_slide_ship_width, g_slide_ship_height);
-    if (g_slide_ship != 0)
-        g_slide_ship_mask =
-            load_mask_dib(folder + name + QStringLiteral("_m.png"), g_slide_ship_width, g_slide_ship_height);
-}
-
 void load_slide_pictures(int32_t ship_type) {
     int16_t width = 0, height = 0;
     g_slide_bk = load_dib(QLatin1String(STRIP_PICTURE), width, height);
     g_slide_bk_mask = load_mask_dib(QLatin1String(STRIP_MASK), width, height);
     const ShipTypeRecord& type = g_shiptypes.at(std::size_t(ship_type));
-    load_side_view(QLatin1String(SIDE_VIEW_FOLDER), type.bildinforeferenz);
-    if (g_slide_ship == 0 && g_edition_halvard != 0)
-        load_side_view(QLatin1String(HALVARD_SIDE_VIEW_FOLDER), type.bildinforeferenz);
-    if (g_slide_ship == 0)
-        load_side_view(QLatin1String(USER_SIDE_VIEW_FOLDER), type.bildinforeferenz);
+    load_side_view(type.bildinforeferenz, g_slide_ship, g_slide_ship_mask, g_slide_ship_width, g_slide_ship_height);
     g_slide_waterline = type.waterline;
     g_slide_waterempty = type.waterempty;
 }

@@ -3,6 +3,7 @@
 #include "core/widgets/screen_kit.h"
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
+#include "screens/events/event_hooks.h"
 #include "screens/startup/startup_hooks.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkstart1.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     install_flic_hooks();
     install_screen_kit_hooks();
     install_startup_hooks();
+    install_event_screen_hooks();
     install_new_game_hooks();
     install_stock_hooks();
     start_program();

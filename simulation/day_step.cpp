@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "events/sea_events.h"
 #include "simulation/company_finance.h"
 #include "simulation/deadlines.h"
 #include "simulation/departure.h"
@@ -99,7 +100,7 @@ void count_voyage_day(int32_t s, failure_record& log) {
             }))
             arrive_at_destination(s, log);
         else
-            guarded(log, "do_seahazards", [&] { call_hook(g_hooks.do_seahazards, s); });
+            guarded(log, "do_seahazards", [&] { do_seahazards(s); });
     }
 }
 
@@ -151,7 +152,7 @@ void run_ship_day(int32_t ship, failure_record& log) {
     check_loss_by_condition(ship, log);
     // A loss in the Bermuda area shows no sinking screen.
     if (holds(log, "ship loss",
-              [&] { return ship_at(ship).valid == SHIP_LOST && g_loss_text != QStringLiteral("bermuda"); }))
+              [&] { return ship_at(ship).valid == SHIP_LOST && g_loss_text != QLatin1String(LOSS_BERMUDA); }))
         call_event(log, "do_shiploss", do_shiploss, ship);
 }
 

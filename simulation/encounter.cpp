@@ -125,7 +125,7 @@ bool pirates(int32_t ship, int32_t owner, double risk) {
     // A ship with an escort, or with one freight or none, is never robbed.
     if (!(guard * r0 < risk && guard != 100 && n > 1))
         return false;
-    call_hook(g_hooks.do_seaevent, ship, EVENT_PIRATES);
+    do_seaevent(ship, EVENT_PIRATES);
     ShipRecord& robbed = ship_at(ship);
     clear_cargo(robbed);
     robbed.antipirateshield = 0; // the equipment is lost
@@ -138,14 +138,14 @@ bool war(int32_t ship, double risk) {
     if (!(risk > s))
         return false;
     lower_condition(ship, r() * 0.2 + 0.05);
-    call_hook(g_hooks.do_seaevent, ship, EVENT_WAR);
+    do_seaevent(ship, EVENT_WAR);
     ship_at(ship).eventmerker = EVENT_WAR;
     return true;
 }
 
 // Rats and epidemics hold the ship five more days and cost the company.
 void hold_ship(int32_t ship, int32_t owner, int32_t kind) {
-    call_hook(g_hooks.do_seaevent, ship, kind);
+    do_seaevent(ship, kind);
     charge(owner, INCIDENT_COST);
     ShipRecord& s = ship_at(ship);
     s.aufliegezeit += INCIDENT_LAY_UP_DAYS;
@@ -154,23 +154,12 @@ void hold_ship(int32_t ship, int32_t owner, int32_t kind) {
 
 // A fire or oil spill: the incident, the cargo damaged, the condition a little lower.
 void cargo_incident(int32_t ship, int32_t owner, int32_t kind) {
-    call_hook(g_hooks.do_seaevent, ship, kind);
+    do_seaevent(ship, kind);
     if (kind == EVENT_OIL_SPILL)
         charge(owner, OIL_SPILL_COST);
-    call_hook(g_hooks.do_cargodamage, owner, ship);
+    do_cargodamage(owner, ship);
     lower_condition(ship, r() * 0.03);
     ship_at(ship).eventmerker = kind;
-}
-
-// The largest fire plus the largest explosion risk of the goods on board.
-double cargo_fire_risk(const ShipRecord& s) {
-    double fb = 0, fx = 0;
-    for (int32_t k = 1; k <= s.c_frachtcodes.count(); ++k) {
-        const GoodsRecord& g = goods_at(s.c_frachtcodes.item(k));
-        fb = std::max(fb, g.brennbar);
-        fx = std::max(fx, g.explosiv);
-    }
-    return fb + fx;
 }
 
 } // namespace

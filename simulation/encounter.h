@@ -1,21 +1,13 @@
 // The daily incident roll of a human company's ship in the roads or laid up at sea: radar encounter, pirates, war, rats, tanker accidents, cargo fire, epidemic.
 #pragma once
 
+#include "events/sea_events.h"
+
 #include <cstdint>
 
 // Modes of the check.
 constexpr int32_t ENCOUNTER_LAID_UP_AT_SEA = 0;
 constexpr int32_t ENCOUNTER_IN_THE_ROADS = 1;
-
-// Kinds of incident, kept in eventmerker and passed to do_seaevent.
-constexpr int32_t EVENT_NONE = 0;
-constexpr int32_t EVENT_RADAR_NO_DAMAGE = 1;
-constexpr int32_t EVENT_PIRATES = 2;
-constexpr int32_t EVENT_WAR = 3;
-constexpr int32_t EVENT_RATS = 4;
-constexpr int32_t EVENT_EPIDEMIC = 5;
-constexpr int32_t EVENT_OIL_SPILL = 11;
-constexpr int32_t EVENT_FIRE = 12;
 
 // Steps the day step calls
 

@@ -2,7 +2,7 @@
 #include "simulation/movement.h"
 
 #include "core/globals.h"
-#include "core/hooks.h"
+#include "events/sea_events.h"
 #include "simulation/vector_angle.h"
 
 #include <QCoreApplication>
@@ -107,6 +107,6 @@ void move_ships(double hours) {
             continue;
         move_ship(i, hours);
         int32_t ship = i;
-        call_hook(g_hooks.check_canalpassage, ship);
+        check_canalpassage(ship);
     }
 }

@@ -1,8 +1,11 @@
 // The multimedia control the game plays its films with.
 #include "platform/widgets/mci_player.h"
 
+#include <QAudioDevice>
+#include <QAudioOutput>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoWidget>
@@ -37,6 +40,8 @@ void mci_player::set_file_name(const QString& path) { file_name_ = path; }
 
 bool mci_player::is_open() const { return player_ != nullptr; }
 
+bool mci_player::is_sound() const { return device_type_.compare(QLatin1String("WaveAudio"), Qt::CaseInsensitive) == 0; }
+
 bool mci_player::is_playing() const { return player_ && player_->playbackState() == QMediaPlayer::PlayingState; }
 
 void mci_player::command(const QString& name) {
@@ -62,11 +67,23 @@ void mci_player::open() {
     if (file_name_.isEmpty() || !QFileInfo(file_name_).isFile())
         return;
     player_ = std::make_unique<QMediaPlayer>();
-    video_ = new QVideoWidget(display_);
-    video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
-    video_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    fit_to_display();
-    player_->setVideoOutput(video_.data());
+    if (is_sound()) {
+        // Without an output device the backend's audio thread writes into nothing: a machine without sound
+        // plays no sound, as the game's control stays silent.
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull()) {
+            player_.reset();
+            return;
+        }
+        audio_ = std::make_unique<QAudioOutput>(device);
+        player_->setAudioOutput(audio_.get());
+    } else {
+        video_ = new QVideoWidget(display_);
+        video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
+        video_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        fit_to_display();
+        player_->setVideoOutput(video_.data());
+    }
     connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         // The notice arrives as a message of its own, after the player has settled, as the control's does.
         if (status == QMediaPlayer::EndOfMedia && notify_)
@@ -79,8 +96,10 @@ void mci_player::close() {
     if (player_) {
         player_->stop();
         player_->setVideoOutput(static_cast<QObject*>(nullptr));
+        player_->setAudioOutput(nullptr);
         player_.reset();
     }
+    audio_.reset();
     delete video_.data();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+class QAudioOutput;
 class QMediaPlayer;
 class QVideoWidget;
 class QWidget;
@@ -28,6 +29,7 @@ public:
     void set_display(QWidget* window);
     // With notice on, a film that reaches its end raises done(MCI_NOTIFY_SUCCESSFUL).
     void set_notify(bool on);
+    // "AVIVideo" shows the film's pictures in the display window; "WaveAudio" plays a sound.
     void set_device_type(const QString& type);
     // The film's path on this system.
     void set_file_name(const QString& path);
@@ -38,6 +40,7 @@ public:
 
     bool is_open() const;
     bool is_playing() const;
+    bool is_sound() const;
 
 signals:
     void done(int16_t notify_code);
@@ -53,6 +56,7 @@ private:
     bool notify_ = false;
     QPointer<QWidget> display_;
     std::unique_ptr<QMediaPlayer> player_;
+    std::unique_ptr<QAudioOutput> audio_;
     QPointer<QVideoWidget> video_;
 };
 

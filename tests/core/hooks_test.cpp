@@ -21,9 +21,10 @@ protected:
 } // namespace
 
 TEST_F(hooks, unset_hooks_do_nothing_and_answer_empty) {
-    int32_t ship = 4;
-    call_hook(g_hooks.do_seahazards, ship);
-    call_hook(g_hooks.check_canalpassage, ship);
+    call_hook(g_hooks.ship_blink, 4);
+    QString line = QStringLiteral("US;1");
+    call_hook(g_hooks.send_netmsg, line);
+    EXPECT_EQ(line, QStringLiteral("US;1"));
     call_hook(g_hooks.refresh_twkboerse);
     EXPECT_EQ(call_hook(g_hooks.ask_yes_no, QStringLiteral("quit?")), 0);
     EXPECT_EQ(call_hook(g_hooks.get_shipinfoart, 3), 0);
@@ -46,19 +47,20 @@ TEST_F(hooks, a_missing_screen_clears_its_busy_flag_so_the_wait_ends) {
 }
 
 TEST_F(hooks, installed_hooks_get_their_arguments_and_may_change_them) {
-    int seen_ship = -1, seen_kind = -1;
-    g_hooks.do_seaevent = [&](int32_t ship, int32_t kind) {
-        seen_ship = ship;
-        seen_kind = kind;
+    QString seen_text;
+    int seen_company = -1;
+    g_hooks.add_message = [&](const QString& text, int32_t company) {
+        seen_text = text;
+        seen_company = company;
     };
-    call_hook(g_hooks.do_seaevent, 7, 12);
-    EXPECT_EQ(seen_ship, 7);
-    EXPECT_EQ(seen_kind, 12);
+    call_hook(g_hooks.add_message, QStringLiteral("news"), 7);
+    EXPECT_EQ(seen_text, QStringLiteral("news"));
+    EXPECT_EQ(seen_company, 7);
 
-    g_hooks.check_canalpassage = [](int32_t& ship) { ship = 9; };
-    int32_t ship = 1;
-    call_hook(g_hooks.check_canalpassage, ship);
-    EXPECT_EQ(ship, 9);
+    g_hooks.send_netmsg = [](QString& text) { text = QStringLiteral("sent"); };
+    QString line = QStringLiteral("US;1");
+    call_hook(g_hooks.send_netmsg, line);
+    EXPECT_EQ(line, QStringLiteral("sent"));
 
     // An installed screen keeps the flag until it clears it itself.
     g_hooks.show_twkunter = [] {};

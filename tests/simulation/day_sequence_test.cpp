@@ -68,7 +68,6 @@ public:
             const QStringList games = QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden);
             add(shown ? "autosave label" : "autosave label off: " + games.join(' '));
         };
-        g_hooks.check_canalpassage = [this](int32_t&) { ++hours_moved; };
         set_day_sequence_witness([this](const char* step) {
             static const QStringList unhooked = {"date",         "set_rnd_forkara", "new_rnd",      "step_weather",
                                                  "do_stock_tick", "playcountdays",  "day_step"};
@@ -78,7 +77,6 @@ public:
     }
     void add(const QString& entry) { entries << entry; }
     QStringList entries;
-    int hours_moved = 0;
     double stop_after_days = 1e9;
 };
 
@@ -122,8 +120,7 @@ TEST_F(day_sequence, a_running_clock_calls_every_subsystem_in_the_day_order) {
     for (int day = 0; day < 3; ++day)
         expected << one_day << (day < 2 ? hours : QStringList{});
     EXPECT_EQ(log.entries.mid(0, expected.size()), expected);
-    EXPECT_EQ(log.hours_moved, 72);
-    EXPECT_EQ(g_ships[0].currentroutenpos, 72);
+    EXPECT_EQ(g_ships[0].currentroutenpos, 72); // moved in every hour
     EXPECT_EQ(startedate.date(), QDate(1990, 1, 4));
     EXPECT_TRUE(QFileInfo::exists(dir_.filePath(QStringLiteral("games/voyage.tQs"))));
     EXPECT_EQ(g_clock.tick_busy, 0);

@@ -220,9 +220,12 @@ TEST_F(day_step, a_lost_ship_gets_the_sinking_screen_unless_lost_in_the_bermuda_
         const int32_t s = add_ship();
         ship(s).auf_see = 1;
         ship(s).routenlenall = 100;
-        g_hooks.do_seahazards = [&](int32_t i) {
-            set_ship_state(i, SHIP_LOST);
+        // The hazard roll meets the world-wide storm; the ship is lost while its owner is asked.
+        g_hooks.show_twksturm = [&] {
+            set_ship_state(g_cur_ship, SHIP_LOST);
             g_loss_text = cause;
+            g_storm_choice = 0;
+            g_screen_busy = 0;
         };
         events.clear();
         failure_record log;

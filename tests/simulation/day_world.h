@@ -4,6 +4,7 @@
 #include "core/language.h"
 #include "simulation/encounter.h"
 #include "simulation/log_texts.h"
+#include "simulation/weather.h"
 #include "world_fixture.h"
 
 #include <QStringList>
@@ -84,7 +85,7 @@ protected:
 
     // The ship day events run for real; each is seen by what it opens or writes, as "<event> <ship>"
     // (encounters: "<event> <ship> <mode>"): the harbour, entry, exit and sinking screens, the computer's
-    // port decisions, the hazard roll and the fuel message. The deadline check shows through the overdue
+    // port decisions, the hazard roll (through the storm dialog) and the fuel message. The deadline check shows through the overdue
     // message of a freight armed to run out that day (arm_ship_events); the encounter check through the
     // radar trainer, which every harbour's roads call up (mode 1), and through a war that strikes every ship
     // laid up at sea (mode 0).
@@ -109,12 +110,23 @@ protected:
             g_radar_damage = 0; // a clean run ends the check
             g_radar_busy = 0;
         };
-        g_hooks.do_seaevent = [this](int32_t s, int32_t kind) {
-            if (kind == EVENT_WAR)
-                events << QStringLiteral("encounters %1 0").arg(s);
+        g_hooks.show_twkevent = [this] {
+            if (g_event_video == QLatin1String("krieg1"))
+                events << QStringLiteral("encounters %1 0").arg(g_cur_ship);
+            g_screen_busy = 0;
         };
         g_hooks.do_ai_inport = [this](int32_t, int32_t s) { events << QStringLiteral("portstay %1").arg(s); };
-        g_hooks.do_seahazards = [this](int32_t s) { events << QStringLiteral("seahazards %1").arg(s); };
+        // A storm over the whole world: the hazard roll asks every person's sailing ship whether to pass
+        // through, and the answer "pass through" leaves the ship's day counters alone.
+        weather_grid storm{};
+        for (auto& band : storm)
+            band.fill(8);
+        set_current_weather(storm);
+        g_hooks.show_twksturm = [this] {
+            events << QStringLiteral("seahazards %1").arg(g_cur_ship);
+            g_storm_choice = 1;
+            g_screen_busy = 0;
+        };
         g_hooks.ship_blink = [this](int32_t s) { blinked = s; };
         g_hooks.add_message = [this](const QString& text, int32_t company) {
             messages.emplace_back(text, company);
@@ -138,6 +150,7 @@ protected:
         }
         sh.c_frachtlimit.item(1) = 1;
         sh.eventmerker = EVENT_NONE;
+        sh.ergmerker = 0; // the next storm is met afresh
     }
 
     int32_t blinked = -1;

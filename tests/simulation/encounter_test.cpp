@@ -147,7 +147,7 @@ TEST_F(encounter, pirates_take_all_freight_unless_escort_or_equipment_keep_them_
         ship(s).escorteship = r.escort;
         script_random({r.r0, MISS, MISS, MISS, MISS});
         do_encounters(s, ENCOUNTER_IN_THE_ROADS);
-        EXPECT_EQ(scripted_random_left(), r.robbed ? 4u : 0u);
+        EXPECT_EQ(scripted_random_left(), r.robbed ? 3u : 0u); // the incident draws its delay
         EXPECT_EQ(cargo_count(ship(s)), r.robbed ? 0 : r.freights);
         EXPECT_EQ(ship(s).eventmerker, r.robbed ? EVENT_PIRATES : EVENT_NONE);
         EXPECT_EQ(ship(s).antipirateshield, r.robbed ? 0 : r.shield);
@@ -227,12 +227,13 @@ TEST_F(encounter, rats_need_a_worn_ship_that_is_no_tanker) {
 TEST_F(encounter, an_oil_spill_may_be_followed_by_an_epidemic_in_the_same_check) {
     port(SANTOS).seuchenrisiko = 0.5;
     const int32_t s = waiting_ship(TANKER, 0.5);
-    // Rats (no: a tanker), tanker accident, oil spill, its condition loss, cargo fire (no), epidemic, its risk.
-    script_random({0.05f, 0.05f, 0.2f, 0.5f, MISS, 0.1f, 0.2f});
+    // Rats (no: a tanker), tanker accident, oil spill, the incident's delay draw, its condition loss, cargo
+    // fire (no), epidemic, its risk. The tanker has no freight, so its cargo damage draws nothing.
+    script_random({0.05f, 0.05f, 0.2f, 0.5f, 0.5f, MISS, 0.1f, 0.2f});
     do_encounters(s, ENCOUNTER_IN_THE_ROADS);
     EXPECT_EQ(scripted_random_left(), 0u);
     EXPECT_EQ(seaevents, (std::vector<std::pair<int32_t, int32_t>>{{s, EVENT_OIL_SPILL}, {s, EVENT_EPIDEMIC}}));
-    EXPECT_EQ(cargodamage_calls, 1);
+    EXPECT_EQ(g_companies[HUMAN].statusreeder, 4); // the cargo damage lowers the reputation once
     EXPECT_EQ(ship(s).eventmerker, EVENT_EPIDEMIC);
     EXPECT_DOUBLE_EQ(ship(s).schiffszustand, 0.5 - 0.015);
     EXPECT_EQ(ship(s).aufliegezeit, 5);
@@ -242,12 +243,13 @@ TEST_F(encounter, an_oil_spill_may_be_followed_by_an_epidemic_in_the_same_check)
 TEST_F(encounter, a_tanker_fire_ends_the_check) {
     port(SANTOS).seuchenrisiko = 0.5;
     const int32_t s = waiting_ship(TANKER, 0.59);
+    // Rats (no), tanker accident, fire, the incident's delay draw, the condition loss: one left over.
     script_random({0.05f, 0.05f, 0.7f, 0.0f, 0.0f, 0.0f});
     do_encounters(s, ENCOUNTER_IN_THE_ROADS);
-    EXPECT_EQ(scripted_random_left(), 2u);
+    EXPECT_EQ(scripted_random_left(), 1u);
     EXPECT_EQ(seaevents, (std::vector<std::pair<int32_t, int32_t>>{{s, EVENT_FIRE}}));
     EXPECT_EQ(ship(s).eventmerker, EVENT_FIRE);
-    EXPECT_EQ(cargodamage_calls, 1);
+    EXPECT_EQ(g_companies[HUMAN].statusreeder, 4); // the cargo damage lowers the reputation once
     EXPECT_DOUBLE_EQ(g_companies[HUMAN].barvermoegen, 5000000);
     // Condition 0.6 rules the tanker accident out.
     const int32_t t = waiting_ship(TANKER, 0.6);

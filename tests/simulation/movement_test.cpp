@@ -21,8 +21,10 @@ protected:
 
 } // namespace
 
+// The passage test shows itself by the Cape Horn point: the route runs inside the Cape Horn area, and the
+// test blinks the first ship of the company it finds there.
 TEST_F(movement, only_ships_under_way_move_and_meet_the_passage_test) {
-    const std::vector<RoutePointRecord> route = {{0, 0, 0}, {0, 10, 600}};
+    const std::vector<RoutePointRecord> route = {{-65, 56, 0}, {-65, 66, 600}};
     struct still_case {
         const char* why;
         void (*hold)(ShipRecord&);
@@ -37,27 +39,28 @@ TEST_F(movement, only_ships_under_way_move_and_meet_the_passage_test) {
         c.hold(ship(ship_on(route, 10)));
     const int32_t moving = ship_on(route, 10);
     std::vector<int32_t> tested;
-    g_hooks.check_canalpassage = [&](int32_t& s) { tested.push_back(s); };
+    g_hooks.ship_blink = [&](int32_t s) { tested.push_back(s); };
     g_loss_text = QStringLiteral("bermuda");
     move_ships(1.0);
     EXPECT_TRUE(g_loss_text.isEmpty());
     EXPECT_EQ(tested, std::vector<int32_t>{moving});
+    EXPECT_EQ(g_companies[0].kaphorner, 1);
     for (int32_t i = 0; i < moving; ++i) {
         EXPECT_EQ(ship(i).currentroutenpos, 0) << cases[i].why;
-        EXPECT_EQ(ship(i).posy, 0) << cases[i].why;
+        EXPECT_EQ(ship(i).posy, 56) << cases[i].why;
     }
     EXPECT_EQ(ship(moving).currentroutenpos, 10);
-    EXPECT_DOUBLE_EQ(ship(moving).posy, 10.0 / 600 * 10);
+    EXPECT_DOUBLE_EQ(ship(moving).posy, 56 + 10.0 / 600 * 10);
 }
 
 TEST_F(movement, a_ship_at_the_start_stays_and_keeps_its_heading_but_is_still_tested) {
-    const int32_t s = ship_on({{12, -3, 0}, {14, -3, 120}}, 0);
+    const int32_t s = ship_on({{-65, 60, 0}, {-63, 60, 120}}, 0); // in the Cape Horn area
     ship(s).phiship = 123;
     int tests = 0;
-    g_hooks.check_canalpassage = [&](int32_t&) { ++tests; };
+    g_hooks.ship_blink = [&](int32_t) { ++tests; };
     move_ships(1.0);
-    EXPECT_EQ(ship(s).posx, 12);
-    EXPECT_EQ(ship(s).posy, -3);
+    EXPECT_EQ(ship(s).posx, -65);
+    EXPECT_EQ(ship(s).posy, 60);
     EXPECT_EQ(ship(s).phiship, 123);
     EXPECT_EQ(tests, 1);
 }
@@ -116,13 +119,14 @@ TEST_F(movement, crossing_the_date_line_eastward_keeps_an_eastward_heading) {
 }
 
 // Between two points either side of the date line the ship sails the short way: it is never placed, nor
-// handed to the passage test, half a world away.
+// handed to the passage test (which reads the position the hour leaves), half a world away.
 TEST_F(movement, between_points_across_the_date_line_the_ship_stays_near_the_line) {
     const int32_t s = ship_on({{179, 20, 0}, {-179, 20, 120}}, 30);
     std::vector<double> tested_at;
-    g_hooks.check_canalpassage = [&](int32_t& i) { tested_at.push_back(ship(i).posx); };
-    for (int hour = 0; hour < 4; ++hour)
+    for (int hour = 0; hour < 4; ++hour) {
         move_ships(1.0);
+        tested_at.push_back(ship(s).posx);
+    }
     const std::vector<double> expected = {179.5, 180, -179.5, -179};
     ASSERT_EQ(tested_at.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/language.h"
+#include "events/sea_events.h"
 #include "tests/support/qt_print.h"
 #include "world_fixture.h"
 
@@ -120,8 +121,7 @@ protected:
     std::vector<log_entry> log;
     std::vector<std::pair<QString, QString>> boxes; // owner form, text
     std::vector<QString> calls;                     // screens opened, blinks, main screen visibility
-    std::vector<std::pair<int32_t, int32_t>> seaevents;
-    int cargodamage_calls = 0;
+    std::vector<std::pair<int32_t, int32_t>> seaevents; // ship, incident kind of each event popup
 
     // A screen that the player finishes at once; `during` runs while it is open.
     std::function<void()> finish_at_once(const char* name, int16_t& busy, std::function<void()> during = {}) {
@@ -144,12 +144,27 @@ protected:
         g_hooks.set_main_visible = [this](bool visible) {
             calls.push_back(visible ? QStringLiteral("main shown") : QStringLiteral("main hidden"));
         };
-        g_hooks.do_seaevent = [this](int32_t s, int32_t kind) { seaevents.emplace_back(s, kind); };
-        g_hooks.do_cargodamage = [this](int32_t, int32_t) { ++cargodamage_calls; };
+        // The incidents a person sees in the event popup, told apart by their film or picture.
+        g_hooks.show_twkevent = [this] {
+            seaevents.emplace_back(g_cur_ship, incident_shown());
+            g_screen_busy = 0;
+        };
         g_hooks.show_twkeinlauf = finish_at_once("twkeinlauf", g_screen_busy);
         g_hooks.show_twkauslauf = finish_at_once("twkauslauf", g_screen_busy);
         g_hooks.show_twkfreight = finish_at_once("twkfreight", g_screen_busy);
         g_hooks.show_twkunter = finish_at_once("twkunter", g_screen_busy);
+    }
+
+    // The incident kind the event popup shows, by the media do_seaevent gave it; 0 when unknown.
+    static int32_t incident_shown() {
+        const std::pair<const char*, int32_t> media[] = {
+            {"pirat1", EVENT_PIRATES}, {"krieg1", EVENT_WAR},       {"rats", EVENT_RATS},          {"epid1", EVENT_EPIDEMIC},
+            {"ice1", EVENT_ICE},       {"reef1", EVENT_REEF},       {"shoal1", EVENT_SHOAL},       {"emergency", EVENT_RESCUE},
+            {"bermuda1", EVENT_BERMUDA}, {"oilshp1", EVENT_OIL_SPILL}, {"fireshp2", EVENT_FIRE}};
+        for (const auto& [name, kind] : media)
+            if (g_event_video == QLatin1String(name) || g_event_picture == QLatin1String(name))
+                return kind;
+        return 0;
     }
 
     QStringList call_list() const { return QStringList(calls.begin(), calls.end()); }

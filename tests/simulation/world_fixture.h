@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/random.h"
+#include "simulation/weather.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ protected:
         init_game_globals();
         script_random({});
         reseed_random(DEFAULT_RANDOM_SEED);
+        set_current_weather(weather_grid{}); // calm everywhere: no storm unless a test makes one
     }
 
     // A ship type appended to the catalogue; returns its index.

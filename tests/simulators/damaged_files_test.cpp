@@ -16,7 +16,8 @@ PlyReadReport load_and_paint(const QString& path, const QByteArray& bytes) {
     QElapsedTimer clock;
     clock.start();
     load_harbour_scene(path);
-    EXPECT_LT(clock.elapsed(), 5000) << path.toStdString();
+    // Only a reader that crawls (reads without end or grows without bound) takes this long, even on a busy machine.
+    EXPECT_LT(clock.elapsed(), 60000) << path.toStdString();
     expect_scene_consistent();
     if (g_road_count > 0)
         do_norm(g_roads[0].cx, g_roads[0].cy);

@@ -4,12 +4,14 @@
 //
 // N computer companies (1..8) start on 1 January 2000 with their start money and no ship, and buy their
 // ships at the broker (purchase_standin.h chooses which until the computer players decide for themselves);
-// the hour clock's ticks are driven directly (no timer) for D game days. One line per game month and a summary go to
+// the hour clock's ticks are driven directly (no timer) for D game days, with storms, incidents and passages
+// at sea. One line per game month and a summary (with the count of storms, incidents, passages and losses) go to
 // standard output; the same seed gives the same output. Problems go to standard error, and the exit code is
 // 1 when the day step or the clock recorded a failure or a value became NaN or infinite, 2 for bad arguments
 // or an unusable data set.
 #include "port_standin.h"
 #include "purchase_standin.h"
+#include "sea_tally.h"
 #include "world_report.h"
 #include "world_setup.h"
 
@@ -70,6 +72,7 @@ bool parse_options(const QStringList& args, world_options& options) {
 }
 
 int64_t failures = 0;
+sea_tally at_sea;
 
 // The day step reports what it skipped with the internal-error message on the main screen.
 void install_hooks() {
@@ -127,18 +130,25 @@ int main(int argc, char** argv) {
     QString broken;
     while (day < options.days && broken.isEmpty()) {
         const int month = startedate.date().month();
+        const std::vector<sea_marks> marks = take_sea_marks();
         if (!run_one_day()) {
             broken = QStringLiteral("the date did not move on");
             break;
         }
         ++day;
+        count_sea_events(marks, at_sea);
         if (startedate.date().month() != month)
             out() << month_line() << "\n";
         const QString bad = first_non_finite_value();
         if (!bad.isEmpty())
             broken = bad + QStringLiteral(" is not a finite number");
     }
-    out() << final_summary(day, failures);
+    out() << final_summary(day, failures)
+          << QStringLiteral("  at sea: storms met %1, incidents %2, canal and strait passages %3, ships lost %4\n")
+                 .arg(at_sea.storms)
+                 .arg(at_sea.incidents)
+                 .arg(at_sea.passages)
+                 .arg(at_sea.losses);
     out().flush();
     err() << "simrun: " << day << " days in " << double(clock.elapsed()) / 1000 << " s\n";
     if (!broken.isEmpty())

@@ -124,6 +124,7 @@ bool write_avi(const QString& path, const std::vector<QImage>& frames, int fps, 
         const int stride[1] = {int(rgb.bytesPerLine())};
         sws_scale(scaler.get(), src, stride, 0, height, frame->data, frame->linesize);
         frame->pts = int64_t(i);
+        frame->quality = codec->global_quality; // the fixed quantiser is read from each frame
         if (!encode(codec.get(), format.get(), stream, frame.get(), packet.get()))
             return false;
     }

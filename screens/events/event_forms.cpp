@@ -1,0 +1,81 @@
+// What the event screens share.
+#include "screens/events/event_forms.h"
+
+#include "core/formats.h"
+#include "core/globals.h"
+#include "core/paths.h"
+#include "core/quit.h"
+#include "core/widgets/form_size.h"
+#include "platform/widgets/mci_player.h"
+#include "screens/startup/form_helpers.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+namespace {
+const QColor TEXT_COLOUR(232, 236, 240);
+} // namespace
+
+void load_event_form(QWidget* form) { load_screen_form(form, FORM_BACK); }
+
+void present_event_form(QWidget& form) {
+    form.show();
+    form.raise();
+    g_skip_activate = 0;
+}
+
+void close_event_form(QCloseEvent* event) {
+    int16_t cancel = 0;
+    quit_game(cancel);
+    if (cancel != 0)
+        event->ignore();
+}
+
+QLabel* make_picture_control(QWidget* form, const char* name) {
+    auto* image = make_control<QLabel>(form, name);
+    image->setScaledContents(true);
+    return image;
+}
+
+QLabel* make_text_label(QWidget* form, const char* name, int pixels) {
+    auto* label = make_control<QLabel>(form, name);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixels);
+    label->setFont(f);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, TEXT_COLOUR);
+    label->setPalette(p);
+    return label;
+}
+
+QString label_text(const QString& game_text) {
+    QString text = game_text;
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void play_looping(mci_player& control, QWidget* display, const QString& device_type, const QString& path) {
+    control.set_display(display);
+    control.set_notify(true);
+    control.set_device_type(device_type);
+    if (!control.file_name().isEmpty())
+        control.command(QStringLiteral("Close"));
+    control.set_file_name(path);
+    control.command(QStringLiteral("Open"));
+    do_events();
+    control.command(QStringLiteral("Play"));
+}
+
+void loop_at_end(mci_player& control, int16_t notify_code) {
+    if (notify_code != MCI_NOTIFY_SUCCESSFUL)
+        return;
+    control.command(QStringLiteral("Prev"));
+    do_events();
+    control.command(QStringLiteral("Play"));
+}
+
+QString media_path(const QString& name, const char* extension) {
+    return game_path(g_app_path + QStringLiteral("anim2021\\") + name + QLatin1String(extension));
+}

@@ -1,0 +1,47 @@
+// What the storm dialog, the event popup and the sinking screen share: their form, their text, their looping media.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+
+class QCloseEvent;
+class QLabel;
+class QWidget;
+class mci_player;
+
+// Loading: the background RGB(69, 68, 76), the game title, the game form's size, the main screen's place
+// (load_screen_form; move_to_main_screen of core/widgets/form_size.h moves it there again).
+void load_event_form(QWidget* form);
+// Shows the form on top for the activation that follows: a showing by code is a real one, so a box closed
+// earlier over another screen does not make it skip its set-up.
+void present_event_form(QWidget& form);
+// The one form of its class, made (and loaded) on first use and kept for the whole run.
+template <typename Form> Form& kept_event_form() {
+    static QPointer<Form> form;
+    if (!form)
+        form = new Form;
+    return *form;
+}
+// What the engine's hook does: the form shown on top and activated.
+template <typename Form> void open_event_form_of() {
+    Form& form = kept_event_form<Form>();
+    present_event_form(form);
+    form.Form_Activate();
+}
+// Closing the window runs the quit routine; the window stays when the player does not quit.
+void close_event_form(QCloseEvent* event);
+// The picture control of a form's background, and the label of its text (light text of `pixels`, word wrapped).
+QLabel* make_picture_control(QWidget* form, const char* name);
+QLabel* make_text_label(QWidget* form, const char* name, int pixels);
+// A text of CR LF lines as a label shows it.
+QString label_text(const QString& game_text);
+
+// Looping media: the control gets its display window (or none), notice on, sharing off and the device type;
+// a file still open is closed first; then the file, "Open", one pass of the event loop, "Play".
+void play_looping(mci_player& control, QWidget* display, const QString& device_type, const QString& path);
+// The completion notice: a film or sound that played to its end starts again from the beginning.
+void loop_at_end(mci_player& control, int16_t notify_code);
+// The full path of a film or sound of the anim2021 folder.
+QString media_path(const QString& name, const char* extension);

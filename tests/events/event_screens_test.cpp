@@ -1,0 +1,307 @@
+// The storm dialog, the event popup and the sinking screen offscreen on the data set: what each shows from
+// the globals, their buttons and the busy flag, the looping media, the animation, and screenshots after 3 s.
+#include "core/dialog_protocol.h"
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "core/window_modes.h"
+#include "events/sea_events.h"
+#include "events/storm_report.h"
+#include "core/pictures.h"
+#include "platform/util.h"
+#include "platform/widgets/grid_view.h"
+#include "platform/widgets/mci_player.h"
+#include "platform/widgets/picbuf_widget.h"
+#include "screens/events/event_hooks.h"
+#include "screens/events/twkevent.h"
+#include "screens/events/twksturm.h"
+#include "screens/events/twkunter.h"
+#include "tests/simulation/world_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString GAME = QStringLiteral(TWK_GAME_DIR);
+
+class event_screens : public clean_world {
+protected:
+    void SetUp() override {
+        clean_world::SetUp();
+        saved_folder_ = data_folder();
+        set_data_folder(GAME);
+        g_app_path = GAME + QLatin1Char('/');
+        g_game_title = QStringLiteral("Tidewick QZT");
+        const QString english = QStringLiteral(TWK_SOURCE_DIR "/data/language/lcode0.txt");
+        load_language_texts(english, english);
+        set_window_geometry(768, 0);
+        set_game_year(2010);
+        ShipTypeRecord type;
+        type.schiffsname = QStringLiteral("Aframax");
+        type.bildinforeferenz = QStringLiteral("aframax_114000_lng_fuelled");
+        type.kw = 14000;
+        type.treibstoffverbrauch = 180;
+        type.max_geschw = 15;
+        type.dwt = 100000;
+        add_ship_type(type);
+        add_harbour(harbour(QStringLiteral("Hamburg")));
+        add_harbour(harbour(QStringLiteral("Santos")));
+        add_goods(GoodsRecord{});
+        GoodsRecord coffee;
+        coffee.warenname = QStringLiteral("Coffee");
+        add_goods(coffee);
+        noplayers = 1;
+        g_companies[0].companyname = QStringLiteral("Blue Line");
+        g_companies[0].namereeder = QStringLiteral("Ann Smith");
+        g_companies[0].barvermoegen = 2500000;
+        ShipRecord s;
+        s.valid = SHIP_IN_SERVICE;
+        s.name1 = QStringLiteral("Anna");
+        s.schiffszustand = 0.62;
+        s.zielortidx = 1;
+        s.auf_see = 1;
+        s.routenlenall = 5000;
+        s.currentroutenpos = 2000;
+        s.fahrtschub = 13;
+        s.bunker = 800;
+        CargoRecord c;
+        c.c_frachtcodes = 1;
+        c.c_frachtdest = 1;
+        c.c_frachtteu = 120;
+        c.c_frachtweight = 40000;
+        c.c_frachtergtrag = 350000;
+        c.c_frachtlimit = 14;
+        add_cargo(s, c);
+        c.c_frachtteu = 80;
+        c.c_frachtweight = 65000;
+        c.c_frachtergtrag = 90000;
+        add_cargo(s, c);
+        ship = append_ship(s);
+        g_cur_ship = ship;
+        install_event_screen_hooks();
+    }
+    void TearDown() override {
+        for (QWidget* w : {static_cast<QWidget*>(&event_form()), static_cast<QWidget*>(&storm_form()),
+                           static_cast<QWidget*>(&sinking_form())})
+            w->hide();
+        set_stopwatch_clock({});
+        set_data_folder(saved_folder_);
+        reset_text_table();
+        clean_world::TearDown();
+    }
+    static HarbourRecord harbour(const QString& name) {
+        HarbourRecord h;
+        h.name = name;
+        return h;
+    }
+    // Lets the event loop run for about `ms` milliseconds.
+    static void run_for(int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    // Saves the window's picture where TWK_SCREENSHOTS points, if it does.
+    static void keep_screenshot(QWidget& form, const char* name) {
+        const QString folder = qEnvironmentVariable("TWK_SCREENSHOTS");
+        if (!folder.isEmpty())
+            form.grab().save(QDir(folder).filePath(QLatin1String(name)));
+    }
+
+    int32_t ship = 0;
+
+private:
+    QString saved_folder_;
+};
+
+bool same_file(const QString& shown, const char* relative) {
+    return QFileInfo(shown).canonicalFilePath() ==
+           QFileInfo(game_path(g_app_path + QString::fromLatin1(relative))).canonicalFilePath();
+}
+
+} // namespace
+
+TEST_F(event_screens, the_popup_shows_picture_text_and_film_and_ok_ends_the_wait) {
+    g_event_picture = QStringLiteral("event");
+    g_event_video = QStringLiteral("pirat1");
+    g_event_text = QStringLiteral("?=company Blue Line\r\nSecond line");
+    g_screen_busy = 1;
+    g_skip_activate = 1; // a box closed over the main screen before: the popup still sets itself up
+    g_hooks.show_twkevent();
+    twkevent& form = event_form();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Label_event->text(), QStringLiteral("?=company Blue Line\nSecond line"));
+    EXPECT_FALSE(form.Image_main->pixmap().isNull());
+    EXPECT_TRUE(form.Picture1->isVisible());
+    EXPECT_TRUE(same_file(form.MMControl1->file_name(), "anim2021\\pirat1.avi"));
+    EXPECT_EQ(form.Command1->text(), QStringLiteral("OK"));
+
+    // A second incident while the film is open: the film is closed, then the next one opened.
+    g_event_video = QStringLiteral("krieg1");
+    form.Form_Activate();
+    EXPECT_TRUE(same_file(form.MMControl1->file_name(), "anim2021\\krieg1.avi"));
+    // No film: the display is hidden and the film stopped.
+    g_event_video.clear();
+    g_event_picture = QStringLiteral("ice1");
+    form.Form_Activate();
+    EXPECT_FALSE(form.Picture1->isVisible());
+    EXPECT_FALSE(form.MMControl1->is_playing());
+
+    // Right after a box closed over it the popup keeps what it shows.
+    g_event_text = QStringLiteral("changed");
+    g_skip_activate = 1;
+    form.Form_Activate();
+    EXPECT_EQ(g_skip_activate, 0);
+    EXPECT_NE(form.Label_event->text(), QStringLiteral("changed"));
+
+    form.Command1->click();
+    EXPECT_EQ(g_screen_busy, 0);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(event_screens, the_storm_dialog_shows_report_fuel_cargo_film_and_sound_and_its_buttons_answer) {
+    g_event_picture = QStringLiteral("event");
+    g_event_video = QStringLiteral("wetter8");
+    g_event_text = QStringLiteral("REPORT");
+    for (int16_t answer : {1, 0}) {
+        g_screen_busy = 1;
+        g_storm_choice = 1 - answer;
+        g_hooks.show_twksturm();
+        twksturm& form = storm_form();
+        EXPECT_EQ(form.sturm_ship, ship);
+        EXPECT_TRUE(form.Label_event->text().startsWith(QStringLiteral("REPORT\n\nFuel on board: 800 t\n")));
+        EXPECT_EQ(form.VSFlexGrid1->grid().rows(), 3);
+        EXPECT_EQ(form.VSFlexGrid1->grid().text(1, 2), QStringLiteral("Coffee"));
+        EXPECT_TRUE(same_file(form.MMControl1->file_name(), "anim2021\\wetter8.avi"));
+        EXPECT_TRUE(same_file(form.MMControl2->file_name(), "anim2021\\wetter8b2.wav"));
+        EXPECT_EQ(form.Command_durch->text(), QStringLiteral("Pass through"));
+        (answer == 1 ? form.Command_durch : form.command_umfahren)->click();
+        EXPECT_EQ(g_storm_choice, answer);
+        EXPECT_EQ(g_screen_busy, 0);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(form.MMControl1->is_playing());
+        EXPECT_FALSE(form.MMControl2->is_playing());
+    }
+}
+
+TEST_F(event_screens, the_storm_dialogs_header_click_sorts_the_cargo) {
+    g_event_text = QStringLiteral("REPORT");
+    g_hooks.show_twksturm();
+    twksturm& form = storm_form();
+    grid_model& grid = form.VSFlexGrid1->grid();
+    EXPECT_EQ(grid.text(1, 4), QStringLiteral("40000"));
+    sort_storm_cargo(grid, 4);
+    EXPECT_EQ(grid.text(1, 4), QStringLiteral("65000"));
+    EXPECT_EQ(grid.text(1, 0), QStringLiteral("2"));
+    form.Command_durch->click();
+}
+
+// The animation runs on the stopwatch: drifting in from the left, a pause of more than a second moving the
+// ship by one pixel only; OK ends the wait and frees the pictures.
+TEST_F(event_screens, the_sinking_screen_animates_the_loss_until_ok) {
+    int64_t now = 0;
+    set_stopwatch_clock([&] { return now; });
+    g_screen_busy = 1;
+    g_hooks.show_twkunter();
+    twkunter& form = sinking_form();
+    EXPECT_NE(form.scene.water, 0);
+    EXPECT_NE(form.scene.ship, 0);
+    EXPECT_NE(form.scene.back, 0);
+    EXPECT_EQ(form.scene.w, 362);
+    EXPECT_EQ(form.scene.x, -181);
+    EXPECT_TRUE(form.Timer1->isActive());
+    form.Timer1->stop();
+    now += 30;
+    form.Timer1_Timer();
+    EXPECT_EQ(form.scene.x, -181 + 2);
+    now += 1500;
+    form.Timer1_Timer();
+    EXPECT_EQ(form.scene.x, -181 + 3);
+    EXPECT_TRUE(form.Picbuf_unter->buffer().has_picture());
+
+    form.Command1->click();
+    EXPECT_EQ(g_screen_busy, 0);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_EQ(form.scene.water, 0);
+    EXPECT_EQ(form.scene.ship, 0);
+
+    // The next loss starts again from the left with its pictures loaded afresh.
+    g_screen_busy = 1;
+    g_hooks.show_twkunter();
+    EXPECT_EQ(form.scene.x, -181);
+    EXPECT_NE(form.scene.water, 0);
+    form.Command1->click();
+}
+
+// A box over the screen takes its activation away: the animation stops, and the activation after the box
+// (skipped for everything else) starts it again with the pictures it kept.
+TEST_F(event_screens, the_sinking_screen_comes_back_alive_after_a_box) {
+    g_screen_busy = 1;
+    g_hooks.show_twkunter();
+    twkunter& form = sinking_form();
+    form.Form_Deactivate();
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_NE(form.scene.water, 0);
+    const int16_t x = form.scene.x;
+    g_skip_activate = 1;
+    form.Form_Activate();
+    EXPECT_EQ(g_skip_activate, 0);
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_EQ(form.scene.x, x);
+    form.Command1->click();
+    EXPECT_FALSE(form.Timer1->isActive());
+}
+
+// Each screen after about 3 s of its own life (TWK_SCREENSHOTS=<folder> keeps the pictures).
+TEST_F(event_screens, three_seconds_of_each_screen) {
+    g_event_picture = QStringLiteral("event");
+    g_event_video = QStringLiteral("fireshp2");
+    g_event_text = QStringLiteral("?=company Blue Line\r\n?=money2 2,500,000.00\r\n\r\nIncident on the ship Anna\r\n\r\n"
+                                  "Fire on board at sea!");
+    g_screen_busy = 1;
+    g_hooks.show_twkevent();
+    run_for(3000);
+    keep_screenshot(event_form(), "twkevent.png");
+    event_form().Command1->click();
+
+    g_event_video = QStringLiteral("wetter8");
+    g_event_text = QStringLiteral("Ship owner: Ann Smith\r\nShip: Anna\r\nCondition: 62.0%");
+    g_screen_busy = 1;
+    g_hooks.show_twksturm();
+    run_for(3000);
+    keep_screenshot(storm_form(), "twksturm.png");
+    storm_form().command_umfahren->click();
+
+    g_screen_busy = 1;
+    g_hooks.show_twkunter();
+    run_for(3000);
+    twkunter& form = sinking_form();
+    EXPECT_GT(form.scene.x, -181) << "the ship has drifted in";
+    const QImage frame = form.Picbuf_unter->grab().toImage();
+    EXPECT_NE(frame.pixelColor(400, 150), QColor(0, 0, 255)) << "a composed frame, not the blank buffer";
+    keep_screenshot(form, "twkunter.png");
+    form.Command1->click();
+}
+
+// Every picture, film and sound the sea events ask for by name is in the data set.
+TEST_F(event_screens, every_file_the_sea_events_ask_for_is_in_the_data_set) {
+    for (const char* picture : {"event", "rats", "epid1", "ice1", "reef1", "shoal1", "sturm", "unter"})
+        EXPECT_FALSE(find_picture_file(g_app_path + QStringLiteral("\\images\\") + QLatin1String(picture)).isEmpty())
+            << picture;
+    for (const char* file : {"anim2021\\wetter8.avi", "anim2021\\wetter8b2.wav", "anim2021\\pirat1.avi",
+                             "anim2021\\krieg1.avi", "anim2021\\emergency.avi", "anim2021\\bermuda1.avi",
+                             "anim2021\\oilshp1.avi", "anim2021\\fireshp2.avi", "egi\\ratte2.flc",
+                             "images\\uwasser\\wassermix1.png", "images\\uwasser\\frontmix1.png",
+                             "images\\uwasser\\frontmix1_m.png", "images\\uwasser\\pflanzen1.png",
+                             "images\\uwasser\\pflanzen1_m.png", "images\\uwasser\\blase1.png",
+                             "images\\uwasser\\blase1_m.png"})
+        EXPECT_TRUE(QFileInfo(game_path(g_app_path + QLatin1String(file))).isFile()) << file;
+}
