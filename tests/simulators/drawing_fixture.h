@@ -4,6 +4,9 @@
 
 #include "scene_fixture.h"
 
+#include "core/dib_loading.h"
+#include "core/settings.h"
+
 #include "tests/support/dib_fixture.h"
 
 struct rgb {
@@ -63,6 +66,18 @@ protected:
                     test_dib::set(sheet.mask, x, y, 255, 255, 255);
                 }
         return sheet;
+    }
+
+    // The game's own data folder and land atlas instead of the test's; the settings stay in the test's folder.
+    // The atlas's size as loaded.
+    std::pair<int16_t, int16_t> use_shipped_data() {
+        set_settings_file(data(QStringLiteral("settings.ini")));
+        set_data_folder(QStringLiteral(TWK_SOURCE_DIR "/data"));
+        g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
+        test_dib::release(g_sim2d.scene_pattern_dib);
+        int16_t w = 0, h = 0;
+        g_sim2d.scene_pattern_dib = load_dib(QStringLiteral("harbors\\sim2d\\landparts1.jpg"), w, h);
+        return {w, h};
     }
 
     static rgb at(int x, int y) {
