@@ -21,7 +21,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -411,27 +410,8 @@ void twkbuero::closeEvent(QCloseEvent* event) {
 
 // ---- opening ----
 
-namespace {
-QPointer<twkbuero>& the_form() {
-    static QPointer<twkbuero> form;
-    return form;
-}
-} // namespace
+twkbuero& buero_form() { return kept_form<twkbuero>(); }
 
-twkbuero& buero_form() {
-    if (!the_form())
-        the_form() = new twkbuero;
-    return *the_form();
-}
-
-void open_office() {
-    twkbuero& form = buero_form();
-    form.show();
-    form.raise();
-    // The button's opening is a real showing: a box closed earlier over another screen must not cost it its
-    // set-up (the flag only stands for a box closed over this very screen).
-    g_skip_activate = 0;
-    form.Form_Activate();
-}
+void open_office() { open_kept_form<twkbuero>(); }
 
 void install_office_hooks() { g_hooks.show_twkbuero = open_office; }

@@ -245,7 +245,7 @@ TEST_F(office_screen, the_route_pages_lever_draws_into_its_canvas) {
     EXPECT_EQ(b.Picbuf_speed->buffer().shown_bitmap(), b.lever.dib_lever_bg);
 }
 
-// With TWK_OFFICE_SHOT naming a file, the office with its profit-and-loss page is saved there as a picture.
+// With TWK_SCREENSHOTS naming a folder, the office with its profit-and-loss page is kept there as office_pla.png.
 TEST_F(office_screen, the_profit_and_loss_page_can_be_photographed) {
     g_companies[0].einrede = 1250000;
     g_companies[0].einverk = 40000;
@@ -256,9 +256,9 @@ TEST_F(office_screen, the_profit_and_loss_page_can_be_photographed) {
     b.Command1->click();
     const QImage shot = b.grab().toImage();
     EXPECT_EQ(shot.size(), QSize(800, 600));
-    const QByteArray file = qgetenv("TWK_OFFICE_SHOT");
-    if (!file.isEmpty())
-        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(file)));
+    const QByteArray folder = qgetenv("TWK_SCREENSHOTS");
+    if (!folder.isEmpty())
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(folder) + QStringLiteral("/office_pla.png")));
 }
 
 } // namespace
