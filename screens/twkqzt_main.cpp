@@ -4,7 +4,9 @@
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
 #include "screens/events/event_hooks.h"
+#include "screens/broker/twkshipbroker.h"
 #include "screens/office/twkbuero.h"
+#include "screens/online/frmonlineupdate.h"
 #include "screens/startup/startup_hooks.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkstart1.h"
@@ -20,7 +22,9 @@ int main(int argc, char** argv) {
     install_screen_kit_hooks();
     install_startup_hooks();
     install_event_screen_hooks();
+    install_broker_hooks();
     install_new_game_hooks();
+    install_online_update_hooks();
     install_stock_hooks();
     install_office_hooks();
     start_program();
