@@ -77,6 +77,10 @@ struct game_hooks {
     std::function<void()> show_twkshipbroker;  ///< the ship broker: its building reset (reset_state3d), then shown
     std::function<void()> show_twkboerse;      ///< the stock exchange
     std::function<void()> show_twkworld;       ///< the world view (g_world_from_main 1, g_world_performance 0)
+    // Screens the office opens; each hides the office and shows it again when the player leaves.
+    std::function<void()> show_twkgallery;     ///< the harbour information screen
+    std::function<void()> show_twkscheduler;   ///< the schedule screen
+    std::function<void()> return_to_freight;   ///< twkfreight lists its market again (show_returnfreight), shown
     std::function<void(const saveload_request&)> show_twksaveload; ///< g_saveload_is_load set before
     std::function<void()> show_twkfame;        ///< the hall of fame
     std::function<void()> show_twk_highscore;  ///< the high scores, over the main screen

@@ -6,6 +6,7 @@
 #include "screens/events/event_hooks.h"
 #include "screens/broker/twkshipbroker.h"
 #include "screens/harbour/twkfreight.h"
+#include "screens/office/twkbuero.h"
 #include "screens/online/frmonlineupdate.h"
 #include "screens/startup/startup_hooks.h"
 #include "screens/startup/twkintro1.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     install_online_update_hooks();
     install_stock_hooks();
     install_harbour_hooks();
+    install_office_hooks();
     start_program();
     return app.exec();
 }

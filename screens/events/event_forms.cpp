@@ -4,12 +4,10 @@
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/paths.h"
-#include "core/quit.h"
 #include "core/widgets/form_size.h"
 #include "platform/widgets/mci_player.h"
 #include "screens/startup/form_helpers.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 
 namespace {
@@ -17,19 +15,6 @@ const QColor TEXT_COLOUR(232, 236, 240);
 } // namespace
 
 void load_event_form(QWidget* form) { load_screen_form(form, FORM_BACK); }
-
-void present_event_form(QWidget& form) {
-    form.show();
-    form.raise();
-    g_skip_activate = 0;
-}
-
-void close_event_form(QCloseEvent* event) {
-    int16_t cancel = 0;
-    quit_game(cancel);
-    if (cancel != 0)
-        event->ignore();
-}
 
 QLabel* make_picture_control(QWidget* form, const char* name) {
     auto* image = make_control<QLabel>(form, name);
