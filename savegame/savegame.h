@@ -26,3 +26,9 @@ bool load_game(const QString& file, const std::function<void(const QString&)>& p
 // zero entry counters, freight markets of 20 fresh days, a new stock market. Catalogues, options, clock,
 // weather and network stay.
 void reset_gamedata();
+
+// The file name a typed save name gives: lower case without surrounding blanks, ".xml" and any other
+// extension replaced by ".tQs" ("MyGame" mygame.tQs, "save.xml" save.tQs, "a.b.xml" a.b.tQs, "a.b.c"
+// a.tQs). Empty, so that nothing is saved, for a name of blanks only and for one holding a path separator
+// or "..", which would leave the chosen folder.
+QString save_file_name(const QString& typed);

@@ -4,6 +4,7 @@
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
 #include "screens/events/event_hooks.h"
+#include "screens/savegame/twksaveload.h"
 #include "screens/startup/startup_hooks.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkstart1.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     install_event_screen_hooks();
     install_new_game_hooks();
     install_stock_hooks();
+    install_saveload_hooks();
     start_program();
     return app.exec();
 }
