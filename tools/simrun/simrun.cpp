@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -141,12 +142,17 @@ bool save_and_reload(const QString& folder, QString& broken) {
     QString file = QDir(folder).filePath(QStringLiteral("simrun.tQs"));
     QString name = QStringLiteral("simrun.tQs");
     int16_t autosave = -1; // no message
+    QElapsedTimer took;
+    took.start();
     if (!save_game(file, name, autosave)) {
         broken = QStringLiteral("the game could not be saved");
         return false;
     }
+    const qint64 save_ms = took.restart();
     const std::string kept = random_state();
     const bool loaded = load_game(file, {});
+    err() << "simrun: " << startedate.date().toString(Qt::ISODate) << " saved in " << save_ms << " ms, loaded in "
+          << took.elapsed() << " ms (" << QFileInfo(file).size() << " bytes)\n";
     restore_random_state(kept);
     if (!loaded)
         broken = QStringLiteral("the saved game could not be loaded");
