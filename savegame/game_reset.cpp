@@ -39,15 +39,7 @@ void reset_harbour(HarbourRecord& h) {
         h.berth_table[std::size_t(b)] = BERTH_FREE;
     for (std::size_t c = 0; c < RESET_ENTRY_COMPANIES; ++c)
         h.manual_entries_ok[c] = h.manual_entries[c] = h.port_entries[c] = 0;
-    h.o_frachtcodes.clear();
-    h.o_frachtdest.clear();
-    h.o_frachtergtrag.clear();
-    h.o_frachtteu.clear();
-    h.o_frachtweight.clear();
-    h.o_frachtmindays.clear();
-    h.o_frachtlimit.clear();
-    h.o_frachtpen.clear();
-    h.o_frachtreserve.clear();
+    clear_offer_lists(h);
 }
 
 } // namespace

@@ -602,16 +602,7 @@ private:
             return;
         for (int32_t h = 0; h < glob_hafen_cnt; ++h) {
             say(QStringLiteral("freights ") + spaced(h + 1), false);
-            HarbourRecord& r = g_harbours[std::size_t(h)];
-            r.o_frachtcodes.clear();
-            r.o_frachtdest.clear();
-            r.o_frachtergtrag.clear();
-            r.o_frachtteu.clear();
-            r.o_frachtweight.clear();
-            r.o_frachtmindays.clear();
-            r.o_frachtlimit.clear();
-            r.o_frachtpen.clear();
-            r.o_frachtreserve.clear();
+            clear_offer_lists(g_harbours[std::size_t(h)]);
         }
         for (int32_t k = 0; k < int32_t(harbours_.size()); ++k) {
             const int32_t h = harbours_[std::size_t(k)];
@@ -625,6 +616,24 @@ private:
         }
     }
 
+    // One offer of the list; the placeholder's destination is -1, the file's "none".
+    void append_saved_offer(int32_t h, int32_t code, int32_t dest, double pay, double teu, double weight, double limit,
+                            double mindays, double pen, int32_t reserve) {
+        FreightOfferRecord o;
+        o.o_frachtcodes = to_integer(goods(code));
+        o.o_frachtdest = to_integer(harbour(dest));
+        if (o.o_frachtcodes < 0)
+            throw bad_save_file("offer");
+        o.o_frachtergtrag = pay;
+        o.o_frachtteu = teu;
+        o.o_frachtweight = weight;
+        o.o_frachtlimit = limit;
+        o.o_frachtmindays = mindays;
+        o.o_frachtpen = pen;
+        o.o_frachtreserve = to_integer(reserve);
+        append_offer(h, o);
+    }
+
     void market(int32_t k, int32_t h, const save_text& t) {
         int32_t n = 0;
         step([&] { n = t.whole(QStringLiteral("hafenfrcnt"), k); });
@@ -634,29 +643,10 @@ private:
         for (int32_t m = 1; m <= n; ++m) {
             int32_t code = 0, dest = 0, reserve = 0;
             double pay = 0, teu = 0, weight = 0, limit = 0, mindays = 0, pen = 0;
-            int32_t whole_teu = 0, whole_limit = 0, whole_mindays = 0;
-            if (!(items.next(code) && items.next(dest) && items.next(pay) && items.next(whole_teu) && items.next(weight) &&
-                  items.next(whole_limit) && items.next(whole_mindays) && items.next(pen) && items.next(reserve)))
+            if (!(items.next(code) && items.next(dest) && items.next(pay) && items.next(teu) && items.next(weight) &&
+                  items.next(limit) && items.next(mindays) && items.next(pen) && items.next(reserve)))
                 break;
-            teu = whole_teu;
-            limit = whole_limit;
-            mindays = whole_mindays;
-            step([&] {
-                FreightOfferRecord o;
-            // The placeholder's destination is -1, the file's "none".
-            o.o_frachtcodes = to_integer(goods(code));
-            o.o_frachtdest = to_integer(harbour(dest));
-            if (o.o_frachtcodes < 0)
-                throw bad_save_file("offer");
-            o.o_frachtergtrag = pay;
-            o.o_frachtteu = teu;
-            o.o_frachtweight = weight;
-            o.o_frachtlimit = limit;
-            o.o_frachtmindays = mindays;
-            o.o_frachtpen = pen;
-            o.o_frachtreserve = to_integer(reserve);
-            append_offer(h, o);
-            });
+            step([&] { append_saved_offer(h, code, dest, pay, teu, weight, limit, mindays, pen, reserve); });
         }
         HarbourRecord& r = g_harbours.at(std::size_t(h));
         if (rev_ < 255) {
