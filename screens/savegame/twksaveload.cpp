@@ -48,10 +48,10 @@ constexpr control_rect Command_back{600, 520, 160, 40};
 
 // Inside the autosave group, in pixels of the group.
 namespace autosave_frame {
-constexpr control_rect Check_autosave{12, 26, 300, 22};
-constexpr control_rect Label_auto{12, 56, 130, 22};
-constexpr control_rect Text_auto{146, 56, 180, 22};
-constexpr control_rect Check_append{12, 90, 320, 22};
+constexpr control_rect Check_autosave{12, 24, 320, 22};
+constexpr control_rect Label_auto{12, 50, 320, 20};
+constexpr control_rect Text_auto{12, 72, 240, 22};
+constexpr control_rect Check_append{12, 104, 320, 22};
 constexpr std::array<control_rect, 3> Option_everyday{{{346, 26, 140, 22}, {346, 56, 140, 22}, {346, 86, 140, 22}}};
 } // namespace autosave_frame
 

@@ -8,7 +8,7 @@ Positions are the screen's logical 800 x 600 grid (screens/savegame/twksaveload.
 the title at (40, 24) 720 x 40, the drive and folder lists at (40, 84) 340 x 290, the file list at (400, 84)
 360 x 290, the name box at (400, 384) 360 x 26, the progress line at (40, 384) 340 x 26, the autosave group at
 (40, 424) 500 x 150, the action button at (600, 440) 160 x 40, the return button at (600, 520) 160 x 40. The
-style is the main screen's (tools/mainart): a slate frame with a faint grid, sand and foam lettering.
+style is the main screen's (tools/mainart): a slate frame with a faint grid and sand rims.
 """
 import os
 import sys
@@ -17,7 +17,7 @@ from PIL import Image, ImageDraw
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "mainart"))
-from make_main import FOAM, FONT, FRAME, PANEL, SAND, icon, inset, mix, font  # noqa: E402
+from make_main import FRAME, PANEL, SAND, icon, inset, mix  # noqa: E402
 
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "data", "images"))
 
@@ -54,8 +54,6 @@ def background():
     # Beside the buttons the two pictures of the main screen's side bar.
     im.paste(icon("save", 40, SAND), (560, 450), icon("save", 40, SAND))
     im.paste(icon("load", 40, SAND), (560, 530), icon("load", 40, SAND))
-    small = font(FONT, 11)
-    d.text((600, 420), "Games folder", font=small, fill=mix(FOAM, SAND, 0.4))
     return im
 
 
