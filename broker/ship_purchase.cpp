@@ -94,7 +94,7 @@ prepared_ship prepare_new_ship(const new_ship_order& order) {
 }
 
 // Nothing in here can fail once the order was prepared, so a paid purchase always gets its ship.
-QString commit_new_ship(prepared_ship p, maintenance_choice choice) {
+QString commit_new_ship(prepared_ship p, maintenance_choice choice, const std::function<void()>& before_choice) {
     const new_ship_order& order = p.order;
     int32_t status_points = 1;
     QString text;
@@ -104,6 +104,8 @@ QString commit_new_ship(prepared_ship p, maintenance_choice choice) {
                 get_text(QStringLiteral("k_super2c"));
     const int32_t index = append_ship(std::move(p.ship));
     g_companies.at(std::size_t(order.company)).statusreeder += status_points;
+    if (before_choice)
+        before_choice();
     choose_maintenance(index, order.company, choice);
     take_from_market_stock(order.ship_type);
     return text;
@@ -133,7 +135,8 @@ int16_t do_kara_ai_buy(int32_t si, int32_t uidx, const QString& taufname, QStrin
     return 0;
 }
 
-int16_t buy_offered_ship(int32_t company, const QString& name, double extra_share, QString& text) {
+int16_t buy_offered_ship(int32_t company, const QString& name, double extra_share, QString& text,
+                         const std::function<void()>& before_choice) {
     const double price = g_kara.kara_price;
     const double share = g_kara.kara_down_share + extra_share;
     prepared_ship ship = prepare_new_ship(new_ship_order{g_kara.kara_selected, name, company, share, price,
@@ -142,7 +145,7 @@ int16_t buy_offered_ship(int32_t company, const QString& name, double extra_shar
     const int16_t paid = pay_amount(company, share * price, 0);
     if (paid != PAYMENT_DONE)
         return paid;
-    text = commit_new_ship(std::move(ship), maintenance_choice::ask_player);
+    text = commit_new_ship(std::move(ship), maintenance_choice::ask_player, before_choice);
     return PAYMENT_DONE;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // What a purchase hands to the set-up of the new ship.
 struct new_ship_order {
@@ -41,8 +42,9 @@ prepared_ship prepare_new_ship(const new_ship_order& order);
 // The category's part (status points, purchase text, fuel of pre-owned and low-cost ships drawn from the
 // shared generator), then the ship joins g_ships at ship_cnt (the array grown by GROWTH_STEP when full),
 // the company gains its status points, the maintenance is chosen and the type's market stock follows the
-// purchase. Returns the purchase text with the delivery note. The question to the player may yield.
-QString commit_new_ship(prepared_ship ship, maintenance_choice choice);
+// purchase. Returns the purchase text with the delivery note. The question to the player may yield;
+// before_choice runs once the ship has joined the fleet, before the maintenance is chosen.
+QString commit_new_ship(prepared_ship ship, maintenance_choice choice, const std::function<void()>& before_choice = {});
 // Both in one: the set-up of a bought ship whose price has been paid.
 QString setup_new_ship(const new_ship_order& order, maintenance_choice choice);
 // A ship type's market count after a purchase: one less (not below 0) once the game year is at least four
@@ -57,7 +59,8 @@ int16_t do_kara_ai_buy(int32_t si, int32_t uidx, const QString& taufname, QStrin
 // A player's purchase of the offer in the current offer, after the invoice's checks: the down share plus
 // extra_share of the price, paid from the cash without debt; PAYMENT_REFUSED when the cash does not cover
 // it, and then no ship. On PAYMENT_DONE the ship is set up with the maintenance question and text holds
-// the purchase text.
-int16_t buy_offered_ship(int32_t company, const QString& name, double extra_share, QString& text);
+// the purchase text; before_choice as in commit_new_ship.
+int16_t buy_offered_ship(int32_t company, const QString& name, double extra_share, QString& text,
+                         const std::function<void()>& before_choice = {});
 // BROKER_FEE charged, the cash allowed to go below 0.
 void charge_broker_fee(int32_t company);

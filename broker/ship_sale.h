@@ -1,6 +1,10 @@
 // Selling a ship to the broker: the offer for an own ship and the sale.
 #pragma once
 
+#include "broker/offer_texts.h"
+
+#include <QString>
+
 #include <cstdint>
 
 // Results of sell_ship.
@@ -16,6 +20,11 @@ double sale_offer(int32_t ship);
 // The status points a sale costs by the type's year (rounded) against the game year: 4 for this year's or
 // last year's type, 3 up to three years, 2 up to five, else 1.
 int32_t sale_reputation_loss(double baujahr, int32_t year);
+// What the sale floor shows of a ship: built and age, speed, containers, passengers, condition and mortgage.
+text_columns sale_data_columns(int32_t ship);
+// The broker's offer in words: what the ship cost, the offer and the mortgage it pays off, and what is left;
+// or, when the mortgage is as large as the offer, that the broker cannot buy it.
+QString sale_offer_text(int32_t ship, double offer);
 
 // Operations
 

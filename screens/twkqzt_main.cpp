@@ -3,6 +3,7 @@
 #include "core/widgets/screen_kit.h"
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
+#include "screens/broker/twkshipbroker.h"
 #include "screens/events/event_hooks.h"
 #include "screens/savegame/twksaveload.h"
 #include "screens/startup/startup_hooks.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     install_screen_kit_hooks();
     install_startup_hooks();
     install_event_screen_hooks();
+    install_broker_hooks();
     install_new_game_hooks();
     install_stock_hooks();
     install_saveload_hooks();

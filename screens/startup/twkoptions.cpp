@@ -5,9 +5,9 @@
 #include "core/formats.h"
 #include "core/game_options.h"
 #include "core/globals.h"
-#include "core/paths.h"
 #include "core/quit.h"
 #include "core/widgets/dialogs.h"
+#include "core/widgets/films.h"
 #include "core/widgets/form_size.h"
 #include "core/widgets/placement.h"
 #include "platform/widgets/mci_player.h"
@@ -182,25 +182,9 @@ void twkoptions::mark_row(int row) {
 
 // ---- the clip ----
 
-void twkoptions::playoptions(const QString& name) {
-    MMControl1->set_display(Picture1);
-    MMControl1->set_notify(true);
-    MMControl1->set_device_type(QStringLiteral("AVIVideo"));
-    if (!MMControl1->file_name().isEmpty())
-        MMControl1->command(QStringLiteral("Close"));
-    MMControl1->set_file_name(game_path(g_app_path + QStringLiteral("anim2021\\") + name + QStringLiteral(".avi")));
-    MMControl1->command(QStringLiteral("Open"));
-    do_events();
-    MMControl1->command(QStringLiteral("Play"));
-}
+void twkoptions::playoptions(const QString& name) { play_film(*MMControl1, Picture1, name); }
 
-void twkoptions::MMControl1_Done(int16_t notify_code) {
-    if (notify_code != MCI_NOTIFY_SUCCESSFUL)
-        return;
-    MMControl1->command(QStringLiteral("Prev"));
-    do_events();
-    MMControl1->command(QStringLiteral("Play"));
-}
+void twkoptions::MMControl1_Done(int16_t notify_code) { loop_film(*MMControl1, notify_code); }
 
 void twkoptions::stop_clip() {
     MMControl1->command(QStringLiteral("Stop"));

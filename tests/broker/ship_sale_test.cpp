@@ -158,3 +158,48 @@ TEST_F(ship_sale, a_failed_send_to_the_group_is_ignored) {
     EXPECT_EQ(g_shiptypes.at(std::size_t(type_)).maxshipavailable, 11);
     EXPECT_EQ(g_companies.at(0).statusreeder, 9);
 }
+
+// The sale floor's texts: the data of a ship of 1990 in 2000, the offer with the mortgage paid off from it.
+TEST_F(ship_sale, the_data_and_the_offer_in_words) {
+    const int32_t s = add_own_ship(0.9, 5000000);
+    g_ships.at(std::size_t(s)).kaufpreis = 8000000;
+    ShipTypeRecord& t = g_shiptypes.at(std::size_t(type_));
+    t.max_geschw = 16;
+    t.TEU = 800;
+    const QString crlf = QStringLiteral("\r\n");
+    const auto text = [](const char* key) { return get_text(QString::fromLatin1(key)); };
+    const text_columns c = sale_data_columns(s);
+    EXPECT_EQ(c.labels, text("k_built") + QStringLiteral(" ") + crlf + QLatin1Char(' ') + text("k_speed") +
+                            QStringLiteral(" ") + crlf + QStringLiteral(" TEUs: ") + crlf + QLatin1Char(' ') +
+                            text("k_refrig") + QStringLiteral(" ") + crlf + QLatin1Char(' ') + text("k_passengers") +
+                            QStringLiteral(" ") + crlf + text("k_condition") + QStringLiteral(" ") + crlf +
+                            text("k_mortgage") + QStringLiteral(" "));
+    EXPECT_EQ(c.values, QStringLiteral("1990 (") + text("k_age") + QStringLiteral(" 10 years)") + crlf +
+                            QStringLiteral("16.0 kn") + crlf + QStringLiteral("800") + crlf + QStringLiteral("0") + crlf +
+                            QStringLiteral("0") + crlf + QStringLiteral("90.0%") + crlf +
+                            QStringLiteral("5,000,000.00 USD ") + text("k_mortgage2"));
+    EXPECT_EQ(sale_offer_text(s, 12000000),
+              text("k_origin1a") + QStringLiteral(" 8,000,000.00 USD ") + text("k_origin1b") + crlf + text("k_origin1d") +
+                  QStringLiteral(" 12,000,000.00 USD ") + text("k_origin1c") + QStringLiteral(" 5,000,000.00 USD ") +
+                  crlf + text("k_origin1f") + QStringLiteral(" 7,000,000.00 USD "));
+    // Without a mortgage: no mortgage line, no mortgage in the offer; the net amount is the offer.
+    g_ships.at(std::size_t(s)).hypowert = 0;
+    g_ships.at(std::size_t(s)).schiffszustand = 0.05;
+    EXPECT_EQ(sale_data_columns(s).values.split(crlf).size(), 6);
+    EXPECT_TRUE(sale_data_columns(s).values.endsWith(QStringLiteral("05.0%")));
+    EXPECT_EQ(sale_offer_text(s, 12000000).split(crlf).at(1), text("k_origin1d") + QStringLiteral(" 12,000,000.00 USD "));
+    EXPECT_TRUE(sale_offer_text(s, 12000000).endsWith(text("k_origin1f") + QStringLiteral(" 12,000,000.00 USD ")));
+}
+
+// A mortgage of 12,000,000.01 against an offer of 12,000,000 is refused, and the text says why.
+TEST_F(ship_sale, a_mortgage_above_the_offer_is_refused_and_explained) {
+    const int32_t s = add_own_ship(0.9, 12000000.01);
+    offer_ship_for_sale(s);
+    const double offer = g_kara.kara_price;
+    const QStringList lines = sale_offer_text(s, offer).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.at(1).startsWith(get_text(QStringLiteral("k_origin1e"))));
+    EXPECT_EQ(lines.at(2), get_text(QStringLiteral("k_origin2")));
+    EXPECT_EQ(sell_ship(), SALE_BELOW_MORTGAGE);
+    EXPECT_EQ(g_ships.at(std::size_t(s)).valid, SHIP_IN_SERVICE);
+}

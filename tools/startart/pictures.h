@@ -1,15 +1,8 @@
 // The options screen's pictures: its background and the states of its buttons, rows and switches.
 #pragma once
 
-#include <QImage>
-#include <QString>
+#include "art_files.h"
 
 #include <vector>
-
-// One picture and its name under the data folder ("images/btn_option/BTN-OK-OVR.png").
-struct named_picture {
-    QString name;
-    QImage image;
-};
 
 std::vector<named_picture> options_pictures();

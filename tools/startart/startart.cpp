@@ -11,7 +11,6 @@
 #include "pictures.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -45,18 +44,7 @@ bool write_sheets(const QString& folder) {
            contact_sheet(radar_frames()).save(folder + QStringLiteral("/radar_sheet.png"));
 }
 
-bool write_pictures(const QString& data) {
-    for (const named_picture& picture : options_pictures()) {
-        const QString path = data + QLatin1Char('/') + picture.name;
-        QDir().mkpath(QFileInfo(path).path());
-        const bool jpeg = path.endsWith(QLatin1String(".jpg"));
-        if (!picture.image.save(path, nullptr, jpeg ? 88 : -1)) {
-            std::fprintf(stderr, "startart: cannot write %s\n", qPrintable(path));
-            return false;
-        }
-    }
-    return true;
-}
+bool write_pictures(const QString& data) { return write_named_pictures(data, options_pictures()); }
 
 } // namespace
 
