@@ -7,6 +7,7 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 // Every hook is unset until its owner installs it. An unset hook does nothing and answers with an empty
 // value (0, false, empty text) through call_hook; a screen the engine waits for is opened with open_screen,
@@ -30,6 +31,14 @@ struct update_registration {
     int32_t minor = 0;
     int32_t revision = 0;
     int16_t repair = 0;
+    QString executable; ///< not empty: the version is read from this program file in the folder instead
+};
+
+// An update screen to show: the programs in their order, and whether it is shown only when the weekly
+// check is due or the update style has still to be chosen.
+struct update_request {
+    std::vector<update_registration> programs;
+    bool only_when_due = false;
 };
 
 // How the main screen opens the save/load screen: its name box, title and action button.
@@ -160,8 +169,8 @@ struct game_hooks {
 
     // Online update
 
-    std::function<void(const update_registration&)> run_update_screen; ///< new frmOnlineUpdate, registered
-                                             ///< with AddUpdateInformation, shown modally; returns when closed
+    std::function<void(const update_request&)> run_update_screen; ///< new frmOnlineUpdate, the programs
+                                             ///< registered, shown modally (when due); returns when closed
 };
 
 extern game_hooks g_hooks;

@@ -157,8 +157,8 @@ void open_web_page(const QString& url) {
 }
 
 void run_online_update() {
-    const update_registration game{QStringLiteral("Twk QZT"), g_app_path, 2, 1, 2, 1};
+    const update_request repair{{{QStringLiteral("Twk QZT"), g_app_path, 2, 1, 2, 1, QString()}}, false};
     failure_record ignored;
-    guarded(ignored, "update_screen", [&] { call_hook(g_hooks.run_update_screen, game); });
+    guarded(ignored, "update_screen", [&] { call_hook(g_hooks.run_update_screen, repair); });
     desktop().end_program();
 }

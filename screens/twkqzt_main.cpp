@@ -5,6 +5,7 @@
 #include "platform/widgets/mci_player.h"
 #include "screens/broker/twkshipbroker.h"
 #include "screens/events/event_hooks.h"
+#include "screens/online/frmonlineupdate.h"
 #include "screens/savegame/twksaveload.h"
 #include "screens/startup/startup_hooks.h"
 #include "screens/startup/twkintro1.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     install_event_screen_hooks();
     install_broker_hooks();
     install_new_game_hooks();
+    install_online_update_hooks();
     install_stock_hooks();
     install_saveload_hooks();
     start_program();

@@ -19,13 +19,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int RIGHT_BUTTON = 2;
 constexpr int SHIFT_ONLY = 1;
 
-// The game as the online update knows it: version 2.1.2, not in repair mode.
-update_registration game_registration() { return {QStringLiteral("Twk QZT"), g_app_path, 2, 1, 2, 0}; }
+// The programs the wizard keeps up to date: the game as version 2.1.2, and the external 3D simulator in
+// "twksim3d" beside the game's folder with the version of its program file; neither in repair mode.
+update_request wizard_update_request(bool only_when_due) {
+    QString base = g_app_path;
+    while (base.endsWith(QLatin1Char('/')) || base.endsWith(QLatin1Char('\\')))
+        base.chop(1);
+    const QString parent = base.left(std::max(base.lastIndexOf(QLatin1Char('/')), base.lastIndexOf(QLatin1Char('\\'))));
+    return {{{QStringLiteral("Twk QZT"), g_app_path, 2, 1, 2, 0, QString()},
+             {QStringLiteral("Twk Sim3d"), parent + QStringLiteral("/twksim3d/"), 0, 0, 0, 0, QStringLiteral("twksim3d.exe")}},
+            only_when_due};
+}
 
 } // namespace
 
@@ -46,6 +57,8 @@ void twkIntro1::Form_Activate() {
     guarded(ignored, "name", [&] { txtname->setText(get_computer_name()); });
     // The group is not opened here: only the join button opens it, so nothing on the network reaches a
     // computer whose player has not chosen a network game.
+    // The update screen shows itself only when the weekly check is due or the style is still to be chosen.
+    guarded(ignored, "update", [&] { call_hook(g_hooks.run_update_screen, wizard_update_request(true)); });
 }
 
 void twkIntro1::Form_Deactivate() {
@@ -58,7 +71,7 @@ void twkIntro1::Form_Unload(int16_t& cancel) { quit_game(cancel); }
 void twkIntro1::Command1_Click() {
     Form_Deactivate();
     failure_record ignored;
-    guarded(ignored, "update", [&] { call_hook(g_hooks.run_update_screen, game_registration()); });
+    guarded(ignored, "update", [&] { call_hook(g_hooks.run_update_screen, wizard_update_request(false)); });
     Form_Activate();
 }
 

@@ -199,8 +199,11 @@ TEST_F(quitting, a_second_fallback_does_not_start_while_the_first_runs) {
 TEST_F(quitting, the_update_launch_registers_the_game_in_repair_mode_then_ends) {
     g_app_path = QStringLiteral("/opt/tidewick/");
     update_registration seen;
-    g_hooks.run_update_screen = [&](const update_registration& r) {
-        seen = r;
+    g_hooks.run_update_screen = [&](const update_request& r) {
+        EXPECT_EQ(r.programs.size(), 1u);
+        EXPECT_FALSE(r.only_when_due);
+        if (!r.programs.empty())
+            seen = r.programs[0];
         rec.calls << QStringLiteral("update screen");
     };
     run_online_update();

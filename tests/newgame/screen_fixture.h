@@ -22,7 +22,9 @@ protected:
         g_form_height = 600 * 15;
         set_multicast_transport_maker([this] { return bus.make_member(); });
         desktop().end_program = [this] { ended = true; };
-        g_hooks.run_update_screen = [this](const update_registration& r) { updates.push_back(r); };
+        g_hooks.run_update_screen = [this](const update_request& r) {
+            (r.only_when_due ? automatic_updates : updates).push_back(r);
+        };
         // A world of four harbours, listed out of alphabetical order.
         add_harbour_at(QStringLiteral("Rotterdam"), 4.3, -51.9, QStringLiteral("Netherlands"), QStringLiteral("620,000"),
                        QStringLiteral("Euro"));
@@ -54,7 +56,8 @@ protected:
 
     multicast_bus bus;
     bool ended = false;
-    std::vector<update_registration> updates;
+    std::vector<update_request> updates;           ///< update screens always shown
+    std::vector<update_request> automatic_updates; ///< those shown only when the check is due
 };
 
 // A wizard of its own for each test, with its texts and layout, and saved games put in its browser's folder.

@@ -198,8 +198,9 @@ TEST_F(wizard, leaving_writes_the_settings_and_the_next_start_shows_them) {
     w->Check_slow->setChecked(true);
     w->Command1_Click(); // the update screen takes the activation and gives it back
     ASSERT_EQ(updates.size(), 1u);
-    EXPECT_EQ(updates[0].program_id, QStringLiteral("Twk QZT"));
-    EXPECT_EQ(updates[0].repair, 0);
+    ASSERT_EQ(updates[0].programs.size(), 2u);
+    EXPECT_EQ(updates[0].programs[0].program_id, QStringLiteral("Twk QZT"));
+    EXPECT_EQ(updates[0].programs[0].repair, 0);
     EXPECT_EQ(setting("AutoAppend"), QStringLiteral("true"));
     EXPECT_TRUE(w->Check_append->isChecked());
     w->hide();
@@ -215,6 +216,37 @@ TEST_F(wizard, leaving_writes_the_settings_and_the_next_start_shows_them) {
     EXPECT_EQ(next.Text_auto->text(), QStringLiteral("untitled")) << "an empty stored name leaves the text";
 }
 
+// The weekly check (or the style question) may show the update screen at every activation; it is asked
+// for the game and for the external 3D simulator beside the game's folder.
+TEST_F(wizard, activation_offers_the_update_screen_for_the_game_and_the_simulator) {
+    g_app_path = QStringLiteral("/opt/tidewick/game/");
+    w->show();
+    w->Form_Activate();
+    EXPECT_TRUE(updates.empty());
+    ASSERT_EQ(automatic_updates.size(), 1u);
+    const update_request& r = automatic_updates[0];
+    EXPECT_TRUE(r.only_when_due);
+    ASSERT_EQ(r.programs.size(), 2u);
+    EXPECT_EQ(r.programs[0].program_id, QStringLiteral("Twk QZT"));
+    EXPECT_EQ(r.programs[0].program_folder, QStringLiteral("/opt/tidewick/game/"));
+    EXPECT_EQ(QStringLiteral("%1.%2.%3").arg(r.programs[0].major).arg(r.programs[0].minor).arg(r.programs[0].revision),
+              QStringLiteral("2.1.2"));
+    EXPECT_EQ(r.programs[0].repair, 0);
+    EXPECT_TRUE(r.programs[0].executable.isEmpty());
+    EXPECT_EQ(r.programs[1].program_id, QStringLiteral("Twk Sim3d"));
+    EXPECT_EQ(r.programs[1].program_folder, QStringLiteral("/opt/tidewick/twksim3d/"));
+    EXPECT_EQ(r.programs[1].executable, QStringLiteral("twksim3d.exe"));
+    EXPECT_EQ(r.programs[1].repair, 0);
+
+    g_skip_activate = 1;
+    w->Form_Activate();
+    EXPECT_EQ(automatic_updates.size(), 1u) << "not right after a dialog";
+    w->Command1_Click();
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_FALSE(updates[0].only_when_due);
+    EXPECT_EQ(updates[0].programs.size(), 2u);
+}
+
 TEST_F(wizard, shift_right_click_on_the_update_button_starts_the_repair_update) {
     release_on_update_button(Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier);
     release_on_update_button(Qt::RightButton, Qt::NoModifier);
@@ -222,7 +254,8 @@ TEST_F(wizard, shift_right_click_on_the_update_button_starts_the_repair_update) 
     EXPECT_FALSE(ended);
     release_on_update_button(Qt::RightButton, Qt::ShiftModifier);
     ASSERT_EQ(updates.size(), 1u);
-    EXPECT_EQ(updates[0].repair, 1);
+    ASSERT_EQ(updates[0].programs.size(), 1u);
+    EXPECT_EQ(updates[0].programs[0].repair, 1);
     EXPECT_TRUE(ended) << "the program ends when the update screen closes";
 }
 

@@ -49,8 +49,9 @@ protected:
             record.form_width_at_wizard = g_form_width;
         };
         g_hooks.show_new_game_wizard = [this] { record.calls << QStringLiteral("wizard"); };
-        g_hooks.run_update_screen = [this](const update_registration& r) {
-            record.calls << QStringLiteral("update screen ") + r.program_id;
+        g_hooks.run_update_screen = [this](const update_request& r) {
+            for (const update_registration& program : r.programs)
+                record.calls << QStringLiteral("update screen ") + program.program_id;
         };
         desktop().end_program = [this] { record.calls << QStringLiteral("end"); };
     }

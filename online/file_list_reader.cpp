@@ -1,0 +1,162 @@
+// Reading the update's file lists: format 4 (fields between ":") and format 5 (compressed digests, a name
+// prefix, hexadecimal sizes).
+#include "online/file_list_reader.h"
+
+#include "core/catalogues.h"
+#include "core/formats.h"
+#include "core/numbers.h"
+#include "online/online_connection.h"
+#include "online/update_paths.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+using oc = clsOnlineConnection;
+
+const QString LF = QStringLiteral("\n");
+constexpr qsizetype COMPRESSED_DIGEST = 22;
+constexpr qsizetype SHORTEST_FORMAT5_FILE = 25;
+
+QString without_trailing_blanks(const QString& text) {
+    qsizetype last = text.size();
+    while (last > 0 && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.left(last);
+}
+
+QString up_to_last_slash(const QString& address) { return address.left(address.lastIndexOf(QLatin1Char('/')) + 1); }
+
+// A target the list gives relative to the program's folder; a path that would leave it is refused.
+bool target_allowed(const QString& target) {
+    if (target.isEmpty())
+        return true;
+    const std::optional<QString> clean = confined_relative_path(target);
+    return clean && !clean->isEmpty();
+}
+
+// A name prefix becomes part of a file name in the download folder: a plain name only.
+bool prefix_allowed(const QString& prefix) {
+    return !prefix.contains(QLatin1Char('/')) && !prefix.contains(QLatin1Char('\\')) &&
+           !prefix.contains(QLatin1String("..")) && !prefix.contains(QLatin1Char(':')) && !prefix.contains(QChar(0));
+}
+
+UpdateFileRecord new_record(const file_list_origin& origin) {
+    UpdateFileRecord r;
+    r.ProgramIndex = QString::number(origin.program);
+    r.PackageName = origin.package_name;
+    return r;
+}
+
+QString download_folder(const file_list_origin& origin) { return origin.program_path + QStringLiteral("download\\"); }
+
+// md5:size:transferred size:kind:number:target:address (the address may hold ":").
+bool read_format4_line(QString line, const file_list_origin& origin, UpdateFileRecord& r) {
+    if (line.isEmpty() || line.startsWith(QLatin1Char(':')))
+        return false;
+    const QString colon = QStringLiteral(":");
+    r = new_record(origin);
+    r.Md5 = oc::StripWord(line, colon);
+    r.TargetSize = list_number(oc::StripWord(line, colon));
+    r.DownloadSize = list_number(oc::StripWord(line, colon));
+    if (r.DownloadSize < 1)
+        r.DownloadSize = r.TargetSize;
+    r.Kind = list_number(oc::StripWord(line, colon));
+    r.FileNumber = list_number(oc::StripWord(line, colon));
+    const QString target = trim_blanks(oc::StripWord(line, colon));
+    r.TargetPath = target.isEmpty() ? QString() : origin.program_path + target;
+    QString address = without_trailing_blanks(line);
+    if (!address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) && !address.contains(QLatin1Char('/')))
+        address = up_to_last_slash(origin.list_address) + address;
+    r.Url = address;
+    r.DownloadPath = download_folder(origin) + oc::GetTempFileName(r.FileNumber);
+    return true;
+}
+
+// "#key=value": only the prefix counts.
+void read_format5_header(const QString& line, QString& prefix, bool& refused) {
+    const QString body = line.mid(1);
+    const qsizetype equals = body.indexOf(QLatin1Char('='));
+    const QString key = (equals < 0 ? body : body.left(equals)).trimmed().toLower();
+    if (key != QLatin1String("prefix"))
+        return;
+    prefix = equals < 0 ? QString() : body.mid(equals + 1).trimmed();
+    if (!prefix_allowed(prefix))
+        refused = true;
+}
+
+// 22 characters of compressed digest, hexadecimal size[-transferred size], "=", number, "|", kind, target.
+UpdateFileRecord read_format5_line(const QString& line, const QString& prefix, const file_list_origin& origin) {
+    UpdateFileRecord r = new_record(origin);
+    r.Md5 = oc::MD5Decompress(line.left(COMPRESSED_DIGEST));
+    QString rest = line.mid(COMPRESSED_DIGEST);
+    QString sizes = oc::StripWord(rest, QStringLiteral("="));
+    r.TargetSize = list_hex_size(oc::StripWord(sizes, QStringLiteral("-")));
+    r.DownloadSize = sizes.isEmpty() ? 0 : list_hex_size(sizes);
+    if (r.DownloadSize < 1)
+        r.DownloadSize = r.TargetSize;
+    r.FileNumber = list_number(oc::StripWord(rest, QStringLiteral("|")));
+    r.Kind = list_number(rest.left(1));
+    const QString target = trim_blanks(rest.mid(1));
+    r.TargetPath = target.isEmpty() ? QString() : origin.program_path + target;
+    const QString name = format5_name(prefix, r.FileNumber);
+    r.Url = up_to_last_slash(origin.list_address) + name;
+    r.DownloadPath = download_folder(origin) + name;
+    return r;
+}
+
+} // namespace
+
+int32_t list_number(const QString& text) {
+    const double v = val_number(text);
+    if (!(v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()))
+        return 0;
+    return int32_t(round_half_even(v));
+}
+
+int32_t list_hex_size(const QString& text) {
+    int64_t value = 0;
+    for (const QChar c : text) {
+        const int digit = QStringLiteral("0123456789abcdef").indexOf(c.toLower());
+        if (digit < 0)
+            break;
+        value = value * 16 + digit;
+        if (value > std::numeric_limits<int32_t>::max())
+            return 0;
+    }
+    return int32_t(value);
+}
+
+QString format5_name(const QString& prefix, int32_t file_number) {
+    return prefix + QStringLiteral("%1").arg(file_number, 7, 10, QLatin1Char('0')) + QStringLiteral(".bin");
+}
+
+std::vector<UpdateFileRecord> read_file_list(const QString& data, const file_list_origin& origin, bool& refused) {
+    refused = false;
+    std::vector<UpdateFileRecord> files;
+    QString text = data;
+    if (!text.endsWith(LF))
+        text += LF;
+    QString prefix;
+    while (!text.isEmpty()) {
+        const QString line = oc::StripWord(text, LF);
+        UpdateFileRecord r;
+        if (origin.format == LIST_FORMAT_4) {
+            if (!read_format4_line(line, origin, r))
+                continue;
+        } else if (line.startsWith(QLatin1Char('#'))) {
+            read_format5_header(line, prefix, refused);
+            continue;
+        } else if (line.size() < SHORTEST_FORMAT5_FILE || prefix.isEmpty()) {
+            continue;
+        } else {
+            r = read_format5_line(line, prefix, origin);
+        }
+        const QString target = r.TargetPath.mid(origin.program_path.size());
+        if (!target_allowed(target))
+            refused = true;
+        files.push_back(r);
+    }
+    return files;
+}

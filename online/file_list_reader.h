@@ -1,0 +1,31 @@
+// The update's file lists read line by line, in list format 4 or 5, into file records.
+#pragma once
+
+#include "online/update_records.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// Whose list it is and where it came from.
+struct file_list_origin {
+    int32_t program = 0;    ///< the program's number, from 1
+    QString program_path;   ///< its folder, ending in a separator
+    QString package_name;
+    QString list_address;   ///< ListSource: relative file addresses are taken from its folder
+    int32_t format = 0;     ///< LIST_FORMAT_4 or LIST_FORMAT_5
+};
+
+// The files of a list's verified data block, in list order; lines that fit no file are skipped.
+// `refused` tells that the list names a target outside the program's folder (a leading separator, a
+// drive, a ".." part) or a format 5 name prefix with a separator or ".."; such a list must not be used.
+std::vector<UpdateFileRecord> read_file_list(const QString& data, const file_list_origin& origin, bool& refused);
+
+// A whole number from the start of a list field ("12ab" 12, none 0), held within 32 bits.
+int32_t list_number(const QString& text);
+// A hexadecimal size of a format 5 line: the hexadecimal digits at its start ("1a2b" 6699, none 0); a value
+// beyond 32 bits counts as 0.
+int32_t list_hex_size(const QString& text);
+// The address of a file of a format 5 list: the list's folder, the prefix, the seven-digit number, ".bin".
+QString format5_name(const QString& prefix, int32_t file_number);

@@ -1,0 +1,175 @@
+// The packages' signed file lists: fetched one after another, checked, read into file records, compared
+// with the files on disk, and the offer that follows.
+#include "online/update_session.h"
+
+#include "core/numbers.h"
+#include "online/file_list_reader.h"
+#include "online/update_xml.h"
+
+namespace {
+
+using oc = clsOnlineConnection;
+
+constexpr int32_t LIST_TIME_LIMIT_MS = 15000;
+
+QString counted(const char* key, std::size_t i, std::size_t n) {
+    return oc::GetOCText(QString::fromLatin1(key)) + QStringLiteral(" (") + QString::number(i) + QStringLiteral(" / ") +
+           QString::number(n) + QLatin1Char(')');
+}
+
+bool same_digest(const QString& file, const QString& md5) { return oc::MD5File(file).toLower() == md5.toLower(); }
+
+// The file at `path` is the one the list describes.
+bool intact(const QString& path, int32_t size, const QString& md5) {
+    return oc::FileSize(path) == size && same_digest(path, md5);
+}
+
+} // namespace
+
+void update_session::DownloadFileLists() {
+    const std::size_t n = packages.size();
+    for (std::size_t i = 1; i <= n; ++i) {
+        UpdatePackageRecord& package = packages[i - 1];
+        while (package.ListInstance >= 0) {
+            ++package.ListInstance;
+            view_.ShowProgress(round_half_even(double(i) * 33 / double(n) + 33), counted("listdownload", i, n));
+            const QString version =
+                clsOnlineUpdateXML::XML_Parse_Attr(package.PackageXml, QStringLiteral("filelist"),
+                                                   QStringLiteral("version"), package.ListInstance);
+            if (version == QLatin1String("5") || version == QLatin1String("4")) {
+                UpdateMode = UPDATE_FILE_LIST;
+                view_.ShowFileProgress(0, oc::GetOCText(QStringLiteral("connstart")));
+                package.ListSource = clsOnlineUpdateXML::XML_Parse_Attr(package.PackageXml, QStringLiteral("filelist"),
+                                                                        QStringLiteral("src"), package.ListInstance);
+                package.ListFormat = version == QLatin1String("5") ? LIST_FORMAT_5 : LIST_FORMAT_4;
+                StartRequest(package.ListSource, int32_t(i), false, LIST_TIME_LIMIT_MS, QString());
+                return;
+            }
+            if (version.isEmpty()) {
+                package.ListInstance = -1;
+                package.ListSource.clear();
+                package.ListText.clear();
+            }
+        }
+    }
+    for (UpdatePackageRecord& package : packages)
+        if (!package.ListSource.isEmpty() && !list_usable(package))
+            package.ListSource.clear();
+    remove_unusable_packages();
+    BuildFileList();
+}
+
+void update_session::file_list_arrived(const QString& answer) {
+    if (expected_size_ >= 1 && std::size_t(expected_size_) <= packages.size()) {
+        UpdatePackageRecord& package = packages[std::size_t(expected_size_) - 1];
+        package.ListText = answer;
+        package.ListInstance = -1;
+    }
+    view_.ShowFileProgress(100, oc::GetOCText(QStringLiteral("conndone")));
+    view_.ShowFileProgress(100, oc::GetOCText(QStringLiteral("conndone")), true);
+    DownloadFileLists();
+}
+
+// Only a list signed by the update server is read; ListText keeps its verified data. A list that would
+// put a file outside the program's folder is not used at all, so that none of its files is installed.
+bool update_session::list_usable(UpdatePackageRecord& package) const {
+    QString data, signature;
+    oc::CutBlocks(package.ListText, QStringLiteral("---"), data, signature);
+    oc::VerifySignature(data, signature);
+    package.ListText = data.trimmed();
+    if (package.ListText.isEmpty())
+        return false;
+    const UpdateProgramRecord* owner = program(package.ProgramIndex);
+    if (!owner)
+        return false;
+    bool refused = false;
+    read_file_list(package.ListText,
+                   {package.ProgramIndex, owner->Path, package.PackageName, package.ListSource, package.ListFormat},
+                   refused);
+    return !refused;
+}
+
+// The last package takes the place of each one removed, and that place is examined again.
+void update_session::remove_unusable_packages() {
+    std::size_t i = 0;
+    while (i < packages.size()) {
+        if (!packages[i].ListSource.isEmpty()) {
+            ++i;
+            continue;
+        }
+        packages[i] = packages.back();
+        packages.pop_back();
+    }
+}
+
+void update_session::BuildFileList() {
+    files.clear();
+    timer_->set_enabled(false);
+    const std::size_t n = packages.size();
+    for (std::size_t i = 1; i <= n; ++i) {
+        UpdatePackageRecord& package = packages[i - 1];
+        view_.ShowProgress(round_half_even(double(i) * 17 / double(n) + 66), counted("listbuild", i, n));
+        const UpdateProgramRecord* owner = program(package.ProgramIndex);
+        if (!owner)
+            continue;
+        bool refused = false;
+        const std::vector<UpdateFileRecord> read = read_file_list(
+            package.ListText,
+            {package.ProgramIndex, owner->Path, package.PackageName, package.ListSource, package.ListFormat}, refused);
+        files.insert(files.end(), read.begin(), read.end());
+    }
+    view_.ShowProgress(83, oc::GetOCText(QStringLiteral("hashingfiles")));
+    view_.ShowFileProgress(0, QString());
+    check_files_on_disk();
+    view_.ShowFileProgress(100, QString(), true);
+    show_offer_or_nothing();
+}
+
+void update_session::check_files_on_disk() {
+    const std::size_t m = files.size();
+    for (std::size_t j = 1; j <= m; ++j) {
+        view_.ShowFileProgress(round_half_even(double(j) * 100 / double(m)), QString());
+        UpdateFileRecord& f = files[j - 1];
+        f.NeedsDownload = f.NeedsInstall = true;
+        if (f.Url.isEmpty() || f.FileNumber == 0)
+            f.NeedsDownload = f.NeedsInstall = false;
+        if (f.TargetPath.isEmpty() && f.Kind != KIND_START)
+            f.NeedsInstall = false;
+        if (f.NeedsInstall && intact(f.TargetPath, f.TargetSize, f.Md5))
+            f.NeedsDownload = f.NeedsInstall = false;
+        // A good copy left in the download folder by an earlier run is installed without a new download.
+        if (f.NeedsDownload && intact(f.DownloadPath, f.TargetSize, f.Md5))
+            f.NeedsDownload = false;
+        f.NeedsDownload = f.NeedsDownload && f.NeedsInstall;
+    }
+}
+
+void update_session::show_offer_or_nothing() {
+    if (packages.empty()) {
+        view_.ShowProgress(100, oc::GetOCText(QStringLiteral("noupdates")));
+        view_.end_button_as_ok(false);
+        if (AutomaticRun)
+            view_.unload();
+        return;
+    }
+    view_.ShowProgress(100, oc::GetOCText(QStringLiteral("updateavailable")), true, STATUS_AVAILABLE);
+    for (const UpdateFileRecord& f : files) {
+        if (!f.NeedsDownload)
+            continue;
+        for (UpdatePackageRecord& package : packages)
+            if (QString::number(package.ProgramIndex) == f.ProgramIndex && package.PackageName == f.PackageName) {
+                package.DownloadTotal += f.DownloadSize;
+                break;
+            }
+    }
+    std::vector<offer_line> lines;
+    for (UpdatePackageRecord& package : packages) {
+        if (package.RecoverMode)
+            package.DisplayName += QStringLiteral(" - Recovery");
+        if (package.DownloadTotal < 1)
+            lines.push_back({package.DisplayName, true});
+        else
+            lines.push_back({package.DisplayName + QStringLiteral(" - ") + oc::HumanReadable(package.DownloadTotal), false});
+    }
+    view_.show_offer(lines);
+}

@@ -1,0 +1,306 @@
+// An update run's registration, style, activation and abort, and its transfers: the request, the time
+// limit, the transfer's states and the answer read in chunks as text or into a file.
+#include "online/update_session.h"
+
+#include "core/codec.h"
+#include "core/formats.h"
+#include "core/guard.h"
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "online/update_paths.h"
+#include "online/update_xml.h"
+
+#include <QFile>
+
+namespace {
+
+using oc = clsOnlineConnection;
+
+const QString UPDATE_APP = QStringLiteral("Twk Update");
+const QString UPDATE_SECTION = QStringLiteral("1");
+constexpr int32_t DEFAULT_TIME_LIMIT_MS = 25000;
+constexpr int32_t CHUNK = 1024;
+constexpr int YIELDS_AFTER_CANCEL = 10;
+constexpr int64_t FILE_MARGIN = 1 << 20;
+
+bool ends_in_separator(const QString& path) {
+    return path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/'));
+}
+
+// The lower bar's share of a transfer; nothing to divide by shows an empty bar.
+double share_of(int64_t part, int64_t whole) {
+    return whole > 0 ? round_half_even(double(part) * 100.0 / double(whole)) : 0.0;
+}
+
+} // namespace
+
+QString read_update_setting(const QString& name, const QString& fallback) {
+    QString value = fallback;
+    failure_record ignored;
+    guarded(ignored, "setting", [&] { value = get_setting(UPDATE_APP, UPDATE_SECTION, name, fallback); });
+    return value;
+}
+
+void write_update_setting(const QString& name, const QString& value) {
+    failure_record ignored;
+    guarded(ignored, "setting", [&] { save_setting(UPDATE_APP, UPDATE_SECTION, name, value); });
+}
+
+QStringList update_attributes(const QString& source, const char* element, const char* attribute) {
+    QStringList values;
+    clsOnlineUpdateXML::XML_Parse_Attr_Array(source, QString::fromLatin1(element), QString::fromLatin1(attribute),
+                                             values);
+    return values;
+}
+
+update_session::update_session(update_view& view, std::unique_ptr<inet_transfer> transfer,
+                               std::unique_ptr<limit_timer> timer)
+    : view_(view), transfer_(std::move(transfer)), timer_(std::move(timer)) {
+    // The events of the transfer and the timer run the steps; a step that fails is skipped, as the
+    // screen's event handlers skip theirs.
+    transfer_->state_changed = [this](int16_t state) {
+        failure_record ignored;
+        guarded(ignored, "transfer", [&] { transfer_state_changed(state); });
+    };
+    timer_->fired = [this] {
+        failure_record ignored;
+        guarded(ignored, "time limit", [&] { tmrTimeLimit_Timer(); });
+    };
+}
+
+update_session::~update_session() {
+    transfer_->state_changed = nullptr;
+    timer_->fired = nullptr;
+    timer_->set_enabled(false);
+    transfer_->cancel();
+}
+
+UpdateProgramRecord* update_session::program(int32_t number) {
+    return number >= 1 && std::size_t(number) <= programs.size() ? &programs[std::size_t(number) - 1] : nullptr;
+}
+
+const UpdateProgramRecord* update_session::program(int32_t number) const {
+    return const_cast<update_session*>(this)->program(number);
+}
+
+// Registration and style
+
+void update_session::AddUpdateInformation(const QString& ProgramID, const QString& Path, int32_t VerMajor,
+                                          int32_t VerMinor, int32_t VerRevision, bool RecoverMode) {
+    UpdateProgramRecord record{ProgramID, Path,
+                               QStringLiteral("%1.%2.%3").arg(VerMajor).arg(VerMinor).arg(VerRevision), RecoverMode};
+    const QString name = installed_record_name(ProgramID, QStringLiteral("base"));
+    const QString installed = read_update_setting(name);
+    // An update of the same major and minor version installed since the program was built counts; any
+    // other record is replaced by the version the program was built as.
+    const QString prefix = installed.left(installed.lastIndexOf(QLatin1Char('.')) + 1);
+    if (!prefix.isEmpty() && record.ProgramVersion.left(prefix.size()) == prefix &&
+        oc::IsVersionNewer(installed, record.ProgramVersion))
+        record.ProgramVersion = installed;
+    else
+        write_update_setting(name, record.ProgramVersion);
+    programs.push_back(record);
+}
+
+void update_session::AddUpdateInformationFromApp(const QString& ProgramID, QString Path, QString Executable,
+                                                 bool RecoverMode) {
+    if (!ends_in_separator(Path))
+        Path += QLatin1Char('\\');
+    if (!Executable.contains(QLatin1Char('\\')) && !Executable.contains(QLatin1Char('/')))
+        Executable = Path + Executable;
+    if (oc::FileSize(Executable) <= 0)
+        return;
+    int32_t major = 0, minor = 0, revision = 0, revision_sub = 0;
+    oc::VersionInformation(Executable, major, minor, revision, revision_sub);
+    AddUpdateInformation(ProgramID, Path, major, minor, 0, RecoverMode);
+}
+
+bool update_session::AutomaticUpdate() {
+    if (AskStyle)
+        return true;
+    if (WeeklyStyle && oc::UpdateDue()) {
+        AutomaticRun = true;
+        return true;
+    }
+    return false;
+}
+
+update_session::style update_session::load_style() {
+    programs.clear();
+    WeeklyStyle = false;
+    AutomaticRun = false;
+    const QString stored = read_update_setting(UPDATE_STYLE_SETTING);
+    if (stored == STYLE_MANUAL)
+        return style::manual;
+    if (stored == STYLE_WEEKLY) {
+        WeeklyStyle = true;
+        return style::weekly;
+    }
+    choose_style(false);
+    AskStyle = true;
+    return style::not_chosen;
+}
+
+void update_session::choose_style(bool weekly) {
+    write_update_setting(UPDATE_STYLE_SETTING, weekly ? STYLE_WEEKLY : STYLE_MANUAL);
+    WeeklyStyle = weekly;
+}
+
+// The run
+
+void update_session::activate() {
+    if (activated)
+        return;
+    activated = true;
+    if (AskStyle) {
+        AskStyle = false;
+        return;
+    }
+    start_check();
+}
+
+void update_session::abort() {
+    UpdateMode = UPDATE_ABORTED;
+    timer_->set_enabled(false);
+    transfer_->cancel();
+}
+
+// Transfers
+
+void update_session::StartRequest(const QString& address, int32_t expected_size, bool unpack, int32_t time_limit_ms,
+                                  const QString& extra_lines) {
+    const int32_t limit = time_limit_ms == 0 ? DEFAULT_TIME_LIMIT_MS : time_limit_ms;
+    transfer_->set_request_timeout(int32_t(round_half_even(limit / 1000.0)));
+    timer_->set_interval(limit);
+    RestartTimeLimit();
+    if (transfer_->still_executing()) {
+        transfer_->cancel();
+        do_events(YIELDS_AFTER_CANCEL);
+        RestartTimeLimit();
+    }
+    expected_size_ = expected_size;
+    unpack_ = unpack;
+    // An answer is kept only as far as its reader can tell it is too long, so that a server cannot fill
+    // the memory: one character past a text answer's limit, a margin past a file's size (a file of the
+    // wrong size fails its check anyway).
+    transfer_->set_answer_limit(UpdateMode == UPDATE_FILE ? int64_t(std::max(expected_size, 0)) + FILE_MARGIN
+                                                          : int64_t(LONGEST_TEXT_ANSWER) + 1);
+    const QString headers =
+        QStringLiteral("User-Agent: ") + oc::HTTP_Agentstring(AutomaticRun) + QStringLiteral("\r\n") + extra_lines;
+    // A request that cannot start leaves the time limit running: it ends the phase as a silent server would.
+    if (!transfer_->execute(address, headers))
+        view_.show_notice(QStringLiteral("MSINET.OCX : No OnlineUpdate possible."));
+}
+
+void update_session::RestartTimeLimit() {
+    timer_->set_enabled(false);
+    timer_->set_enabled(true);
+}
+
+void update_session::transfer_state_changed(int16_t state) {
+    if (UpdateMode == UPDATE_ABORTED)
+        return;
+    if (timer_->enabled())
+        RestartTimeLimit();
+    if (state == INET_CONNECTED) {
+        if (UpdateMode == UPDATE_MANIFEST)
+            view_.ShowProgress(9, oc::GetOCText(QStringLiteral("conn1run")));
+        else if (UpdateMode == UPDATE_FILE_LIST)
+            view_.ShowFileProgress(50, oc::GetOCText(QStringLiteral("connrun")));
+        else if (UpdateMode == UPDATE_FILE)
+            view_.ShowFileProgress(0, oc::GetOCText(QStringLiteral("connrun")));
+    } else if (state == INET_ERROR) {
+        tmrTimeLimit_Timer();
+    } else if (state == INET_COMPLETED) {
+        timer_->set_enabled(false);
+        if (UpdateMode == UPDATE_FILE)
+            write_file_answer();
+        else
+            read_text_answer();
+    }
+}
+
+void update_session::tmrTimeLimit_Timer() {
+    timer_->set_enabled(false);
+    transfer_->cancel();
+    if (UpdateMode == UPDATE_NOTICE) {
+        FinishPackages(false);
+        return;
+    }
+    // The changelog is only shown for information: without it the update goes on.
+    if (UpdateMode == UPDATE_CHANGELOG) {
+        DownloadFiles();
+        return;
+    }
+    view_.ShowProgress(100, oc::GetOCText(QStringLiteral("connfail")), true, STATUS_FAILED);
+}
+
+void update_session::read_text_answer() {
+    QString answer;
+    QByteArray chunk = transfer_->get_chunk(CHUNK);
+    do_events();
+    for (;;) {
+        answer += decode_1252(chunk);
+        if (answer.size() > LONGEST_TEXT_ANSWER) {
+            tmrTimeLimit_Timer();
+            return;
+        }
+        if (UpdateMode == UPDATE_ABORTED)
+            return;
+        do_events();
+        chunk = transfer_->get_chunk(CHUNK);
+        if (chunk.isEmpty())
+            break;
+    }
+    hand_over(answer);
+}
+
+void update_session::hand_over(const QString& answer) {
+    switch (UpdateMode) {
+    case UPDATE_MANIFEST:
+        update_info_arrived(answer);
+        break;
+    case UPDATE_FILE_LIST:
+        file_list_arrived(answer);
+        break;
+    case UPDATE_NOTICE:
+        FinishPackages(false);
+        break;
+    case UPDATE_CHANGELOG:
+        changelog_arrived(answer);
+        break;
+    default:
+        break;
+    }
+}
+
+void update_session::write_file_answer() {
+    if (oc::FileSize(download_path_) > 0)
+        QFile::remove(update_path(download_path_));
+    // A download path that cannot be written leaves no file; the size check after it stops the update.
+    QFile file(update_path(download_path_));
+    const bool open = !file.fileName().isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    int64_t length = 0;
+    for (;;) {
+        const QByteArray chunk = transfer_->get_chunk(CHUNK);
+        do_events();
+        if (UpdateMode == UPDATE_ABORTED) {
+            file.close();
+            return;
+        }
+        if (chunk.isEmpty())
+            break;
+        if (open)
+            file.write(chunk);
+        length += chunk.size();
+        view_.ShowFileProgress(share_of(length, expected_size_),
+                               oc::HumanReadable(int32_t(std::min<int64_t>(length, INT32_MAX))) + QStringLiteral(" / ") +
+                                   oc::HumanReadable(expected_size_));
+    }
+    file.close();
+    view_.ShowFileProgress(100, oc::GetOCText(QStringLiteral("conndone")));
+    if (unpack_)
+        connection_.UnRARFile(download_path_);
+    if (UpdateMode != UPDATE_ABORTED)
+        DownloadFiles();
+}

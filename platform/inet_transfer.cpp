@@ -1,0 +1,157 @@
+// The internet transfer control on QNetworkAccessManager, the time-limit timer on QTimer, and their makers.
+#include "platform/inet_transfer.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+class http_transfer final : public inet_transfer {
+public:
+    ~http_transfer() override { cancel(); }
+
+    void set_request_timeout(int32_t seconds) override { timeout_ms_ = std::max(seconds, 0) * 1000; }
+    void set_answer_limit(int64_t bytes) override { limit_ = std::max<int64_t>(bytes, 0); }
+    bool still_executing() const override { return reply_ && !reply_->isFinished(); }
+
+    void cancel() override {
+        if (!reply_)
+            return;
+        QNetworkReply* reply = reply_;
+        reply_ = nullptr;
+        QObject::disconnect(reply, nullptr, &manager_, nullptr);
+        reply->abort();
+        reply->deleteLater();
+        answer_.clear();
+        read_at_ = 0;
+    }
+
+    bool execute(const QString& address, const QString& header_lines) override {
+        cancel();
+        answer_.clear();
+        read_at_ = 0;
+        const QUrl url(address);
+        // Only web addresses: a file, data or resource address from the server must not read this computer.
+        if (!url.isValid() || url.host().isEmpty() ||
+            (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+            return false;
+        QNetworkRequest request(url);
+        for (const QString& line : header_lines.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            const qsizetype colon = line.indexOf(QLatin1Char(':'));
+            if (colon > 0)
+                request.setRawHeader(line.left(colon).trimmed().toLatin1(), line.mid(colon + 1).trimmed().toLatin1());
+        }
+        request.setTransferTimeout(timeout_ms_);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        QNetworkReply* reply = manager_.get(request);
+        if (!reply)
+            return false;
+        reply_ = reply;
+        QObject::connect(reply, &QNetworkReply::requestSent, &manager_, [this] { report(INET_CONNECTED); });
+        QObject::connect(reply, &QNetworkReply::readyRead, &manager_, [this] {
+            keep_arrived();
+            report(INET_RECEIVING);
+        });
+        QObject::connect(reply, &QNetworkReply::finished, &manager_, [this] { finished(); });
+        return true;
+    }
+
+    QByteArray get_chunk(int32_t size) override {
+        const qsizetype n = std::min<qsizetype>(std::max(size, 0), answer_.size() - read_at_);
+        const QByteArray chunk = answer_.mid(read_at_, n);
+        read_at_ += n;
+        return chunk;
+    }
+
+private:
+    void keep_arrived() {
+        if (!reply_)
+            return;
+        const QByteArray arrived = reply_->readAll();
+        const int64_t room = limit_ - int64_t(answer_.size());
+        if (room > 0)
+            answer_.append(arrived.left(qsizetype(std::min<int64_t>(room, arrived.size()))));
+    }
+
+    void finished() {
+        keep_arrived();
+        QNetworkReply* reply = reply_;
+        reply_ = nullptr;
+        if (!reply)
+            return;
+        QObject::disconnect(reply, nullptr, &manager_, nullptr);
+        reply->deleteLater();
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const bool success = reply->error() == QNetworkReply::NoError && status.isValid() &&
+                             status.toInt() >= 200 && status.toInt() < 300;
+        if (!success)
+            answer_.clear();
+        report(success ? INET_COMPLETED : INET_ERROR);
+    }
+
+    void report(int16_t state) {
+        if (state_changed)
+            state_changed(state);
+    }
+
+    QNetworkAccessManager manager_;
+    QPointer<QNetworkReply> reply_;
+    QByteArray answer_;
+    qsizetype read_at_ = 0;
+    int32_t timeout_ms_ = 0;
+    int64_t limit_ = 0;
+};
+
+class qt_timer final : public limit_timer {
+public:
+    qt_timer() {
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            if (fired)
+                fired();
+        });
+    }
+    void set_interval(int32_t ms) override { timer_.setInterval(std::max(ms, 0)); }
+    void set_enabled(bool on) override {
+        if (on)
+            timer_.start();
+        else
+            timer_.stop();
+    }
+    bool enabled() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
+inet_transfer_maker& transfer_maker() {
+    static inet_transfer_maker maker;
+    return maker;
+}
+
+limit_timer_maker& timer_maker() {
+    static limit_timer_maker maker;
+    return maker;
+}
+
+} // namespace
+
+std::unique_ptr<inet_transfer> make_http_transfer() { return std::make_unique<http_transfer>(); }
+
+std::unique_ptr<limit_timer> make_qt_timer() { return std::make_unique<qt_timer>(); }
+
+void set_inet_transfer_maker(inet_transfer_maker maker) { transfer_maker() = std::move(maker); }
+
+void set_limit_timer_maker(limit_timer_maker maker) { timer_maker() = std::move(maker); }
+
+std::unique_ptr<inet_transfer> make_inet_transfer() {
+    return transfer_maker() ? transfer_maker()() : make_http_transfer();
+}
+
+std::unique_ptr<limit_timer> make_limit_timer() { return timer_maker() ? timer_maker()() : make_qt_timer(); }

@@ -1,0 +1,67 @@
+// The internet transfer control and its time-limit timer: one HTTP GET at a time on QNetworkAccessManager,
+// the answer kept until it is read in chunks; tests put in a timer they drive by hand.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// The states a transfer reports. The update acts on connected, error and completed; every other state
+// only says that the transfer is still alive.
+constexpr int16_t INET_CONNECTED = 4;
+constexpr int16_t INET_RECEIVING = 7;
+constexpr int16_t INET_ERROR = 11;
+constexpr int16_t INET_COMPLETED = 12;
+
+class inet_transfer {
+public:
+    virtual ~inet_transfer() = default;
+
+    // Seconds after which the client itself gives up on a request that shows no sign of life; 0 for none.
+    virtual void set_request_timeout(int32_t seconds) = 0;
+    // At most this many bytes of an answer are kept; the rest is dropped, so that an answer longer than its
+    // reader allows shows as such without filling the memory.
+    virtual void set_answer_limit(int64_t bytes) = 0;
+    virtual bool still_executing() const = 0;
+    // Stops the running request: its answer is forgotten and it reports nothing more.
+    virtual void cancel() = 0;
+    // Starts a GET of an http or https address with header lines ("Name: value", each ended by CR LF).
+    // False, with nothing started, for any other address or when the request cannot be made.
+    virtual bool execute(const QString& address, const QString& header_lines) = 0;
+    // The next at most `size` bytes of the completed answer; empty at its end.
+    virtual QByteArray get_chunk(int32_t size) = 0;
+
+    // States arrive from the event loop, never inside execute or cancel. An answer other than success
+    // (no connection, an HTTP error status, the client's own time-out) is INET_ERROR.
+    std::function<void(int16_t state)> state_changed;
+};
+
+// The real client.
+std::unique_ptr<inet_transfer> make_http_transfer();
+
+// A timer that fires from the event loop every interval while it is on.
+class limit_timer {
+public:
+    virtual ~limit_timer() = default;
+    virtual void set_interval(int32_t ms) = 0;
+    // Switching it on starts the interval anew; switching it off stops it.
+    virtual void set_enabled(bool on) = 0;
+    virtual bool enabled() const = 0;
+
+    std::function<void()> fired;
+};
+
+// A QTimer.
+std::unique_ptr<limit_timer> make_qt_timer();
+
+// Where new transfers and timers come from: the real ones unless a test installed its makers (an empty
+// maker restores the real one).
+using inet_transfer_maker = std::function<std::unique_ptr<inet_transfer>()>;
+using limit_timer_maker = std::function<std::unique_ptr<limit_timer>()>;
+void set_inet_transfer_maker(inet_transfer_maker maker);
+void set_limit_timer_maker(limit_timer_maker maker);
+std::unique_ptr<inet_transfer> make_inet_transfer();
+std::unique_ptr<limit_timer> make_limit_timer();

@@ -1,0 +1,407 @@
+// Downloading, verifying and installing the chosen packages, the records of what was installed, the
+// installation notices and the changelog, against the loopback server.
+#include "update_fixture.h"
+
+#include "core/settings.h"
+#include "online/update_paths.h"
+#include "tests/support/qt_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+using oc = clsOnlineConnection;
+
+namespace {
+
+const QString GAME_RECORD = QStringLiteral("Installed-Twk QZT");
+
+QString notify(int version, const QString& url) {
+    return QStringLiteral("<notify version=\"%1\" url=\"%2\" />").arg(version).arg(url);
+}
+
+QString decoded(const QString& query) { return QUrl::fromPercentEncoding(query.toLatin1()); }
+
+} // namespace
+
+class update_install : public update_test {
+protected:
+    void store(const QString& name, const QString& value) {
+        save_setting(QStringLiteral("Twk Update"), QStringLiteral("1"), name, value);
+    }
+    bool exists(const QString& relative) const { return QFileInfo::exists(path(relative)); }
+
+    // A package "base" of `version` whose list (format 4) holds the files, each served under /files/.
+    struct file {
+        QByteArray content;
+        int32_t kind;
+        QString target;
+        QByteArray served; ///< what the server sends; empty: the content
+    };
+    void offer_base(const std::vector<file>& files, const QString& version = QStringLiteral("2.1.5"),
+                    const QString& more = QString()) {
+        QString lines;
+        int32_t number = 0;
+        for (const file& f : files) {
+            ++number;
+            const QString name = QStringLiteral("f%1.bin").arg(number);
+            lines += line4(f.content, f.kind, number, f.target, name);
+            serve_file(QStringLiteral("/files/") + name, f.served.isEmpty() ? f.content : f.served);
+        }
+        serve_file(QStringLiteral("/files/base.txt"), signed_list(lines).toLatin1());
+        serve_manifest(manifest(package(QStringLiteral("base"), version, with_list(QStringLiteral("/files/base.txt"), more))));
+    }
+    QStringList file_requests() const { return server.paths().filter(QStringLiteral("/files/f")); }
+    QStringList notices() const { return server.paths().filter(QStringLiteral("/notify")); }
+};
+
+TEST_F(update_install, immediate_files_come_first_and_the_installation_is_recorded_and_reported) {
+    register_game();
+    offer_base({{"first data", KIND_MOVE, QStringLiteral("data\\a.dat"), {}},
+                {"at once", KIND_AT_ONCE, QStringLiteral("bin\\b.dat"), {}},
+                {"second data", KIND_MOVE, QStringLiteral("data\\deep\\c.dat"), {}}},
+               QStringLiteral("2.1.5"), notify(3, server.url(QStringLiteral("/notify.php"))));
+    bool immediate_in_place = false;
+    server.on_request = [&](const update_server::request& r) {
+        if (r.path == QLatin1String("/files/f1.bin"))
+            immediate_in_place = QFile(path(QStringLiteral("bin/b.dat"))).exists();
+    };
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(file_requests(), (QStringList{QStringLiteral("/files/f2.bin"), QStringLiteral("/files/f1.bin"),
+                                            QStringLiteral("/files/f3.bin")}));
+    EXPECT_TRUE(immediate_in_place) << "the kind 5 file is in place before the first other file is asked for";
+    EXPECT_EQ(read(QStringLiteral("data/a.dat")), QByteArray("first data"));
+    EXPECT_EQ(read(QStringLiteral("bin/b.dat")), QByteArray("at once"));
+    EXPECT_EQ(read(QStringLiteral("data/deep/c.dat")), QByteArray("second data"));
+    EXPECT_TRUE(QDir(path(QStringLiteral("download"))).isEmpty());
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.5"));
+    ASSERT_EQ(notices().size(), 1);
+    const update_server::request notice = server.requests.last();
+    EXPECT_EQ(notice.query, QStringLiteral("vs=2.1.2&vt=2.1.5&dx=0&os=") +
+                                QString::fromLatin1(QUrl::toPercentEncoding(oc::GetOSName())) +
+                                QStringLiteral("&net=-&pkg=Twk%20QZT"));
+    EXPECT_EQ(notice.headers.value("user-agent"), QByteArray("TwkUpdate/0.6.37-m"));
+    EXPECT_EQ(view.status, oc_text("updatecompleted"));
+    EXPECT_EQ(view.upper_colour, STATUS_COMPLETED);
+    EXPECT_TRUE(view.end_ok);
+    EXPECT_TRUE(view.end_enabled);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(view.failures.isEmpty());
+}
+
+// Verification happens before anything but the immediate files is moved.
+TEST_F(update_install, a_wrong_size_or_digest_installs_nothing_but_the_immediate_files) {
+    const struct {
+        const char* served;
+        const char* reason;
+    } cases[] = {{"XXXX", "failhash"}, {"three!", "failsize"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        QDir(program).removeRecursively();
+        QDir().mkpath(program);
+        new_session();
+        store(GAME_RECORD, QString());
+        register_game();
+        offer_base({{"imm", KIND_AT_ONCE, QStringLiteral("i.dat"), {}},
+                    {"one", KIND_MOVE, QStringLiteral("1.dat"), {}},
+                    {"3333", KIND_MOVE, QStringLiteral("3.dat"), QByteArray(c.served)},
+                    {"four", KIND_MOVE, QStringLiteral("4.dat"), {}},
+                    {"five", KIND_MOVE, QStringLiteral("5.dat"), {}}},
+                   QStringLiteral("2.1.5"), notify(1, server.url(QStringLiteral("/notify.php"))));
+        const int notices_before = notices().size();
+        ASSERT_TRUE(run_check());
+        ASSERT_TRUE(install_all());
+        EXPECT_EQ(view.failures, QStringList{oc_text("fail") + QStringLiteral(": ") + oc_text("fail") +
+                                             QStringLiteral(" - ") + oc_text(c.reason)});
+        EXPECT_TRUE(exists(QStringLiteral("i.dat")));
+        for (const char* name : {"1.dat", "3.dat", "4.dat", "5.dat"})
+            EXPECT_FALSE(exists(QString::fromLatin1(name))) << name;
+        EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2")) << "nothing recorded";
+        EXPECT_EQ(notices().size(), notices_before) << "nothing reported";
+        EXPECT_TRUE(view.end_enabled);
+        EXPECT_EQ(ended, 0);
+    }
+}
+
+TEST_F(update_install, a_good_copy_in_the_download_folder_is_used_and_an_old_one_replaced) {
+    register_game();
+    write(QStringLiteral("download/f0000001.tmp"), "cached");
+    write(QStringLiteral("download/f0000002.tmp"), "an older and longer copy of the file");
+    offer_base({{"cached", KIND_MOVE, QStringLiteral("a.dat"), {}}, {"fresh", KIND_MOVE, QStringLiteral("b.dat"), {}}});
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(file_requests(), QStringList{QStringLiteral("/files/f2.bin")});
+    EXPECT_EQ(read(QStringLiteral("a.dat")), QByteArray("cached"));
+    EXPECT_EQ(read(QStringLiteral("b.dat")), QByteArray("fresh")) << "written afresh, not appended";
+    EXPECT_EQ(view.status, oc_text("updatecompleted"));
+}
+
+TEST_F(update_install, a_packed_file_is_unpacked_before_it_is_verified) {
+    register_game();
+    const QByteArray content = "the unpacked contents of the data file";
+    const QByteArray archive = stored_rar({{QStringLiteral("a.dat"), content}});
+    // The list says it is packed (transferred size below the size); the archive itself is sent.
+    QString lines = line4(content, KIND_MOVE, 1, QStringLiteral("a.dat"), QStringLiteral("f1.bin"), 10);
+    serve_file(QStringLiteral("/files/f1.bin"), archive);
+    serve_file(QStringLiteral("/files/base.txt"), signed_list(lines).toLatin1());
+    serve_manifest(manifest(package(QStringLiteral("base"), QStringLiteral("2.1.5"), with_list(QStringLiteral("/files/base.txt")))));
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(read(QStringLiteral("a.dat")), content);
+    EXPECT_TRUE(view.failures.isEmpty()) << view.failures.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(update_install, a_move_that_fails_stops_the_run_before_anything_is_recorded) {
+    register_game();
+    QDir().mkpath(path(QStringLiteral("a.dat"))); // a folder where the file should go
+    offer_base({{"a", KIND_MOVE, QStringLiteral("a.dat"), {}}, {"b", KIND_MOVE, QStringLiteral("b.dat"), {}}},
+               QStringLiteral("2.1.5"), notify(1, server.url(QStringLiteral("/notify.php"))));
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(view.status, oc_text("fail"));
+    EXPECT_EQ(view.upper_colour, STATUS_FAILED);
+    ASSERT_EQ(view.failures.size(), 1);
+    EXPECT_FALSE(exists(QStringLiteral("b.dat")));
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
+    EXPECT_TRUE(notices().isEmpty());
+    EXPECT_TRUE(view.end_enabled) << "the player can leave";
+}
+
+TEST_F(update_install, deferred_moves_and_started_programs_end_the_program_after_the_notices) {
+    register_game();
+    write(QStringLiteral("bin/lateshift"), "mover");
+    offer_base({{"late", KIND_LATE_MOVE, QStringLiteral("bin\\libvelrout2.so"), {}},
+                {"late start", KIND_LATE_MOVE_START, QStringLiteral("bin\\helper"), {}},
+                {"starter", KIND_START, QString(), {}}},
+               QStringLiteral("2.1.5"), notify(2, server.url(QStringLiteral("/notify.php"))));
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(notices().size(), 1) << "the notice goes out before the end";
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.5"));
+    EXPECT_NE(view.status, oc_text("updatecompleted"));
+    ASSERT_EQ(started.size(), 3);
+    EXPECT_TRUE(started[0][0].endsWith(QStringLiteral("bin/lateshift")));
+    EXPECT_EQ(started[0].mid(3), (QStringList{QStringLiteral("download/f0000001.tmp"), QStringLiteral("bin/libvelrout2.so")}));
+    EXPECT_EQ(started[1].mid(3), (QStringList{QStringLiteral("download/f0000002.tmp"), QStringLiteral("bin/helper"),
+                                              QStringLiteral("bin/helper")}));
+    // The downloaded program itself, by its path, with no arguments.
+    EXPECT_EQ(started[2], QStringList{update_path(program + QStringLiteral("download/f0000003.tmp"))});
+    EXPECT_TRUE(QFileInfo(started[2][0]).isExecutable());
+}
+
+TEST_F(update_install, a_deferred_move_without_its_mover_ends_the_program_at_once) {
+    register_game();
+    offer_base({{"late", KIND_LATE_MOVE, QStringLiteral("bin\\x"), {}}}, QStringLiteral("2.1.5"),
+               notify(1, server.url(QStringLiteral("/notify.php"))));
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(warnings, QStringList{oc_text("fail") + QStringLiteral(": LATESHIFT not found. LateOp failed")});
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
+    EXPECT_TRUE(notices().isEmpty());
+}
+
+TEST_F(update_install, the_abort_stops_a_download_after_its_chunk_and_a_later_run_fetches_it_again) {
+    register_game();
+    const QByteArray big(200000, 'b');
+    offer_base({{big, KIND_MOVE, QStringLiteral("big.dat"), {}}});
+    ASSERT_TRUE(run_check());
+    int chunks = 0;
+    view.on_file_progress = [&] {
+        if (++chunks == 3)
+            session->abort();
+    };
+    session->proceed({true});
+    ASSERT_TRUE(run_until([&] { return session->UpdateMode == UPDATE_ABORTED; }));
+    run_until([] { return false; }, 200);
+    EXPECT_EQ(chunks, 3);
+    EXPECT_EQ(QFileInfo(path(QStringLiteral("download/f0000001.tmp"))).size(), 3 * 1024) << "left in the folder";
+    EXPECT_FALSE(exists(QStringLiteral("big.dat")));
+
+    new_session();
+    register_game();
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(file_requests().size(), 2);
+    EXPECT_EQ(read(QStringLiteral("big.dat")), big);
+}
+
+TEST_F(update_install, the_notice_layouts) {
+    const QString url = server.url(QStringLiteral("/notify.php"));
+    const QString other = server.url(QStringLiteral("/notify2.php"));
+    const QString os = QString::fromLatin1(QUrl::toPercentEncoding(oc::GetOSName()));
+    const struct {
+        QString elements;
+        const char* previous;
+        const char* query; // nullptr: no notice
+        const char* path;
+    } cases[] = {
+        {notify(2, url) + notify(4, other), "2.1.2", "versource=2.1.2&vertarget=2.1.5&dx=0&os=%1&net=-&package=Twk%20QZT", "/notify.php"},
+        {notify(1, url), "", "versource=&vertarget=2.1.5&package=Twk%20QZT", "/notify.php"},
+        {notify(3, other) + notify(3, url), "2.1.2", "vs=2.1.2&vt=2.1.5&dx=0&os=%1&net=-&pkg=Twk%20QZT", "/notify2.php"},
+        {notify(1, url) + notify(3, other) + notify(2, url), "2.1.2", "vs=2.1.2&vt=2.1.5&dx=0&os=%1&net=-&pkg=Twk%20QZT", "/notify2.php"},
+        {notify(5, url) + notify(6, url), "2.1.2", nullptr, nullptr},
+        {notify(0, url), "2.1.2", nullptr, nullptr},
+        {QString(), "2.1.2", nullptr, nullptr},
+        {notify(1, url), "2.2.0", nullptr, nullptr}, // going back to an older version
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elements.toStdString());
+        new_session();
+        register_game();
+        const int before = int(server.requests.size());
+        const bool sent = session->NotifyInstall(c.elements, QStringLiteral("Twk QZT"), QStringLiteral("2.1.5"),
+                                                 QString::fromLatin1(c.previous));
+        EXPECT_EQ(sent, c.query != nullptr);
+        if (!c.query)
+            continue;
+        ASSERT_TRUE(run_until([&] { return server.requests.size() > before; }));
+        EXPECT_EQ(server.requests.last().path, QString::fromLatin1(c.path));
+        EXPECT_EQ(server.requests.last().query, QString::fromLatin1(c.query).replace(QStringLiteral("%1"), os));
+        EXPECT_EQ(decoded(server.requests.last().query).contains(QStringLiteral("Twk QZT")), true);
+    }
+}
+
+// FinishPackages on packages set up as a finished installation would leave them.
+TEST_F(update_install, records_and_notices_per_package) {
+    register_game();
+    store(QStringLiteral("Installed-Twk QZT-maps"), QStringLiteral("1.0.0"));
+    store(QStringLiteral("Installed-Twk QZT-older"), QStringLiteral("3.0.0"));
+    store(QStringLiteral("Installed-Twk QZT-fix"), QStringLiteral("keep"));
+    const QString url = server.url(QStringLiteral("/notify.php"));
+    const struct {
+        const char* name;
+        const char* version;
+        QString inner;
+    } packages[] = {
+        {"maps", "1.1.0", notify(1, url)},
+        {"new", "1.0.0", notify(1, url)},
+        {"onlineupdate", "0.7.0", notify(1, url)},
+        {"older", "2.0.0", notify(1, url)}, // a repair run going back: stored, not reported
+        {"fix", "0.0.0", notify(1, url)},   // a repair package: nothing stored, reported
+        {"  ", "1.0.0", notify(1, url)},
+    };
+    for (const auto& p : packages) {
+        UpdatePackageRecord r;
+        r.ProgramIndex = 1;
+        r.PackageName = QString::fromLatin1(p.name);
+        r.PackageVersion = QString::fromLatin1(p.version);
+        r.PackageXml = p.inner;
+        r.ListSource = QStringLiteral("x");
+        session->packages.push_back(r);
+    }
+    session->FinishPackages(false);
+    ASSERT_TRUE(run_until([this] { return view.status == oc_text("updatecompleted"); }));
+    EXPECT_EQ(setting(QStringLiteral("Installed-Twk QZT-maps")), QStringLiteral("1.1.0"));
+    EXPECT_EQ(setting(QStringLiteral("Installed-Twk QZT-new")), QStringLiteral("1.0.0"));
+    EXPECT_EQ(setting(QStringLiteral("Installed-Twk QZT-onlineupdate")), QStringLiteral("<none>"));
+    EXPECT_EQ(setting(QStringLiteral("Installed-Twk QZT-older")), QStringLiteral("2.0.0"));
+    EXPECT_EQ(setting(QStringLiteral("Installed-Twk QZT-fix")), QStringLiteral("keep"));
+    QStringList queries;
+    for (const update_server::request& r : server.requests)
+        queries << decoded(r.query);
+    EXPECT_EQ(queries, (QStringList{QStringLiteral("versource=1.0.0&vertarget=1.1.0&package=Twk QZT-maps"),
+                                    QStringLiteral("versource=&vertarget=1.0.0&package=Twk QZT-new"),
+                                    QStringLiteral("versource=keep&vertarget=0.0.0&package=Twk QZT-fix")}));
+}
+
+TEST_F(update_install, a_notice_that_fails_or_runs_out_of_time_gives_way_to_the_next_package_once) {
+    register_game();
+    server.serve(QStringLiteral("/broken.php"), "no", 500);
+    server.stay_silent(QStringLiteral("/silent.php"));
+    for (const char* name : {"a", "b", "c"}) {
+        UpdatePackageRecord r;
+        r.ProgramIndex = 1;
+        r.PackageName = QString::fromLatin1(name);
+        r.PackageVersion = QStringLiteral("1.0.0");
+        const char* target = QByteArray(name) == "a" ? "/broken.php" : QByteArray(name) == "b" ? "/silent.php" : "/ok.php";
+        r.PackageXml = notify(1, server.url(QString::fromLatin1(target)));
+        r.ListSource = QStringLiteral("x");
+        session->packages.push_back(r);
+    }
+    server.serve(QStringLiteral("/ok.php"), "thanks");
+    session->FinishPackages(false);
+    ASSERT_TRUE(run_until([this] { return server.paths().contains(QStringLiteral("/silent.php")); }));
+    run_until([] { return false; }, 100);
+    EXPECT_EQ(timer->interval, 5000);
+    timer->advance(5000);
+    ASSERT_TRUE(run_until([this] { return view.status == oc_text("updatecompleted"); }));
+    EXPECT_EQ(server.paths(), (QStringList{QStringLiteral("/broken.php"), QStringLiteral("/silent.php"),
+                                           QStringLiteral("/ok.php")}));
+    for (const char* name : {"a", "b", "c"})
+        EXPECT_EQ(setting(QStringLiteral("Installed-Twk QZT-") + QString::fromLatin1(name)), QStringLiteral("1.0.0"));
+}
+
+TEST_F(update_install, the_changelog_of_the_first_chosen_package_that_has_one) {
+    register_game();
+    serve_file(QStringLiteral("/files/a.txt"),
+               signed_list(line4("x", KIND_MOVE, 1, QStringLiteral("x.dat"), QStringLiteral("x.bin"))).toLatin1());
+    serve_file(QStringLiteral("/files/b.txt"),
+               signed_list(line4("y", KIND_MOVE, 2, QStringLiteral("y.dat"), QStringLiteral("y.bin"))).toLatin1());
+    serve_file(QStringLiteral("/files/x.bin"), "x");
+    serve_file(QStringLiteral("/files/y.bin"), "y");
+    serve_file(QStringLiteral("/log0.txt"), "  line one\nline two  ");
+    const QString changelogs = QStringLiteral("<changelog version=\"1\" url=\"%1\" /><changelog version=\"0\" url=\"%2\" />")
+                                   .arg(server.url(QStringLiteral("/log1.txt")), server.url(QStringLiteral("/log0.txt")));
+    serve_manifest(manifest(package(QStringLiteral("a"), QStringLiteral("1.0.0"), with_list(QStringLiteral("/files/a.txt"))) +
+                            package(QStringLiteral("b"), QStringLiteral("1.0.0"), with_list(QStringLiteral("/files/b.txt"), changelogs))));
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_TRUE(server.paths().contains(QStringLiteral("/log0.txt")));
+    EXPECT_FALSE(server.paths().contains(QStringLiteral("/log1.txt")));
+    const int at = int(server.paths().indexOf(QStringLiteral("/log0.txt")));
+    EXPECT_EQ(server.requests[at].query, QStringLiteral("V=2.1.2"));
+    EXPECT_EQ(view.changelog, QStringLiteral("line one\r\nline two"));
+    EXPECT_TRUE(view.changelog_shown);
+    EXPECT_EQ(view.status, oc_text("updatecompleted"));
+    EXPECT_EQ(read(QStringLiteral("y.dat")), QByteArray("y"));
+}
+
+// A changelog is for reading only: blank, failing or silent, the update goes on.
+TEST_F(update_install, the_update_goes_on_whatever_becomes_of_the_changelog) {
+    for (const char* kind : {"blank", "error", "silent"}) {
+        SCOPED_TRACE(kind);
+        QDir(program).removeRecursively();
+        QDir().mkpath(program);
+        new_session();
+        store(GAME_RECORD, QString());
+        register_game();
+        const QString log = QStringLiteral("/log-%1.txt").arg(QString::fromLatin1(kind));
+        if (QByteArray(kind) == "blank")
+            serve_file(log, "   ");
+        else if (QByteArray(kind) == "error")
+            server.serve(log, "gone", 404);
+        else
+            server.stay_silent(log);
+        offer_base({{"x", KIND_MOVE, QStringLiteral("x.dat"), {}}}, QStringLiteral("2.1.5"),
+                   QStringLiteral("<changelog version=\"0\" url=\"%1\" />").arg(server.url(log)));
+        ASSERT_TRUE(run_check());
+        session->proceed({true});
+        if (QByteArray(kind) == "silent") {
+            ASSERT_TRUE(run_until([&] { return server.paths().contains(log); }));
+            run_until([] { return false; }, 100);
+            EXPECT_EQ(timer->interval, 5000);
+            timer->advance(5000);
+        }
+        ASSERT_TRUE(run_until([this] { return run_ended(); }));
+        EXPECT_EQ(view.status, oc_text("updatecompleted"));
+        EXPECT_FALSE(view.changelog_shown);
+        EXPECT_EQ(read(QStringLiteral("x.dat")), QByteArray("x"));
+    }
+}
+
+TEST_F(update_install, unticked_packages_are_left_alone) {
+    register_game();
+    offer_base({{"x", KIND_MOVE, QStringLiteral("x.dat"), {}}});
+    ASSERT_TRUE(run_check());
+    session->proceed({false});
+    ASSERT_TRUE(run_until([this] { return run_ended(); }));
+    EXPECT_TRUE(file_requests().isEmpty());
+    EXPECT_FALSE(exists(QStringLiteral("x.dat")));
+    EXPECT_FALSE(exists(QStringLiteral("download")));
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
+    EXPECT_EQ(view.status, oc_text("updatecompleted"));
+}

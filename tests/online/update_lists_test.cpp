@@ -1,0 +1,219 @@
+// The update's file lists: formats 4 and 5 read into file records, which list of a package is used, lists
+// that are refused, the files on disk compared, and the offer.
+#include "update_fixture.h"
+
+#include "core/settings.h"
+#include "online/file_list_reader.h"
+#include "platform/util.h"
+#include "tests/support/qt_print.h"
+
+using oc = clsOnlineConnection;
+
+namespace {
+
+const QString LIST_ADDRESS = QStringLiteral("http://h/lists/base.txt");
+
+file_list_origin origin(const QString& program, int32_t format) {
+    return {1, program, QStringLiteral("base"), LIST_ADDRESS, format};
+}
+
+QString compressed(const QByteArray& content) { return oc::MD5Compress(digest_bytes(content)); }
+
+} // namespace
+
+class update_lists : public update_test {
+protected:
+    std::vector<UpdateFileRecord> read(const QString& data, int32_t format, bool* refused = nullptr) {
+        bool r = false;
+        std::vector<UpdateFileRecord> files = read_file_list(data, origin(program, format), r);
+        if (refused)
+            *refused = r;
+        return files;
+    }
+    QStringList offered_names() const {
+        QStringList names;
+        for (const UpdatePackageRecord& p : session->packages)
+            names << p.PackageName;
+        return names;
+    }
+};
+
+TEST_F(update_lists, format_5_reads_compressed_digests_hexadecimal_sizes_and_the_prefix) {
+    const QString x = compressed("x");
+    const QString data = x + QStringLiteral("1a2b=12|0data\\early.dat\n") + // before the prefix: no file
+                         QStringLiteral("#application = Twk QZT\n# PREFIX = upd_ \n") +
+                         x + QStringLiteral("1a2b=12|0 data\\x.dat \n") +
+                         x + QStringLiteral("1a2b-ff=13|7data\\y.dat\n") +
+                         x + QStringLiteral("10-0=3|9\n") +
+                         QStringLiteral("too short for a file\n");
+    bool refused = true;
+    const std::vector<UpdateFileRecord> files = read(data, LIST_FORMAT_5, &refused);
+    EXPECT_FALSE(refused);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].Md5.toLower(), digest_bytes("x"));
+    EXPECT_EQ(files[0].TargetSize, 6699);
+    EXPECT_EQ(files[0].DownloadSize, 6699);
+    EXPECT_EQ(files[0].FileNumber, 12);
+    EXPECT_EQ(files[0].Kind, KIND_MOVE);
+    EXPECT_EQ(files[0].TargetPath, program + QStringLiteral("data\\x.dat"));
+    EXPECT_EQ(files[0].Url, QStringLiteral("http://h/lists/upd_0000012.bin"));
+    EXPECT_EQ(files[0].DownloadPath, program + QStringLiteral("download\\upd_0000012.bin"));
+    EXPECT_EQ(files[0].ProgramIndex, QStringLiteral("1"));
+    EXPECT_EQ(files[1].TargetSize, 6699);
+    EXPECT_EQ(files[1].DownloadSize, 255);
+    EXPECT_EQ(files[1].Kind, KIND_LATE_MOVE);
+    EXPECT_EQ(files[2].DownloadSize, 16) << "a transferred size below 1 is the size";
+    EXPECT_EQ(files[2].TargetPath, QString());
+
+    EXPECT_EQ(list_hex_size(QStringLiteral("1A2b")), 6699);
+    EXPECT_EQ(list_hex_size(QStringLiteral("ffzz")), 255);
+    EXPECT_EQ(list_hex_size(QStringLiteral("zz")), 0);
+    EXPECT_EQ(list_hex_size(QStringLiteral("123456789")), 0) << "beyond 32 bits";
+}
+
+TEST_F(update_lists, format_4_fields_and_addresses) {
+    const QString data = QStringLiteral("\n:comment\n") +
+                         line4("abc", 0, 1, QStringLiteral(" data\\a.dat "), QStringLiteral("a.dat  ")) +
+                         line4("abc", 5, 2, QStringLiteral("b.dat"), QStringLiteral("files/b.dat"), 2) +
+                         line4("abc", 9, 3, QString(), QStringLiteral("HTTP://other/c.exe")) +
+                         QStringLiteral("0123:7:0:0:4:d.dat:https://x/y:z\n");
+    const std::vector<UpdateFileRecord> files = read(data, LIST_FORMAT_4);
+    ASSERT_EQ(files.size(), 4u);
+    EXPECT_EQ(files[0].Url, QStringLiteral("http://h/lists/a.dat"));
+    EXPECT_EQ(files[0].TargetPath, program + QStringLiteral("data\\a.dat"));
+    EXPECT_EQ(files[0].TargetSize, 3);
+    EXPECT_EQ(files[0].DownloadSize, 3);
+    EXPECT_EQ(files[0].DownloadPath, program + QStringLiteral("download\\f0000001.tmp"));
+    EXPECT_EQ(files[1].Url, QStringLiteral("files/b.dat")) << "an address with a \"/\" stays";
+    EXPECT_EQ(files[1].DownloadSize, 2);
+    EXPECT_EQ(files[1].Kind, KIND_AT_ONCE);
+    EXPECT_EQ(files[2].Url, QStringLiteral("HTTP://other/c.exe"));
+    EXPECT_EQ(files[2].TargetPath, QString());
+    EXPECT_EQ(files[3].Url, QStringLiteral("https://x/y:z")) << "the address keeps its \":\"";
+    EXPECT_EQ(files[3].Md5, QStringLiteral("0123"));
+}
+
+TEST_F(update_lists, lists_that_would_leave_the_program_folder_are_refused) {
+    const struct {
+        const char* target;
+        bool refused;
+    } targets[] = {
+        {"data\\x.dat", false}, {"a/b/c", false},   {"..\\x", true},      {"data\\..\\..\\x", true},
+        {"/etc/passwd", true},   {"\\x", true},      {"c:\\windows\\x", true}, {"a:stream", true},
+        {".", true},
+    };
+    for (const auto& t : targets) {
+        bool refused = false;
+        // A format 4 target ends at a ":", so a drive never reaches it there.
+        if (!QByteArray(t.target).contains(':')) {
+            read(line4("x", 0, 1, QString::fromLatin1(t.target), QStringLiteral("x")), LIST_FORMAT_4, &refused);
+            EXPECT_EQ(refused, t.refused) << "format 4 " << t.target;
+        }
+        read(QStringLiteral("#prefix=p\n") + compressed("x") + QStringLiteral("1=1|0") + QString::fromLatin1(t.target),
+             LIST_FORMAT_5, &refused);
+        EXPECT_EQ(refused, t.refused) << "format 5 " << t.target;
+    }
+    for (const char* prefix : {"../", "a/b", "a\\b", "..", "c:"}) {
+        bool refused = false;
+        read(QStringLiteral("#prefix=") + QString::fromLatin1(prefix) + QLatin1Char('\n'), LIST_FORMAT_5, &refused);
+        EXPECT_TRUE(refused) << prefix;
+    }
+}
+
+TEST_F(update_lists, the_first_list_in_a_known_format_is_used) {
+    register_game();
+    const QString list = signed_list(line4("new", 0, 1, QStringLiteral("a.dat"), QStringLiteral("a.dat")));
+    serve_file(QStringLiteral("/lists/four.txt"), list.toLatin1());
+    const QString six = QStringLiteral("<filelist version=\"6\" src=\"%1\" />").arg(server.url(QStringLiteral("/lists/six.txt")));
+    serve_manifest(manifest(package(QStringLiteral("a"), QStringLiteral("1.0.0"), six + with_list(QStringLiteral("/lists/four.txt"))) +
+                            package(QStringLiteral("b"), QStringLiteral("1.0.0"), six)));
+    ASSERT_TRUE(run_check());
+    EXPECT_EQ(offered_names(), QStringList{QStringLiteral("a")});
+    EXPECT_EQ(server.paths(), (QStringList{QStringLiteral("/onlineupdate.php"), QStringLiteral("/lists/four.txt")}));
+    ASSERT_EQ(session->files.size(), 1u);
+    EXPECT_EQ(session->files[0].Url, server.url(QStringLiteral("/lists/a.dat")));
+}
+
+// A refused list takes its package out; the last package moves into its place.
+TEST_F(update_lists, packages_without_a_usable_list_leave_the_offer) {
+    register_game();
+    const test_key stranger = make_test_key();
+    QString packages;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        const QString path = QStringLiteral("/lists/%1.txt").arg(QString::fromLatin1(name));
+        const QString lines = line4(name, 0, 1, QStringLiteral("%1.dat").arg(QString::fromLatin1(name)), QStringLiteral("x"));
+        serve_file(path, signed_list(lines, QByteArray(name) == "B" ? &stranger : nullptr).toLatin1());
+        packages += package(QString::fromLatin1(name), QStringLiteral("1.0.0"), with_list(path));
+    }
+    serve_manifest(manifest(packages));
+    ASSERT_TRUE(run_check());
+    EXPECT_EQ(offered_names(), (QStringList{QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("C")}));
+    ASSERT_EQ(view.offer.size(), 3u);
+    EXPECT_EQ(view.offer[1].text, QStringLiteral("D - 1 Bytes"));
+
+    // Tampered data, an empty data block and a path out of the folder refuse a list just the same.
+    new_session();
+    register_game();
+    const QString good = signed_list(line4("e", 0, 1, QStringLiteral("e.dat"), QStringLiteral("x")));
+    QString tampered = good;
+    tampered.replace(QStringLiteral("e.dat"), QStringLiteral("f.dat"));
+    serve_file(QStringLiteral("/lists/E.txt"), tampered.toLatin1());
+    serve_file(QStringLiteral("/lists/F.txt"), "---\n---\nsig\n---\n");
+    serve_file(QStringLiteral("/lists/G.txt"),
+               signed_list(line4("g", 0, 1, QStringLiteral("..\\..\\g.dat"), QStringLiteral("x"))).toLatin1());
+    serve_manifest(manifest(package(QStringLiteral("E"), QStringLiteral("1.0.0"), with_list(QStringLiteral("/lists/E.txt"))) +
+                            package(QStringLiteral("F"), QStringLiteral("1.0.0"), with_list(QStringLiteral("/lists/F.txt"))) +
+                            package(QStringLiteral("G"), QStringLiteral("1.0.0"), with_list(QStringLiteral("/lists/G.txt")))));
+    ASSERT_TRUE(run_check());
+    EXPECT_EQ(view.status, oc_text("noupdates"));
+    EXPECT_TRUE(session->files.empty());
+}
+
+TEST_F(update_lists, files_are_compared_with_the_disk_and_the_offer_shows_what_is_left) {
+    register_game(2, 1, 2, false);
+    const QByteArray kept(1024, 'k'), fresh(2048, 'f'), cached(100, 'c'), starter(10, 's');
+    write(QStringLiteral("data/kept.dat"), kept);
+    write(QStringLiteral("data/cached.dat"), "old");
+    write(QStringLiteral("download/f0000003.tmp"), cached);
+    const QString a = line4(kept, 0, 1, QStringLiteral("data\\kept.dat"), QStringLiteral("k")) +
+                      line4(fresh, 0, 2, QStringLiteral("data\\fresh.dat"), QStringLiteral("f")) +
+                      line4(cached, 0, 3, QStringLiteral("data\\cached.dat"), QStringLiteral("c")) +
+                      line4(starter, 9, 4, QString(), QStringLiteral("s")) +
+                      line4(fresh, 0, 0, QStringLiteral("data\\numberless.dat"), QStringLiteral("n")) +
+                      line4(fresh, 0, 6, QString(), QStringLiteral("t"));
+    serve_file(QStringLiteral("/lists/a.txt"), signed_list(a).toLatin1());
+    serve_file(QStringLiteral("/lists/b.txt"), signed_list(line4(kept, 0, 1, QStringLiteral("data\\kept.dat"), QStringLiteral("k"))).toLatin1());
+    serve_manifest(manifest(package(QStringLiteral("a"), QStringLiteral("3.0.0"), with_list(QStringLiteral("/lists/a.txt")), QStringLiteral("Base")) +
+                            package(QStringLiteral("b"), QStringLiteral("1.0.0"), with_list(QStringLiteral("/lists/b.txt")), QStringLiteral("Maps"))));
+    ASSERT_TRUE(run_check());
+    ASSERT_EQ(session->files.size(), 7u);
+    const struct {
+        bool download, install;
+    } expected[] = {{false, false}, {true, true}, {false, true}, {true, true}, {false, false}, {false, false}, {false, false}};
+    for (std::size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(session->files[i].NeedsDownload, expected[i].download) << i;
+        EXPECT_EQ(session->files[i].NeedsInstall, expected[i].install) << i;
+    }
+    EXPECT_EQ(view.status, oc_text("updateavailable"));
+    EXPECT_EQ(view.upper_colour, STATUS_AVAILABLE);
+    ASSERT_EQ(view.offer.size(), 2u);
+    EXPECT_EQ(view.offer[0].text, QStringLiteral("Base - 2.0 KB")) << "fresh and the starter: 2058 bytes";
+    EXPECT_FALSE(view.offer[0].checked);
+    EXPECT_EQ(view.offer[1].text, QStringLiteral("Maps"));
+    EXPECT_TRUE(view.offer[1].checked) << "nothing to download";
+
+    // In repair mode the lines say so.
+    new_session();
+    register_game(2, 1, 2, true);
+    ASSERT_TRUE(run_check());
+    ASSERT_EQ(view.offer.size(), 2u);
+    EXPECT_EQ(view.offer[1].text, QStringLiteral("Maps - Recovery"));
+}
+
+TEST_F(update_lists, a_list_that_cannot_be_fetched_stops_the_run) {
+    register_game();
+    serve_manifest(manifest(package(QStringLiteral("a"), QStringLiteral("1.0.0"), with_list(QStringLiteral("/lists/missing.txt")))));
+    ASSERT_TRUE(run_check());
+    EXPECT_EQ(view.status, oc_text("connfail"));
+    EXPECT_TRUE(view.offer.empty());
+}

@@ -1,0 +1,43 @@
+// A small HTTP server on loopback for the update's tests: fixed answers by path, paths that never answer,
+// and every request it saw with its query and headers.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QTcpServer>
+
+#include <functional>
+
+class update_server : public QObject {
+public:
+    update_server();
+
+    // "http://127.0.0.1:<port>" and the path.
+    QString url(const QString& path) const;
+    // The answer to a GET of `path` (without its query).
+    void serve(const QString& path, const QByteArray& body, int status = 200);
+    // Requests of `path` are read and never answered.
+    void stay_silent(const QString& path);
+
+    struct request {
+        QString path;
+        QString query; ///< as sent, still percent-encoded
+        QHash<QByteArray, QByteArray> headers; ///< names in lower case
+    };
+    QList<request> requests;
+    // Called with each request as it arrives, before it is answered.
+    std::function<void(const request&)> on_request;
+    // The paths asked for, in order.
+    QStringList paths() const;
+
+private:
+    void answer(class QTcpSocket* socket);
+
+    QTcpServer server_;
+    QHash<QString, QPair<int, QByteArray>> answers_;
+    QSet<QString> silent_;
+};
