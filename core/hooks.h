@@ -151,9 +151,6 @@ struct game_hooks {
 
     // Save games
 
-    std::function<bool(const QString& file, const std::function<void(const QString& text)>& progress)> load_game;
-                                             ///< true once loaded; progress gets the label texts; on
-                                             ///< failure its own message and the game state reset
     std::function<void()> reset_gamedata;    ///< clears all game state for a new game or a failed load
 
     // Manoeuvre simulators and sound

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -37,3 +38,19 @@ void reseed_random(uint32_t seed) {
 void script_random(std::vector<float> values) { state().script.assign(values.begin(), values.end()); }
 
 std::size_t scripted_random_left() { return state().script.size(); }
+
+std::string random_state() {
+    std::ostringstream out;
+    out << state().engine;
+    return out.str();
+}
+
+bool restore_random_state(const std::string& text) {
+    std::istringstream in(text);
+    std::mt19937 engine;
+    in >> engine;
+    if (in.fail())
+        return false;
+    state().engine = engine;
+    return true;
+}

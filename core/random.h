@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The next uniform number r in [0, 1).
@@ -10,6 +11,11 @@ float rnd();
 // Starts the sequence again from a seed; the game starts from DEFAULT_RANDOM_SEED.
 constexpr uint32_t DEFAULT_RANDOM_SEED = 20210331;
 void reseed_random(uint32_t seed);
+
+// The generator's whole state as text, and the generator set back to such a state (false, and nothing
+// changed, for a text that is not one). Save games do not hold it; tools that save and load keep it.
+std::string random_state();
+bool restore_random_state(const std::string& state);
 
 // Tests: rnd() returns these values in order, then goes back to the seeded sequence.
 void script_random(std::vector<float> values);

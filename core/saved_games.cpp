@@ -1,9 +1,9 @@
 // Listing, naming, deleting and loading the saved games of the wizard's browser.
 #include "core/saved_games.h"
 
-#include "core/hooks.h"
 #include "core/paths.h"
 #include "platform/regular_file.h"
+#include "savegame/savegame.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,15 +11,6 @@
 namespace {
 
 const QString AUTO_PREFIX = QStringLiteral("auto_");
-
-// What the reader reports about a file it cannot take, in its own words.
-void report_unreadable(const QString& path, const QString& reason,
-                       const std::function<void(const QString& text)>& progress) {
-    if (progress)
-        progress(QStringLiteral("load failed "));
-    call_hook(g_hooks.show_message, QStringLiteral("twkIntro1"),
-              QStringLiteral("Sorry, trying to load from \r\n") + path + QStringLiteral("\r\n got error code:") + reason);
-}
 
 } // namespace
 
@@ -54,15 +45,5 @@ int delete_saved_games(const QString& folder, const QStringList& file_names) {
 }
 
 bool load_saved_game(const QString& path, const std::function<void(const QString& text)>& progress) {
-    if (g_hooks.load_game)
-        return g_hooks.load_game(path, progress);
-    if (progress)
-        progress(QStringLiteral("Start loading ") + path);
-    QFile file;
-    if (!open_regular_file(file, path, PICTURE_FILE_LIMIT)) {
-        report_unreadable(path, QStringLiteral("it is no readable file"), progress);
-        return false;
-    }
-    report_unreadable(path, QStringLiteral("this version cannot read saved games"), progress);
-    return false;
+    return load_game(path, progress);
 }

@@ -1,9 +1,10 @@
-// Save games: writing the running game into a save file.
+// Save games: writing the running game into a save file, reading it back, the reset in between.
 #pragma once
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // Save and load
 
@@ -14,3 +15,20 @@
 // The file is replaced only by a complete save, so a failure leaves the previous one as it was. Changes no
 // game state; true when the save was written.
 bool save_game(QString& file, QString& display_name, int16_t& autosave);
+
+// Reads the save file `file` into the running game; `progress` gets the texts of a progress line. The file is
+// deciphered in a private copy and never changed. A file that is no save game or whose check value fails
+// is refused before the game is touched ("Sorry, the game file is not ok.", "cry2_m1"); one whose contents
+// cannot belong to a game (an index outside its table) leaves the game reset. True when loaded.
+bool load_game(const QString& file, const std::function<void(const QString&)>& progress);
+
+// The empty game a new game is set up in and a save file is read into: no companies or ships, free berths,
+// zero entry counters, freight markets of 20 fresh days, a new stock market. Catalogues, options, clock,
+// weather and network stay.
+void reset_gamedata();
+
+// The file name a typed save name gives: lower case without surrounding blanks, ".xml" and any other
+// extension replaced by ".tQs" ("MyGame" mygame.tQs, "save.xml" save.tQs, "a.b.xml" a.b.tQs, "a.b.c"
+// a.tQs). Empty, so that nothing is saved, for a name of blanks only and for one holding a path separator
+// or "..", which would leave the chosen folder.
+QString save_file_name(const QString& typed);

@@ -3,11 +3,12 @@
 #include "core/widgets/screen_kit.h"
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
-#include "screens/events/event_hooks.h"
 #include "screens/broker/twkshipbroker.h"
+#include "screens/events/event_hooks.h"
 #include "screens/harbour/twkfreight.h"
 #include "screens/office/twkbuero.h"
 #include "screens/online/frmonlineupdate.h"
+#include "screens/savegame/twksaveload.h"
 #include "screens/startup/startup_hooks.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkstart1.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     install_stock_hooks();
     install_harbour_hooks();
     install_office_hooks();
+    install_saveload_hooks();
     start_program();
     return app.exec();
 }

@@ -104,9 +104,9 @@ TEST_F(wizard, continue_on_page_one_with_one_saved_game_asks_to_load_it) {
     w->advance();
     EXPECT_EQ(w->wizard_page, 1) << "a load was tried instead of moving on";
     EXPECT_EQ(g_save_name, QStringLiteral("voyage.tQs"));
-    EXPECT_EQ(w->label_load->text(), QStringLiteral("load failed "));
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("twkIntro1: Sorry, trying to load from")));
+    // An empty file holds no revision: the reader refuses it before touching the game.
+    EXPECT_EQ(w->label_load->text(), QStringLiteral("load failed. "));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, the game file is not ok.")});
 }
 
 TEST_F(wizard, continue_on_page_one_with_two_saved_games_selected_asks_nothing) {

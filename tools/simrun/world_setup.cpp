@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "core/ship_type_catalogue.h"
+#include "savegame/savegame.h"
 #include "simulation/freight_market.h"
 #include "simulation/routes.h"
 #include "simulation/weather.h"
@@ -93,7 +94,7 @@ bool set_up_world(const world_options& options, QString& error) {
     if (!load_data_set(options, error))
         return false;
     init_weather();
-    warm_up_freight_markets();
+    reset_gamedata(); // as a new game starts: fresh freight markets and stock exchange
 
     // The wizard's hand-over: no play-time limit, the Advanced level, no manoeuvres, the market's stock
     // scaled by the number of companies.
