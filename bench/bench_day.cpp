@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -88,6 +89,13 @@ void install_computer_stand_ins() {
     };
 }
 
+// Computer companies deciding for themselves, with cash that keeps them from buying a ship every day.
+void use_computer_players() {
+    ai_players_tests().do_ai_inport = nullptr;
+    for (int32_t c = 0; c < COMPANIES; ++c)
+        g_companies.at(std::size_t(c)).barvermoegen = 2.5e7;
+}
+
 // The hourly movement of the day (not part of the measured step).
 void sail_one_day() {
     for (int32_t s = 0; s < ship_cnt; ++s) {
@@ -112,9 +120,11 @@ double median(std::vector<double> v) {
 }
 
 // Each iteration is one game day; the figure that counts is the median day.
-template <typename Step> void run_days(benchmark::State& state, Step step) {
+template <typename Step> void run_days(benchmark::State& state, Step step, bool computer_players = false) {
     QTemporaryDir settings;
     build_world(settings.filePath(QStringLiteral("settings.ini")));
+    if (computer_players)
+        use_computer_players();
     std::vector<double> days;
     days.reserve(GAME_DAYS);
     for (auto _ : state) {
@@ -128,6 +138,7 @@ template <typename Step> void run_days(benchmark::State& state, Step step) {
         days.push_back(seconds);
     }
     state.counters["median_day_ms"] = median(days) * 1000;
+    state.counters["mean_day_ms"] = std::accumulate(days.begin(), days.end(), 0.0) / double(std::max<std::size_t>(days.size(), 1)) * 1000;
     state.counters["ships_in_service"] = double(std::count_if(g_ships.begin(), g_ships.begin() + ship_cnt,
                                                               [](const ShipRecord& s) { return s.valid == SHIP_IN_SERVICE; }));
     double offers = 0;
@@ -138,11 +149,22 @@ template <typename Step> void run_days(benchmark::State& state, Step step) {
 }
 
 void day_step_whole(benchmark::State& state) { run_days(state, [] { do_daystep(); }); }
+// The same with the computer players' port decisions and purchases instead of the stand-ins.
+void day_step_computer_players(benchmark::State& state) {
+    run_days(
+        state,
+        [] {
+            do_ai_buyships();
+            do_daystep();
+        },
+        true);
+}
 // The share of the freight markets in it.
 void freight_markets_only(benchmark::State& state) { run_days(state, [] { update_freight_market(); }); }
 
 } // namespace
 
 BENCHMARK(day_step_whole)->Iterations(GAME_DAYS)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(day_step_computer_players)->Iterations(GAME_DAYS)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(freight_markets_only)->Iterations(GAME_DAYS)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

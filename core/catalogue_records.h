@@ -7,9 +7,26 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 // Field names are the catalogue files' keys (and, where saved, the save game's). A catalogue index is the
 // record's position in reading order and stays valid for the whole run.
+
+// Accepted values of a numeric catalogue field, in the file's units (before the reader divides tenths or
+// per cents). A value outside is refused as an overflowing whole number is: the field keeps what its slot
+// held (0 in a new slot) and the loading report names the record, the field and the range. Fields the
+// reader clamps are checked before the clamp, so only the side without a clamp is bounded. The bounds are wide of
+// any real ship or harbour; they keep a damaged or hostile file from turning money and fuel into infinities
+// and the engine's sums from overflowing.
+struct catalogue_range {
+    const char* key;       // the field's key in the file (for a goods list: "fracht", the weight of an entry)
+    double low;
+    double high;
+    bool zero_too = false; // 0, the value of a missing key, is accepted as well
+};
+constexpr double ANY_LONG_LOW = std::numeric_limits<int32_t>::min();  // an id or a stored-only Long: any Long
+constexpr double ANY_LONG_HIGH = std::numeric_limits<int32_t>::max();
+constexpr double CLAMPED = std::numeric_limits<double>::infinity(); // this side is clamped by the reader
 
 // Unit classes of a goods kind (GoodsRecord::containertype).
 constexpr int32_t CONTAINERTYPE_PASSENGERS = -1;
@@ -36,6 +53,24 @@ struct GoodsRecord {
     double handelkrit = 0;               ///< trade criticality, fraction; stored, not used
     QString allgemeine_beschreibung;     ///< general description; stored, not used
     int16_t signature_ok = 0;            ///< 1 when the record's file passed the signature test
+};
+
+// Accepted ranges of the goods fields; the probabilities and risks are per cent in the file.
+inline constexpr catalogue_range GOODS_RANGES[] = {
+    {"frachtcode", ANY_LONG_LOW, ANY_LONG_HIGH},
+    {"startjahr", 0, 9999},
+    {"tonperteu", 0, 1e5},
+    {"ertragprotag", 0, 1e6},
+    {"auftrittwahrscheinlichkeit", 0, 100},
+    {"teutyp", 0, 1e6},
+    {"terminwahrscheinlichkeit", 0, 100},
+    {"korrisionsfaktor", 0, 100},
+    {"containertype", -1, 21},
+    {"brennbar", 0, 100},
+    {"explosiv", 0, 100},
+    {"radioaktiv", 0, 100},
+    {"infektioes", 0, 100},
+    {"handelkrit", 0, 100},
 };
 
 // One ship type the broker can sell, an element of g_shiptypes. Read again for a new game into the same indices.
@@ -84,6 +119,44 @@ struct ShipTypeRecord {
     double sndscale = 0;            ///< pitch factor of that sound
     double sndoffset = 0;           ///< pitch offset of that sound
     int16_t signature_ok = 0;       ///< 1 when the record's file passed the signature test
+};
+
+// Accepted ranges of the ship-type fields. preis_max, laenge and breite are raised to their least values and
+// max_geschw lowered to 300 after the check; kw from ps / 1.36 is checked against kw's range (kW).
+inline constexpr catalogue_range SHIP_TYPE_RANGES[] = {
+    {"index", ANY_LONG_LOW, ANY_LONG_HIGH},
+    {"TEU", 0, 1e5},
+    {"kuehlschiff_TEU", 0, 1e5},
+    {"baujahr", 0, 9999},
+    {"preis_max", -CLAMPED, 1e9},
+    {"max_geschw", 1, CLAMPED, true},
+    {"treibstoffverbrauch", 0, 1e4},
+    {"kw", 0, 1e7},
+    {"laenge", -CLAMPED, 1e4},
+    {"breite", -CLAMPED, 1e3},
+    {"tiefgang", 0, 100},
+    {"brt", 0, 1e7},
+    {"nrt", 0, 1e7},
+    {"dwt", 0, 1e7},
+    {"statusreq", 0, 1e6},
+    {"delivertime", 0, 3650},
+    {"anzahl_passagiere", 0, 1e6},
+    {"firstclass", 0, 1e6},
+    {"crew", 0, 1e6},
+    {"bugstrahl", 0, 1e6},
+    {"heckstrahl", 0, 1e6},
+    {"bunkerkap", 0, 1e7},
+    {"betriebskosten", 0, 1e9},
+    {"korrosionsfak", 0, 100},
+    {"umschlagzeit", 0, 365},
+    {"moegliche_optionen", ANY_LONG_LOW, ANY_LONG_HIGH},
+    {"cars", 0, 1e6},
+    {"trailers", 0, 1e6},
+    {"maxshipavailable", 0, 1e5},
+    {"waterline", 0, 1e4},
+    {"waterempty", 0, 1e4},
+    {"sndscale", 0, 100},
+    {"sndoffset", -1e4, 1e4},
 };
 
 // Reservation marks of a freight offer (FreightOfferRecord::o_frachtreserve); 0..8 is the reserving company.
@@ -170,4 +243,30 @@ struct HarbourRecord {
     std::array<int16_t, BERTH_SLOTS> berth_table = free_berth_table(); ///< per slot the ship lying there, index into g_ships; BERTH_FREE
     QString kontinent;               ///< continent
     int16_t signature_ok = 0;        ///< 1 when the record's file passed the signature test
+};
+
+// Accepted ranges of the harbour fields: x and y in tenths of a degree, rates, factors and risks in per cent,
+// a goods-list entry's number (its weight x 100; an entry outside is dropped).
+inline constexpr catalogue_range HARBOUR_RANGES[] = {
+    {"x", -1800, 1800},
+    {"y", -900, 900},
+    {"ortswartezeit", 0, 365},
+    {"einkommensteuer", 0, 100},
+    {"prozwirksam", 0, 1000},
+    {"treibstoffpreis", 0, 1e6},
+    {"fracht", 0, 1e5},
+    {"nebel", 0, 100},
+    {"klippenrisiko", 0, 100},
+    {"kollisionsrisiko", 0, 100},
+    {"piratenrisiko", 0, 100},
+    {"kriegsrisiko", 0, 100},
+    {"seuchenrisiko", 0, 100},
+    {"schmuggelda", 0, 100},
+    {"schmuggelart", 0, 100},
+    {"zollgefahr", 0, 100},
+    {"HafenArbeiterStreik", 0, 100},
+    {"SchlepperStreik", 0, 100},
+    {"schlepperkosten", 0, 1e7},
+    {"repda", 0, 1000},
+    {"anzfracht", 0, 1000},
 };

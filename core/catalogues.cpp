@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/xml_text.h"
+#include "platform/regular_file.h"
 #include "platform/util.h"
 
 #include <QDir>
@@ -61,6 +62,14 @@ template <typename Whole> Whole whole_number(double value, Whole (*convert)(doub
                                  .toStdString());
     }
 }
+
+// A value outside its field's accepted range.
+class range_error : public std::range_error {
+public:
+    using std::range_error::range_error;
+};
+
+QString range_number(double v) { return QString::number(v, 'g', 15); }
 
 bool is_xml_name(const QString& name) { return name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
 
@@ -148,12 +157,45 @@ QString trim_blanks(const QString& text) {
     return text.mid(first, last - first);
 }
 
-record_reader::record_reader(const QString& record, QStringList& problems, int32_t record_number)
-    : record_(record), problems_(problems), record_number_(record_number) {}
+std::span<const catalogue_range> catalogue_ranges(const QString& tag) {
+    if (tag == GOODS_TAG)
+        return GOODS_RANGES;
+    if (tag == SHIP_TYPE_TAG)
+        return SHIP_TYPE_RANGES;
+    if (tag == HARBOUR_TAG)
+        return HARBOUR_RANGES;
+    return {};
+}
+
+record_reader::record_reader(const QString& record, QStringList& problems, int32_t record_number,
+                             std::span<const catalogue_range> ranges)
+    : record_(record), problems_(problems), record_number_(record_number), ranges_(ranges) {}
 
 QString record_reader::text(const QString& key) const { return get_xml_value(record_, key, 1, QString()); }
 
 double record_reader::number(const QString& key) const { return val_number(text(key)); }
+
+double record_reader::accepted(double file_value, const QString& range_key, double divisor) const {
+    const auto range = std::find_if(ranges_.begin(), ranges_.end(),
+                                    [&](const catalogue_range& r) { return range_key == QLatin1String(r.key); });
+    if (range == ranges_.end())
+        throw std::logic_error("no accepted range for " + range_key.toStdString());
+    if ((file_value >= range->low && file_value <= range->high) || (range->zero_too && file_value == 0))
+        return file_value / divisor;
+    QString accepted = range_number(range->low) + QStringLiteral(" to ") + range_number(range->high);
+    if (range->low == -CLAMPED)
+        accepted = QStringLiteral("at most ") + range_number(range->high);
+    else if (range->high == CLAMPED)
+        accepted = QStringLiteral("at least ") + range_number(range->low);
+    if (range->zero_too)
+        accepted = QStringLiteral("0 or ") + accepted;
+    throw range_error(QStringLiteral("%1 is outside the accepted range (%2)").arg(range_number(file_value), accepted)
+                          .toStdString());
+}
+
+double record_reader::accepted_number(const QString& key, double divisor) const {
+    return accepted(number(key), key, divisor);
+}
 
 void record_reader::step(const QString& name, const std::function<void()>& action) {
     failure_record log;
@@ -172,15 +214,16 @@ void record_reader::read_trimmed(QString& field, const QString& key) {
 }
 
 void record_reader::read(double& field, const QString& key, double divisor) {
-    step(key, [&] { field = number(key) / divisor; });
+    step(key, [&] { field = accepted_number(key, divisor); });
 }
 
+// A whole number beyond its field's width is named as such; one that fits is then held to its range.
 void record_reader::read(int32_t& field, const QString& key) {
-    step(key, [&] { field = whole_number<int32_t>(number(key), to_long, "a Long"); });
+    step(key, [&] { field = int32_t(accepted(whole_number<int32_t>(number(key), to_long, "a Long"), key)); });
 }
 
 void record_reader::read(int16_t& field, const QString& key) {
-    step(key, [&] { field = whole_number<int16_t>(number(key), to_integer, "an Integer"); });
+    step(key, [&] { field = int16_t(accepted(whole_number<int16_t>(number(key), to_integer, "an Integer"), key)); });
 }
 
 void record_reader::note(const QString& problem) { problems_ << problem; }
@@ -194,15 +237,14 @@ void read_catalogue_file(const QString& path, const QString& tag, const QString&
     const std::size_t report_index = reports().size() - 1;
     auto report = [report_index]() -> catalogue_file_report& { return reports()[report_index]; };
 
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = read_regular_file(path, TEXT_FILE_LIMIT);
+    if (!bytes) {
         report().problems << not_found_message;
         call_hook(g_hooks.kit.show_warning, g_game_title, not_found_message);
         return;
     }
     report().opened = true;
-    const QString text = decode_1252(file.readAll());
-    file.close();
+    const QString text = decode_1252(*bytes);
 
     const catalogue_text cut = cut_catalogue(text, tag);
     if (cut.too_nested)
@@ -220,7 +262,7 @@ void read_catalogue_file(const QString& path, const QString& tag, const QString&
     for (qsizetype i = 1; i < cut.records.size(); ++i) {
         // The filler may show messages that let other events run; the report is found again by index.
         QStringList problems;
-        record_reader reader(cut.records[i], problems, int32_t(i));
+        record_reader reader(cut.records[i], problems, int32_t(i), catalogue_ranges(tag));
         add_record(reader, ok);
         report().problems << problems;
         ++report().records;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 // Record tags of the three catalogues; a file holds records of one catalogue only.
@@ -61,16 +62,26 @@ bool is_catalogue_file_name(const QString& name);
 // Leading and trailing blanks removed; other white space stays, as in the game.
 QString trim_blanks(const QString& text);
 
+// The accepted ranges of a catalogue's numeric fields, by its record tag (catalogue_records.h).
+std::span<const catalogue_range> catalogue_ranges(const QString& tag);
+
 // Reading a record's fields. Every field is one guarded step: a value that cannot be stored (a number
-// outside a Long or Integer field) leaves the field as the slot held it and is noted as a problem.
+// outside its field's accepted range, or outside a Long or Integer field) leaves the field as the slot held
+// it and is noted as a problem.
 class record_reader {
 public:
-    record_reader(const QString& record, QStringList& problems, int32_t record_number);
+    record_reader(const QString& record, QStringList& problems, int32_t record_number,
+                  std::span<const catalogue_range> ranges);
 
     // The contents of the first <key> element of the record, the empty text when there is none.
     QString text(const QString& key) const;
     // The leading number of that text, 0 when there is none.
     double number(const QString& key) const;
+    // file_value / divisor when file_value lies in the accepted range of range_key; otherwise an error
+    // naming the value and the range.
+    double accepted(double file_value, const QString& range_key, double divisor = 1) const;
+    // accepted() of the key's own number.
+    double accepted_number(const QString& key, double divisor = 1) const;
 
     void read(QString& field, const QString& key);
     void read_trimmed(QString& field, const QString& key);
@@ -86,6 +97,7 @@ private:
     const QString& record_;
     QStringList& problems_;
     int32_t record_number_;
+    std::span<const catalogue_range> ranges_;
 };
 
 // Operations

@@ -5,6 +5,7 @@
 #include "core/codec.h"
 #include "core/globals.h"
 #include "core/scene_input.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,12 +53,19 @@ berth_blocks count_berth_blocks(const QString& text) {
 void load_harbour_berths(int32_t h) {
     HarbourRecord& harbour = g_harbours.at(std::size_t(h));
     for (const QString& path : harbour_layout_candidates(harbour.bildinfostadtnummer, h)) {
-        QFile file(path);
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        const std::optional<QByteArray> bytes = read_regular_file(path, TEXT_FILE_LIMIT);
+        if (!bytes)
             continue;
-        const berth_blocks found = count_berth_blocks(decode_1252(file.readAll()));
+        const berth_blocks found = count_berth_blocks(decode_1252(*bytes));
         harbour.berth_count = int16_t(std::min<int32_t>(found.count, MAX_BERTH_COUNT));
         harbour.berth_limit = found.best;
         return;
     }
+}
+
+int32_t free_anchorages(const HarbourRecord& h) {
+    int32_t taken = 0;
+    for (int i = 0; i < BERTH_SLOTS_USABLE; ++i)
+        taken += h.berth_table[std::size_t(i)] != BERTH_FREE ? 1 : 0;
+    return h.berth_count - taken;
 }

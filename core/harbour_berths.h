@@ -1,6 +1,8 @@
 // The berth counts of the harbours, taken from the berth blocks of their layout files (the 2D simulator's scenes).
 #pragma once
 
+#include "core/catalogue_records.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,8 @@ QStringList harbour_layout_candidates(const QString& bildinfostadtnummer, int32_
 // Counts the berth blocks of a layout text: a line "berth" exactly, then a point, a point, a kind line and
 // two numbers of which the first is the berth's length. A read error ends the count after its block.
 berth_blocks count_berth_blocks(const QString& text);
+// The harbour's anchorages less the slots 0..299 that hold a ship: negative when more slots are taken.
+int32_t free_anchorages(const HarbourRecord& h);
 
 // Operations
 

@@ -15,6 +15,29 @@
 
 namespace {
 
+// A box shows this many unmatched goods-list entries; the loading report keeps every one.
+constexpr qsizetype GOODS_WARNING_LINES = 10;
+
+// Unmatched goods-list entries of the files being read. They are shown together in one box when the reading
+// ends: one box for each entry made a player without a goods file press OK some two thousand times.
+QStringList& goods_warnings() {
+    static QStringList pending;
+    return pending;
+}
+
+void show_goods_warnings() {
+    QStringList lines = goods_warnings();
+    goods_warnings().clear();
+    if (lines.isEmpty())
+        return;
+    const qsizetype more = lines.size() - GOODS_WARNING_LINES;
+    if (more > 0) {
+        lines.resize(GOODS_WARNING_LINES);
+        lines << QStringLiteral("... and %1 more goods-list entries not found.").arg(more);
+    }
+    call_hook(g_hooks.kit.show_warning, QStringLiteral("Warning"), lines.join(QStringLiteral("\r\n")));
+}
+
 // Goods names as the goods lists compare them: blanks trimmed, lower case. Index 0 is never matched.
 std::vector<QString> goods_list_names() {
     std::vector<QString> names;
@@ -36,7 +59,7 @@ void add_goods_entry(int32_t index, record_reader& r, const std::vector<QString>
         found = true;
         r.step(QStringLiteral("fracht"), [&] {
             const int16_t kind = to_integer(double(k));
-            const double weight = val_number(number_text) / 100;
+            const double weight = r.accepted(val_number(number_text), QStringLiteral("fracht"), 100);
             harbour(index).fracht_goods.add(kind);
             harbour(index).fracht_weights.add(weight);
         });
@@ -46,7 +69,7 @@ void add_goods_entry(int32_t index, record_reader& r, const std::vector<QString>
     const QString warning = QStringLiteral("Problem: freight:") + name + QStringLiteral(" not found, used in ") +
                             harbour(index).name + QStringLiteral(" please check user_addons for goods");
     r.note(warning);
-    call_hook(g_hooks.kit.show_warning, QStringLiteral("Warning"), warning);
+    goods_warnings() << warning;
 }
 
 // "name,number,name,number,...": a last name without a number is dropped.
@@ -118,6 +141,11 @@ void fill_harbour_record(int32_t index, record_reader& r, int16_t signature_ok) 
     r.step(QStringLiteral("berths"), [&] { load_harbour_berths(index); });
 }
 
+void read_harbours_of_file(const QString& path, int16_t reset) {
+    read_catalogue_records(path, reset, HARBOUR_TAG, QStringLiteral("Not found ") + path, g_harbours, glob_hafen_cnt,
+                           g_harbours_capacity, fill_harbour_record);
+}
+
 } // namespace
 
 int32_t find_harbour(const QString& name) {
@@ -128,13 +156,15 @@ int32_t find_harbour(const QString& name) {
 }
 
 void read_harbour_file(const QString& path, int16_t reset) {
-    read_catalogue_records(path, reset, HARBOUR_TAG, QStringLiteral("Not found ") + path, g_harbours, glob_hafen_cnt,
-                           g_harbours_capacity, fill_harbour_record);
+    read_harbours_of_file(path, reset);
+    show_goods_warnings();
 }
 
 void load_harbours(int16_t use_addons) {
-    QStringList extra;
+    clear_catalogue_reports(HARBOUR_TAG);
+    read_harbours_of_file(catalogue_path(QStringLiteral("harbors\\town\\town0.xml")), 1);
     if (use_addons == 1)
-        extra << QStringLiteral("user_addons\\harbors");
-    load_catalogue(HARBOUR_TAG, QStringLiteral("harbors\\town\\town0.xml"), extra, read_harbour_file);
+        read_catalogue_folder(QStringLiteral("user_addons\\harbors"),
+                              [](const QString& path) { read_harbours_of_file(path, 0); });
+    show_goods_warnings();
 }

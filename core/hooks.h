@@ -56,6 +56,7 @@ struct screen_kit_hooks {
     std::function<void(const QString& headline, const QString& log_text, const QString& paper_text)> show_news;
     std::function<void(const QString& owner, const QString& text)> show_message;  ///< owner: the form's name
     std::function<int16_t(const QString& question)> ask_yes_no;                  ///< 1 yes, 0 no (and unset)
+    std::function<int16_t()> ask_smuggling_offer;      ///< twkschmugg: 1..4 the button pressed, 0 none (and unset)
     std::function<void(const QString& title, const QString& text)> show_warning;  ///< a plain warning box
     std::function<void()> beep;                        ///< the system's warning sound (a refused press)
 };
@@ -73,6 +74,13 @@ struct wizard_hooks {
 struct harbour_hooks {
     std::function<void()> show_twkfreight;  ///< harbour screen; clears g_screen_busy after a voyage start (auf_see 1,
                                             ///< ladezeit), lay-up (aufliegezeit), shipyard (werftzeit) or customs hold
+    // What the harbour screen's engine half (harbour/harbour_logic.h) has the screen show
+    std::function<void()> hide_twkfreight;   ///< the port stay is over: the harbour screen hidden
+    std::function<void()> show_visit_wall;   ///< a new visit: no photograph, the screen over the main screen, the wall
+    std::function<void()> show_info12;       ///< the information board's values changed (twkfreight_logic().board)
+    std::function<void()> setup_hafenwindows; ///< the harbour's sound, film or photograph (re)started, gauges shown
+    std::function<void(int16_t how)> close_visit; ///< the visit ends (VISIT_END_*): media stopped, panels and
+                                             ///< gauges hidden; the engine then clears g_screen_busy
 };
 struct entry_hooks {
     std::function<void()> show_twkeinlauf;  ///< entry screen; allocates the berth or sets wartezeit 4; clears g_screen_busy

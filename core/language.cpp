@@ -4,6 +4,7 @@
 #include "core/codec.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "platform/regular_file.h"
 
 #include <QDebug>
 #include <QFile>
@@ -30,19 +31,23 @@ void show_message(const QString& message) {
         qWarning().noquote() << message;
 }
 
-// A file that cannot be read on, or ends inside a record: loading keeps what it has, without a message.
+// A file that cannot be read on, or ends inside a record: loading keeps what it has.
 struct read_failure : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+// A file that is missing or no regular file of a sane size: nothing is read, without a message.
+struct open_failure : read_failure {
+    using read_failure::read_failure;
 };
 
 // Reads a language file as the game does: whole lines, and numbers as fields up to a "," or the line end.
 class language_reader {
 public:
     explicit language_reader(const QString& path) {
-        QFile file(game_path(path));
-        if (!file.open(QIODevice::ReadOnly))
-            throw read_failure("cannot open");
-        text_ = decode_1252(file.readAll());
+        const std::optional<QByteArray> bytes = read_regular_file(game_path(path), TEXT_FILE_LIMIT);
+        if (!bytes)
+            throw open_failure("cannot open");
+        text_ = decode_1252(*bytes);
     }
 
     bool at_end() const { return pos_ >= text_.size(); }
@@ -254,8 +259,12 @@ void load_language_texts(const QString& language_file, const QString& default_fi
         // After a message the table keeps its spare empty entries and the chosen file is not read.
         if (!load_default(default_file, n))
             return;
+    } catch (const open_failure&) {
+        // A missing default file leaves every text at "?=" and its key.
     } catch (const std::exception&) {
-        // A default file that cannot be read to its end keeps the entries read so far.
+        // A default file that cannot be read to its end keeps the entries read so far. It is damaged: said
+        // once, or every text the file lost would show "?=" and its key without a word.
+        show_message(VERSION_MESSAGE);
     }
     g_text_table.resize(n + 1);
     if (language_file != default_file)

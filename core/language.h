@@ -39,7 +39,9 @@ bool read_language_file_info(const QString& path, language_file_info& info);
 // Makes the table one empty entry: every lookup gives "?=" and the key.
 void reset_text_table();
 // Loads default_file, then overlays language_file unless both paths are the same text. Shows the
-// messages for an unknown version and a wrong line count; other failures keep what was read.
+// messages for an unknown version and a wrong line count, and the version message once for a default file
+// that ends inside a record; other failures keep what was read. Files are read only when they are regular
+// files of a sane size: anything else counts as missing.
 void load_language_texts(const QString& language_file, const QString& default_file);
 
 // Where the loader's messages go; the screens install their message box. Unset, they go to the log.

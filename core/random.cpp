@@ -46,3 +46,13 @@ std::string random_state() {
 void script_random(std::vector<float> values) { state().script.assign(values.begin(), values.end()); }
 
 std::size_t scripted_random_left() { return state().script.size(); }
+
+bool restore_random_state(const std::string& text) {
+    std::istringstream in(text);
+    std::mt19937 engine;
+    in >> engine;
+    if (in.fail())
+        return false;
+    state().engine = engine;
+    return true;
+}

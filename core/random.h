@@ -14,8 +14,11 @@ double random_between(double a, double b);
 constexpr uint32_t DEFAULT_RANDOM_SEED = 20210331;
 void reseed_random(uint32_t seed);
 
-// The generator's whole state as text: two runs that drew the same numbers in the same order give the same text.
+// The generator's whole state as text (two runs that drew the same numbers in the same order give the same text),
+// and the generator set back to such a state (false, and nothing
+// changed, for a text that is not one). Save games do not hold it; tools that save and load keep it.
 std::string random_state();
+bool restore_random_state(const std::string& state);
 
 // Tests: rnd() returns these values in order, then goes back to the seeded sequence.
 void script_random(std::vector<float> values);

@@ -1,7 +1,15 @@
 // The persistent settings on QSettings: one INI file per user, every value in the group "Tidewick".
 #include "core/settings.h"
 
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "platform/regular_file.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -14,12 +22,86 @@ QString& override_path() {
 
 const QString GROUP = QStringLiteral("Tidewick");
 
-std::unique_ptr<QSettings> open_store() {
+// What the player is told about a settings file kept aside, until a box can show it.
+QString& pending_notice() {
+    static QString notice;
+    return notice;
+}
+
+// Where QSettings keeps the user's store on this system, found without opening it: QSettings reads its file
+// as it is made, and a FIFO there would block that.
+QString store_file() {
+    if (!override_path().isEmpty())
+        return override_path();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + GROUP +
+           QLatin1Char('/') + GROUP + QStringLiteral(".ini");
+}
+
+std::unique_ptr<QSettings> make_store() {
+    auto store = override_path().isEmpty()
+                     ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, GROUP, GROUP)
+                     : std::make_unique<QSettings>(override_path(), QSettings::IniFormat);
+    // The user's own values only, as the game's registry key holds them; no system-wide files behind them.
+    store->setFallbacksEnabled(false);
+    return store;
+}
+
+// The file's new name beside it, with the date and time; false when it cannot be moved.
+bool keep_aside(const QString& file, QString& aside) {
+    const QString stem = file + QStringLiteral(".damaged-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    aside = stem;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = stem + QLatin1Char('-') + QString::number(n);
+    return QFile::rename(file, aside);
+}
+
+// A file that exists but is no regular file of a sane size (a FIFO would block the read) counts as damaged.
+bool unreadable_as_store(const QString& file) {
+    const QFileInfo info(file);
+    return (info.exists() || info.isSymLink()) && !is_regular_file(file, TEXT_FILE_LIMIT);
+}
+
+// Damaged files that could not be moved aside. QSettings keeps what it parsed of a file and reports the damage
+// to the first reader only, so they stay refused for the run.
+QStringList& refused_files() {
+    static QStringList files;
+    return files;
+}
+
+// QSettings reads lazily, and only a full read reports a file it cannot parse; the next write would then drop
+// the lines it could not parse. Such a file is kept aside under a dated name, never shortened, and the store
+// starts afresh; the player is told once. When it cannot be moved, the store is refused.
+std::unique_ptr<QSettings> open_store(const char* source, const char* description) {
+    const QString file = store_file();
+    const auto refuse = [&] {
+        return settings_error(SETTINGS_SYSTEM_ERROR + SETTINGS_CODE_INVALID_DATA, QString::fromLatin1(source),
+                              QString::fromLatin1(description));
+    };
+    if (refused_files().contains(file))
+        throw refuse();
     std::unique_ptr<QSettings> store;
-    if (override_path().isEmpty())
-        store = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, GROUP, GROUP);
-    else
-        store = std::make_unique<QSettings>(override_path(), QSettings::IniFormat);
+    if (!unreadable_as_store(file)) {
+        store = make_store();
+        store->allKeys();
+    }
+    if (!store || store->status() == QSettings::FormatError) {
+        store.reset();
+        QString aside;
+        if (!keep_aside(file, aside)) {
+            refused_files() << file;
+            throw refuse();
+        }
+        pending_notice() = QStringLiteral("The settings file %1 could not be read. It was kept as %2, and the "
+                                          "game starts with fresh settings.")
+                               .arg(file, aside);
+        store = make_store();
+    }
+    if (!pending_notice().isEmpty() && g_hooks.kit.show_warning) {
+        const QString notice = pending_notice();
+        pending_notice().clear();
+        call_hook(g_hooks.kit.show_warning, g_game_title, notice);
+    }
     store->beginGroup(GROUP);
     return store;
 }
@@ -64,7 +146,7 @@ settings_error::settings_error(int32_t number, const QString& source, const QStr
 void save_setting(const QString&, const QString&, const QString& key, const QString& value) {
     static const char* const SOURCE = "save_setting";
     check_key(key, SOURCE);
-    const auto store = open_store();
+    const auto store = open_store(SOURCE, "Could not open/create registry section");
     // A store that cannot be read is not written over: its other values would be lost.
     check_store(*store, SOURCE, "Could not open/create registry section");
     store->setValue(value_name(key), value);
@@ -75,7 +157,7 @@ void save_setting(const QString&, const QString&, const QString& key, const QStr
 QString get_setting(const QString&, const QString&, const QString& key, const QString& default_value) {
     static const char* const SOURCE = "get_setting";
     check_key(key, SOURCE);
-    const auto store = open_store();
+    const auto store = open_store(SOURCE, "Could not open registry section");
     check_store(*store, SOURCE, "Could not open registry section");
     const QVariant value = store->value(value_name(key));
     if (!value.isValid())
@@ -89,4 +171,4 @@ QString get_setting(const QString&, const QString&, const QString& key, const QS
 
 void set_settings_file(const QString& path) { override_path() = path; }
 
-QString settings_file() { return override_path().isEmpty() ? open_store()->fileName() : override_path(); }
+QString settings_file() { return store_file(); }

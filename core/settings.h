@@ -26,7 +26,10 @@ public:
     QString description;
 };
 
-// app and section are taken for the callers' sake and ignored: every value shares the one group.
+// app and section are taken for the callers' sake and ignored: every value shares the one group. A settings
+// file that cannot be parsed (or is no regular file) is kept aside as "<file>.damaged-<date>-<time>" and the
+// store starts afresh; a warning box tells the player once. Only when it cannot be moved are the store's
+// errors raised.
 void save_setting(const QString& app, const QString& section, const QString& key, const QString& value);
 // The stored text, or default_value when the value was never written.
 QString get_setting(const QString& app, const QString& section, const QString& key, const QString& default_value);

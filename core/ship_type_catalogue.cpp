@@ -13,7 +13,7 @@ namespace {
 // baujahr holds a year and a month in tenths: 1985.3 is March 1985, a whole year is January.
 void read_year_and_month(ShipTypeRecord& s, record_reader& r) {
     r.step(QStringLiteral("baujahr"), [&] {
-        const double v = r.number(QStringLiteral("baujahr"));
+        const double v = r.accepted_number(QStringLiteral("baujahr"));
         const double year = std::floor(v);
         const double fraction = v - year;
         s.baujahr = year;
@@ -26,12 +26,13 @@ void read_engine(ShipTypeRecord& s, record_reader& r) {
     r.read(s.kw, QStringLiteral("kw"));
     r.step(QStringLiteral("ps"), [&] {
         if (s.kw == 0)
-            s.kw = r.number(QStringLiteral("ps")) / PS_PER_KW;
+            s.kw = r.accepted(r.number(QStringLiteral("ps")) / PS_PER_KW, QStringLiteral("kw"));
     });
 }
 
 void read_dimensions(ShipTypeRecord& s, record_reader& r) {
-    r.step(QStringLiteral("laenge"), [&] { s.laenge = std::max(r.number(QStringLiteral("laenge")), SHIP_TYPE_MIN_LENGTH); });
+    r.read(s.laenge, QStringLiteral("laenge"));
+    r.step(QStringLiteral("laenge"), [&] { s.laenge = std::max(s.laenge, SHIP_TYPE_MIN_LENGTH); });
     r.read(s.breite, QStringLiteral("breite"));
     r.read(s.tiefgang, QStringLiteral("tiefgang"));
     r.step(QStringLiteral("breite"), [&] { s.breite = std::max(s.breite, SHIP_TYPE_MIN_BEAM); });
@@ -51,8 +52,11 @@ void fill_ship_type_record(int32_t index, record_reader& r, int16_t signature_ok
     r.read(s.TEU, QStringLiteral("TEU"));
     r.read(s.kuehlschiff_TEU, QStringLiteral("kuehlschiff_TEU"));
     read_year_and_month(s, r);
-    r.step(QStringLiteral("preis_max"), [&] { s.preis_max = std::max(r.number(QStringLiteral("preis_max")), SHIP_TYPE_MIN_PRICE); });
-    r.step(QStringLiteral("max_geschw"), [&] { s.max_geschw = std::min(r.number(QStringLiteral("max_geschw")), SHIP_TYPE_MAX_SPEED); });
+    // A refused value leaves the slot as it was; the clamps then still hold.
+    r.read(s.preis_max, QStringLiteral("preis_max"));
+    r.step(QStringLiteral("preis_max"), [&] { s.preis_max = std::max(s.preis_max, SHIP_TYPE_MIN_PRICE); });
+    r.read(s.max_geschw, QStringLiteral("max_geschw"));
+    r.step(QStringLiteral("max_geschw"), [&] { s.max_geschw = std::min(s.max_geschw, SHIP_TYPE_MAX_SPEED); });
     read_engine(s, r);
     read_dimensions(s, r);
     r.read(s.statusreq, QStringLiteral("statusreq"));
@@ -63,7 +67,7 @@ void fill_ship_type_record(int32_t index, record_reader& r, int16_t signature_ok
     r.read(s.bugstrahl, QStringLiteral("bugstrahl"));
     r.read(s.heckstrahl, QStringLiteral("heckstrahl"));
     r.read(s.bunkerkap, QStringLiteral("bunkerkap"));
-    r.step(QStringLiteral("betriebskosten"), [&] { s.betriebskosten = double_text(r.number(QStringLiteral("betriebskosten"))); });
+    r.step(QStringLiteral("betriebskosten"), [&] { s.betriebskosten = double_text(r.accepted_number(QStringLiteral("betriebskosten"))); });
     r.read(s.korrosionsfak, QStringLiteral("korrosionsfak"));
     r.read(s.umschlagzeit, QStringLiteral("umschlagzeit"));
     r.read(s.moegliche_optionen, QStringLiteral("moegliche_optionen"));

@@ -88,6 +88,10 @@ QString get_xml_value(const QString& text, const QString& tag, int32_t occurrenc
     return end < 0 ? default_value : text.mid(a, end - a);
 }
 
+qsizetype xml_element_end(const QString& text, qsizetype content_start, const QString& tag) {
+    return element_end(text, content_start, tag_texts(tag));
+}
+
 QString get_xml_value(const QString& text, const QString& tag, int32_t occurrence, double default_value) {
     return get_xml_value(text, tag, occurrence, number_text(default_value));
 }

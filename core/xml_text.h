@@ -17,6 +17,11 @@ QString make_xml_header();
 QString get_xml_value(const QString& text, const QString& tag, int32_t occurrence, const QString& default_value);
 QString get_xml_value(const QString& text, const QString& tag, int32_t occurrence, double default_value);
 
+// Where the element whose contents start at `content_start` ends: the position of its closing tag, nested
+// plain opening tags of the same tag counted; -1 when the text ends first. Readers that find the opening
+// tag themselves take the contents as get_xml_value does.
+qsizetype xml_element_end(const QString& text, qsizetype content_start, const QString& tag);
+
 // The contents of the occurrence-th (from 1) element in the order get_xml_values finds them (plain opening
 // tags first, then those with attributes); default_value when there is none or it is not closed.
 QString get_xml_element(const QString& text, const QString& tag, int32_t occurrence, const QString& default_value);

@@ -1,198 +1,403 @@
-// The computer companies' decisions; a stand-in takes the port decisions until the computer players exist.
+// The computer companies' decisions in port and their daily ship purchases, taken without any screen.
 #include "events/ai_players.h"
 
+#include "broker/ship_market.h"
+#include "broker/ship_purchase.h"
+#include "core/formats.h"
 #include "core/globals.h"
 #include "core/guard.h"
+#include "core/hooks.h"
+#include "core/language.h"
+#include "screenkit/message_log.h"
 #include "core/numbers.h"
 #include "core/random.h"
+#include "events/event_support.h"
+#include "harbour/free_capacity.h"
+#include "harbour/harbour_logic.h"
+#include "platform/event_loop.h"
+#include "simulation/distances.h"
 #include "simulation/economy.h"
 #include "simulation/freight_market.h"
 #include "simulation/payments.h"
 #include "simulation/routes.h"
+#include "simulation/ship_event_support.h"
 #include "simulation/ship_helpers.h"
 
+#include <QStringList>
+
 #include <algorithm>
-#include <vector>
+#include <array>
 
 namespace {
 
-standin_counts totals;
+ai_counts totals;
 
-constexpr double REPAIR_BELOW = 0.5;  // condition that sends a ship to the yard
-constexpr int32_t REPAIR_DAYS = 7;
-constexpr double REPAIR_SHARE = 0.1;  // of the market price per condition lost
+constexpr int32_t NO_DESTINATION = -1;
+const QString TAKE_ALL_THAT_FITS = QStringLiteral("9999999"); // Text1: as much as the ship can carry
+constexpr double ONWARD_WEIGHT = 0.35;      // share of the onward value in a score (levels 1 and 2)
+constexpr double RUNNING_COST_SHARE = 0.9;  // of the daily running cost over the voyage days
+constexpr double FIRST_SHIP_RESERVE = 50000;
+constexpr double FLEET_RESERVE = 400000;
+constexpr double LARGE_FLEET_CASH_FACTOR = 1.5;
 
-ShipRecord& ship_at(int32_t s) { return g_ships.at(std::size_t(s)); }
-const ShipTypeRecord& type_of(const ShipRecord& s) { return g_shiptypes.at(std::size_t(s.s_info_idx)); }
+const ShipTypeRecord& type_of(int32_t ship) { return ship_type_at(ship_at(ship).s_info_idx); }
 
-// Revenue of the freight bound here less its overdue penalty; the freight leaves the ship.
-void deliver_freight(int32_t company, int32_t ship) {
-    ShipRecord& s = ship_at(ship);
-    for (int32_t k = cargo_count(s); k >= 1; --k) {
-        const CargoRecord c = cargo_at(s, k);
-        if (c.c_frachtdest != s.ausgangsortidx)
-            continue;
-        const double paid = c.c_frachtergtrag - (c.c_frachtlimit < 0 ? c.c_frachtpen * -c.c_frachtlimit : 0);
-        CompanyRecord& owner = g_companies.at(std::size_t(company));
-        owner.barvermoegen += paid;
-        owner.einrede += paid;
-        s.einshiptotal += paid;
-        remove_cargo(s, k);
-        ++totals.deliveries;
-    }
-    s.eventmerker = s.eventpanama = s.eventsuez = s.eventbarrier = s.eventschiffbr = s.ergmerker = 0;
+double speed_of(const ShipTypeRecord& t) { return t.max_geschw < 1 ? 1 : t.max_geschw; }
+
+// Goods no ship can plan an onward voyage on: the placeholder, goods 21, tanks, gas, heated, cars, trailers.
+bool unplannable(const FreightOfferRecord& o) {
+    if (o.o_frachtcodes == 0 || o.o_frachtcodes == 21)
+        return true;
+    const int32_t kind = goods_at(o.o_frachtcodes).containertype;
+    return kind == 5 || kind == 6 || kind == 7 || kind == CONTAINERTYPE_CARS || kind == CONTAINERTYPE_TRAILERS;
 }
 
-void refuel(int32_t company, int32_t ship) {
+// Pay cut to the share of the offer's weight the ship can carry.
+double pay_for_deadweight(double pay, const ShipTypeRecord& t, const FreightOfferRecord& o) {
+    return t.dwt > 0 && t.dwt < o.o_frachtweight ? pay * t.dwt / o.o_frachtweight : pay;
+}
+
+// Pay cut when the voyage takes longer than `stretch` times its days allow, and lost when not in time.
+double pay_for_time(double v, double t, double days, double stretch) {
+    if (stretch * t > days)
+        v = t > 0 ? v * days / (stretch * t) : 0;
+    if (days < t)
+        v = 0;
+    return v;
+}
+
+double continent_surcharge(int32_t here, int32_t dest) {
+    if (here < 0 || dest < 0)
+        return 0;
+    const QString& a = harbour_at(here).kontinent;
+    const QString& b = harbour_at(dest).kontinent;
+    static const std::array<QString, 3> far = {QStringLiteral("Australia"), QStringLiteral("Asia"),
+                                               QStringLiteral("Middle East")};
+    const auto is_far = [](const QString& c) { return std::find(far.begin(), far.end(), c) != far.end(); };
+    const QString europe = QStringLiteral("Europe");
+    return (a == europe && is_far(b)) || (b == europe && is_far(a)) ? AI_CONTINENT_SURCHARGE : 0;
+}
+
+int32_t fleet_size(int32_t company) {
+    int32_t n = 0;
+    for (int32_t s = 0; s < ship_cnt; ++s) {
+        const ShipRecord& k = g_ships.at(std::size_t(s));
+        n += k.ownerindex == company && k.valid == SHIP_IN_SERVICE;
+    }
+    return n;
+}
+
+int32_t freights_for(int32_t ship, int32_t harbour) {
+    const ShipRecord& s = ship_at(ship);
+    int32_t n = 0;
+    for (int32_t k = 1; k <= cargo_count(s); ++k)
+        n += s.c_frachtdest.item(k) == harbour && s.c_frachtcodes.item(k) > 0;
+    return n;
+}
+
+void refuel(int32_t company, int32_t ship, int32_t here) {
+    const double p = get_price_index();
+    const float r = rnd();
+    const double price = harbour_at(here).treibstoffpreis + (1 - p) * 5 + double(r) * 4;
     ShipRecord& s = ship_at(ship);
-    const double tonnes = type_of(s).bunkerkap - s.bunker;
-    if (tonnes <= 0)
+    const double bunker = std::max(s.bunker, 0.0);
+    const double capacity = type_of(ship).bunkerkap;
+    if (!(capacity * AI_REFUEL_SHARE > bunker || ai_last_fuel_price() > price))
         return;
-    const double cost = tonnes * g_harbours.at(std::size_t(s.ausgangsortidx)).treibstoffpreis * get_price_index();
+    const double cost = price * (capacity - bunker);
+    s.bunker = capacity;
     pay_amount(company, cost, -1);
     s.ausshiptotal += cost;
     s.ausshipfuel += cost;
-    s.bunker = type_of(s).bunkerkap;
+    ai_last_fuel_price() = price;
 }
 
-bool send_to_yard(int32_t company, int32_t ship) {
-    ShipRecord& s = ship_at(ship);
-    if (s.schiffszustand >= REPAIR_BELOW)
+// True when the ship went to the yard; it then takes no freight in this stay.
+bool repair(int32_t company, int32_t ship, int32_t here) {
+    const double condition = ship_at(ship).schiffszustand;
+    const double repda = harbour_at(here).repda;
+    const int32_t fleet = fleet_size(company);
+    if (!ai_repair_wanted(fleet, condition, repda, type_of(ship).breite > AI_WIDE_BEAM))
         return false;
-    const double cost = get_ship_market_price(s.s_info_idx) * (1 - s.schiffszustand) * REPAIR_SHARE;
+    const double damage = 1 - condition;
+    const double cost = get_ship_market_price(ship_at(ship).s_info_idx) * repda * damage;
+    const int32_t days = to_long(damage * 100 * 0.5 + 1);
+    if (!(company_at(company).barvermoegen > cost) && damage <= 0.5 && fleet >= 3)
+        return false;
     pay_amount(company, cost, -1);
+    ShipRecord& s = ship_at(ship);
     s.ausshiptotal += cost;
     s.ausshiprep += cost;
-    s.schiffszustand = 1;
-    s.werftzeit = REPAIR_DAYS;
+    s.werftzeit = days;
+    s.schiffszustand = std::min(condition + damage, 1.0);
     ++totals.repairs;
     return true;
 }
 
-double cargo_weight(const ShipRecord& s) {
-    double w = 0;
-    for (int32_t k = 1; k <= cargo_count(s); ++k)
-        w += s.c_frachtweight.item(k);
-    return w;
-}
-
-int32_t passengers_on_board(const ShipRecord& s) {
-    int32_t n = 0;
-    for (int32_t k = 1; k <= cargo_count(s); ++k)
-        if (g_goods.at(std::size_t(s.c_frachtcodes.item(k))).containertype == CONTAINERTYPE_PASSENGERS)
-            n += s.c_frachtteu.item(k);
-    return n;
-}
-
-// Passengers need berths, everything else deadweight.
-bool fits(const ShipRecord& s, const FreightOfferRecord& o) {
-    const ShipTypeRecord& t = type_of(s);
-    if (g_goods.at(std::size_t(o.o_frachtcodes)).containertype == CONTAINERTYPE_PASSENGERS)
-        return passengers_on_board(s) + o.o_frachtteu <= t.anzahl_passagiere;
-    return cargo_weight(s) + o.o_frachtweight <= t.dwt;
-}
-
-bool is_open_offer(const FreightOfferRecord& o, int32_t here) {
-    return o.o_frachtreserve == OFFER_OPEN && o.o_frachtcodes > 0 && o.o_frachtdest >= 0 &&
-           o.o_frachtdest < glob_hafen_cnt && o.o_frachtdest != here;
-}
-
-// The destination whose open offers that fit pay most together, NO_HARBOUR when none fits.
-int32_t best_destination(const ShipRecord& s, int32_t here) {
-    std::vector<double> pay(std::size_t(glob_hafen_cnt), 0.0);
-    for (int32_t k = 2; k <= market_count(here); ++k) {
-        const FreightOfferRecord o = offer_at(here, k);
-        if (is_open_offer(o, here) && fits(s, o))
-            pay.at(std::size_t(o.o_frachtdest)) += o.o_frachtergtrag;
+// The best row of the offer grid, 0 when none scores above -1. Earlier rows win ties.
+int32_t best_offer_row(int32_t company, int32_t ship, int32_t here, const grid_model& grid) {
+    double best = -1;
+    int32_t row = 0;
+    for (int r = 1; r < grid.rows(); ++r) {
+        const std::optional<double> score = ai_offer_score(company, ship, here, grid.row_data(r));
+        if (score && *score > best) {
+            best = *score;
+            row = r;
+        }
     }
-    const auto best = std::max_element(pay.begin(), pay.end());
-    return *best > 0 ? int32_t(best - pay.begin()) : NO_HARBOUR;
+    return row;
 }
 
-// Every open offer for the destination that still fits goes on board and leaves the market.
-void load_freight(int32_t ship, int32_t here, int32_t dest) {
-    failure_record ignored;
-    for (int32_t k = market_count(here); k >= 2; --k) {
-        const FreightOfferRecord o = offer_at(here, k);
-        if (!is_open_offer(o, here) || o.o_frachtdest != dest || !fits(ship_at(ship), o))
-            continue;
-        CargoRecord c;
-        c.c_frachtcodes = o.o_frachtcodes;
-        c.c_frachtdest = o.o_frachtdest;
-        c.c_frachtergtrag = o.o_frachtergtrag;
-        c.c_frachtteu = to_long(o.o_frachtteu);
-        c.c_frachtweight = o.o_frachtweight;
-        c.c_frachtlimit = to_long(o.o_frachtlimit);
-        c.c_frachtpen = o.o_frachtpen;
-        c.c_frachtreserve = OFFER_OPEN;
-        add_cargo(ship_at(ship), c);
-        remove_offer(here, k, ignored);
-    }
-}
-
-int32_t draw_other_harbour(int32_t here) {
-    const int32_t h = std::min(whole_part(double(rnd()) * glob_hafen_cnt), glob_hafen_cnt - 1);
-    return h == here ? (h + 1) % glob_hafen_cnt : h;
+int32_t random_destination() {
+    const int32_t d = to_long(double(rnd()) * glob_hafen_cnt - 1);
+    return d < 0 || d >= glob_hafen_cnt ? 0 : d;
 }
 
 double grid_x(double longitude) { return (longitude + 180) * 2; }
 double grid_y(double latitude) { return (latitude + 90) * 2; }
 
-// The route into the ship's lists and the voyage fields; false when the search found none.
+// The sea route to `dest` into the ship and the voyage set up for loading; false when there is no route
+// (also to the harbour the ship lies in), and then the ship is left as it was.
 bool set_up_voyage(int32_t ship, int32_t dest) {
-    const ShipRecord& s = ship_at(ship);
-    const HarbourRecord& from = g_harbours.at(std::size_t(s.ausgangsortidx));
-    const HarbourRecord& to = g_harbours.at(std::size_t(dest));
+    const int32_t here = ship_at(ship).ausgangsortidx;
+    const HarbourRecord& from = harbour_at(here);
+    const HarbourRecord& to = harbour_at(dest);
     g_route_count = 0;
-    find_sea_route(s.s_info_idx, nullptr, grid_x(to.x), grid_y(to.y), grid_x(from.x), grid_y(from.y));
-    if (g_route_count < 2)
+    find_sea_route(ship_at(ship).s_info_idx, nullptr, grid_x(to.x), grid_y(to.y), grid_x(from.x), grid_y(from.y));
+    get_route_length();
+    if (g_route_count < 2 || g_route_dist.at(std::size_t(g_route_count - 1)) <= 0)
         return false;
-    ShipRecord& sh = ship_at(ship);
-    sh.routenlenall = get_route_length();
-    copy_route_buffer(sh);
-    sh.currentroutenpos = 0;
-    sh.zielortidx = dest;
-    sh.quellortidx = sh.ausgangsortidx;
-    sh.auf_see = 1;
+    ShipRecord& s = ship_at(ship);
+    s.routenlenall = g_route_dist.at(std::size_t(g_route_count - 1));
+    copy_route_buffer(s);
+    s.auf_see = 1;
+    s.seezeit = 0;
+    int32_t unload_days = 0, load_days = 0;
+    calc_handling_days(ship, unload_days, load_days);
+    s.ladezeit = load_days;
+    s.currentroutenpos = 0;
+    s.zielortidx = dest;
+    s.quellortidx = s.ausgangsortidx;
+    s.escorteship = 0;
     return true;
+}
+
+void decide_in_port(int32_t company, int32_t ship) {
+    hourglass busy;
+    harbour_logic& desk = twkfreight_logic();
+    const int32_t here = ship_at(ship).ausgangsortidx;
+    totals.deliveries += freights_for(ship, here);
+    desk.update_freight(int16_t(ship), int16_t(company), int16_t(here));
+    ship_at(ship).schmuggelwert = 0;
+    ship_at(ship).schmuggelart = 0;
+    refuel(company, ship, here);
+    if (repair(company, ship, here))
+        return;
+
+    desk.fill_harbours();
+    QString summary;
+    desk.show_loadedfreights(desk.VSFlexGrid1, int16_t(ship), summary, 0, 1, ALL_ITEMS, 0);
+    desk.show_availablefreights(desk.VSFlexGrid2, int16_t(company), int16_t(here), int16_t(ship), QString(),
+                                ANY_RESERVATION, type_of(ship).comfort_class, QString(), QString());
+    int32_t dest = NO_DESTINATION;
+    const int32_t row = best_offer_row(company, ship, here, desk.VSFlexGrid2);
+    if (row > 0) {
+        dest = offer_at(here, desk.VSFlexGrid2.row_data(row)).o_frachtdest;
+        desk.Text1 = TAKE_ALL_THAT_FITS;
+        int16_t no_overloading = 0;
+        int16_t picked = int16_t(row);
+        int16_t computer = -1;
+        desk.do_charterexe(no_overloading, picked, int16_t(company), int16_t(here), int16_t(ship), computer);
+    } else {
+        dest = ai_fallback_destination(ship_at(ship).s_info_idx, here);
+    }
+    if (dest < 0)
+        dest = random_destination();
+    if (!set_up_voyage(ship, dest)) {
+        ++totals.no_route;
+        return;
+    }
+    ++totals.voyages;
+    totals.empty_voyages += row == 0;
+}
+
+void buy_for(int32_t c, failure_record& errors) {
+    int32_t n = 0;
+    double dearest = 0;
+    guarded(errors, "fleet", [&] {
+        for (int32_t s = 0; s < ship_cnt; ++s) {
+            const ShipRecord& k = g_ships.at(std::size_t(s));
+            if (k.ownerindex == c && k.valid == SHIP_IN_SERVICE) {
+                ++n;
+                dearest = std::max(dearest, k.kaufpreis);
+            }
+        }
+    });
+    const double cash = company_at(c).barvermoegen;
+    const bool wish = n == 0 || (n <= 2 && dearest < cash) || (n >= 3 && LARGE_FLEET_CASH_FACTOR * dearest < cash);
+    if (!wish)
+        return;
+    const double reserve = n == 0 ? FIRST_SHIP_RESERVE : FLEET_RESERVE;
+    int32_t best = NO_OFFER;
+    double best_value = 0;
+    for (int32_t k = 0; k < ship_info_cnt; ++k) {
+        guarded(errors, "search", [&] {
+            if (get_kara_offer(k, c, reserve) < 0 || ship_type_at(k).kategorie_typ != QLatin1String("CARGO"))
+                return;
+            const double value = playlevel == 0 ? get_lastprice() : ship_type_at(k).brt;
+            if (value > best_value) {
+                best_value = value;
+                best = k;
+            }
+        });
+    }
+    if (best == NO_OFFER || get_kara_offer(best, c, 0) < 0)
+        return;
+    guarded(errors, "purchase", [&] {
+        const ShipTypeRecord& t = ship_type_at(best);
+        const QString numbered = t.schiffsname + QLatin1Char(' ') + QString::number(n);
+        QString text;
+        do_kara_ai_buy(best, c, numbered, text);
+        ++totals.ships_bought;
+        log_message(get_text(QStringLiteral("company")) + QLatin1Char(' ') + company_at(c).companyname + CRLF + text +
+                        CRLF + get_text(QStringLiteral("ship1")) + QLatin1Char(' ') + numbered + CRLF,
+                    c);
+    });
 }
 
 } // namespace
 
-const standin_counts& standin_totals() { return totals; }
-
-ai_players_test_bodies& ai_players_tests() {
-    static ai_players_test_bodies bodies;
-    return bodies;
+bool ai_repair_wanted(int32_t fleet, double condition, double repda, bool wide) {
+    if (!(repda > 0))
+        return false;
+    const bool cheap = repda < 1;
+    const bool big_yard = repda > 1;
+    const bool rule1 = fleet <= 2 && condition < 0.82 && (wide ? big_yard : cheap);
+    const bool rule2 = condition < 0.61 && repda <= 1.2 && (wide ? big_yard : true);
+    const bool rule3 = condition < 0.69 && repda <= 1.2 && (wide ? big_yard : cheap);
+    const bool rule4 = condition < 0.77 && repda < 0.95 && !wide;
+    return rule1 || rule2 || rule3 || rule4;
 }
 
-// The computer players' own decisions replace the stand-in below.
+std::optional<double> ai_offer_score(int32_t company, int32_t ship, int32_t here, int32_t offer) {
+    const ShipTypeRecord& t = type_of(ship);
+    const FreightOfferRecord o = offer_at(here, offer);
+    double score = o.o_frachtergtrag * comfort_factor(t.comfort_class);
+    const int32_t dest = o.o_frachtdest;
+    if (o.o_frachtreserve >= 0 && o.o_frachtreserve != company)
+        return std::nullopt;
+    if (playlevel != 0) {
+        if (dest < 0)
+            return std::nullopt;
+        const double dist = get_harbour_distance(dest, here);
+        if (!(dist > 0))
+            return std::nullopt;
+        const double days_at_sea = dist / speed_of(t) / 24 + harbour_at(dest).ortswartezeit + t.umschlagzeit;
+        if (goods_at(o.o_frachtcodes).containertype == CONTAINERTYPE_PASSENGERS) {
+            if (t.anzahl_passagiere > o.o_frachtteu && o.o_frachtteu > 0)
+                score = score * t.anzahl_passagiere / o.o_frachtteu;
+        } else {
+            score = pay_for_deadweight(score, t, o);
+        }
+        const double days = round_half_even(o.o_frachtlimit);
+        if (days < 5)
+            score = score * days / 5;
+        if (2 * days_at_sea > days)
+            score = days_at_sea > 0 ? score * days / (2 * days_at_sea) : 0;
+        if (days_at_sea * 0.5 > days)
+            score = 0;
+        const double home_factor = harbour_at(company_at(company).hometown).prozwirksam;
+        score -= home_factor * RUNNING_COST_SHARE * days_at_sea * val_number(t.betriebskosten);
+        score += ONWARD_WEIGHT * ai_onward_value(ship_at(ship).s_info_idx, here, dest);
+    }
+    return score - continent_surcharge(here, dest);
+}
+
+double ai_onward_value(int32_t ship_type, int32_t here, int32_t dest) {
+    const ShipTypeRecord& t = ship_type_at(ship_type);
+    const double first_leg = get_harbour_distance(dest, here);
+    double best = 0;
+    for (int32_t k = 1; k <= market_count(dest); ++k) {
+        const FreightOfferRecord o = offer_at(dest, k);
+        if (unplannable(o))
+            continue;
+        double v = pay_for_deadweight(o.o_frachtergtrag, t, o);
+        const double days = o.o_frachtlimit;
+        if (days < 50)
+            v = v * days / 50;
+        const int32_t next = o.o_frachtdest;
+        if (next < 0) {
+            v = 0;
+        } else {
+            const double days_at_sea = (first_leg + get_harbour_distance(next, dest)) / speed_of(t) / 24 +
+                                       harbour_at(dest).ortswartezeit + harbour_at(next).ortswartezeit +
+                                       2 * t.umschlagzeit;
+            v = pay_for_time(v, days_at_sea, days, 3);
+        }
+        best = std::max(best, v);
+    }
+    return best;
+}
+
+int32_t ai_fallback_destination(int32_t ship_type, int32_t here) {
+    const ShipTypeRecord& t = ship_type_at(ship_type);
+    double best = 0;
+    int32_t dest = NO_DESTINATION;
+    for (int32_t g = 0; g < glob_hafen_cnt; ++g) {
+        // Sailing empty to the harbour the ship lies in would go nowhere.
+        if (g == here)
+            continue;
+        const double first_leg = get_harbour_distance(g, here);
+        for (int32_t k = 1; k <= market_count(g); ++k) {
+            const FreightOfferRecord o = offer_at(g, k);
+            if (unplannable(o) || o.o_frachtdest < 0)
+                continue;
+            const double days_at_sea = (first_leg + get_harbour_distance(o.o_frachtdest, g)) / speed_of(t) / 24 +
+                                       harbour_at(g).ortswartezeit + harbour_at(o.o_frachtdest).ortswartezeit +
+                                       2 * t.umschlagzeit;
+            const double v = pay_for_time(pay_for_deadweight(o.o_frachtergtrag, t, o), days_at_sea, o.o_frachtlimit, 2);
+            if (v > best) {
+                best = v;
+                dest = g;
+            }
+        }
+    }
+    return dest;
+}
+
 void do_ai_inport(int32_t company, int32_t ship) {
     if (ai_players_tests().do_ai_inport) {
         ai_players_tests().do_ai_inport(company, ship);
         return;
     }
-    deliver_freight(company, ship);
-    refuel(company, ship);
-    if (send_to_yard(company, ship))
-        return;
-    const int32_t here = ship_at(ship).ausgangsortidx;
-    int32_t dest = best_destination(ship_at(ship), here);
-    const bool empty = dest == NO_HARBOUR;
-    if (empty)
-        dest = draw_other_harbour(here);
-    if (!set_up_voyage(ship, dest)) {
-        ++totals.no_route;
-        return;
-    }
-    if (!empty)
-        load_freight(ship, here, dest);
-    // Loading days follow the freight taken on.
-    int32_t unload_days = 0, load_days = 0;
-    calc_handling_days(ship, unload_days, load_days);
-    ship_at(ship).ladezeit = load_days;
-    ++totals.voyages;
-    totals.empty_voyages += empty;
+    decide_in_port(company, ship);
 }
 
-void do_ai_buyships() {}
+void do_ai_buyships() {
+    failure_record errors;
+    guarded(errors, "set_rnd_forkara", [] { set_rnd_forkara(); });
+    for (int32_t c = 0; c < noplayers; ++c) {
+        CompanyRecord& company = company_at(c);
+        company.buerozeit = 0;
+        if (company.aiplayer != 1 || company.pleite != 0)
+            continue;
+        buy_for(c, errors);
+        // Reported once, in the log of the company whose search met it, never in a box that stops the day.
+        if (errors.any()) {
+            report_diagnostic(QStringLiteral("Systemfehler: ") + errors.first_reason, c);
+            errors.clear();
+        }
+    }
+}
+
+const ai_counts& ai_totals() { return totals; }
+
+double& ai_last_fuel_price() {
+    static double price = 0;
+    return price;
+}
+
+ai_players_test_bodies& ai_players_tests() {
+    static ai_players_test_bodies bodies;
+    return bodies;
+}

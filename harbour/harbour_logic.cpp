@@ -45,6 +45,13 @@ void harbour_logic::refill_offer_grid(int16_t company, int16_t harbour, int16_t 
 
 void harbour_logic::show_returnfreight() { refill_offer_grid(visit_uidx, visit_hidx, visit_sidx); }
 
+void harbour_logic::fill_freight_panel() {
+    failure_record ignored; // each list on its own
+    guarded(ignored, "destinations", [&] { fill_harbours(); });
+    guarded(ignored, "cargo", [&] { refill_cargo_grid(visit_sidx); });
+    guarded(ignored, "offers", [&] { show_returnfreight(); });
+}
+
 // The destination list comes with the voyage planning; until then a pick chooses no destination.
 void harbour_logic::select_destharbour(const QString&) {}
 

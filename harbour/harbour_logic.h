@@ -2,6 +2,7 @@
 #pragma once
 
 #include "harbour/free_capacity.h"
+#include "harbour/info_board.h"
 #include "platform/grid.h"
 
 #include <QString>
@@ -19,6 +20,13 @@ constexpr game_colour COLOUR_DAYS_GREEN = game_rgb(0, 128, 0);
 constexpr game_colour COLOUR_DAYS_RED = game_rgb(255, 0, 0);
 inline const QString TWKFREIGHT = QStringLiteral("twkfreight"); ///< owner of the screen's message boxes
 
+// How a visit ends; the screen stops what each way stops (g_hooks.harbour.close_visit) before the day step goes on.
+constexpr int16_t VISIT_END_LOAD = 1;      ///< loading and departure: sound and film stopped, gauges hidden
+constexpr int16_t VISIT_END_LAYUP = 2;     ///< laid up: the panel closed, sound and film stopped, gauges hidden
+constexpr int16_t VISIT_END_YARD = 3;      ///< repaired in the yard: as a lay-up
+constexpr int16_t VISIT_END_DETENTION = 4; ///< detained by customs: only the sound stopped, gauges hidden
+constexpr int32_t CUSTOMS_DETENTION_DAYS = 20;
+
 // The harbour screen twkfreight keeps all of its state here, so that computer players, the office and the
 // scheduler can fill the same grids and take the same offers while the screen is hidden.
 //
@@ -32,6 +40,9 @@ inline const QString TWKFREIGHT = QStringLiteral("twkfreight"); ///< owner of th
 // - Controls' values: the view writes Text1 and Check_over when the player changes them; it shows Label_use,
 //   Frame_charter and Label_shipteu, which only the engine writes.
 // - Messages: through the screen kit's show_message with TWKFREIGHT as owner; a computer caller gets none.
+// - The visit: the screen calls Form_Activate when it is shown for a ship (never from window activation);
+//   the set-up has the screen show the wall, the board (`board`) and the media through the hooks of
+//   core/hooks.h, and a visit ends only through end_visit.
 class harbour_logic {
 public:
     harbour_logic();
@@ -45,7 +56,8 @@ public:
     int32_t visit_cargo_count = 0;   ///< freights aboard after the arrival settlement; later ones may be put back
     double visit_income = 0;         ///< freight income settled at this visit, USD, net of penalties
     double visit_penalties = 0;      ///< overdue penalties charged at this visit, USD
-    std::array<double, 16> harbour_rnd{}; ///< random numbers 1..15 of the visit ([0] unused)
+    std::array<double, 16> harbour_rnd{}; ///< random numbers 1..15, drawn at every activation ([0] unused)
+    info_board board;                ///< what the information board shows
 
     // Free capacities of the ship of the latest cargo fill (or acceptance)
     double free_tons = 0;            ///< deadweight less the weight aboard; negative when overloaded
@@ -70,11 +82,46 @@ public:
     QString Label_use = QStringLiteral("-"); ///< unit of Text1
     QString Frame_charter = QStringLiteral("Charter");
     QString Label_shipteu;               ///< free capacities of the visit's ship
+    QString Label1;                      ///< heading of the cargo grid: the visit's ship
+    QString Label_dist;                  ///< distance to the chosen destination
+    QString Label_fuel3;                 ///< fuel line of the refuel panel
+    grid_model VSFlexGrid_h;             ///< destination list; row data = harbour index
+
+    // The freight panel's globe
+    int32_t globe_radius = 0;            ///< pixels; 0 until the first activation
+    QString mytown_name;                 ///< marker of the visit's harbour; empty none
+    QString desttown_name;               ///< marker of the destination; empty none
 
     // Queries
 
     // a x b / divc to the nearest whole number, halves to even; 0 when divc is 0; overflow_error beyond 32 bits.
     static int32_t p_multdiv(double a, double b, double divc);
+
+    // Lines of the lay-up panel's notice: ship, company, harbour of the visit, an empty line.
+    QString layup_notice() const;
+
+    // The visit
+
+    // The screen has been shown for g_cur_ship or is back from the office: the fifteen numbers drawn, and a
+    // new visit set up once (g_harbour_visit_ready 0). Right after a dialog closed it only clears the flag.
+    void Form_Activate();
+    // Settlement of the freight on board ship g_sidx at harbour g_hidx: delivered freight paid, overdue
+    // freight charged, both taken off. g_uidx decides how messages go (the log for a computer company).
+    void update_freight(int16_t g_sidx, int16_t g_uidx, int16_t g_hidx);
+    // Customs at the visit's harbour for the visit's ship: smuggled goods pass, are fined, confiscated or
+    // bought free, a second hearing or the release fee; a detention ends the visit.
+    void zoll_check();
+    // The information board worked out from the game data (fuel above capacity is cut in the ship), shown.
+    void show_info12();
+    // The ship of the visit laid up for the days typed into Text_layup (1..99), which ends the visit; 100 or
+    // more puts "99" into the text and refuses, 0 or less refuses.
+    void Command_layup_Click(QString& Text_layup);
+    // The wall's load action: false, with "fr_loadch1" or "fr_loadch2" shown, while no destination is chosen
+    // or no route calculated.
+    bool check_wall_load();
+    // The visit ends the way `how` says (VISIT_END_*): the screen stops and hides what that way asks, and
+    // the waiting day step goes on.
+    void end_visit(int16_t how);
 
     // Operations other screens and the computer players call
 
@@ -96,6 +143,13 @@ public:
     void show_returnfreight();
     // Makes the harbour of that name the chosen destination of the destination list.
     void select_destharbour(const QString& hname);
+    // The destination list for the visit's ship, with no destination chosen and no escort offered.
+    void fill_harbours();
+    // Sends the visit's ship to the chosen destination along the calculated route, ending the visit.
+    void do_loadship();
+    // The freight panel's lists as it opens: no destination chosen, every freight aboard (those of the
+    // arrival tinted) with the summary, the harbour's offers for the ship.
+    void fill_freight_panel();
 
     // Handlers of the freight panel
 
@@ -109,6 +163,15 @@ public:
     void Command_frachtb_Click();
 
 private:
+    void draw_harbour_rnd();
+    void set_up_visit();
+    void settle_freight(int16_t g_sidx, int16_t g_uidx, int16_t g_hidx);
+    // Overdue freight k of the ship: charged, taken off, reported; the board shown first.
+    void settle_overdue(int16_t ship, int32_t k, int16_t g_uidx, int16_t g_hidx, bool computer);
+    // The customs case that applies; the detention days it calls for, 0 none.
+    int32_t customs_case();
+    int32_t customs_inspection(double risk, double value);
+    int32_t second_hearing();
     int VSFlexGrid2_Compare(int row1, int row2) const;
     // Row r of VSFlexGrid2 highlighted and recorded as the picked offer.
     void pick_offer_row(int r);

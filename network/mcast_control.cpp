@@ -19,8 +19,11 @@ bool mcast_control::set_active(bool on, QString& error) {
         return true;
     std::unique_ptr<multicast_transport> t = make_multicast_transport();
     t->received = [this](const QByteArray& datagram) {
-        if (DataIn)
-            DataIn(decode_1252(datagram));
+        if (datagram.size() > MCAST_MAX_DATAGRAM_BYTES)
+            return;
+        const QString text = decode_1252(datagram);
+        if (DataIn && is_protocol_line(text))
+            DataIn(text);
     };
     if (!t->open(MulticastGroup, LocalPort, TimeToLive, error))
         return false;
@@ -62,6 +65,16 @@ bool dotted_quad(const QString& text) {
 }
 
 } // namespace
+
+bool is_protocol_line(const QString& text) {
+    // Append-only, as the commands themselves.
+    static const QStringList commands = {
+        QStringLiteral("JN"), QStringLiteral("UU"), QStringLiteral("CH"), QStringLiteral("JU"), QStringLiteral("TM"),
+        QStringLiteral("UD"), QStringLiteral("NW"), QStringLiteral("US"), QStringLiteral("SI"), QStringLiteral("RN"),
+        QStringLiteral("ST"), QStringLiteral("CM"), QStringLiteral("CN"), QStringLiteral("SH"), QStringLiteral("AS"),
+        QStringLiteral("KS"), QStringLiteral("LV")};
+    return text.size() >= 2 && commands.contains(text.left(2));
+}
 
 bool read_group_address(const QString& text, QHostAddress& group) {
     const QString t = text.trimmed();

@@ -12,6 +12,8 @@
 
 // The game's multicast control: its properties, a text sent as one Windows-1252 datagram, datagrams in as
 // text. The group is open only between set_active(true) and set_active(false): before that nothing arrives.
+// A datagram longer than MCAST_MAX_DATAGRAM_BYTES, or one that is not a line of the game's protocol, is
+// dropped before DataIn.
 class mcast_control {
 public:
     mcast_control();
@@ -39,8 +41,17 @@ mcast_control& MCast1();
 
 constexpr int MCAST_TIME_TO_LIVE = 20;
 const QString NETWORK_VERSION = QStringLiteral("2.1.2");
+// The longest datagram taken: the longest line of the game (the master's "SI" of every ship type) is a few
+// thousand characters; anyone on the network may send 64 KB ones.
+constexpr qsizetype MCAST_MAX_DATAGRAM_BYTES = 8192;
+// Lines the wizard's protocol list keeps, the newest; older ones go.
+constexpr int MCAST_PROTOCOL_LIST_LINES = 200;
 
 // Queries
+
+// True when the line begins with one of the game's network commands (JN, UU, CH, JU, TM, UD, NW, US, SI, RN,
+// ST, CM, CN, SH, AS, KS, LV); the receivers look at these two letters only.
+bool is_protocol_line(const QString& text);
 
 // The group address of txtGroup: an IPv4 multicast address (224.0.0.0 to 239.255.255.255); false otherwise.
 bool read_group_address(const QString& text, QHostAddress& group);

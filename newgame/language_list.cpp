@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
 
@@ -12,8 +13,8 @@ namespace {
 
 // The title line: up to the first CR or LF.
 bool read_title(const QString& path, QString& title) {
-    QFile file(game_path(path));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!open_regular_file(file, game_path(path), TEXT_FILE_LIMIT))
         return false;
     QByteArray line = file.readLine();
     const qsizetype end = line.indexOf('\r');

@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/paths.h"
+#include "platform/regular_file.h"
 #include "savegame/savegame.h"
 
 #include <QDir>

@@ -27,6 +27,6 @@ bool make_saved_games_folder();
 // Deletes the named files of `folder` in the order given; a file that cannot be deleted stays and the next
 // one is tried. The number deleted.
 int delete_saved_games(const QString& folder, const QStringList& file_names);
-// Loads the saved game at `path` through the save-game reader (load_game, savegame/savegame.h) and answers
-// whether the game was loaded; `progress` receives the label texts.
+// Loads the saved game at `path` with the save-game reader (load_game) and answers whether the game was
+// loaded; `progress` receives the progress texts, the reader shows its own messages.
 bool load_saved_game(const QString& path, const std::function<void(const QString& text)>& progress);

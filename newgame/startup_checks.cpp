@@ -5,10 +5,13 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "newgame/version_line.h"
+#include "platform/regular_file.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QSysInfo>
+
+#include <limits>
 
 namespace {
 
@@ -16,8 +19,8 @@ constexpr double TWIPS_PER_INCH = 1440;
 constexpr int32_t LARGE_FONT_LIMIT = 12;
 
 bool opens_for_reading(const QString& game_relative) {
-    QFile file(game_path(g_app_path + game_relative));
-    return file.open(QIODevice::ReadOnly);
+    QFile file;
+    return open_regular_file(file, game_path(g_app_path + game_relative), std::numeric_limits<qint64>::max());
 }
 
 } // namespace

@@ -13,19 +13,25 @@ namespace {
 
 class udp_transport final : public QObject, public multicast_transport {
 public:
-    udp_transport() { connect(&socket_, &QUdpSocket::readyRead, this, &udp_transport::read_pending); }
+    explicit udp_transport(QNetworkInterface interface) : interface_(std::move(interface)) {
+        connect(&socket_, &QUdpSocket::readyRead, this, &udp_transport::read_pending);
+    }
 
     bool open(const QHostAddress& group, quint16 port, int time_to_live, QString& error) override {
         close();
-        if (!socket_.bind(QHostAddress::AnyIPv4, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        if (!socket_.bind(group, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
             error = socket_.errorString();
             return false;
         }
-        if (!socket_.joinMulticastGroup(group)) {
+        const bool joined =
+            interface_.isValid() ? socket_.joinMulticastGroup(group, interface_) : socket_.joinMulticastGroup(group);
+        if (!joined) {
             error = socket_.errorString();
             socket_.close();
             return false;
         }
+        if (interface_.isValid())
+            socket_.setMulticastInterface(interface_);
         socket_.setSocketOption(QAbstractSocket::MulticastTtlOption, QVariant(time_to_live));
         socket_.setSocketOption(QAbstractSocket::MulticastLoopbackOption, QVariant(1));
         group_ = group;
@@ -34,8 +40,12 @@ public:
     }
 
     void close() override {
-        if (socket_.state() == QAbstractSocket::BoundState)
-            socket_.leaveMulticastGroup(group_);
+        if (socket_.state() == QAbstractSocket::BoundState) {
+            if (interface_.isValid())
+                socket_.leaveMulticastGroup(group_, interface_);
+            else
+                socket_.leaveMulticastGroup(group_);
+        }
         socket_.close();
     }
 
@@ -54,6 +64,7 @@ private:
         }
     }
 
+    QNetworkInterface interface_;
     QUdpSocket socket_;
     QHostAddress group_;
     quint16 port_ = 0;
@@ -128,7 +139,9 @@ void multicast_bus::state::deliver(const QHostAddress& group, quint16 port, cons
             m->post(data);
 }
 
-std::unique_ptr<multicast_transport> make_udp_transport() { return std::make_unique<udp_transport>(); }
+std::unique_ptr<multicast_transport> make_udp_transport(const QNetworkInterface& interface) {
+    return std::make_unique<udp_transport>(interface);
+}
 
 multicast_bus::multicast_bus() : state_(std::make_shared<state>()) {}
 multicast_bus::~multicast_bus() = default;

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QNetworkInterface>
 #include <QString>
 
 #include <functional>
@@ -26,9 +27,11 @@ public:
     std::function<void(const QByteArray& datagram)> received;
 };
 
-// The real network: a UDP socket bound with address reuse to the port on every IPv4 interface, joined to the
-// group, multicast loopback on.
-std::unique_ptr<multicast_transport> make_udp_transport();
+// The real network: a UDP socket bound with address reuse to the group's address and port (so a datagram sent
+// to the computer's own address on that port is not taken for one of the group), joined to the group,
+// multicast loopback on. With an interface (tests give the loopback) the group is joined and sent to there
+// only; without, the system's default.
+std::unique_ptr<multicast_transport> make_udp_transport(const QNetworkInterface& interface = {});
 
 // A stand-in network inside the process: members joined to the same group and port hear one another.
 class multicast_bus {

@@ -2,6 +2,7 @@
 #include "platform/picbuf.h"
 
 #include "platform/dib_image.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -46,8 +47,8 @@ void picbuf::take_picture(QImage picture, int depth, vel_bitmap shown) {
 bool picbuf::load(const QString& file) {
     // Opened here, not by name: given a name that does not exist, the reader would try it with its own
     // suffixes and load "x.png" for "x".
-    QFile device(file);
-    if (!device.open(QIODevice::ReadOnly)) {
+    QFile device;
+    if (!open_regular_file(device, file, PICTURE_FILE_LIMIT)) {
         take_picture({}, 0, 0);
         return false;
     }

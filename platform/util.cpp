@@ -2,6 +2,8 @@
 // temporary folder, and the stopwatch channels on a monotonic clock.
 #include "platform/util.h"
 
+#include "platform/regular_file.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,8 +35,9 @@ QString digest_bytes(const QByteArray& bytes) {
 }
 
 QString digest_file(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The digest streams the file: any size will do, but not a FIFO or a device.
+    QFile file;
+    if (!open_regular_file(file, path, std::numeric_limits<qint64>::max()))
         return {};
     QCryptographicHash hash(QCryptographicHash::Md5);
     if (!hash.addData(&file))
@@ -74,22 +77,19 @@ void cipher_bytes(QByteArray& bytes, const QByteArray& pass_phrase) {
 }
 
 int32_t cipher_file(const QString& path, const QByteArray& pass_phrase) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> bytes = read_regular_file(path, PICTURE_FILE_LIMIT);
+    if (!bytes)
         return UTIL_FAILED;
-    QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return UTIL_FAILED;
-    in.close();
-    cipher_bytes(bytes, pass_phrase);
-    return write_whole_file(path, bytes) ? 0 : UTIL_FAILED;
+    cipher_bytes(*bytes, pass_phrase);
+    return write_whole_file(path, *bytes) ? 0 : UTIL_FAILED;
 }
 
 int32_t copy_file_over(const QString& source, const QString& destination, int32_t replace) {
     if (replace == 0 && QFileInfo::exists(destination))
         return UTIL_FAILED;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    // The copy streams: any size will do, but not a FIFO or a device that never ends.
+    QFile in;
+    if (!open_regular_file(in, source, std::numeric_limits<qint64>::max()))
         return UTIL_FAILED;
     QSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly))

@@ -1,4 +1,4 @@
-// Save games: writing the running game into a save file, loading one, and the reset for a new game.
+// Save games: writing the running game into a save file, reading it back, the reset in between.
 #pragma once
 
 #include <QString>
@@ -15,14 +15,29 @@
 // The file is replaced only by a complete save, so a failure leaves the previous one as it was. Changes no
 // game state; true when the save was written.
 bool save_game(QString& file, QString& display_name, int16_t& autosave);
-// Loads the game in `file`; `progress` gets the label texts. True once loaded; on failure its own message
-// and the game state reset. Until loading exists every load fails as for a file that cannot be read: the
-// label "load failed " and the message naming the file and the reason.
-bool load_game(const QString& file, const std::function<void(const QString& text)>& progress);
-// Clears all game state for a new game or a failed load; empty until loading exists.
+
+// Reads the save file `file` into the running game; `progress` gets the texts of a progress line. The file is
+// deciphered in a private copy and never changed. A file that is no save game or whose check value fails
+// is refused before the game is touched ("Sorry, the game file is not ok.", "cry2_m1"); one whose contents
+// cannot belong to a game (an index outside its table) leaves the game reset. True when loaded.
+bool load_game(const QString& file, const std::function<void(const QString&)>& progress);
+
+// The empty game a new game is set up in and a save file is read into: no companies or ships, free berths,
+// zero entry counters, freight markets of 20 fresh days, a new stock market. Catalogues, options, clock,
+// weather and network stay.
 void reset_gamedata();
 
-// Tests: bodies of their own for the calls not built yet (unset: load_game refuses, reset_gamedata does nothing).
+// The file name a typed save name gives: lower case without surrounding blanks, ".xml" and any other
+// extension replaced by ".tQs" ("MyGame" mygame.tQs, "save.xml" save.tQs, "a.b.xml" a.b.tQs, "a.b.c"
+// a.tQs). Empty, so that nothing is saved, for a name of blanks only and for one holding a path separator
+// or "..", which would leave the chosen folder.
+QString save_file_name(const QString& typed);
+
+// The reader and the reset themselves (load_game and reset_gamedata call them unless a test set its own).
+bool read_game_file(const QString& file, const std::function<void(const QString&)>& progress);
+void clear_game_state();
+
+// Tests: bodies of their own for the load and the reset (unset: the reader and the reset above).
 struct savegame_test_bodies {
     std::function<bool(const QString& file, const std::function<void(const QString& text)>& progress)> load_game;
     std::function<void()> reset_gamedata;

@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "platform/event_loop.h"
 #include "platform/flic_player.h"
+#include "platform/regular_file.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,8 +22,8 @@ namespace {
 constexpr int TIMER_EGI_MS = 100;
 
 bool can_be_read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly);
+    QFile f;
+    return open_regular_file(f, path, PICTURE_FILE_LIMIT);
 }
 
 // The screen's size in twips over twips per pixel is its size in pixels, which is what Qt gives.

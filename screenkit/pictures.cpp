@@ -5,6 +5,7 @@
 #include "core/guard.h"
 #include "core/paths.h"
 #include "platform/picbuf.h"
+#include "platform/regular_file.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,8 +27,8 @@ QString game_text(const QString& path) {
 }
 
 bool opens(const QString& game_file) {
-    QFile f(game_path(game_file));
-    return f.open(QIODevice::ReadOnly);
+    QFile f;
+    return open_regular_file(f, game_path(game_file), PICTURE_FILE_LIMIT);
 }
 
 // The path with ".png", else ".jpg", when one of them opens; empty otherwise.

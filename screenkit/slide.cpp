@@ -111,8 +111,9 @@ int32_t slide_centre_x(int16_t ship_width, double shift) {
 int32_t slide_centre_y(int16_t ship_height, int32_t waterline, int32_t waterempty, double load) {
     const double half = ship_height / 2.0;
     if (waterempty != 0)
-        return to_long(SLIDE_SEA_ROW - (waterempty + (waterline - waterempty) * load) + half);
-    return to_long((SLIDE_SEA_ROW_PLAIN - waterline) - (0.5 - load) * (ship_height - waterline) / 2.0 + half);
+        return to_long(SLIDE_SEA_ROW - (waterempty + (int64_t(waterline) - waterempty) * load) + half);
+    return to_long((SLIDE_SEA_ROW_PLAIN - int64_t(waterline)) - (0.5 - load) * (ship_height - int64_t(waterline)) / 2.0 +
+                   half);
 }
 
 double scale_slide_speed(double x) { return x * SLIDE_SPEED_FACTOR; }

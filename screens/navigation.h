@@ -31,6 +31,11 @@ struct screen_navigation {
     std::function<void()> show_twkoptions;     ///< the options: hidden, one pass of the event loop, shown again
     std::function<void()> show_frm_chat;       ///< the chat window frm_chat shown (made on first use)
 
+    // Screens the office opens; each hides the office and shows it again when the player leaves.
+    std::function<void()> show_twkgallery;     ///< the harbour information screen
+    std::function<void()> show_twkscheduler;   ///< the schedule screen
+    std::function<void()> return_to_freight;   ///< twkfreight lists its market again (show_returnfreight), shown
+
     // The new-game wizard twkIntro1, for the start-up screen and the main screen's side bar.
     std::function<void()> init_langs1;         ///< the wizard loads and takes its texts and layout
     std::function<void()> show_twkIntro1;      ///< the wizard shown and activated: the start-up hands over

@@ -3,8 +3,11 @@
 #include "platform/widgets/mci_player.h"
 #include "screens/broker/twkshipbroker.h"
 #include "screens/events/event_hooks.h"
+#include "screens/harbour/twkfreight.h"
 #include "screens/kit/screen_kit.h"
+#include "screens/office/twkbuero.h"
 #include "screens/online/frmonlineupdate.h"
+#include "screens/savegame/twksaveload.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkoptions.h"
 #include "screens/startup/twkstart1.h"
@@ -23,6 +26,9 @@ int main(int argc, char** argv) {
     install_new_game_hooks();
     install_online_update_hooks();
     install_stock_hooks();
+    install_harbour_hooks();
+    install_office_hooks();
+    install_saveload_hooks();
     start_program();
     return app.exec();
 }

@@ -80,7 +80,7 @@ void do_departure(int32_t /*company*/, int32_t ship) {
     const int32_t dmin = tightest_deadline(s);
     double v = dmin > RELAXED_DEADLINE_DAYS ? top * 0.88 : top * 0.91;
     // Freight that will be late anyway goes at full speed.
-    if (t.umschlagzeit + dmin + 7 < s.routenlenall / v / 24)
+    if (int64_t(t.umschlagzeit) + dmin + 7 < s.routenlenall / v / 24)
         v = top;
     v = speed_within_fuel(t, s.routenlenall, s.bunker, v);
     // Never slower than a quarter of top speed, even when that leaves the ship short of fuel.

@@ -179,6 +179,18 @@ void insert_placeholder(int32_t harbour, failure_record& log) {
                         [&](auto& list, auto value) { guarded(log, "placeholder", [&] { list.insert(1, value); }); });
 }
 
+void clear_offer_lists(HarbourRecord& h) {
+    h.o_frachtcodes.clear();
+    h.o_frachtdest.clear();
+    h.o_frachtergtrag.clear();
+    h.o_frachtteu.clear();
+    h.o_frachtweight.clear();
+    h.o_frachtmindays.clear();
+    h.o_frachtlimit.clear();
+    h.o_frachtpen.clear();
+    h.o_frachtreserve.clear();
+}
+
 void update_freight_market() {
     failure_record log;
     fleet_figures fleet = compute_fleet_figures();

@@ -35,6 +35,8 @@ QString penalty_message(int32_t company, int32_t harbour, int32_t goods, double 
 // Operations: the only ways a market changes, so that the nine lists keep one length
 
 void append_offer(int32_t harbour, const FreightOfferRecord& offer);
+// Empties the nine lists, placeholder included (the reset, a load).
+void clear_offer_lists(HarbourRecord& harbour);
 // Removes offer k (k at least 2) from each list; a list too short for k is skipped and recorded.
 void remove_offer(int32_t harbour, int32_t k, failure_record& log);
 void insert_placeholder(int32_t harbour, failure_record& log);

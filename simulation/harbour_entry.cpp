@@ -153,6 +153,8 @@ void do_portstay(int32_t ship) {
             g_cur_ship = ship;
             g_harbour_visit_ready = 0;
             wait_for_screen(g_hooks.harbour.show_twkfreight, g_screen_busy);
+            // The harbour screen never hides itself: it stays over the main screen until that is back.
+            call_hook(g_hooks.harbour.hide_twkfreight);
         }
     });
 }

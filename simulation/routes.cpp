@@ -8,6 +8,7 @@
 #include "platform/dib_image.h"
 #include "platform/event_loop.h"
 #include "platform/picbuf.h"
+#include "platform/regular_file.h"
 #include "platform/velrout2_api.h"
 #include "simulation/distances.h"
 
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 
 #include <algorithm>
 #include <array>
@@ -28,6 +30,9 @@ namespace {
 constexpr double DEEP_DRAUGHT_M = 18.9;
 constexpr double WIDE_BEAM_M = 50;
 constexpr double MEDIUM_BEAM_M = 32.6;
+// One mask pixel is one cell of the route grid.
+const QSize SEA_MASK_SIZE(720, 360);
+const QString MASK_NAMES[] = {QStringLiteral("map3mask"), QStringLiteral("map4mask"), QStringLiteral("map5mask")};
 
 // One search: the exact request and the cells the library writes. Each search keeps its own, so a search
 // started during another's yields cannot change the request of the one that waits.
@@ -37,13 +42,38 @@ struct route_request {
     std::array<int32_t, VEL_ROUTE_CAPACITY> ys{};
 };
 
-// The decoded mask of the last search. Masks are read for every route and change only when a file is
-// replaced, so the picture is decoded again only when the file's name, time or size changes.
+QString size_text(const QSize& size) { return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()); }
+
+// The mask picture, or why the file cannot serve: a damaged mask would make every voyage unreachable, and a
+// larger picture would make each search crawl. Its size is read from the header before anything is decoded.
+QString read_mask(const QString& file, QImage& picture) {
+    picture = QImage();
+    QFile device;
+    if (!open_regular_file(device, file, PICTURE_FILE_LIMIT))
+        return QStringLiteral("is missing or not a readable file");
+    QImageReader header(&device);
+    QSize size = header.size();
+    device.close();
+    picbuf loader;
+    if (!size.isValid() || size == SEA_MASK_SIZE) {
+        if (!loader.load(file))
+            return QStringLiteral("cannot be read as a picture");
+        size = loader.picture().size();
+    }
+    if (size != SEA_MASK_SIZE)
+        return QStringLiteral("is %1 pixels, not %2").arg(size_text(size), size_text(SEA_MASK_SIZE));
+    picture = loader.picture();
+    return {};
+}
+
+// The mask of the last search. Masks are read for every route and change only when a file is replaced, so
+// the file is read again only when its name, time or size changes; a refused file is not read again either.
 struct mask_cache {
     QString file;
     QDateTime modified;
     qint64 size = -1;
-    QImage picture; // 24-bit; null when the file could not be loaded
+    QImage picture; // 24-bit, 720 x 360; null when the file cannot serve
+    QString problem;
 };
 
 mask_cache& cached_mask() {
@@ -51,17 +81,26 @@ mask_cache& cached_mask() {
     return cache;
 }
 
-const QImage& load_mask(int32_t ship_type) {
+const mask_cache& load_mask(const QString& file) {
     mask_cache& cache = cached_mask();
-    const QString file = sea_mask_file(ship_type);
     const QFileInfo info(file);
     if (file == cache.file && info.exists() && info.lastModified() == cache.modified && info.size() == cache.size)
-        return cache.picture;
-    cache = mask_cache{};
-    picbuf loader;
-    if (loader.load(file))
-        cache = mask_cache{file, info.lastModified(), info.size(), loader.picture()};
-    return cache.picture;
+        return cache;
+    cache = mask_cache{file, info.lastModified(), info.size(), QImage(), QString()};
+    cache.problem = read_mask(file, cache.picture);
+    return cache;
+}
+
+// The add-on copy when add-ons are ticked and it opens, else the one in images.
+QString mask_file_named(const QString& name) {
+    const QString file_name = name + QStringLiteral(".png");
+    if (g_load_addons == 1) {
+        const QString addon = game_path(QStringLiteral("user_addons\\images\\") + file_name);
+        QFile file;
+        if (open_regular_file(file, addon, PICTURE_FILE_LIMIT))
+            return addon;
+    }
+    return game_path(QStringLiteral("images\\") + file_name);
 }
 
 void search(vel_bitmap mask, route_request& r) {
@@ -116,15 +155,22 @@ QString sea_mask_name(int32_t ship_type) {
     return QStringLiteral("map3mask");
 }
 
-QString sea_mask_file(int32_t ship_type) {
-    const QString name = sea_mask_name(ship_type) + QStringLiteral(".png");
-    if (g_load_addons == 1) {
-        const QString addon = game_path(QStringLiteral("user_addons\\images\\") + name);
-        QFile file(addon);
-        if (file.open(QIODevice::ReadOnly))
-            return addon;
+QString sea_mask_file(int32_t ship_type) { return mask_file_named(sea_mask_name(ship_type)); }
+
+QString sea_mask_problem(const QString& file) {
+    QImage ignored;
+    return read_mask(file, ignored);
+}
+
+QStringList check_sea_masks() {
+    QStringList problems;
+    for (const QString& name : MASK_NAMES) {
+        const QString file = mask_file_named(name);
+        const QString problem = sea_mask_problem(file);
+        if (!problem.isEmpty())
+            problems << QStringLiteral("The sea mask %1 %2: no sea routes can be found with it.").arg(file, problem);
     }
-    return game_path(QStringLiteral("images\\") + name);
+    return problems;
 }
 
 picbuf& route_scratch_buffer() {
@@ -135,7 +181,11 @@ picbuf& route_scratch_buffer() {
 void find_sea_route(int32_t ship_type, picbuf* route_view, double to_x, double to_y, double from_x, double from_y) {
     failure_record skipped;
     const QImage* mask_picture = nullptr;
-    guarded(skipped, "load mask", [&] { mask_picture = &load_mask(ship_type); });
+    guarded(skipped, "load mask", [&] {
+        const mask_cache& mask = load_mask(sea_mask_file(ship_type));
+        if (mask.problem.isEmpty())
+            mask_picture = &mask.picture;
+    });
     auto r = std::make_unique<route_request>(route_request{to_x, to_y, from_x, from_y});
     g_route_count = 0;
     vel_bitmap mask = 0;

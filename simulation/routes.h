@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -18,6 +19,12 @@ QString sea_mask_name(int32_t ship_type);
 // The mask file for the type: the add-on copy under user_addons when add-ons are ticked and it opens,
 // else the one in images.
 QString sea_mask_file(int32_t ship_type);
+// Why a mask file cannot serve the route search (missing, not a readable picture, not 720 x 360 pixels);
+// empty when it can. The search does not route on such a mask.
+QString sea_mask_problem(const QString& file);
+// One line for each of the three masks, as the route search would take them now, that cannot serve; each
+// names its file. The start-up and catcheck report them.
+QStringList check_sea_masks();
 
 // The engine's scratch buffer (the main screen's Picbuf_lee): it shows the marked route for the route view.
 picbuf& route_scratch_buffer();

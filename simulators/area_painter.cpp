@@ -47,8 +47,6 @@ const area_style* style_of(int32_t kind) {
     return nullptr;
 }
 
-int32_t pixels(double scene_value) { return scene_whole(scene_value / g_sim2d.zoom_scale); }
-
 // Paints polygon p; false when its points do not fit the point buffer.
 bool paint_polygon(const ScenePolygonRecord& poly, std::vector<int32_t>& points) {
     const Sim2dFields& f = g_sim2d;
@@ -63,8 +61,8 @@ bool paint_polygon(const ScenePolygonRecord& poly, std::vector<int32_t>& points)
     points.clear();
     for (int32_t k = 0; k < poly.point_count; ++k) {
         const std::size_t i = std::size_t(poly.first_point + k);
-        points.push_back(pixels(g_scene_pt_x.at(i)));
-        points.push_back(pixels(g_scene_pt_y.at(i)));
+        points.push_back(view_pixels(g_scene_pt_x.at(i)));
+        points.push_back(view_pixels(g_scene_pt_y.at(i)));
     }
     // A polygon is painted only from four points on: a triangle must be stored closed.
     if (poly.point_count <= 3)
@@ -119,8 +117,8 @@ void setze_poly() {
 
 void tshowminmax(int32_t polygon, int32_t dx, int32_t dy) {
     const ScenePolygonRecord& poly = g_scene_polys.at(std::size_t(polygon));
-    const int32_t left = pixels(poly.min_x), top = pixels(poly.min_y);
-    const int32_t right = pixels(poly.max_x), bottom = pixels(poly.max_y);
+    const int32_t left = view_pixels(poly.min_x), top = view_pixels(poly.min_y);
+    const int32_t right = view_pixels(poly.max_x), bottom = view_pixels(poly.max_y);
     const int32_t box[10] = {left, top, right, top, right, bottom, left, bottom, left, top};
     velrout2_api::fnVelPolyLine(g_sim2d.scene_dib, box, 5, g_sim2d.view_x + dx + SCENE_DIB_CENTRE,
                                 g_sim2d.view_y + dy + SCENE_DIB_CENTRE, 2, 0, 40, 230, 120, 25);

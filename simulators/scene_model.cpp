@@ -34,6 +34,9 @@ int32_t g_container_mover_count = 0;
 std::array<AssetRecord, ASSET_CAPACITY> g_assets;
 int16_t g_asset_count = 0;
 double scene_scale = 1 / SCENE_UNIT_M;
+std::array<MoverOutlineRecord, MOVER_OUTLINE_CAPACITY> g_mover_outlines;
+int32_t g_mover_outline_count = 0;
+
 std::array<int32_t, SHIP_POLY_CAPACITY> g_ship_poly_x, g_ship_poly_y;
 int32_t g_ship_poly_count = 0;
 
@@ -189,6 +192,7 @@ void clear_scene() {
     g_bridge_count = g_rail_point_count = g_path_point_count = g_mover_count = 0;
     g_container_path_point_count = g_container_mover_count = 0;
     g_lock_count = g_asset_count = 0;
+    g_mover_outline_count = 0;
 }
 
 void finish_scene(double cal_x1, double cal_y1, double cal_x2, double cal_y2) {

@@ -125,6 +125,12 @@ struct ContainerMoverRecord {
     double pause_timer = 0, travel_timer = 0; ///< seconds the carrier still stands, still drives
 };
 
+// The outline of one layer-0 mover as drawn in the current frame: an obstacle for the own ship.
+struct MoverOutlineRecord {
+    std::array<int32_t, 5> x{}, y{}; ///< four corners and the first again, scene units
+    int32_t point_count = 0;         ///< 5
+};
+
 struct AssetRecord {
     double x = 0, y = 0;
     double angle = 0;
@@ -157,6 +163,8 @@ extern std::array<ContainerMoverRecord, CONTAINER_MOVER_CAPACITY> g_container_mo
 extern int32_t g_container_mover_count;
 extern std::array<AssetRecord, ASSET_CAPACITY> g_assets;
 extern int16_t g_asset_count;
+extern std::array<MoverOutlineRecord, MOVER_OUTLINE_CAPACITY> g_mover_outlines; ///< rebuilt by every frame
+extern int32_t g_mover_outline_count;
 extern double scene_scale; ///< scene units per file unit of the loaded scene
 
 // The own ship's rectangle, kept beside the scene (the radar trainer borrows it and the scene points).

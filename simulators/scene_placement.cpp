@@ -10,10 +10,6 @@
 
 namespace {
 
-int32_t pixels(double scene_value) { return scene_whole(scene_value / g_sim2d.zoom_scale); }
-
-double radians(double degrees) { return degrees / 180 * SIM_HALF_TURN; }
-
 template <typename Record> void move_ends(Record& r, double dx, double dy) {
     r.x1 -= dx;
     r.y1 -= dy;
@@ -47,8 +43,7 @@ constexpr sheet_area FITTING_7{9, 55, 546, 25};
 
 void draw_sprite(const SpriteSheet& sheet, const sheet_area& area, int32_t centre_x, int32_t centre_y, double angle,
                  double scale) {
-    const int32_t rect[6] = {centre_x, centre_y, area.width, area.height, area.x, area.y};
-    velrout2_api::fnVelblitAll(g_sim2d.scene_dib, sheet.picture, sheet.mask, rect, 1, angle, scale, 0, 0, 0, 0);
+    draw_scene_sprite(sheet, centre_x, centre_y, area.width, area.height, area.x, area.y, angle, scale);
 }
 
 } // namespace
@@ -81,14 +76,14 @@ void do_norm(double dx, double dy) {
 
 void setze_anlege(double x, double y, double phi, double scx, double scy) {
     Sim2dFields& f = g_sim2d;
-    f.berth_view_x = pixels(x);
-    f.berth_view_y = pixels(y);
+    f.berth_view_x = view_pixels(x);
+    f.berth_view_y = view_pixels(y);
     const double sx = scene_whole(scx / SCENE_UNIT_M * f.ship_beam_m);
     const double sy = scene_whole(scy / SCENE_UNIT_M * f.ship_length_m);
     const double corner[4][2] = {{-sx / 2, -sy / 2}, {-sx / 2, sy / 2}, {sx / 2, sy / 2}, {sx / 2, -sy / 2}};
 
     // The arrival test compares positions turned by -phi with corners 0 and 2.
-    const double turn = radians(phi);
+    const double turn = sim_radians(phi);
     const double cx = std::cos(-turn) * x - std::sin(-turn) * y;
     const double cy = std::sin(-turn) * x + std::cos(-turn) * y;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -98,10 +93,10 @@ void setze_anlege(double x, double y, double phi, double scx, double scy) {
     f.scene_angle = phi;
 
     // Drawn turned by phi - 180: the symmetric box covers the same area; only the arrow shows the half turn.
-    const double draw = radians(phi - 180);
+    const double draw = sim_radians(phi - 180);
     const auto to_pixels = [&](double a, double b, int32_t* out) {
-        out[0] = pixels(std::cos(draw) * a - std::sin(draw) * b);
-        out[1] = pixels(std::sin(draw) * a + std::cos(draw) * b);
+        out[0] = view_pixels(std::cos(draw) * a - std::sin(draw) * b);
+        out[1] = view_pixels(std::sin(draw) * a + std::cos(draw) * b);
     };
     const int32_t ox = scene_whole(f.view_x + x / f.zoom_scale + SCENE_DIB_CENTRE);
     const int32_t oy = scene_whole(f.view_y + y / f.zoom_scale + SCENE_DIB_CENTRE);
@@ -133,20 +128,14 @@ void setze_insel(double x, double y, double& phi) {
     f.raft_poly_count = 5;
     if (g_contour_test != 1)
         return;
-    int32_t square[10];
-    for (std::size_t i = 0; i < 5; ++i) {
-        square[2 * i] = pixels(f.raft_poly_x[i]);
-        square[2 * i + 1] = pixels(f.raft_poly_y[i]);
-    }
-    velrout2_api::fnVelPolyLine(f.scene_dib, square, 5, f.view_x + SCENE_DIB_CENTRE, f.view_y + SCENE_DIB_CENTRE, 2, 0,
-                                99, 255, 0, 0);
+    draw_contour(f.raft_poly_x.data(), f.raft_poly_y.data(), 255, 0, 0);
 }
 
 void setze_object(double x, double y, double phi, int16_t kind, int16_t number, int16_t& variant) {
     (void)number;
     const Sim2dFields& f = g_sim2d;
-    const int32_t centre_x = pixels(x) + SCENE_DIB_CENTRE + f.view_x;
-    const int32_t centre_y = pixels(y) + SCENE_DIB_CENTRE + f.view_y;
+    const int32_t centre_x = view_pixels(x) + SCENE_DIB_CENTRE + f.view_x;
+    const int32_t centre_y = view_pixels(y) + SCENE_DIB_CENTRE + f.view_y;
     // Every kind needs both sheets, whichever it draws from.
     if (f.scene_dib == 0 || !f.objects_sheet.loaded() || !f.crane_sheet.loaded())
         return;
@@ -174,5 +163,5 @@ void setze_object(double x, double y, double phi, int16_t kind, int16_t number, 
     default:
         return;
     }
-    draw_sprite(*sheet, area, centre_x, centre_y, -radians(phi), f.zoom_scale);
+    draw_sprite(*sheet, area, centre_x, centre_y, -sim_radians(phi), f.zoom_scale);
 }

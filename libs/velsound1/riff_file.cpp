@@ -1,6 +1,7 @@
 // Buffered RIFF file access: chunks, reads, writes and seeks through one I/O buffer callers may also use directly.
 #include "riff_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,9 +35,18 @@ riff_file::~riff_file() { close(false); }
 
 int32_t riff_file::open(const char* path, std::unique_ptr<riff_file>& file) {
     file.reset();
-    std::FILE* stream = path ? std::fopen(path, "rb") : nullptr;
-    if (!stream)
+    // Regular files only, opened without blocking: a FIFO or a device named as a wave file would hang the
+    // caller at the open or feed it without end.
+    const int fd = path ? ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (fd < 0)
         return RIFF_ERR_CANNOT_OPEN;
+    struct stat st {};
+    const int flags = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
+    std::FILE* stream = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(fd, "rb") : nullptr;
+    if (!stream) {
+        ::close(fd);
+        return RIFF_ERR_CANNOT_OPEN;
+    }
     file.reset(new riff_file(stream, {}, {}));
     return RIFF_OK;
 }

@@ -1,4 +1,4 @@
-// The grid on screen: a QTableView over the view's own grid_model, with the mouse, key and cell events.
+// The grid on screen: a QTableView over a grid_model of its own or of the engine, with the mouse, key and cell events.
 #include "platform/widgets/grid_view.h"
 
 #include "platform/twips.h"
@@ -43,8 +43,15 @@ protected:
 
 } // namespace
 
-grid_view::grid_view(QWidget* parent) : QTableView(parent), grid_(this) {
-    setModel(&grid_);
+grid_view::grid_view(QWidget* parent) : QTableView(parent), grid_(new grid_model(this)) { show_model(); }
+
+grid_view::grid_view(grid_model& shown, QWidget* parent) : QTableView(parent), grid_(&shown) {
+    show_model();
+    widths_from_headings();
+}
+
+void grid_view::show_model() {
+    setModel(grid_);
     setItemDelegate(new grid_cell_delegate(this));
     setEditTriggers(NoEditTriggers);
     setSelectionMode(NoSelection);
@@ -52,19 +59,19 @@ grid_view::grid_view(QWidget* parent) : QTableView(parent), grid_(this) {
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->viewport()->installEventFilter(this);
-    connect(&grid_, &grid_model::row_col_changed, this, &grid_view::row_col_changed);
-    connect(&grid_, &grid_model::selection_changed, viewport(), qOverload<>(&QWidget::update));
-    connect(&grid_, &grid_model::format_changed, this, &grid_view::widths_from_headings);
-    connect(&grid_, &grid_model::autosize_requested, this, &grid_view::fit_widths);
-    connect(&grid_, &grid_model::top_row_changed, this, [this](int row) { verticalScrollBar()->setValue(row - 1); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { grid_.set_top_row(value + 1); });
+    connect(grid_, &grid_model::row_col_changed, this, &grid_view::row_col_changed);
+    connect(grid_, &grid_model::selection_changed, viewport(), qOverload<>(&QWidget::update));
+    connect(grid_, &grid_model::format_changed, this, &grid_view::widths_from_headings);
+    connect(grid_, &grid_model::autosize_requested, this, &grid_view::fit_widths);
+    connect(grid_, &grid_model::top_row_changed, this, [this](int row) { verticalScrollBar()->setValue(row - 1); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { grid_->set_top_row(value + 1); });
 }
 
 // The headings' own lengths, trailing blanks included, give the columns their first widths.
 void grid_view::widths_from_headings() {
     const QFontMetrics metrics = horizontalHeader()->fontMetrics();
-    for (int c = 0; c < grid_.cols(); ++c)
-        setColumnWidth(c, metrics.horizontalAdvance(grid_.text(0, c)) + 2 * HEADING_PADDING);
+    for (int c = 0; c < grid_->cols(); ++c)
+        setColumnWidth(c, metrics.horizontalAdvance(grid_->text(0, c)) + 2 * HEADING_PADDING);
 }
 
 void grid_view::fit_widths(int first_col, int last_col, int extra_pixels) {
@@ -94,11 +101,11 @@ void grid_view::release(QMouseEvent* event, const QPoint& at) {
 }
 
 void grid_view::move_current(int row, int col) {
-    if (grid_.selects_whole_rows())
-        grid_.select(row, col, row, grid_.cols() - 1);
+    if (grid_->selects_whole_rows())
+        grid_->select(row, col, row, grid_->cols() - 1);
     else
-        grid_.set_current(row, col);
-    scrollTo(grid_.index(row - 1, col));
+        grid_->set_current(row, col);
+    scrollTo(grid_->index(row - 1, col));
 }
 
 void grid_view::mousePressEvent(QMouseEvent* event) {
@@ -145,17 +152,17 @@ void grid_view::keyPressEvent(QKeyEvent* event) {
         emit key_down(code, game_shift_state(event->modifiers()));
     if (const int typed = game_key_char(*event))
         emit key_press(typed);
-    const int last_row = grid_.rows() - 1;
+    const int last_row = grid_->rows() - 1;
     if (last_row < 1)
         return;
-    const int row = std::max(grid_.current_row(), 1), col = grid_.current_col();
+    const int row = std::max(grid_->current_row(), 1), col = grid_->current_col();
     switch (event->key()) {
     case Qt::Key_Up: move_current(std::max(row - 1, 1), col); break;
     case Qt::Key_Down: move_current(std::min(row + 1, last_row), col); break;
     case Qt::Key_Home: move_current(1, col); break;
     case Qt::Key_End: move_current(last_row, col); break;
     case Qt::Key_Left: move_current(row, std::max(col - 1, 0)); break;
-    case Qt::Key_Right: move_current(row, std::min(col + 1, grid_.cols() - 1)); break;
+    case Qt::Key_Right: move_current(row, std::min(col + 1, grid_->cols() - 1)); break;
     default: break;
     }
 }

@@ -1,4 +1,4 @@
-// The grid on screen: a QTableView over the view's own grid_model, with the mouse, key and cell events.
+// The grid on screen: a QTableView over a grid_model of its own or of the engine, with the mouse, key and cell events.
 #pragma once
 
 #include "platform/grid.h"
@@ -13,9 +13,12 @@ class grid_view : public QTableView {
     Q_OBJECT
 public:
     explicit grid_view(QWidget* parent = nullptr);
+    // Shows a model that lives elsewhere (the engine's grids, filled with or without a window); the model
+    // must outlive the view.
+    explicit grid_view(grid_model& shown, QWidget* parent = nullptr);
 
-    grid_model& grid() { return grid_; }
-    const grid_model& grid() const { return grid_; }
+    grid_model& grid() { return *grid_; }
+    const grid_model& grid() const { return *grid_; }
     int mouse_row() const { return mouse_row_; }
     int mouse_col() const { return mouse_col_; }
 
@@ -42,7 +45,9 @@ private:
     void fit_widths(int first_col, int last_col, int extra_pixels);
     void move_current(int row, int col);
 
-    grid_model grid_;
+    void show_model();
+
+    grid_model* grid_;
     int mouse_row_ = -1;
     int mouse_col_ = -1;
 };

@@ -5,12 +5,12 @@
 #include "core/globals.h"
 #include "core/paths.h"
 #include "platform/event_loop.h"
+#include "screens/kit/form_size.h"
 #include "platform/widgets/mci_player.h"
 #include "screenkit/quit.h"
 #include "screens/kit/form_size.h"
 #include "screens/startup/form_helpers.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 
 namespace {
@@ -18,19 +18,6 @@ const QColor TEXT_COLOUR(232, 236, 240);
 } // namespace
 
 void load_event_form(QWidget* form) { load_screen_form(form, FORM_BACK); }
-
-void present_event_form(QWidget& form) {
-    form.show();
-    form.raise();
-    g_skip_activate = 0;
-}
-
-void close_event_form(QCloseEvent* event) {
-    int16_t cancel = 0;
-    quit_game(cancel);
-    if (cancel != 0)
-        event->ignore();
-}
 
 QLabel* make_picture_control(QWidget* form, const char* name) {
     auto* image = make_control<QLabel>(form, name);

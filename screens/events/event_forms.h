@@ -14,24 +14,8 @@ class mci_player;
 // Loading: the background RGB(69, 68, 76), the game title, the game form's size, the main screen's place
 // (load_screen_form; move_to_main_screen of screens/kit/form_size.h moves it there again).
 void load_event_form(QWidget* form);
-// Shows the form on top for the activation that follows: a showing by code is a real one, so a box closed
-// earlier over another screen does not make it skip its set-up.
-void present_event_form(QWidget& form);
-// The one form of its class, made (and loaded) on first use and kept for the whole run.
-template <typename Form> Form& kept_event_form() {
-    static QPointer<Form> form;
-    if (!form)
-        form = new Form;
-    return *form;
-}
-// What the engine's hook does: the form shown on top and activated.
-template <typename Form> void open_event_form_of() {
-    Form& form = kept_event_form<Form>();
-    present_event_form(form);
-    form.Form_Activate();
-}
-// Closing the window runs the quit routine; the window stays when the player does not quit.
-void close_event_form(QCloseEvent* event);
+// Kept for the run, opened and closed as every game screen: kept_form, open_kept_form and close_game_form of
+// core/widgets/form_size.h.
 // The picture control of a form's background, and the label of its text (light text of `pixels`, word wrapped).
 QLabel* make_picture_control(QWidget* form, const char* name);
 QLabel* make_text_label(QWidget* form, const char* name, int pixels);

@@ -82,8 +82,8 @@ void twkevent::Command1_Click() {
     hide();
 }
 
-void twkevent::closeEvent(QCloseEvent* event) { close_event_form(event); }
+void twkevent::closeEvent(QCloseEvent* event) { close_game_form(event); }
 
-twkevent& event_form() { return kept_event_form<twkevent>(); }
+twkevent& event_form() { return kept_form<twkevent>(); }
 
-void open_event_form() { open_event_form_of<twkevent>(); }
+void open_event_form() { open_kept_form<twkevent>(); }

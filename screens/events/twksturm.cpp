@@ -173,13 +173,13 @@ void twksturm::command_umfahren_Click() {
     hide();
 }
 
-void twksturm::closeEvent(QCloseEvent* event) { close_event_form(event); }
+void twksturm::closeEvent(QCloseEvent* event) { close_game_form(event); }
 
 void twksturm::hideEvent(QHideEvent* event) {
     Form_Deactivate();
     QWidget::hideEvent(event);
 }
 
-twksturm& storm_form() { return kept_event_form<twksturm>(); }
+twksturm& storm_form() { return kept_form<twksturm>(); }
 
-void open_storm_form() { open_event_form_of<twksturm>(); }
+void open_storm_form() { open_kept_form<twksturm>(); }

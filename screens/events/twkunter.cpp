@@ -117,13 +117,13 @@ void twkunter::Command1_Click() {
     hide();
 }
 
-void twkunter::closeEvent(QCloseEvent* event) { close_event_form(event); }
+void twkunter::closeEvent(QCloseEvent* event) { close_game_form(event); }
 
 void twkunter::hideEvent(QHideEvent* event) {
     Form_Deactivate();
     QWidget::hideEvent(event);
 }
 
-twkunter& sinking_form() { return kept_event_form<twkunter>(); }
+twkunter& sinking_form() { return kept_form<twkunter>(); }
 
-void open_sinking_form() { open_event_form_of<twkunter>(); }
+void open_sinking_form() { open_kept_form<twkunter>(); }

@@ -3,8 +3,10 @@
 
 #include "core/globals.h"
 #include "core/numbers.h"
+#include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
 
+#include <QCloseEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -51,4 +53,17 @@ void size_game_form(QWidget* form) {
     // Qt sizes a window's inner area; the game's height counts the frame in.
     const int frame = full_screen() ? 0 : frame_height_px(form);
     form->resize(pixels(g_form_width), std::max(1, pixels(g_form_height) - frame));
+}
+
+void present_form(QWidget& form) {
+    form.show();
+    form.raise();
+    g_skip_activate = 0;
+}
+
+void close_game_form(QCloseEvent* event) {
+    int16_t cancel = 0;
+    quit_game(cancel);
+    if (cancel != 0)
+        event->ignore();
 }

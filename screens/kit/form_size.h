@@ -1,6 +1,9 @@
 // Every game form takes the size the window mode gives (g_form_width, g_form_height), frame included.
 #pragma once
 
+#include <QPointer>
+
+class QCloseEvent;
 class QColor;
 class QWidget;
 
@@ -23,3 +26,29 @@ void move_to_main_screen(QWidget* form);
 // A screen that takes the main screen's place, as it loads: its back colour, the game title as caption, the
 // game size and the main screen's place.
 void load_screen_form(QWidget* form, const QColor& back);
+
+// Screens kept for the whole run
+
+// Where the one form of its class is kept once made; empty before (and after a test deleted it).
+template <typename Form> QPointer<Form>& kept_form_slot() {
+    static QPointer<Form> form;
+    return form;
+}
+// The one form of its class, made (and loaded) on first use.
+template <typename Form> Form& kept_form() {
+    QPointer<Form>& form = kept_form_slot<Form>();
+    if (!form)
+        form = new Form;
+    return *form;
+}
+// Shows the form on top for the activation that follows: a showing by code is a real one, so a box closed
+// earlier over another screen does not make it skip its set-up.
+void present_form(QWidget& form);
+// What a button or the engine's hook does: the kept form shown on top and activated.
+template <typename Form> void open_kept_form() {
+    Form& form = kept_form<Form>();
+    present_form(form);
+    form.Form_Activate();
+}
+// Closing a game window runs the quit routine; the window stays when the player does not quit.
+void close_game_form(QCloseEvent* event);

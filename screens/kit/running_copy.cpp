@@ -4,21 +4,44 @@
 #include "core/globals.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/socket.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int ANSWER_WAIT_MS = 2000;
 constexpr qint64 MAX_QUESTION_BYTES = 4096; // a caption and a state; anything longer is refused
+// A copy asks at once; a connection still silent after this is closed, and no more than this many are kept.
+constexpr int IDLE_CLOSE_MS = 2000;
+constexpr int MAX_OPEN_QUESTIONS = 8;
 constexpr int16_t FOUND = 0;
 constexpr int16_t NOT_FOUND = -1;
+
+// The user at the other end of a connected local socket, as the kernel reports it; false when unknown.
+bool peer_user(const QLocalSocket& socket, uid_t& user) {
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    const qintptr fd = socket.socketDescriptor();
+    if (fd < 0 || ::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof credentials)
+        return false;
+    user = credentials.uid;
+    return true;
+}
+
+bool peer_is(const QLocalSocket& socket, uid_t owner) {
+    uid_t user = 0;
+    return peer_user(socket, user) && user == owner;
+}
 
 QPointer<QLocalServer>& server() {
     static QPointer<QLocalServer> s;
@@ -51,8 +74,29 @@ QByteArray answer_question(const QByteArray& line) {
     return QByteArray::number(FOUND) + '\n';
 }
 
+// Connections being served; beyond MAX_OPEN_QUESTIONS a new one is closed at once.
+int& open_questions() {
+    static int count = 0;
+    return count;
+}
+
 void serve(QLocalSocket* socket) {
+    if (open_questions() >= MAX_OPEN_QUESTIONS || !peer_is(*socket, ::getuid())) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    ++open_questions();
+    QObject::connect(socket, &QObject::destroyed, [] { --open_questions(); });
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // A connection that asks nothing would hold its descriptor for as long as the game runs.
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    QObject::connect(idle, &QTimer::timeout, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    idle->start(IDLE_CLOSE_MS);
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
         if (socket->bytesAvailable() > MAX_QUESTION_BYTES) {
             socket->abort();
@@ -68,14 +112,20 @@ void serve(QLocalSocket* socket) {
     });
 }
 
-// Sends one question and waits, letting events run, for the one-line answer; empty when none came.
-QByteArray ask(const QString& server_name, const QByteArray& question) {
+// Sends one question and waits, letting events run, for the one-line answer; empty when none came or the
+// socket's peer is not `owner`.
+QByteArray ask(const QString& server_name, const QByteArray& question, uid_t owner) {
     QLocalSocket socket;
     QEventLoop loop;
     QTimer timeout;
     timeout.setSingleShot(true);
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&socket, &QLocalSocket::connected, &socket, [&] { socket.write(question); });
+    QObject::connect(&socket, &QLocalSocket::connected, &socket, [&] {
+        if (peer_is(socket, owner))
+            socket.write(question);
+        else
+            socket.abort();
+    });
     QObject::connect(&socket, &QLocalSocket::readyRead, &loop, [&] {
         if (socket.canReadLine())
             loop.quit();
@@ -91,7 +141,17 @@ QByteArray ask(const QString& server_name, const QByteArray& question) {
 
 } // namespace
 
-QString running_copy_server_name() { return QStringLiteral("tidewick-qzt-") + QString::number(::getuid()); }
+QString running_copy_server_name() {
+    // The runtime folder is the user's alone (the system makes it, and Qt checks its owner and rights). Where
+    // the system keeps none, the shared temporary folder serves, and only the peer check protects.
+    static const QString name = [] {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty() && QDir().mkpath(runtime))
+            return runtime + QStringLiteral("/tidewick-qzt");
+        return QStringLiteral("tidewick-qzt-") + QString::number(::getuid());
+    }();
+    return name;
+}
 
 bool listen_for_other_copies(const QString& server_name) {
     if (server())
@@ -119,15 +179,15 @@ bool listen_for_other_copies(const QString& server_name) {
 
 void stop_listening_for_other_copies() { delete server().data(); }
 
-bool previous_instance_running(const QString& server_name) {
+bool previous_instance_running(const QString& server_name, uid_t owner) {
     QLocalSocket socket;
     socket.connectToServer(server_name);
-    const bool answered = socket.waitForConnected(ANSWER_WAIT_MS);
+    const bool answered = socket.waitForConnected(ANSWER_WAIT_MS) && peer_is(socket, owner);
     socket.abort();
     return answered;
 }
 
-int16_t activate_prev_instance(const QString& caption, const QString& server_name) {
+int16_t activate_prev_instance(const QString& caption, const QString& server_name, uid_t owner) {
     const QByteArray question = QByteArray::number(g_window_state) + ' ' + caption.toUtf8() + '\n';
-    return ask(server_name, question) == QByteArray::number(FOUND) ? FOUND : NOT_FOUND;
+    return ask(server_name, question, owner) == QByteArray::number(FOUND) ? FOUND : NOT_FOUND;
 }

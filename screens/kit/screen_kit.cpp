@@ -14,6 +14,7 @@ void install_screen_kit_hooks() {
     g_hooks.kit.show_news = show_news;
     g_hooks.kit.show_message = [](const QString& owner, const QString& text) { show_message(find_form(owner), text); };
     g_hooks.kit.ask_yes_no = ask_yes_no;
+    g_hooks.kit.ask_smuggling_offer = ask_smuggling_offer;
     g_hooks.kit.show_warning = show_warning;
     g_hooks.kit.beep = [] { QApplication::beep(); };
     set_language_message_sink(show_plain_message);

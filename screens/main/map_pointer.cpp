@@ -3,6 +3,7 @@
 
 #include "core/formats.h"
 #include "core/globals.h"
+#include "core/harbour_berths.h"
 #include "core/language.h"
 #include "core/numbers.h"
 #include "platform/event_loop.h"
@@ -59,13 +60,6 @@ struct nearest {
 
 double unit_column(double longitude) { return (longitude + 180) * 4; }
 double unit_row(double latitude) { return (latitude + 90) * 4; }
-
-int32_t free_anchorages(const HarbourRecord& h) {
-    int32_t taken = 0;
-    for (int i = 0; i < BERTH_SLOTS_USABLE; ++i)
-        taken += h.berth_table[std::size_t(i)] != BERTH_FREE ? 1 : 0;
-    return h.berth_count - taken;
-}
 
 QString speed_text(double knots) { return format_value(knots, QStringLiteral("0#.0")) + QStringLiteral("kn"); }
 

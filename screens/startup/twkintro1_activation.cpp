@@ -100,7 +100,12 @@ void twkIntro1::Teg3dp5_Click() {
     teg3dp5->setText(join_text);
 }
 
-void twkIntro1::MCast1_DataIn(const QString& text) { list_group->addItem(text); }
+// The newest lines only: a flood of datagrams would otherwise grow the list without end.
+void twkIntro1::MCast1_DataIn(const QString& text) {
+    list_group->addItem(text);
+    while (list_group->count() > MCAST_PROTOCOL_LIST_LINES)
+        delete list_group->takeItem(0);
+}
 
 bool twkIntro1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Command1 && event->type() == QEvent::MouseButtonRelease) {

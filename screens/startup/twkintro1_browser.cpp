@@ -7,81 +7,28 @@
 #include "core/language.h"
 #include "newgame/saved_games.h"
 #include "screens/main/twkmain.h"
+#include "screens/startup/folder_lists.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QStorageInfo>
 
-namespace {
-
-// The drives of this system: the roots of the mounted file systems that can be read.
-QStringList drive_roots() {
-    QStringList roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
-            roots << volume.rootPath();
-    roots.sort();
-    return roots;
-}
-
-// The selected entries of the file list, in list order.
-QStringList selected_names(const QListWidget* list) {
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected())
-            names << list->item(i)->text();
-    return names;
-}
-
-} // namespace
 
 void twkIntro1::init_browser() {
     failure_record ignored;
-    guarded(ignored, "drive", [&] {
-        Drive1->clear();
-        Drive1->addItems(drive_roots());
-        const QString drive = QStorageInfo(QCoreApplication::applicationDirPath()).rootPath().toLower();
-        for (int i = 0; i < Drive1->count(); ++i) {
-            if (Drive1->itemText(i).toLower().contains(drive)) {
-                Drive1->setCurrentIndex(i);
-                return;
-            }
-        }
-        Drive1->addItem(drive);
-        Drive1->setCurrentIndex(Drive1->count() - 1);
-    });
+    guarded(ignored, "drive", [&] { fill_drive_box(Drive1); });
     guarded(ignored, "games", [&] { make_saved_games_folder(); });
     guarded(ignored, "folder", [&] { show_folder(saved_games_folder()); });
 }
 
 // Dir1 lists the folder's ancestors down to it, then its subfolders; choosing one opens it.
 void twkIntro1::show_folder(const QString& path) {
-    const QDir dir(path);
-    if (!dir.exists() || !dir.isReadable())
+    const QString shown = fill_folder_list(Dir1, path);
+    if (shown.isEmpty())
         return;
-    dir1_path = dir.absolutePath();
-    Dir1->clear();
-    QStringList chain;
-    for (QDir up = dir; ; ) {
-        chain.prepend(up.absolutePath());
-        if (!up.cdUp())
-            break;
-    }
-    int depth = 0;
-    for (const QString& folder : chain) {
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + (depth == 0 ? folder : QDir(folder).dirName()), Dir1);
-        item->setData(Qt::UserRole, folder);
-        ++depth;
-    }
-    Dir1->setCurrentRow(Dir1->count() - 1);
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + sub, Dir1);
-        item->setData(Qt::UserRole, dir.filePath(sub));
-    }
+    dir1_path = shown;
     Dir1_Change();
 }
 

@@ -26,6 +26,7 @@
 #include "screens/kit/placement.h"
 #include "screens/kit/running_copy.h"
 #include "screens/navigation.h"
+#include "simulation/routes.h"
 #include "stock/stock_market.h"
 #include "worldmap/map_textures.h"
 
@@ -356,6 +357,17 @@ void twkstart1::do_loadalldata() {
     Label1->setText(loading_status(QStringLiteral("load ships...")));
     do_events(2);
     load_ship_types(g_load_addons);
+    report_sea_masks();
+}
+
+// Without its sea masks the game finds no route at all; that is said once, here, not at every voyage.
+void twkstart1::report_sea_masks() {
+    const QStringList problems = check_sea_masks();
+    if (problems.isEmpty())
+        return;
+    Label1->setText(problems.join(QLatin1Char('\n')));
+    do_events();
+    show_plain(problems.join(QStringLiteral("\r\n")));
 }
 
 void twkstart1::init_texturen() { init_map_textures(); }

@@ -63,6 +63,7 @@ private:
     void start_game(start_mode mode);
     void show_status(const QString& step);
     void show_plain(const QString& text);
+    void report_sea_masks();
 
     QString version_line_;
 };

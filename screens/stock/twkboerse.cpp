@@ -7,6 +7,8 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "platform/event_loop.h"
+#include "screens/kit/form_size.h"
+#include "screens/kit/placement.h"
 #include "platform/grid.h"
 #include "platform/widgets/grid_view.h"
 #include "platform/widgets/picbuf_widget.h"
@@ -223,12 +225,7 @@ void twkboerse::Form_Activate() {
     load_picture(Picbuf_strip, g_app_path + CHART_BACKGROUND);
 }
 
-void twkboerse::closeEvent(QCloseEvent* event) {
-    int16_t cancel = 0;
-    quit_game(cancel);
-    if (cancel != 0)
-        event->ignore();
-}
+void twkboerse::closeEvent(QCloseEvent* event) { close_game_form(event); }
 
 // ---- the lists and the chart ----
 
@@ -335,34 +332,16 @@ void twkboerse::command_ret_Click() {
 
 // ---- opening ----
 
-namespace {
-QPointer<twkboerse>& the_form() {
-    static QPointer<twkboerse> form;
-    return form;
-}
-} // namespace
+twkboerse& boerse_form() { return kept_form<twkboerse>(); }
 
-twkboerse& boerse_form() {
-    if (!the_form())
-        the_form() = new twkboerse;
-    return *the_form();
-}
-
-void open_stock_exchange() {
-    twkboerse& form = boerse_form();
-    form.show();
-    form.raise();
-    // The button's opening is a real showing: a box closed earlier over another screen must not cost it its
-    // set-up (the flag only stands for a box closed over this very screen).
-    g_skip_activate = 0;
-    form.Form_Activate();
-}
+void open_stock_exchange() { open_kept_form<twkboerse>(); }
 
 void install_stock_hooks() {
     g_navigation.show_twkboerse = open_stock_exchange;
     // A quote that arrives before the screen was first opened has nothing to redraw.
     g_hooks.stock.refresh_twkboerse = [] {
-        if (the_form() && the_form()->isVisible())
-            the_form()->show_aktien();
+        const QPointer<twkboerse>& form = kept_form_slot<twkboerse>();
+        if (form && form->isVisible())
+            form->show_aktien();
     };
 }

@@ -43,7 +43,9 @@ TEST_F(ship_market, the_day_sequence_draws_the_price_table_every_day) {
     clear_hour_clock();
     playduration = -1;
     glob_hrs = 24;
-    script_random(std::vector<float>(KARA_RND_SLOTS, 0.5f));
+    // The day sequence draws the table, and the computer players' purchases draw it again after the day's
+    // other draws: every draw of the day is 0.5.
+    script_random(std::vector<float>(20 * KARA_RND_SLOTS, 0.5f));
     Timer_sim_Timer();
     clear_hour_clock();
     EXPECT_EQ(kara_rnd.front(), 0.5);

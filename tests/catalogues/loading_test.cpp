@@ -114,23 +114,24 @@ TEST_F(catalogue_test, the_101st_record_grows_the_capacity_to_200_keeping_every_
 
 TEST_F(catalogue_test, a_number_outside_its_field_leaves_the_slot_as_it_was) {
     const QString path = temp.filePath("ships.xml");
-    write_signed(path, "<ship><schiffsname>A</schiffsname><TEU>5</TEU><crew>7</crew></ship>");
+    write_signed(path, "<ship><schiffsname>A</schiffsname><TEU>5</TEU><index>7</index></ship>");
     read_ship_type_file(path, 1);
-    write_signed(path, "<ship><schiffsname>B</schiffsname><TEU>99999999999</TEU><crew>-2147483649</crew></ship>"
-                       "<ship><schiffsname>C</schiffsname><TEU>99999999999</TEU><crew>-2147483648</crew></ship>");
+    write_signed(path, "<ship><schiffsname>B</schiffsname><TEU>99999999999</TEU><index>-2147483649</index></ship>"
+                       "<ship><schiffsname>C</schiffsname><TEU>99999999999</TEU><index>-2147483648</index>"
+                       "<moegliche_optionen>2147483647.4</moegliche_optionen></ship>");
     read_ship_type_file(path, 1);
     EXPECT_EQ(g_shiptypes[0].schiffsname, QStringLiteral("B"));
     EXPECT_EQ(g_shiptypes[0].TEU, 5);  // the old slot's value
-    EXPECT_EQ(g_shiptypes[0].crew, 7);
+    EXPECT_EQ(g_shiptypes[0].index, 7);
     EXPECT_EQ(g_shiptypes[1].TEU, 0);  // a new slot
-    EXPECT_EQ(g_shiptypes[1].crew, -2147483648);
+    EXPECT_EQ(g_shiptypes[1].index, -2147483648);
+    EXPECT_EQ(g_shiptypes[1].moegliche_optionen, 2147483647);
 
     const QString towns = temp.filePath("towns.xml");
-    write_signed(towns, "<town><name>P</name><anzfracht>32768</anzfracht><ortswartezeit>2147483647.4</ortswartezeit></town>");
+    write_signed(towns, "<town><name>P</name><anzfracht>32768</anzfracht></town>");
     load_goods(0);
     read_harbour_file(towns, 1);
     EXPECT_EQ(g_harbours[0].anzfracht, 0);
-    EXPECT_EQ(g_harbours[0].ortswartezeit, 2147483647);
     ASSERT_FALSE(catalogue_reports().back().problems.isEmpty());
     EXPECT_EQ(catalogue_reports().back().problems[0],
               QStringLiteral("record 1, field anzfracht: 32768 is outside the range of an Integer field"));

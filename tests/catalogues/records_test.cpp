@@ -107,12 +107,14 @@ TEST_F(catalogue_test, ship_type_defaults_clamps_and_derived_values) {
     EXPECT_EQ(ranges.build_month, 0); // 1985.04: below a twentieth gives 0 tenths
     EXPECT_EQ(ranges.comfort_class, 1); // "st12" holds "st1"
     EXPECT_EQ(ranges.TEU, 0);           // 99999999999 is no Long: the new slot keeps 0
-    EXPECT_EQ(ranges.crew, -2);         // -2.5, halves to even
+    EXPECT_EQ(ranges.index, -2);        // -2.5, halves to even (an id may be any Long)
+    EXPECT_EQ(ranges.crew, 0);          // -2 is no crew: refused, the new slot keeps 0
 }
 
 TEST_F(catalogue_test, ship_years_with_tenths_give_months) {
     const struct { const char* baujahr; double year, month; } cases[] = {
-        {"1985.3", 1985, 3}, {"1985", 1985, 1}, {"1984.25", 1984, 2}, {"1984.75", 1984, 8}, {"-0.5", -1, 5}, {"", 0, 1}};
+        {"1985.3", 1985, 3}, {"1985", 1985, 1}, {"1984.25", 1984, 2}, {"1984.75", 1984, 8}, {"", 0, 1},
+        {"-0.5", 0, 0}}; // no year before 0: refused, the new slot keeps 0
     QByteArray text;
     for (const auto& c : cases)
         text += QByteArray("<ship><baujahr>") + c.baujahr + "</baujahr></ship>\n";
@@ -179,10 +181,11 @@ TEST_F(catalogue_test, goods_lists_match_names_ignoring_case_and_blanks_and_warn
     EXPECT_EQ(list(1), (entries{{1, 1.5}, {2, 2.0}}));           // coal ,150, GRAIN,200,Oil
     EXPECT_EQ(list(2), (entries{{4, 0.5}, {3, 0.0}}));           // Ballast (kind 0), Timber, Steel with no number, Chalk
     EXPECT_TRUE(list(3).empty());
-    ASSERT_EQ(messages.size(), 2u);
+    ASSERT_EQ(messages.size(), 1u); // one box for the whole catalogue
     EXPECT_EQ(messages[0].title, QStringLiteral("Warning"));
-    EXPECT_EQ(messages[0].text, QStringLiteral("Problem: freight:Ballast not found, used in Santos please check user_addons for goods"));
-    EXPECT_EQ(messages[1].text, QStringLiteral("Problem: freight:Chalk not found, used in Santos please check user_addons for goods"));
+    EXPECT_EQ(messages[0].text, QStringLiteral("Problem: freight:Ballast not found, used in Santos please check user_addons for goods\r\n"
+                                               "Problem: freight:Chalk not found, used in Santos please check user_addons for goods"));
+    EXPECT_EQ(catalogue_reports().back().problems.filter(QStringLiteral("Problem: freight:")).size(), 2);
 }
 
 TEST_F(catalogue_test, two_goods_kinds_of_one_name_give_two_entries) {
@@ -199,8 +202,27 @@ TEST_F(catalogue_test, two_goods_kinds_of_one_name_give_two_entries) {
 
 TEST_F(catalogue_test, without_goods_every_goods_list_entry_is_a_warning) {
     load_harbours(0);
-    EXPECT_EQ(messages.size(), 8u); // 2 + 2 + 4 + 0 + 0 entries with a number
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.split(QStringLiteral("\r\n")).size(), 8); // 2 + 2 + 4 + 0 + 0 entries with a number
     EXPECT_EQ(g_harbours[0].fracht_goods.count(), 0);
+}
+
+// A missing goods file made one modal box for every entry of every harbour (over two thousand with the data
+// set): they come in one box, the first ten and a count; the loading report keeps each.
+TEST_F(catalogue_test, many_unmatched_goods_come_in_one_box_and_the_report_keeps_them_all) {
+    QByteArray towns;
+    for (int h = 0; h < 30; ++h)
+        towns += "<town><name>Port " + QByteArray::number(h) + "</name><fracht>Tea,10,Rum,20</fracht></town>\n";
+    write_signed(temp.filePath("towns.xml"), towns);
+    read_harbour_file(temp.filePath("towns.xml"), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    const QStringList lines = messages[0].text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[0], QStringLiteral("Problem: freight:Tea not found, used in Port 0 please check user_addons for goods"));
+    EXPECT_EQ(lines[9], QStringLiteral("Problem: freight:Rum not found, used in Port 4 please check user_addons for goods"));
+    EXPECT_EQ(lines[10], QStringLiteral("... and 50 more goods-list entries not found."));
+    EXPECT_EQ(catalogue_reports().back().problems.size(), 60);
+    EXPECT_EQ(glob_hafen_cnt, 30);
 }
 
 TEST_F(catalogue_test, find_harbour_compares_names_exactly) {

@@ -147,8 +147,11 @@ TEST(catsign, refuses_files_it_cannot_sign_and_leaves_them_unchanged) {
 }
 
 TEST_F(catalogue_test, a_salt_that_cannot_be_read_fails_the_test_and_loading_goes_on) {
-    write_bytes(temp.filePath("damaged.ini"), "[Tidewick\nCatalogueSalt=x\n");
-    set_settings_file(temp.filePath("damaged.ini"));
+    // A damaged settings file is moved aside and the store starts afresh; one whose dated name would be too
+    // long for a file name cannot be moved, and the store stays unreadable.
+    const QString damaged = temp.filePath(QString(240, QLatin1Char('d')) + QStringLiteral(".ini"));
+    write_bytes(damaged, "[Tidewick\nCatalogueSalt=x\n");
+    set_settings_file(damaged);
     load_goods(0);
     EXPECT_EQ(glob_fracht_cnt, 8);
     EXPECT_EQ(g_goods[0].signature_ok, 0);

@@ -1,6 +1,7 @@
-// catsign and catcheck as programs: signing a small world in place, then checking it and damaged copies.
+// catsign and catcheck as programs: signing a small world in place, then checking it and damaged copies, masks too.
 #include "catalogue_fixture.h"
 
+#include <QImage>
 #include <QProcess>
 
 namespace {
@@ -26,6 +27,14 @@ run_result run(const QString& program, const QStringList& args, const QString& s
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError())};
 }
 
+// An all-water mask picture of that size (one bit a pixel, so even a large one is small).
+void write_mask(const QString& path, int width, int height) {
+    QImage mask(width, height, QImage::Format_Mono);
+    mask.fill(0);
+    QDir().mkpath(QFileInfo(path).path());
+    ASSERT_TRUE(mask.save(path, "PNG"));
+}
+
 } // namespace
 
 TEST_F(catalogue_test, catsign_then_catcheck_on_a_small_world) {
@@ -36,6 +45,9 @@ TEST_F(catalogue_test, catsign_then_catcheck_on_a_small_world) {
                 "<goods>\r\n<good><warenname>Ballast</warenname></good>\r\n<good><warenname>Coal</warenname></good>\r\n</goods>\r\n");
     write_bytes(world + "/harbors/town/town0.xml", "<towns>\n<town><name>Kiel</name><fracht>Coal,100</fracht></town>\n</towns>\n");
     write_bytes(world + "/ships/ship/ship0.xml", "<ship><schiffsname>Tug</schiffsname></ship>");
+    write_mask(world + "/images/map3mask.png", 720, 360);
+    write_mask(world + "/images/map4mask.png", 720, 360);
+    write_mask(world + "/images/map5mask.png", 720, 360);
     const QString settings = temp.filePath("settings.ini");
 
     run_result r = run(tool("catcheck"), {world}, settings);
@@ -51,6 +63,15 @@ TEST_F(catalogue_test, catsign_then_catcheck_on_a_small_world) {
     EXPECT_EQ(r.exit_code, 0) << r.output.toStdString();
     EXPECT_TRUE(r.output.startsWith("goods: 2\nship types: 1\nharbours: 1\n")) << r.output.toStdString();
     EXPECT_TRUE(r.output.contains("ship0.xml: signed, 1 records")) << r.output.toStdString();
+
+    // A mask the route search cannot use is a problem of the data set, named once.
+    write_mask(world + "/images/map4mask.png", 7200, 3600);
+    r = run(tool("catcheck"), {world}, settings);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(r.output.contains("The sea mask " + world + "/images/map4mask.png is 7200 x 3600 pixels, not 720 x 360: "
+                                  "no sea routes can be found with it.\nproblems found"))
+        << r.output.toStdString();
+    write_mask(world + "/images/map4mask.png", 720, 360);
 
     QFile::remove(world + "/ships/ship/ship0.xml");
     r = run(tool("catcheck"), {world, "--addons"}, settings);

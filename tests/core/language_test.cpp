@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "tests/support/qt_print.h"
 
 namespace {
@@ -164,14 +166,6 @@ TEST_F(language, unreadable_files_keep_what_was_read_silently) {
     load_language_texts(missing, base);
     EXPECT_EQ(get_text(QStringLiteral("b")), QStringLiteral("B"));
 
-    // A default file ending inside a record keeps its complete records and still takes the overlay.
-    const QString cut = file("cut.txt", QByteArray("English\r\n101\r\na\r\n1\r\nA\r\nb\r\n3\r\nB\r\n"));
-    const QString chosen = file("chosen.txt", lines({"Deutsch", "101", "a", "1", "A2"}));
-    load_language_texts(chosen, cut);
-    EXPECT_EQ(get_text(QStringLiteral("a")), QStringLiteral("A2"));
-    EXPECT_EQ(get_text(QStringLiteral("b")), QStringLiteral("?=b"));
-    EXPECT_EQ(g_text_table.size(), 2u);
-
     // A chosen file ending inside a record keeps the texts it gave before.
     const QString chosen_cut = file("chosen_cut.txt", QByteArray("Deutsch\r\n101\r\na\r\n1\r\nA2\r\nb\r\n2\r\nB2"));
     load_language_texts(chosen_cut, base);
@@ -262,4 +256,46 @@ TEST_F(language, english_file_holds_every_key_the_code_asks_for) {
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
     for (const char* key : {"quit_msg", "go_tourl1", "intro_jn11"})
         EXPECT_FALSE(get_text(QString::fromLatin1(key)).startsWith(QStringLiteral("?="))) << key;
+}
+
+// A default file ending inside a record keeps its complete records and still takes the overlay, and says
+// once that it is damaged: else a count running past the end of the first record left every text "?=key"
+// without a word.
+TEST_F(language, a_default_file_ending_inside_a_record_is_reported_once) {
+    const QString cut = file("cut.txt", QByteArray("English\r\n101\r\na\r\n1\r\nA\r\nb\r\n3\r\nB\r\n"));
+    const QString chosen = file("chosen.txt", lines({"Deutsch", "101", "a", "1", "A2"}));
+    load_language_texts(chosen, cut);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Language file corrupt or unknown version")});
+    EXPECT_EQ(get_text(QStringLiteral("a")), QStringLiteral("A2"));
+    EXPECT_EQ(get_text(QStringLiteral("b")), QStringLiteral("?=b"));
+    EXPECT_EQ(g_text_table.size(), 2u);
+
+    messages.clear();
+    const QString first_runs_over = file("first.txt", lines({"English", "102", "# Contributor = x", "a", "40", "A", "b"}));
+    load_language_texts(first_runs_over, first_runs_over);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Language file corrupt or unknown version")});
+    EXPECT_EQ(g_text_table.size(), 1u);
+
+    // A count too large for a whole number is damage too.
+    messages.clear();
+    const QString huge = file("huge.txt", lines({"English", "101", "a", "1e30", "A"}));
+    load_language_texts(huge, huge);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Language file corrupt or unknown version")});
+}
+
+// Only regular files of a sane size are read: a FIFO would block the start for ever, and /dev/zero would
+// be read until memory ran out. Both count as missing files.
+TEST_F(language, a_fifo_or_a_device_as_a_language_file_counts_as_missing) {
+    const QString fifo = dir.filePath(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString base = file("base.txt", lines({"English", "101", "a", "1", "A"}));
+    for (const QString& odd : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+        load_language_texts(odd, odd);
+        EXPECT_EQ(get_text(QStringLiteral("a")), QStringLiteral("?=a")) << odd.toStdString();
+        load_language_texts(odd, base);
+        EXPECT_EQ(get_text(QStringLiteral("a")), QStringLiteral("A")) << odd.toStdString();
+        language_file_info info;
+        EXPECT_FALSE(read_language_file_info(odd, info)) << odd.toStdString();
+    }
+    EXPECT_TRUE(messages.isEmpty());
 }

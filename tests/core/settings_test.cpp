@@ -1,7 +1,10 @@
 // The settings store: values read back exactly, missing ones give the default, failures carry their numbers.
+#include "core/hooks.h"
 #include "core/settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -9,6 +12,8 @@
 #include "tests/support/qt_print.h"
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -112,24 +117,79 @@ TEST_F(settings, a_store_that_cannot_be_written_raises_the_system_error) {
     EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("d")), QStringLiteral("d"));
 }
 
-TEST_F(settings, a_damaged_store_is_reported_and_kept) {
-    // Each store is opened here for the first time: QSettings reports a damaged file when it reads it.
-    const QByteArray damaged = "[Tidewick\nLanguage=English\n";
-    for (const char* name : {"for_save.ini", "for_get.ini"}) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(damaged);
+// A file Qt cannot parse reported nothing until the first write, which dropped the lines it could not parse
+// and then told the caller the write had failed. Now the whole file is read first; a damaged one is kept
+// aside under a dated name, byte for byte, the player is told once, and the store starts afresh.
+TEST_F(settings, a_damaged_store_is_kept_aside_with_a_date_and_the_player_told_once) {
+    QStringList told;
+    g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } damaged[] = {
+        {"bracket.ini", "[Tidewick\nLanguage=English\n"},
+        {"junk_line.ini", "[Tidewick]\nLanguage=English\njunkline\nAutoSave=true\n"},
+        {"binary.ini", QByteArray("\xff\xfe\x00[Tidewick]\nLanguage=English\n", 30)},
+    };
+    for (const auto& d : damaged) {
+        for (const bool write_first : {true, false}) {
+            told.clear();
+            QDir(dir.path()).removeRecursively();
+            QDir().mkpath(dir.path());
+            QFile file(path(d.name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(d.bytes);
+            file.close();
+            set_settings_file(path(d.name));
+            if (write_first)
+                save_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("Deutsch"));
+            else
+                EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("none")), QStringLiteral("none"));
+            save_setting(APP, SECTION, QStringLiteral("SimSpeed"), QStringLiteral("58"));
+            EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("SimSpeed"), {}), QStringLiteral("58")) << d.name;
+            const QStringList aside = QDir(dir.path()).entryList({QString::fromLatin1(d.name) + ".damaged-*"});
+            ASSERT_EQ(aside.size(), 1) << d.name;
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("\\.damaged-\\d{8}-\\d{6}$")).match(aside[0]).hasMatch()) << aside[0].toStdString();
+            QFile kept(path(d.name).section('/', 0, -2) + '/' + aside[0]);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), d.bytes) << d.name;
+            ASSERT_EQ(told.size(), 1) << d.name;
+            EXPECT_EQ(told[0], QStringLiteral("The settings file %1 could not be read. It was kept as %2/%3, and the game "
+                                              "starts with fresh settings.")
+                                   .arg(path(d.name), dir.path(), aside[0]));
+        }
     }
-    set_settings_file(path("for_save.ini"));
-    expect_error([] { save_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("Deutsch")); },
-                 SETTINGS_SYSTEM_ERROR + SETTINGS_CODE_INVALID_DATA, "Could not open/create registry section");
-    QFile kept(path("for_save.ini"));
+    g_hooks.kit.show_warning = nullptr;
+}
+
+// A FIFO in the settings' place would block the game at the first read: it is kept aside like a damaged file.
+TEST_F(settings, a_fifo_in_the_settings_place_is_kept_aside_without_waiting) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("settings.ini")).constData(), 0600), 0);
+    EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("none")), QStringLiteral("none"));
+    save_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("English"));
+    EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), {}), QStringLiteral("English"));
+    EXPECT_EQ(QDir(dir.path()).entryList({"settings.ini.damaged-*"}, QDir::System).size(), 1);
+}
+
+// When the damaged file cannot be moved aside (here its dated name would be longer than a file name may be),
+// nothing is written over it: the store's error is raised, for the rest of the run.
+TEST_F(settings, a_damaged_store_that_cannot_be_moved_is_refused_and_kept) {
+    const QString file = dir.filePath(QString(240, QLatin1Char('s')) + QStringLiteral(".ini"));
+    const QByteArray damaged = "[Tidewick]\nLanguage=English\njunkline\nAutoSave=true\n";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(damaged);
+    f.close();
+    set_settings_file(file);
+    for (int call = 0; call < 2; ++call) {
+        expect_error([] { save_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("Deutsch")); },
+                     SETTINGS_SYSTEM_ERROR + SETTINGS_CODE_INVALID_DATA, "Could not open/create registry section");
+        expect_error([] { get_setting(APP, SECTION, QStringLiteral("Language"), {}); },
+                     SETTINGS_SYSTEM_ERROR + SETTINGS_CODE_INVALID_DATA, "Could not open registry section");
+    }
+    QFile kept(file);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), damaged);
-
-    set_settings_file(path("for_get.ini"));
-    expect_error([] { get_setting(APP, SECTION, QStringLiteral("Language"), {}); },
-                 SETTINGS_SYSTEM_ERROR + SETTINGS_CODE_INVALID_DATA, "Could not open registry section");
 }
 
 TEST_F(settings, a_value_that_is_no_text_is_refused) {

@@ -54,25 +54,25 @@ TEST_F(browser, load_refuses_none_or_several_and_a_failed_load_keeps_the_wizard)
     click(1);
     w->teg3dp6_Click();
     EXPECT_EQ(g_save_name, QStringLiteral("b.tQs"));
-    EXPECT_EQ(w->label_load->text(), QStringLiteral("load failed "));
-    EXPECT_TRUE(messages.last().contains(w->browser_folder() + QStringLiteral("/b.tQs")));
+    EXPECT_EQ(w->label_load->text(), QStringLiteral("load failed. "));
+    EXPECT_EQ(messages.last(), QStringLiteral("twkmain: Sorry, the game file is not ok."));
     EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(browser, a_double_click_loads_through_the_save_game_reader_and_opens_the_main_screen) {
-    saved_games({"qzt_one.xml"});
-    QString asked;
-    savegame_tests().load_game = [&](const QString& file, const std::function<void(const QString&)>& progress) {
-        asked = file;
-        noplayers = 1;
-        g_companies[0].namereeder = QStringLiteral("Loaded Owner");
-        progress(QStringLiteral("load ok "));
-        return true;
-    };
+
+    noplayers = 1;
+    g_companies[0].namereeder = QStringLiteral("Loaded Owner");
+    QString file = w->browser_folder() + QStringLiteral("/qzt_one.xml");
+    QString shown = QStringLiteral("qzt_one.xml");
+    int16_t autosave = -1;
+    ASSERT_TRUE(save_game(file, shown, autosave));
+    g_companies[0].namereeder = QStringLiteral("Someone Else");
+    noplayers = 0;
+    w->Dir1_Change();
     w->show();
     w->File1->setCurrentRow(0);
     emit w->File1->itemDoubleClicked(w->File1->item(0));
-    EXPECT_EQ(asked, w->browser_folder() + QStringLiteral("/qzt_one.xml"));
     EXPECT_EQ(w->label_load->text(), QStringLiteral("load ok "));
     EXPECT_TRUE(w->isHidden());
     twkmain& main = main_form();

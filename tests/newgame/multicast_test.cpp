@@ -1,4 +1,5 @@
-// The multicast control on the in-process bus: nothing arrives before joining, the join checks, join and leave.
+// The multicast control on the in-process bus: nothing arrives before joining, the join checks, join and leave,
+// long datagrams and lines of no command dropped.
 #include "network/mcast_control.h"
 
 #include "newgame_fixture.h"
@@ -57,6 +58,26 @@ TEST_F(multicast, nothing_arrives_before_the_player_joins_nor_after_leaving) {
     pump();
     EXPECT_EQ(heard.size(), 3) << "the leave message was sent after the last datagram heard";
     EXPECT_EQ(sent_texts().last(), QStringLiteral("LV anna"));
+}
+
+// Anyone on the network may send a datagram to the group: one longer than the game's longest line, or one
+// that is no line of its protocol, is dropped before the game sees it.
+TEST_F(multicast, long_datagrams_and_lines_of_no_command_are_dropped) {
+    join_network_game(mcast, QStringLiteral("231.31.31.31"), QStringLiteral("52122"), QStringLiteral("anna"));
+    pump();
+    heard.clear();
+    const QByteArray longest = "SI " + QByteArray(MCAST_MAX_DATAGRAM_BYTES - 3, '1');
+    for (const QByteArray& d : {QByteArray("CH ") + QByteArray(60000, 'x'), longest + "1", QByteArray("hello"),
+                                QByteArray("jn lower case"), QByteArray("X"), QByteArray(), QByteArray("ZZ top"),
+                                QByteArray("UU"), QByteArray("TM  2000; 1; 2"), longest, QByteArray("LVanna")})
+        bus.inject(group, 52122, d);
+    pump();
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("UU"), QStringLiteral("TM  2000; 1; 2"), QString::fromLatin1(longest),
+                                  QStringLiteral("LVanna")}));
+    for (const char* line : {"JN", "UU", "CH", "JU", "TM", "UD", "NW", "US", "SI", "RN", "ST", "CM", "CN", "SH", "AS",
+                             "KS", "LV"})
+        EXPECT_TRUE(is_protocol_line(QString::fromLatin1(line) + QStringLiteral(" x"))) << line;
+    EXPECT_FALSE(is_protocol_line(QStringLiteral("U")));
 }
 
 TEST_F(multicast, joining_takes_the_master_role_and_leaving_gives_it_up) {

@@ -64,22 +64,23 @@ TEST_F(saved_games, deleting_removes_the_named_files_and_skips_what_cannot_go) {
     EXPECT_TRUE(QFile::exists(temp.filePath(QStringLiteral("outside.tQs")))) << "a name never leads out of the folder";
 }
 
-TEST_F(saved_games, without_a_save_game_reader_a_load_fails_with_the_readers_message) {
+TEST_F(saved_games, a_file_that_is_no_save_game_or_is_missing_fails_with_the_readers_message) {
     make_saved_games_folder();
     const QString path = saved_games_folder() + QStringLiteral("/voyage.tQs");
     touch(path);
     QStringList label;
     EXPECT_FALSE(load_saved_game(path, [&](const QString& t) { label << t; }));
-    EXPECT_EQ(label, (QStringList{QStringLiteral("Start loading ") + path, QStringLiteral("load failed ")}));
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("twkIntro1: Sorry, trying to load from \r\n") + path +
-                                       QStringLiteral("\r\n got error code:")))
-        << messages[0].toStdString();
+    EXPECT_EQ(label, (QStringList{QStringLiteral("Start loading ") + path, QStringLiteral("load failed. ")}));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, the game file is not ok.")});
 
     const QString missing = saved_games_folder() + QStringLiteral("/missing.tQs");
-    EXPECT_FALSE(load_saved_game(missing, {}));
+    label.clear();
+    EXPECT_FALSE(load_saved_game(missing, [&](const QString& t) { label << t; }));
+    EXPECT_EQ(label.last(), QStringLiteral("load failed "));
     ASSERT_EQ(messages.size(), 2);
-    EXPECT_TRUE(messages[1].contains(missing));
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("twkmain: Sorry, trying to load from \r\n") + missing +
+                                       QStringLiteral("\r\n got error code:")))
+        << messages[1].toStdString();
 }
 
 TEST_F(saved_games, with_the_reader_installed_the_load_is_its_own) {

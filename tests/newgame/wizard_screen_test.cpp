@@ -106,9 +106,9 @@ TEST_F(wizard, continue_on_page_one_with_one_saved_game_asks_to_load_it) {
     w->advance();
     EXPECT_EQ(w->wizard_page, 1) << "a load was tried instead of moving on";
     EXPECT_EQ(g_save_name, QStringLiteral("voyage.tQs"));
-    EXPECT_EQ(w->label_load->text(), QStringLiteral("load failed "));
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("twkIntro1: Sorry, trying to load from")));
+    // An empty file holds no revision: the reader refuses it before touching the game.
+    EXPECT_EQ(w->label_load->text(), QStringLiteral("load failed. "));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, the game file is not ok.")});
 }
 
 TEST_F(wizard, continue_on_page_one_with_two_saved_games_selected_asks_nothing) {
@@ -289,6 +289,25 @@ TEST_F(wizard, the_group_is_opened_only_by_joining_and_closed_by_leaving) {
 
     w->Form_Activate();
     EXPECT_FALSE(MCast1().active()) << "activation never reopens the group";
+}
+
+// 60,000-character datagrams filled the protocol list with 11 million characters in seconds: long datagrams
+// and lines of no command never reach it, and it keeps the newest lines only.
+TEST_F(wizard, the_protocol_list_keeps_the_newest_lines_of_the_game_only) {
+    go_to_page(4);
+    w->Teg3dp5_Click();
+    ASSERT_TRUE(MCast1().active());
+    const QHostAddress group(QStringLiteral("231.31.31.31"));
+    bus.inject(group, 52122, "CH " + QByteArray(60000, 'x'));
+    bus.inject(group, 52122, "hello there");
+    pump();
+    for (int i = 0; i < 300; ++i)
+        bus.inject(group, 52122, "CH line " + QByteArray::number(i));
+    pump();
+    ASSERT_EQ(w->list_group->count(), MCAST_PROTOCOL_LIST_LINES);
+    EXPECT_EQ(w->list_group->item(MCAST_PROTOCOL_LIST_LINES - 1)->text(), QStringLiteral("CH line 299"));
+    EXPECT_EQ(w->list_group->item(0)->text(), QStringLiteral("CH line 100"));
+    w->Teg3dp5_Click();
 }
 
 TEST_F(wizard, a_bad_group_address_or_port_gives_a_message_and_the_wizard_goes_on_without_network) {

@@ -1,4 +1,5 @@
-// Bringing the running copy to the front through its per-user local socket.
+// Bringing the running copy to the front through its per-user local socket, which trusts only its own user
+// and lets no silent connection stay.
 #include "core/globals.h"
 #include "screens/kit/running_copy.h"
 
@@ -7,8 +8,15 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +90,73 @@ TEST_F(running_copy, an_overlong_question_gets_no_answer) {
     }
     EXPECT_NE(socket.state(), QLocalSocket::ConnectedState);
     EXPECT_EQ(socket.bytesAvailable(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The game's own socket is a path in the user's runtime folder, which nobody else can enter.
+TEST(running_copy_name, the_socket_lies_in_the_users_own_runtime_folder) {
+    const QString name = running_copy_server_name();
+    const QFileInfo folder(QFileInfo(name).path());
+    ASSERT_TRUE(QFileInfo(name).isAbsolute()) << name.toStdString();
+    EXPECT_EQ(folder.absoluteFilePath(), QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    EXPECT_EQ(folder.ownerId(), ::getuid());
+    EXPECT_EQ(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+}
+
+// Another local user held the socket's name and answered every question with "0": the game took it for its
+// running copy and ended silently. Here the hostile socket is this process's own, and the test tells the game
+// to expect another owner, so it stands for a socket of a different user: it is not taken for a running copy.
+TEST_F(running_copy, a_socket_of_another_user_is_never_taken_for_the_running_copy) {
+    QLocalServer hostile;
+    ASSERT_TRUE(hostile.listen(name));
+    int asked = 0;
+    QObject::connect(&hostile, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* s = hostile.nextPendingConnection()) {
+            ++asked;
+            s->write("0\n");
+            s->flush();
+        }
+    });
+    const uid_t someone_else = ::getuid() + 1;
+    EXPECT_FALSE(previous_instance_running(name, someone_else));
+    EXPECT_EQ(activate_prev_instance(QStringLiteral("Harbour Test "), name, someone_else), -1);
+    // The same socket, expected to be this user's, answers as a running copy would.
+    EXPECT_TRUE(previous_instance_running(name));
+    EXPECT_EQ(activate_prev_instance(QStringLiteral("Harbour Test "), name), 0);
+    EXPECT_GT(asked, 0);
+}
+
+// 1,100 clients that connected and said nothing held 1,120 descriptors for as long as the game ran.
+TEST_F(running_copy, silent_connections_are_closed_after_a_moment_and_only_a_few_are_kept) {
+    ASSERT_TRUE(listen_for_other_copies(name));
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < 40; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(name);
+        ASSERT_TRUE(silent.back()->waitForConnected(1000));
+    }
+    const auto connected = [&] {
+        return std::count_if(silent.begin(), silent.end(),
+                             [](const auto& s) { return s->state() == QLocalSocket::ConnectedState; });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_LE(connected(), 8); // beyond the few served at once, closed at once
+    while (connected() > 0 && clock.elapsed() < 6000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(connected(), 0);
+    EXPECT_LT(clock.elapsed(), 6000);
+    // The copy still answers afterwards.
+    QWidget start_screen;
+    start_screen.setWindowTitle(QStringLiteral("Harbour Test "));
+    EXPECT_EQ(activate_prev_instance(QStringLiteral("Harbour Test "), name), 0);
 }
 
 } // namespace

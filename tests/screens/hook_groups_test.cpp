@@ -3,10 +3,13 @@
 #include "core/hooks.h"
 #include "screens/broker/twkshipbroker.h"
 #include "screens/events/event_hooks.h"
+#include "screens/harbour/twkfreight.h"
 #include "screens/kit/screen_kit.h"
 #include "screens/main/twkmain.h"
 #include "screens/navigation.h"
+#include "screens/office/twkbuero.h"
 #include "screens/online/frmonlineupdate.h"
+#include "screens/savegame/twksaveload.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkoptions.h"
 #include "screens/stock/twkboerse.h"
@@ -57,6 +60,9 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     install_stock_hooks();
     install_broker_hooks();
     install_online_update_hooks();
+    install_harbour_hooks();
+    install_office_hooks();
+    install_saveload_hooks();
 
     const main_screen_hooks& m = g_hooks.main;
     expect_complete<main_screen_hooks>("main", {HOOK_SLOT(m, set_main_visible), HOOK_SLOT(m, show_clock_stopped),
@@ -65,10 +71,14 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
                                                 HOOK_SLOT(m, ship_blink), HOOK_SLOT(m, redraw_strip), HOOK_SLOT(m, detach_map_view)});
     const screen_kit_hooks& k = g_hooks.kit;
     expect_complete<screen_kit_hooks>("kit", {HOOK_SLOT(k, add_message), HOOK_SLOT(k, add_message_popup), HOOK_SLOT(k, show_news),
-                                              HOOK_SLOT(k, show_message), HOOK_SLOT(k, ask_yes_no), HOOK_SLOT(k, show_warning),
-                                              HOOK_SLOT(k, beep)});
+                                              HOOK_SLOT(k, show_message), HOOK_SLOT(k, ask_yes_no), HOOK_SLOT(k, ask_smuggling_offer),
+                                              HOOK_SLOT(k, show_warning), HOOK_SLOT(k, beep)});
     const wizard_hooks& w = g_hooks.wizard;
     expect_complete<wizard_hooks>("wizard", {HOOK_SLOT(w, set_join_caption), HOOK_SLOT(w, untick_autosave)});
+    const harbour_hooks& h = g_hooks.harbour;
+    expect_complete<harbour_hooks>("harbour", {HOOK_SLOT(h, show_twkfreight), HOOK_SLOT(h, hide_twkfreight),
+                                               HOOK_SLOT(h, show_visit_wall), HOOK_SLOT(h, show_info12),
+                                               HOOK_SLOT(h, setup_hafenwindows), HOOK_SLOT(h, close_visit)});
     expect_complete<sinking_hooks>("sinking", {HOOK_SLOT(g_hooks.sinking, show_twkunter)});
     const event_screen_hooks& e = g_hooks.events;
     expect_complete<event_screen_hooks>("events", {HOOK_SLOT(e, show_twkevent), HOOK_SLOT(e, show_twksturm)});
@@ -81,6 +91,8 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
                                              HOOK_SLOT(n, show_twkshipbroker), HOOK_SLOT(n, init_langs1),
                                              HOOK_SLOT(n, show_twkIntro1),
                                              HOOK_SLOT(n, clear_intro_state), HOOK_SLOT(n, teg3dp5_click), HOOK_SLOT(n, join_caption),
-                                             HOOK_SLOT(n, chat_ticked), HOOK_SLOT(n, start_chat)})
+                                             HOOK_SLOT(n, chat_ticked), HOOK_SLOT(n, start_chat),
+                                             HOOK_SLOT(n, show_twkbuero), HOOK_SLOT(n, show_twksaveload),
+                                             HOOK_SLOT(n, return_to_freight)})
         EXPECT_TRUE(set) << "g_navigation." << name << " is not registered";
 }

@@ -5,10 +5,16 @@
 #include "simulation/routes.h"
 #include "world_fixture.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,6 +39,11 @@ protected:
         QImage m(720, 360, QImage::Format_RGB888);
         m.fill(Qt::white);
         return m;
+    }
+    static void write_file(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
     }
     void save_mask(const QImage& m, const QString& relative) {
         QDir(dir_.path()).mkpath(QFileInfo(relative).path());
@@ -183,4 +194,66 @@ TEST_F(routes, a_search_during_another_ones_yields_does_not_change_its_request) 
     EXPECT_EQ(g_route_x[5], 105);
     EXPECT_EQ(g_route_y[5], 200);
     EXPECT_EQ(g_route_x[13], 111.5);
+}
+
+// A missing, damaged or wrongly sized mask is named, and the search does not route on it: every voyage
+// would otherwise end "unreachable" without a word, and a large picture would make each search crawl.
+TEST_F(routes, a_mask_that_is_missing_damaged_or_not_720_by_360_is_named_and_not_routed_on) {
+    const QString file = dir_.filePath(QStringLiteral("images/map3mask.png"));
+    QImage wide(1440, 720, QImage::Format_RGB888);
+    wide.fill(Qt::black);
+    QImage huge(7200, 3600, QImage::Format_Mono); // all water, a few megabytes only
+    huge.fill(0);
+    QByteArray truncated;
+    {
+        QBuffer png(&truncated);
+        png.open(QIODevice::WriteOnly);
+        channel(200, 90, 130).save(&png, "PNG");
+    }
+    truncated.truncate(truncated.size() / 2);
+    const struct {
+        std::function<void()> make;
+        const char* problem;
+    } cases[] = {
+        {[&] { QFile::remove(file); }, "is missing or not a readable file"},
+        {[&] { save_mask(wide, QStringLiteral("images/map3mask.png")); }, "is 1440 x 720 pixels, not 720 x 360"},
+        {[&] { save_mask(huge, QStringLiteral("images/map3mask.png")); }, "is 7200 x 3600 pixels, not 720 x 360"},
+        {[&] { write_file(file, truncated); }, "cannot be read as a picture"},
+        {[&] { write_file(file, "not a picture"); }, "cannot be read as a picture"},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        EXPECT_EQ(sea_mask_problem(file), QString::fromLatin1(c.problem));
+        QElapsedTimer clock;
+        clock.start();
+        g_route_count = 9;
+        find_sea_route(small_, nullptr, 125, 200, 95, 200);
+        EXPECT_EQ(g_route_count, 0) << c.problem;
+        EXPECT_LT(clock.elapsed(), 5000) << c.problem;
+        const QStringList problems = check_sea_masks();
+        ASSERT_EQ(problems.size(), 3); // map4mask and map5mask are missing throughout
+        EXPECT_EQ(problems[0], QStringLiteral("The sea mask %1 %2: no sea routes can be found with it.")
+                                   .arg(file, QString::fromLatin1(c.problem)));
+    }
+    save_mask(channel(200, 90, 130), QStringLiteral("images/map3mask.png"));
+    EXPECT_EQ(sea_mask_problem(file), QString());
+    EXPECT_EQ(check_sea_masks().size(), 2);
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_GT(g_route_count, 0);
+}
+
+TEST_F(routes, a_fifo_named_as_a_mask_is_refused_without_waiting) {
+    const QString file = dir_.filePath(QStringLiteral("images/map3mask.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    EXPECT_EQ(sea_mask_problem(file), QStringLiteral("is missing or not a readable file"));
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_EQ(g_route_count, 0);
+    g_load_addons = 1;
+    const QString addon = dir_.filePath(QStringLiteral("user_addons/images/map3mask.png"));
+    QDir().mkpath(QFileInfo(addon).path());
+    const bool made = ::mkfifo(QFile::encodeName(addon).constData(), 0600) == 0;
+    const QString chosen = sea_mask_file(small_);
+    g_load_addons = 0;
+    ASSERT_TRUE(made);
+    EXPECT_EQ(chosen, file); // the add-on copy does not open as a file
 }

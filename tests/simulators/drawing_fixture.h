@@ -5,6 +5,8 @@
 #include "scene_fixture.h"
 
 #include "bench/reference/dib_fixture.h"
+#include "core/settings.h"
+#include "screenkit/dib_loading.h"
 
 struct rgb {
     int r, g, b;
@@ -63,6 +65,18 @@ protected:
                     test_dib::set(sheet.mask, x, y, 255, 255, 255);
                 }
         return sheet;
+    }
+
+    // The game's own data folder and land atlas instead of the test's; the settings stay in the test's folder.
+    // The atlas's size as loaded.
+    std::pair<int16_t, int16_t> use_shipped_data() {
+        set_settings_file(data(QStringLiteral("settings.ini")));
+        set_data_folder(QStringLiteral(TWK_SOURCE_DIR "/data"));
+        g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
+        test_dib::release(g_sim2d.scene_pattern_dib);
+        int16_t w = 0, h = 0;
+        g_sim2d.scene_pattern_dib = load_dib(QStringLiteral("harbors\\sim2d\\landparts1.jpg"), w, h);
+        return {w, h};
     }
 
     static rgb at(int x, int y) {

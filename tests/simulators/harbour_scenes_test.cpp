@@ -48,12 +48,7 @@ class shipped_scenes : public drawing_test {
 protected:
     void SetUp() override {
         drawing_test::SetUp();
-        set_settings_file(data(QStringLiteral("settings.ini")));
-        set_data_folder(QStringLiteral(TWK_SOURCE_DIR "/data"));
-        g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
-        test_dib::release(g_sim2d.scene_pattern_dib);
-        int16_t w = 0, h = 0;
-        g_sim2d.scene_pattern_dib = load_dib(QStringLiteral("harbors\\sim2d\\landparts1.jpg"), w, h);
+        const auto [w, h] = use_shipped_data();
         ASSERT_NE(g_sim2d.scene_pattern_dib, 0);
         EXPECT_EQ(w, 3072);
         EXPECT_EQ(h, 1024);

@@ -5,6 +5,10 @@
 
 #include "tests/support/qt_print.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 using language_list = startup_world;
 
 TEST_F(language_list, files_0_1_and_3_list_0_and_1_by_their_titles) {
@@ -31,6 +35,18 @@ TEST_F(language_list, a_title_line_may_end_in_cr_lf_lf_or_the_file_end) {
     EXPECT_EQ(languages[1].title, QStringLiteral("Svenska"));
     EXPECT_EQ(languages[2].title, QStringLiteral("Dansk"));
     EXPECT_EQ(languages[3].title, QString());
+}
+
+// A FIFO would block the start-up at its first read, /dev/zero would be read without end: both end the list
+// as a missing file does.
+TEST_F(language_list, a_fifo_or_a_device_among_the_files_ends_the_list_as_a_gap) {
+    write(QStringLiteral("language/lcode0.txt"), language_file_text(QStringLiteral("English")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("language/lcode1.txt"))).constData(), 0600), 0);
+    write(QStringLiteral("language/lcode2.txt"), language_file_text(QStringLiteral("Deutsch")));
+    EXPECT_EQ(list_language_files().size(), 1u);
+    QFile::remove(dir.filePath(QStringLiteral("language/lcode1.txt")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("language/lcode1.txt"))));
+    EXPECT_EQ(list_language_files().size(), 1u);
 }
 
 TEST(language_choice, the_stored_title_is_chosen_exactly_else_the_first) {

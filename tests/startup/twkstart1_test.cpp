@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QLabel>
 #include <QListWidget>
@@ -352,4 +353,29 @@ TEST_F(start_screen_test, closing_the_start_up_screen_ends_the_program_without_a
     screen.close();
     EXPECT_EQ(record.calls, QStringList{QStringLiteral("end")});
     EXPECT_EQ(questions, 0);
+}
+
+// Without a usable sea mask no voyage finds a route: the start says so once, in its status and one box.
+TEST_F(start_screen_test, a_sea_mask_that_cannot_serve_is_reported_once_at_the_start) {
+    write(QStringLiteral("anim2021/twkqzt-d2021-cs5.avi"));
+    write_languages({{0, "English"}});
+    QImage mask(720, 360, QImage::Format_Mono);
+    mask.fill(0);
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("images")));
+    ASSERT_TRUE(mask.save(dir.filePath(QStringLiteral("images/map3mask.png")), "PNG"));
+    ASSERT_TRUE(mask.scaled(7200, 3600).save(dir.filePath(QStringLiteral("images/map4mask.png")), "PNG"));
+    write(QStringLiteral("images/map5mask.png"), QByteArray("\x89PNG damaged"));
+    twkstart1 screen;
+    start(screen);
+    EXPECT_TRUE(record.plain.isEmpty()) << record.plain.join(QLatin1Char('|')).toStdString();
+    screen.teg3dp1->click();
+    const QString expected = QStringLiteral("The sea mask %1/images/map4mask.png is 7200 x 3600 pixels, not 720 x 360: "
+                                            "no sea routes can be found with it.\nThe sea mask %1/images/map5mask.png "
+                                            "cannot be read as a picture: no sea routes can be found with it.")
+                                 .arg(dir.path());
+    EXPECT_EQ(screen.Label1->text(), expected);
+    const QStringList boxes = record.plain.filter(QStringLiteral("sea mask")); // besides the missing catalogues
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QString(expected).replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    EXPECT_EQ(record.calls.last(), QStringLiteral("wizard"));
 }

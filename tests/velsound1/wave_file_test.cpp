@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace tw = test_wave;
 using namespace velsound;
 
@@ -86,6 +88,14 @@ TEST_F(wave_file, damaged_files_give_the_reader_codes_and_leave_nothing_open) {
     riff_chunk riff;
     EXPECT_EQ(open_wave_file(path("missing.wav").c_str(), file, format, riff), WAVE_ERR_CANNOT_OPEN);
     EXPECT_EQ(open_wave_file(nullptr, file, format, riff), WAVE_ERR_CANNOT_OPEN);
+    // Only regular files: a FIFO would block the open until a writer came, a device or a folder never end.
+    const std::string fifo = path("fifo.wav");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& odd : {fifo, std::string("/dev/zero"), folder.path().toStdString()}) {
+        EXPECT_EQ(open_wave_file(odd.c_str(), file, format, riff), WAVE_ERR_CANNOT_OPEN) << odd;
+        std::vector<uint8_t> data;
+        EXPECT_EQ(read_all(odd, data), WAVE_ERR_CANNOT_OPEN) << odd;
+    }
 }
 
 TEST_F(wave_file, format_blocks_hold_eighteen_bytes_and_the_extra_ones) {

@@ -1,6 +1,7 @@
 // Loads the goods, harbour and ship-type catalogues of a data folder exactly as the game does, prints the
-// counts, each file's signature state and every problem the loaders met. Exit status 1 when a file is
-// missing or unsigned or a loader met a problem, 2 on wrong arguments.
+// counts, each file's signature state and every problem the loaders met, then checks the three sea masks of
+// the route search. Exit status 1 when a file is missing or unsigned, a loader met a problem or a mask cannot
+// serve, 2 on wrong arguments.
 //
 //   catcheck DATA_FOLDER [--addons]
 //
@@ -11,7 +12,9 @@
 #include "core/goods_catalogue.h"
 #include "core/harbour_catalogue.h"
 #include "core/paths.h"
+#include "core/hooks.h"
 #include "core/ship_type_catalogue.h"
+#include "simulation/routes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,6 +64,12 @@ int main(int argc, char** argv) {
         for (const QString& problem : r.problems)
             std::printf("  %s\n", qPrintable(problem));
         failed = failed || !r.opened || r.signature_ok != 1 || !r.problems.isEmpty();
+    }
+    // The route search takes the add-on masks when add-ons are on.
+    g_load_addons = int16_t(addons ? 1 : 0);
+    for (const QString& problem : check_sea_masks()) {
+        std::printf("%s\n", qPrintable(problem));
+        failed = true;
     }
     std::printf("%s\n", failed ? "problems found" : "all files signed, no problems");
     return failed ? 1 : 0;

@@ -1,29 +1,41 @@
-// sim2d_render: paints a 2D simulator scene into the 512 x 512 scene bitmap and writes it as a PNG.
+// sim2d_render: draws a frame of a 2D simulator scene into the 512 x 512 scene bitmap and writes it as a PNG.
 //
 //   sim2d_render --scene FILE --zoom Z --out PICTURE.png [--at road|berth] [--index N] [--view X,Y]
-//                [--marks] [--data FOLDER]
+//                [--tick MS] [--seed N] [--fill-all] [--ship LENGTH,BEAM] [--kind K] [--marks] [--data FOLDER]
 //
-// The scene is loaded and moved to the centre of road N (--at road, the default, as an entering run does) or
-// berth N (--at berth, as a departure); --view shifts the view by pixels. The water is plain, the areas are
-// painted as the simulator paints them at zoom scale Z (1, 2, 4, 8, 16 or 32), with the berth fittings and
-// cranes of each berth's kind. --marks draws the scene's lines over it: berths yellow, roads green, locks
-// magenta, bridges white, rails brown, mover paths cyan, container rows orange. Exit 1 on a missing file.
+// The scene is loaded and moved to the centre of road N (--at road, the default, as an entering run does; the
+// own ship's berth is berth 0) or berth N (--at berth, as a departure from berth N); --view shifts the view by
+// pixels. On plain water the frame is drawn as the simulator draws it at zoom scale Z (1, 2, 4, 8, 16 or 32)
+// after MS milliseconds of the run (default 0, the first frame): areas, the target box, locks, movers,
+// container yards, assets, bridges, rails and the berths' equipment. --seed seeds the game's generator (the
+// scene random table, the locks' and carriers' starts), --fill-all puts a ship at every berth, --ship and
+// --kind give the own ship's measures in metres (default 180,28) and kind (default 3). --marks draws the
+// scene's lines over it: berths yellow, roads green, locks magenta, bridges white, rails brown, mover paths
+// cyan, container rows orange. Exit 1 on a missing file.
 #include "tool_setup.h"
 
 #include "screenkit/dib_loading.h"
 #include "core/globals.h"
 #include "core/paths.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "core/ship_type_catalogue.h"
 #include "platform/dib_image.h"
 #include "platform/velrout2_api.h"
-#include "simulators/area_painter.h"
+#include "simulators/container_yards.h"
+#include "simulators/locks.h"
+#include "simulators/movers.h"
+#include "simulators/scene_drawing.h"
 #include "simulators/scene_file.h"
 #include "simulators/scene_model.h"
 #include "simulators/scene_placement.h"
+#include "simulators/scene_sheets.h"
 #include "simulators/sim2d_fields.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cmath>
@@ -31,19 +43,41 @@
 
 namespace {
 
+// The simulator's main loop ticks every 10 ms.
+constexpr double TICK_MS = 10;
+
 struct options {
     QString scene, out, data, at = QStringLiteral("road");
     double zoom = 4;
     int index = 0;
     int view_x = 0, view_y = 0;
+    double tick = 0;
+    uint32_t seed = DEFAULT_RANDOM_SEED;
+    bool fill_all = false;
+    double ship_length = 180, ship_beam = 28;
+    int kind = 3;
     bool marks = false;
 };
+
+bool pair_of(const QString& v, double& a, double& b) {
+    const QStringList xy = v.split(QLatin1Char(','));
+    bool ok = xy.size() == 2;
+    if (ok)
+        a = xy[0].toDouble(&ok);
+    if (ok)
+        b = xy[1].toDouble(&ok);
+    return ok;
+}
 
 bool parse(const QStringList& args, options& o) {
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--marks")) {
             o.marks = true;
+            continue;
+        }
+        if (a == QLatin1String("--fill-all")) {
+            o.fill_all = true;
             continue;
         }
         if (i + 1 >= args.size())
@@ -62,19 +96,26 @@ bool parse(const QStringList& args, options& o) {
             o.zoom = v.toDouble(&ok);
         else if (a == QLatin1String("--index"))
             o.index = v.toInt(&ok);
+        else if (a == QLatin1String("--tick"))
+            o.tick = v.toDouble(&ok);
+        else if (a == QLatin1String("--seed"))
+            o.seed = v.toUInt(&ok);
+        else if (a == QLatin1String("--kind"))
+            o.kind = v.toInt(&ok);
+        else if (a == QLatin1String("--ship"))
+            ok = pair_of(v, o.ship_length, o.ship_beam);
         else if (a == QLatin1String("--view")) {
-            const QStringList xy = v.split(QLatin1Char(','));
-            ok = xy.size() == 2;
-            if (ok)
-                o.view_x = xy[0].toInt(&ok);
-            if (ok)
-                o.view_y = xy[1].toInt(&ok);
+            double x = 0, y = 0;
+            ok = pair_of(v, x, y);
+            o.view_x = int(x);
+            o.view_y = int(y);
         } else
             return false;
         if (!ok)
             return false;
     }
-    return !o.scene.isEmpty() && !o.out.isEmpty() && o.zoom > 0 && (o.at == QLatin1String("road") || o.at == QLatin1String("berth"));
+    return !o.scene.isEmpty() && !o.out.isEmpty() && o.zoom > 0 && o.tick >= 0 && o.tick < 3.6e6 &&
+           (o.at == QLatin1String("road") || o.at == QLatin1String("berth"));
 }
 
 void line(const std::vector<std::pair<double, double>>& points, int r, int g, int b) {
@@ -132,40 +173,32 @@ void draw_marks() {
                   g_container_movers[std::size_t(i)].point_count, 255, 140, 0);
 }
 
-// One piece of equipment per berth, by its kind: cranes at ro-ro and container berths, gangways at liner
-// berths, cargo gear, loading arms at tanker berths, the small ramp at the others.
-void draw_objects() {
-    for (int32_t i = 0; i < g_berth_count; ++i) {
-        const BerthRecord& r = g_berths[std::size_t(i)];
-        const QString& k = r.berth_kind;
-        int16_t kind = 7, variant = 0;
-        if (k == QLatin1String("Container") || k == QLatin1String("RoRo"))
-            kind = 1;
-        else if (k == QLatin1String("Liner"))
-            kind = 3;
-        else if (k == QLatin1String("Cargo"))
-            kind = 2;
-        else if (k == QLatin1String("Tanker") || k == QLatin1String("Gastanker"))
-            kind = 4;
-        const double a = std::nearbyint(r.angle) + 90;
-        const double c = std::cos(a / 180 * SIM_HALF_TURN), s = std::sin(a / 180 * SIM_HALF_TURN);
-        setze_object(r.cx + c * 10, r.cy + s * 10, a, kind, int16_t(i), variant);
-    }
-}
-
 vel_bitmap blank_scene() {
     QImage water(SCENE_DIB_SIZE, SCENE_DIB_SIZE, QImage::Format_RGB888);
     water.fill(QColor(46, 92, 128));
     return dib_from_image(water);
 }
 
-SpriteSheet load_sheet(const QString& name) {
-    SpriteSheet sheet;
-    int16_t w = 0, h = 0;
-    sheet.picture = load_dib(QStringLiteral("harbors\\sim2d\\") + name + QStringLiteral(".png"), w, h);
-    if (sheet.picture != 0)
-        sheet.mask = load_mask_dib(QStringLiteral("harbors\\sim2d\\") + name + QStringLiteral("_m.png"), w, h);
-    return sheet;
+// The ship types, for the ships lying at the berths; the player's settings stay untouched.
+void load_ship_catalogue() {
+    static QTemporaryDir settings;
+    set_settings_file(settings.filePath(QStringLiteral("sim2d_render.ini")));
+    load_ship_types(0);
+}
+
+// The frame at `tick` ms of a run: the first frame decides the berths' ships and cranes, the animations run
+// on in the main loop's steps of 10 ms, and the frame at their end is drawn on fresh water.
+void draw_frame_at(double tick) {
+    redraw_scene();
+    for (double t = 0; t < tick; t += TICK_MS) {
+        drive_mpath(TICK_MS);
+        drive_container(TICK_MS);
+        drive_locks(TICK_MS);
+        drive_berthanim(TICK_MS);
+    }
+    free_dib(g_sim2d.scene_dib);
+    g_sim2d.scene_dib = blank_scene();
+    redraw_scene();
 }
 
 } // namespace
@@ -176,7 +209,8 @@ int main(int argc, char** argv) {
     options o;
     if (!parse(app.arguments(), o)) {
         err << "usage: sim2d_render --scene FILE --zoom Z --out PICTURE.png [--at road|berth] [--index N] "
-               "[--view X,Y] [--marks] [--data FOLDER]\n";
+               "[--view X,Y] [--tick MS] [--seed N] [--fill-all] [--ship LENGTH,BEAM] [--kind K] [--marks] "
+               "[--data FOLDER]\n";
         return 2;
     }
     use_data_folder(o.data);
@@ -191,12 +225,22 @@ int main(int argc, char** argv) {
         err << "sim2d_render: no land atlas harbors/sim2d/landparts1.jpg in " << g_app_path << "\n";
         return 1;
     }
-    g_sim2d.objects_sheet = load_sheet(QStringLiteral("anlegestellen"));
-    g_sim2d.crane_sheet = load_sheet(QStringLiteral("cranallnorm"));
-    g_sim2d.scene_dib = blank_scene();
-    g_sim2d.zoom_scale = o.zoom;
-    g_sim2d.view_x = o.view_x;
-    g_sim2d.view_y = o.view_y;
+    load_scene_sheets();
+    load_ship_catalogue();
+    reseed_random(o.seed);
+    fill_scene_rnd_table();
+    g_fill_all_berths = o.fill_all ? 1 : 0;
+    Sim2dFields& f = g_sim2d;
+    f.scene_dib = blank_scene();
+    f.zoom_scale = o.zoom;
+    f.view_x = o.view_x;
+    f.view_y = o.view_y;
+    f.sim_code = o.at == QLatin1String("road") ? 0 : 1;
+    f.ship_length_m = o.ship_length;
+    f.ship_beam_m = o.ship_beam;
+    f.ship_kind = int16_t(o.kind);
+    f.own_berth = o.at == QLatin1String("berth") ? int16_t(o.index) : 0;
+    f.scene_ready = 1;
 
     load_harbour_scene(path);
     if (!last_scene_read().text().isEmpty())
@@ -205,15 +249,17 @@ int main(int argc, char** argv) {
         do_norm(g_roads[std::size_t(o.index)].cx, g_roads[std::size_t(o.index)].cy);
     else if (o.at == QLatin1String("berth") && o.index >= 0 && o.index < g_berth_count)
         do_norm(g_berths[std::size_t(o.index)].cx, g_berths[std::size_t(o.index)].cy);
-    setze_poly();
-    draw_objects();
+    draw_frame_at(o.tick);
+    if (last_frame_failures().any())
+        err << "sim2d_render: the frame skipped " << last_frame_failures().count << " steps, first "
+            << last_frame_failures().first_step << ": " << last_frame_failures().first_reason << "\n";
     if (o.marks)
         draw_marks();
-    const bool saved = image_from_dib(g_sim2d.scene_dib).save(o.out);
+    const bool saved = image_from_dib(f.scene_dib).save(o.out);
     release_scene_sprites();
-    for (vel_bitmap* b : {&g_sim2d.scene_dib, &g_sim2d.scene_pattern_dib, &g_sim2d.objects_sheet.picture,
-                          &g_sim2d.objects_sheet.mask, &g_sim2d.crane_sheet.picture, &g_sim2d.crane_sheet.mask})
-        free_dib(*b);
+    release_scene_sheets();
+    free_dib(f.scene_dib);
+    free_dib(f.scene_pattern_dib);
     if (!saved) {
         err << "sim2d_render: cannot write " << o.out << "\n";
         return 1;

@@ -1,8 +1,6 @@
 // simrun's report lines.
 #include "world_report.h"
 
-#include "purchase_standin.h"
-
 #include "core/formats.h"
 #include "core/globals.h"
 #include "events/ai_players.h"
@@ -51,6 +49,8 @@ int64_t open_offers() {
 
 QString date_text() { return startedate.date().toString(Qt::ISODate); }
 
+int64_t delivered_before = 0; // deliveries up to the last month line
+
 } // namespace
 
 QString month_line() {
@@ -63,7 +63,13 @@ QString month_line() {
                                           .arg(format_money(company.barvermoegen), format_money(net_worth_of(c)));
     }
     const fleet_count f = count_fleet(-1);
-    line += QStringLiteral(" | at sea %1 in port %2 | offers %3").arg(f.at_sea).arg(f.in_port).arg(open_offers());
+    const int64_t delivered = ai_totals().deliveries;
+    line += QStringLiteral(" | at sea %1 in port %2 | delivered %3 | offers %4")
+                .arg(f.at_sea)
+                .arg(f.in_port)
+                .arg(delivered - delivered_before)
+                .arg(open_offers());
+    delivered_before = delivered;
     return line;
 }
 
@@ -80,15 +86,14 @@ QString final_summary(int32_t days_run, int64_t failures) {
                     .arg(f.in_port)
                     .arg(f.lost);
     }
-    const standin_counts& s = standin_totals();
-    text += QStringLiteral("  voyages %1 (empty %2), freights delivered %3, repairs %4, unreachable %5\n")
+    const ai_counts& s = ai_totals();
+    text += QStringLiteral("  voyages %1 (empty %2), freights delivered %3, repairs %4, no route %5, ships bought %6\n")
                 .arg(s.voyages)
                 .arg(s.empty_voyages)
                 .arg(s.deliveries)
                 .arg(s.repairs)
-                .arg(s.no_route);
-    const purchase_counts& bought = purchase_totals();
-    text += QStringLiteral("  ships bought %1 for %2 USD down\n").arg(bought.ships).arg(format_money(bought.paid));
+                .arg(s.no_route)
+                .arg(s.ships_bought);
     text += QStringLiteral("  open offers %1, failures %2\n").arg(open_offers()).arg(failures);
     return text;
 }

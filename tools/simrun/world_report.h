@@ -6,9 +6,10 @@
 
 #include <cstdint>
 
-// "2000-02-01 | c1 cash ... nw ... | ... | at sea 7 in port 17 | offers 4210"
+// "2000-02-01 | c1 cash ... nw ... | ... | at sea 7 in port 17 | delivered 12 | offers 4210" (freights
+// delivered since the last month line)
 QString month_line();
-// The closing lines: date, each company's standing and fleet, the stand-ins' work, the failures.
+// The closing lines: date, each company's standing and fleet, the computer players' work, the failures.
 QString final_summary(int32_t days_run, int64_t failures);
 // The first money or position of a company in play or a ship in service that is not a finite number, as
 // "array index field"; empty when all are finite.

@@ -12,7 +12,9 @@
 #include "core/settings.h"
 #include "core/ship_type_catalogue.h"
 #include "newgame/new_game.h"
+#include "savegame/savegame.h"
 #include "simulation/freight_market.h"
+#include "simulation/routes.h"
 #include "simulation/weather.h"
 
 #include <QDir>
@@ -65,6 +67,11 @@ bool load_data_set(const world_options& options, QString& error) {
     load_goods(0);
     load_harbours(0);
     load_ship_types(0);
+    const QStringList masks = check_sea_masks();
+    if (!masks.isEmpty()) {
+        error = masks.join(QLatin1Char('\n'));
+        return false;
+    }
     if (glob_fracht_cnt < 2 || glob_hafen_cnt < 2 || ship_info_cnt < 1) {
         error = QStringLiteral("the data folder %1 holds %2 goods kinds, %3 harbours and %4 ship types")
                     .arg(g_app_path)
@@ -87,7 +94,7 @@ bool set_up_world(const world_options& options, QString& error) {
     if (!load_data_set(options, error))
         return false;
     init_weather();
-    warm_up_freight_markets();
+    reset_gamedata(); // as a new game starts: fresh freight markets and stock exchange
 
     // The wizard's hand-over: no play-time limit, the Advanced level, no manoeuvres, the market's stock
     // scaled by the number of companies.

@@ -15,7 +15,7 @@ struct world_options {
 // Start date of every run, so that a seed gives the same world.
 constexpr int START_YEAR = 2000;
 
-// Loads language, catalogues and weather, renews the freight markets as at a game start, hands the game
+// Loads language, catalogues and weather, resets the game as a new game does (fresh freight markets and stock exchange), hands the game
 // options over as the wizard does (the market's stock scaled by the number of companies), then makes the
 // computer companies with their home ports and start money from the seeded generator; they own no ship yet.
 // False, with the reason, when the data set is unusable.

@@ -1,0 +1,59 @@
+// Save-file lookups through an index of the first opening tags, and list fields.
+#include "savegame/save_reader.h"
+
+#include "core/formats.h"
+#include "core/numbers.h"
+#include "core/xml_text.h"
+
+void save_text::build_index() const {
+    // Every "<...>" that holds no other "<" is an opening text indexOf would find first at its first place.
+    const qsizetype n = text_.size();
+    for (qsizetype i = text_.indexOf(QLatin1Char('<')); i >= 0 && i < n;) {
+        const qsizetype gt = text_.indexOf(QLatin1Char('>'), i + 1);
+        if (gt < 0)
+            break;
+        const qsizetype lt = text_.indexOf(QLatin1Char('<'), i + 1);
+        if (lt >= 0 && lt < gt) {
+            i = lt;
+            continue;
+        }
+        const QStringView tag = QStringView(text_).mid(i + 1, gt - i - 1);
+        if (!tag.startsWith(QLatin1Char('/')) && !first_.contains(tag))
+            first_.insert(tag, i);
+        i = lt;
+    }
+    indexed_ = true;
+}
+
+QString save_text::text(const QString& key) const {
+    if (!indexed_)
+        build_index();
+    const auto found = first_.constFind(QStringView(key));
+    if (found == first_.cend())
+        return {};
+    const qsizetype start = found.value() + key.size() + 2;
+    const qsizetype end = xml_element_end(text_, start, key);
+    return end < 0 ? QString() : text_.mid(start, end - start);
+}
+
+double save_text::real(const QString& key) const { return val_number(text(key)); }
+
+int32_t save_text::whole(const QString& key) const { return to_long(real(key)); }
+
+bool save_list::next(double& value) {
+    const qsizetype semi = text_.indexOf(QLatin1Char(';'), at_);
+    if (semi < 0)
+        return false;
+    const QString field = text_.mid(at_, semi - at_);
+    at_ = semi + 1;
+    value = val_number(field);
+    return true;
+}
+
+bool save_list::next(int32_t& value) {
+    double v = 0;
+    if (!next(v))
+        return false;
+    value = to_long(v);
+    return true;
+}

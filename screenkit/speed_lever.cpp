@@ -1,0 +1,120 @@
+// The speed lever: bitmaps, drawing through the routing library's blit, and the lever's movement rules.
+#include "screenkit/speed_lever.h"
+
+#include "screenkit/dib_loading.h"
+#include "core/globals.h"
+#include "core/guard.h"
+#include "screenkit/pictures.h"
+#include "platform/picbuf.h"
+#include "platform/velrout2_api.h"
+
+#include <algorithm>
+
+const char* const LEVER_CANVAS_PICTURE = "\\images\\speed_control";
+const char* const LEVER_SHEET_PICTURE = "\\images\\radarovl1";
+const char* const LEVER_MASK_PICTURE = "\\images\\radarovlm1";
+
+namespace {
+
+// The picture as 24 bits in `buffer`; false when it cannot be loaded (the buffer then holds none).
+bool load_24(picbuf& buffer, const char* picture) {
+    if (!buffer.load(find_picture_file(g_app_path + QString::fromLatin1(picture))))
+        return false;
+    if (buffer.depth() < 24)
+        buffer.convert_depth(24);
+    return true;
+}
+
+// The sheet or its mask, loaded once per run through the loading buffer, which keeps nothing.
+void load_once(vel_bitmap& handle, picbuf& temp, const char* picture) {
+    if (handle != 0)
+        return;
+    if (load_24(temp, picture))
+        handle = temp.bitmap_copy();
+    temp.release();
+}
+
+int16_t clamp_position(int32_t p) { return int16_t(std::clamp<int32_t>(p, LEVER_TOP, LEVER_BOTTOM)); }
+
+} // namespace
+
+speed_lever::~speed_lever() {
+    free_dib(dib_lever_bg);
+    free_dib(dib_sprites);
+    free_dib(dib_sprite_mask);
+}
+
+double lever_speed(const speed_lever& lever, int16_t position) {
+    return lever.speed_min + (lever.speed_max - lever.speed_min) * (LEVER_BOTTOM - position) / LEVER_BOTTOM;
+}
+
+int16_t lever_position_at(int32_t px, int32_t py) {
+    if (px < LEVER_MOUSE_LEFT || px > LEVER_MOUSE_RIGHT || py < LEVER_MOUSE_TOP || py > LEVER_MOUSE_BOTTOM)
+        return -1;
+    return clamp_position(py - LEVER_GRIP_OFFSET);
+}
+
+void load_lever_bitmaps(speed_lever& lever, picbuf& speed, picbuf& temp) {
+    if (lever.dib_lever_bg != 0) {
+        speed.show_bitmap(0);
+        free_dib(lever.dib_lever_bg);
+    }
+    if (load_24(speed, LEVER_CANVAS_PICTURE)) {
+        lever.dib_lever_bg = speed.bitmap_copy();
+        speed.show_bitmap(lever.dib_lever_bg);
+    }
+    load_once(lever.dib_sprites, temp, LEVER_SHEET_PICTURE);
+    load_once(lever.dib_sprite_mask, temp, LEVER_MASK_PICTURE);
+}
+
+void rette_reglerdib(speed_lever& lever) {
+    if (lever.dib_sprites == 0 || lever.dib_lever_bg == 0)
+        return;
+    const int32_t rect[6] = {LEVER_SPARE_X, LEVER_SPARE_Y, LEVER_CANVAS_WIDTH, LEVER_CANVAS_HEIGHT, 0, 0};
+    velrout2_api::fnVelblit(lever.dib_sprites, lever.dib_lever_bg, 0, rect, 1, 0);
+}
+
+void q2_blit(const speed_lever& lever, vel_bitmap destdib, int32_t xdest, int32_t ydest, int32_t dx, int32_t dy,
+             int32_t xsrc, int32_t ysrc, int32_t alphaflg) {
+    const int32_t rect[6] = {xdest, ydest, dx, dy, xsrc, ysrc};
+    velrout2_api::fnVelblit(destdib, lever.dib_sprites, lever.dib_sprite_mask, rect, 1, alphaflg);
+}
+
+void draw_lever(speed_lever& lever) {
+    const bool drawable = lever.dib_lever_bg != 0 && lever.dib_sprites != 0 && lever.dib_sprite_mask != 0;
+    failure_record ignored;
+    if (drawable)
+        guarded(ignored, "lever canvas", [&] {
+            q2_blit(lever, lever.dib_lever_bg, 0, 0, LEVER_CANVAS_WIDTH, LEVER_CANVAS_HEIGHT, LEVER_SPARE_X,
+                    LEVER_SPARE_Y, 0);
+            q2_blit(lever, lever.dib_lever_bg, LEVER_INDICATOR_X, lever.lever_shown + LEVER_TRACK_Y,
+                    LEVER_INDICATOR_W, LEVER_INDICATOR_H, LEVER_INDICATOR_SRC_X, LEVER_INDICATOR_SRC_Y, 1);
+        });
+    lever.lever_pos = clamp_position(lever.lever_pos);
+    if (drawable)
+        guarded(ignored, "lever handle", [&] {
+            q2_blit(lever, lever.dib_lever_bg, LEVER_HANDLE_X, lever.lever_pos + LEVER_TRACK_Y, LEVER_HANDLE_W,
+                    LEVER_HANDLE_H, LEVER_HANDLE_SRC_X, LEVER_HANDLE_SRC_Y, 1);
+        });
+    lever.speed_set = lever_speed(lever, lever.lever_pos);
+}
+
+void follow_lever(speed_lever& lever) {
+    if (lever.lever_shown < lever.lever_pos - LEVER_FOLLOW_STEP)
+        lever.lever_shown = int16_t(lever.lever_shown + LEVER_FOLLOW_STEP);
+    else if (lever.lever_shown > lever.lever_pos + LEVER_FOLLOW_STEP)
+        lever.lever_shown = int16_t(lever.lever_shown - LEVER_FOLLOW_STEP);
+    else if (lever.lever_shown < lever.lever_pos)
+        ++lever.lever_shown;
+    else if (lever.lever_shown > lever.lever_pos)
+        --lever.lever_shown;
+}
+
+void release_lever_bitmaps(speed_lever& lever, picbuf& speed) {
+    if (lever.dib_lever_bg != 0) {
+        speed.show_bitmap(0);
+        free_dib(lever.dib_lever_bg);
+    }
+    free_dib(lever.dib_sprites);
+    free_dib(lever.dib_sprite_mask);
+}

@@ -1,0 +1,77 @@
+// The speed lever of the harbour exit screen and of the office's route page: its bitmaps, drawing and movement.
+#pragma once
+
+#include "libs/velrout2/velrout2.h"
+
+#include <cstdint>
+
+class picbuf;
+
+// The lever is drawn into a canvas bitmap that its picture buffer shows, so a redraw costs three rectangle
+// copies and one refresh. Each screen that shows a lever owns one speed_lever: its own canvas, and its own
+// sprite sheet and mask, which are loaded once and kept until the screen releases them.
+
+// Fixed values (pixels of the canvas and of the sprite sheet)
+
+constexpr int32_t LEVER_CANVAS_WIDTH = 207;
+constexpr int32_t LEVER_CANVAS_HEIGHT = 349;
+constexpr int16_t LEVER_TOP = 0;      ///< position at the top: speed_max
+constexpr int16_t LEVER_BOTTOM = 171; ///< position at the bottom: speed_min
+constexpr int32_t LEVER_TRACK_Y = 50; ///< canvas row of position 0
+constexpr int32_t LEVER_HANDLE_X = 22, LEVER_HANDLE_W = 62, LEVER_HANDLE_H = 20;
+constexpr int32_t LEVER_HANDLE_SRC_X = 240, LEVER_HANDLE_SRC_Y = 0;
+constexpr int32_t LEVER_INDICATOR_X = 122, LEVER_INDICATOR_W = 49, LEVER_INDICATOR_H = 22;
+constexpr int32_t LEVER_INDICATOR_SRC_X = 240, LEVER_INDICATOR_SRC_Y = 83;
+constexpr int32_t LEVER_SPARE_X = 556, LEVER_SPARE_Y = 225; ///< where the sheet keeps the clean canvas
+// The pointer moves the lever inside this area (bounds included); the handle's grip lies 58 rows down.
+constexpr int32_t LEVER_MOUSE_LEFT = 22, LEVER_MOUSE_RIGHT = 126, LEVER_MOUSE_TOP = 0, LEVER_MOUSE_BOTTOM = 287;
+constexpr int32_t LEVER_GRIP_OFFSET = 58;
+constexpr int16_t LEVER_FOLLOW_STEP = 10; ///< the indicator's long step toward the lever
+
+// The pictures, after g_app_path.
+extern const char* const LEVER_CANVAS_PICTURE; ///< "\images\speed_control"
+extern const char* const LEVER_SHEET_PICTURE;  ///< "\images\radarovl1"
+extern const char* const LEVER_MASK_PICTURE;   ///< "\images\radarovlm1"
+
+// One lever: the speed range it spans, the chosen speed, its two positions and its three bitmaps (0 none).
+struct speed_lever {
+    double speed_max = 0;        ///< knots at LEVER_TOP
+    double speed_min = 0;        ///< knots at LEVER_BOTTOM
+    double speed_set = 0;        ///< knots the lever stands for, written by draw_lever
+    int16_t lever_pos = 0;       ///< commanded position, 0..171 once drawn
+    int16_t lever_shown = 0;     ///< the follower indicator beside the lever; never clamped
+    vel_bitmap dib_lever_bg = 0; ///< the canvas the lever's picture buffer shows
+    vel_bitmap dib_sprites = 0;  ///< the sprite sheet, with the clean canvas in its spare area
+    vel_bitmap dib_sprite_mask = 0; ///< its mask: the first byte of a pixel is the sprite's opacity
+
+    speed_lever() = default;
+    speed_lever(const speed_lever&) = delete;
+    speed_lever& operator=(const speed_lever&) = delete;
+    ~speed_lever(); ///< frees whatever release_lever_bitmaps left; detach the canvas before
+};
+
+// Queries
+
+// The speed at a lever position, linear from speed_max at the top to speed_min at the bottom.
+double lever_speed(const speed_lever& lever, int16_t position);
+// The position a left-button pointer at canvas pixel (px, py) asks for, clamped to the track; -1 outside the
+// mouse area.
+int16_t lever_position_at(int32_t px, int32_t py);
+
+// Operations
+
+// The activation's part: the canvas loaded anew into `speed` (which then shows it), the sheet and its mask
+// loaded through `temp` only while missing. A picture that cannot be loaded leaves its handle 0.
+void load_lever_bitmaps(speed_lever& lever, picbuf& speed, picbuf& temp);
+// Saves the clean canvas into the sheet's spare area; nothing while either is missing.
+void rette_reglerdib(speed_lever& lever);
+// One rectangle of the sheet into `destdib`: blended through the mask when alphaflg is 1, copied when 0.
+void q2_blit(const speed_lever& lever, vel_bitmap destdib, int32_t xdest, int32_t ydest, int32_t dx, int32_t dy,
+             int32_t xsrc, int32_t ysrc, int32_t alphaflg);
+// Restores the canvas, draws indicator and handle, clamps lever_pos and sets speed_set from it. Draws
+// nothing while a bitmap is missing; the caller then recalculates and refreshes the buffer.
+void draw_lever(speed_lever& lever);
+// One timer step of the indicator: 10 toward the lever while farther than that, else 1, none when there.
+void follow_lever(speed_lever& lever);
+// Detaches the canvas from `speed` and frees all three bitmaps.
+void release_lever_bitmaps(speed_lever& lever, picbuf& speed);

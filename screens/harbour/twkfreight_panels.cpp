@@ -1,0 +1,395 @@
+// The harbour screen's panels: the service dispatcher, the panel conventions, the freight panel, lay-up, repair
+// and refuelling.
+#include "screens/harbour/twkfreight.h"
+
+#include "core/globals.h"
+#include "core/guard.h"
+#include "core/hooks.h"
+#include "core/language.h"
+#include "screens/kit/placement.h"
+#include "harbour/harbour_logic.h"
+#include "harbour/wall_spots.h"
+#include "platform/widgets/grid_view.h"
+#include "platform/widgets/picbuf_widget.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The freight panel's controls as the panel itself places them (its picture "freighti" frames them).
+namespace freight_layout {
+constexpr control_rect Label1{8, 4, 384, 18};
+constexpr control_rect VSFlexGrid1{8, 24, 384, 156};
+constexpr control_rect Label_shipteu{8, 184, 384, 44};
+constexpr control_rect Frame_dest{400, 4, 392, 224};
+constexpr control_rect Frame_charter{8, 232, 784, 150};
+constexpr control_rect Picbuf_erde1{8, 388, 505, 209};
+constexpr control_rect Label_hb{14, 392, 300, 18};
+constexpr control_rect Picbuf_route{8, 388, 505, 209};
+constexpr control_rect Command_doremove{524, 392, 130, 34};
+constexpr control_rect Command_frachtb{662, 392, 130, 34};
+constexpr control_rect Command_modify{524, 434, 130, 34};
+constexpr control_rect Command1{662, 434, 130, 34};
+constexpr control_rect Command_charterback{524, 552, 130, 40};
+constexpr control_rect Command_doload{662, 518, 130, 74};
+} // namespace freight_layout
+// Inside Frame_dest.
+namespace dest_frame {
+constexpr control_rect VSFlexGrid_h{8, 20, 236, 196};
+constexpr control_rect Label_dist{252, 20, 132, 70};
+constexpr control_rect Check_escorte{252, 94, 132, 20};
+constexpr control_rect Label_escorte{252, 118, 132, 52};
+constexpr control_rect Command3{252, 176, 132, 40};
+} // namespace dest_frame
+// Inside Frame_charter.
+namespace charter_frame {
+constexpr control_rect VSFlexGrid2{8, 20, 560, 122};
+constexpr control_rect Text1{576, 26, 70, 22};
+constexpr control_rect Label_use{652, 28, 60, 18};
+constexpr control_rect Check_over{576, 60, 200, 22};
+constexpr control_rect Command_docharter{576, 104, 200, 36};
+} // namespace charter_frame
+
+// The service panels' controls, inside their panel.
+namespace panel_layout {
+constexpr control_rect PANEL{0, 0, 800, 600};
+constexpr control_rect BACK_BUTTON{50, 540, 120, 35};
+constexpr control_rect Command_layup{200, 540, 120, 35};
+constexpr control_rect Text_layup{65, 407, 30, 15};
+constexpr control_rect Label_layup2{65, 360, 420, 45};
+constexpr control_rect Label_layup{99, 409, 120, 45};
+constexpr control_rect Label_layup3a{550, 100, 200, 150};
+constexpr control_rect Label_fuel3{50, 355, 420, 20};
+} // namespace panel_layout
+
+const QString OVERLOAD_CAPTION = QStringLiteral("protect ship from overloading ");
+const QColor PANEL_TEXT(20, 24, 32);
+constexpr int GRID_ROW_HEIGHT = 18;
+
+template <typename Control> Control* make(QWidget* parent, const char* name, const QString& caption = {}) {
+    auto* c = new Control(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    if constexpr (std::is_same_v<Control, QLabel> || std::is_same_v<Control, QPushButton> ||
+                  std::is_same_v<Control, QCheckBox>)
+        c->setText(caption);
+    return c;
+}
+
+QLabel* panel(QWidget* parent, const char* name) {
+    auto* p = make<QLabel>(parent, name);
+    p->setScaledContents(true);
+    p->hide();
+    return p;
+}
+
+QLabel* text_label(QWidget* parent, const char* name) {
+    auto* l = make<QLabel>(parent, name);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, PANEL_TEXT);
+    l->setPalette(p);
+    return l;
+}
+
+grid_view* grid_over(grid_model& model, QWidget* parent, const char* name) {
+    auto* g = new grid_view(model, parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->verticalHeader()->setDefaultSectionSize(GRID_ROW_HEIGHT);
+    return g;
+}
+
+void inner(QWidget* control, const control_rect& r) { place_control_inner(control, r.x, r.y, r.w, r.h); }
+
+template <typename Step> void step(const char* name, Step&& s) {
+    failure_record ignored;
+    guarded(ignored, name, std::forward<Step>(s));
+}
+
+} // namespace
+
+// ---- building ----
+
+void twkfreight::build_freight_panel() {
+    Picture_charter = panel(this, "Picture_charter");
+    QWidget* p = Picture_charter;
+    Label1 = text_label(p, "Label1");
+    VSFlexGrid1 = grid_over(logic.VSFlexGrid1, p, "VSFlexGrid1");
+    Label_shipteu = text_label(p, "Label_shipteu");
+    Frame_dest = make<QGroupBox>(p, "Frame_dest");
+    VSFlexGrid_h = grid_over(logic.VSFlexGrid_h, Frame_dest, "VSFlexGrid_h");
+    Label_dist = text_label(Frame_dest, "Label_dist");
+    Check_escorte = make<QCheckBox>(Frame_dest, "Check_escorte");
+    Check_escorte->hide();
+    Label_escorte = text_label(Frame_dest, "Label_escorte");
+    Command3 = make<QPushButton>(Frame_dest, "Command3");
+    Frame_charter = make<QGroupBox>(p, "Frame_charter");
+    VSFlexGrid2 = grid_over(logic.VSFlexGrid2, Frame_charter, "VSFlexGrid2");
+    Text1 = make<QLineEdit>(Frame_charter, "Text1");
+    Label_use = text_label(Frame_charter, "Label_use");
+    Check_over = make<QCheckBox>(Frame_charter, "Check_over", OVERLOAD_CAPTION);
+    Command_docharter = make<QPushButton>(Frame_charter, "Command_docharter");
+    Picbuf_erde1 = make<picbuf_widget>(p, "Picbuf_erde1");
+    Picbuf_route = make<picbuf_widget>(p, "Picbuf_route");
+    Picbuf_route->hide();
+    Label_hb = make<QLabel>(p, "Label_hb");
+    Command_modify = make<QPushButton>(p, "Command_modify");
+    Command_doremove = make<QPushButton>(p, "Command_doremove");
+    Command_frachtb = make<QPushButton>(p, "Command_frachtb");
+    Command1 = make<QPushButton>(p, "Command1");
+    Command_doload = make<QPushButton>(p, "Command_doload");
+    Command_charterback = make<QPushButton>(p, "Command_charterback");
+
+    place_on_grid(Label1, freight_layout::Label1);
+    place_on_grid(VSFlexGrid1, freight_layout::VSFlexGrid1);
+    place_on_grid(Label_shipteu, freight_layout::Label_shipteu);
+    place_on_grid(Frame_dest, freight_layout::Frame_dest);
+    inner(VSFlexGrid_h, dest_frame::VSFlexGrid_h);
+    inner(Label_dist, dest_frame::Label_dist);
+    inner(Check_escorte, dest_frame::Check_escorte);
+    inner(Label_escorte, dest_frame::Label_escorte);
+    inner(Command3, dest_frame::Command3);
+    place_on_grid(Frame_charter, freight_layout::Frame_charter);
+    inner(VSFlexGrid2, charter_frame::VSFlexGrid2);
+    inner(Text1, charter_frame::Text1);
+    inner(Label_use, charter_frame::Label_use);
+    inner(Check_over, charter_frame::Check_over);
+    inner(Command_docharter, charter_frame::Command_docharter);
+    place_on_grid(Picbuf_erde1, freight_layout::Picbuf_erde1);
+    place_on_grid(Picbuf_route, freight_layout::Picbuf_route);
+    place_on_grid(Label_hb, freight_layout::Label_hb);
+    place_on_grid(Command_modify, freight_layout::Command_modify);
+    place_on_grid(Command_doremove, freight_layout::Command_doremove);
+    place_on_grid(Command_frachtb, freight_layout::Command_frachtb);
+    place_on_grid(Command1, freight_layout::Command1);
+    place_on_grid(Command_doload, freight_layout::Command_doload);
+    place_on_grid(Command_charterback, freight_layout::Command_charterback);
+    Label_hb->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    Picbuf_erde1->buffer().create_blank(freight_layout::Picbuf_erde1.w, freight_layout::Picbuf_erde1.h,
+                                        game_rgb(24, 36, 56));
+}
+
+void twkfreight::build_service_panels() {
+    Picture_repair = panel(this, "Picture_repair");
+    Command_repairback = make<QPushButton>(Picture_repair, "Command_repairback", QStringLiteral("BACK"));
+    inner(Command_repairback, panel_layout::BACK_BUTTON);
+
+    Picture_refuel = panel(this, "Picture_refuel");
+    Command_refuelback = make<QPushButton>(Picture_refuel, "Command_refuelback", QStringLiteral("OK"));
+    Label_fuel3 = text_label(Picture_refuel, "Label_fuel3");
+    inner(Command_refuelback, panel_layout::BACK_BUTTON);
+    inner(Label_fuel3, panel_layout::Label_fuel3);
+
+    Picture_layup = panel(this, "Picture_layup");
+    Text_layup = make<QLineEdit>(Picture_layup, "Text_layup");
+    Label_layup = text_label(Picture_layup, "Label_layup");
+    Label_layup2 = text_label(Picture_layup, "Label_layup2");
+    Label_layup3a = text_label(Picture_layup, "Label_layup3a");
+    Command_layupback = make<QPushButton>(Picture_layup, "Command_layupback", QStringLiteral("BACK"));
+    Command_layup = make<QPushButton>(Picture_layup, "Command_layup", QStringLiteral("LAY UP"));
+}
+
+void twkfreight::connect_freight_panel() {
+    connect(VSFlexGrid1, &grid_view::mouse_up, this, [this] {
+        logic.VSFlexGrid1_MouseUp();
+        show_freight_captions();
+    });
+    connect(VSFlexGrid2, &grid_view::mouse_down, this, [this] {
+        logic.VSFlexGrid2_MouseDown(VSFlexGrid2->mouse_row(), VSFlexGrid2->mouse_col());
+    });
+    connect(VSFlexGrid2, &grid_view::mouse_up, this, [this] {
+        logic.VSFlexGrid2_MouseUp();
+        show_freight_captions();
+    });
+    connect(VSFlexGrid2, &grid_view::dbl_click, this, [this] {
+        logic.VSFlexGrid2_DblClick();
+        show_freight_captions();
+    });
+    connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) { logic.Text1 = text; });
+    connect(Check_over, &QCheckBox::toggled, this, [this](bool on) { logic.Check_over = on ? 1 : 0; });
+    connect(Command_docharter, &QPushButton::clicked, this, [this] {
+        logic.Command_docharter_Click();
+        show_freight_captions();
+    });
+    connect(Command_doremove, &QPushButton::clicked, this, [this] {
+        logic.Command_doremove_Click();
+        show_freight_captions();
+    });
+    connect(Command_frachtb, &QPushButton::clicked, this, &twkfreight::Command_frachtb_Click);
+    connect(Command_charterback, &QPushButton::clicked, this, &twkfreight::Command_charterback_Click);
+    connect(Command_doload, &QPushButton::clicked, this, &twkfreight::Command_doload_Click);
+    connect(Command_modify, &QPushButton::clicked, this, &twkfreight::Command_modify_Click);
+    connect(Command1, &QPushButton::clicked, this, &twkfreight::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &twkfreight::Command3_Click);
+    connect(Command_repairback, &QPushButton::clicked, this, &twkfreight::Command_repairback_Click);
+    connect(Command_refuelback, &QPushButton::clicked, this, &twkfreight::Command_refuelback_Click);
+    connect(Command_layupback, &QPushButton::clicked, this, &twkfreight::Command_layupback_Click);
+    connect(Command_layup, &QPushButton::clicked, this, &twkfreight::Command_layup_Click);
+}
+
+void twkfreight::show_freight_captions() {
+    Frame_charter->setTitle(logic.Frame_charter);
+    Label1->setText(logic.Label1);
+    Label_shipteu->setText(logic.Label_shipteu);
+    Label_dist->setText(logic.Label_dist);
+    Label_use->setText(logic.Label_use);
+    if (Text1->text() != logic.Text1)
+        Text1->setText(logic.Text1);
+    Check_over->setChecked(logic.Check_over != 0);
+}
+
+// ---- the dispatcher and the panel conventions ----
+
+void twkfreight::do_service(int16_t mode) {
+    switch (mode) {
+    case SERVICE_REPAIR: step("repair", [&] { open_panel(Picture_repair, "drydock"); }); break;
+    case SERVICE_REFUEL: step("refuel", [&] { open_panel(Picture_refuel, "refuel"); }); break;
+    case SERVICE_FREIGHT: open_freight_panel(); break;
+    case SERVICE_LAYUP: open_layup_panel(); break;
+    case SERVICE_LOAD:
+        if (logic.check_wall_load()) {
+            stopvideos();
+            Picbuf1->hide();
+            Picbuf2->hide();
+            logic.do_loadship();
+        }
+        break;
+    default: break;
+    }
+}
+
+// The repair and refuel panels come with their services; until then they open empty and go back.
+void twkfreight::open_panel(QLabel* panel, const char* picture) {
+    stopvideos();
+    Picbuf1->hide();
+    Picbuf2->hide();
+    place_on_grid(panel, panel_layout::PANEL);
+    step("picture", [&] { load_picture(panel, g_app_path + QStringLiteral("\\images\\") + QString::fromLatin1(picture)); });
+    panel->show();
+    panel->raise();
+}
+
+void twkfreight::panel_back(QLabel* panel) {
+    panel->hide();
+    panel->setPixmap(QPixmap());
+    Picbuf1->show();
+    Picbuf2->show();
+    setup_hafenwindows();
+}
+
+QLabel* twkfreight::open_service_panel() const {
+    for (QLabel* p : {Picture_repair, Picture_refuel, Picture_layup, Picture_charter})
+        if (p->isVisible())
+            return p;
+    return nullptr;
+}
+
+void twkfreight::close_visit(int16_t how) {
+    if (how == VISIT_END_DETENTION) {
+        Picture1->hide(); // the sound stops; the film runs on until the next stopvideos
+    } else {
+        if (QLabel* p = open_service_panel(); p && how != VISIT_END_LOAD) {
+            p->hide();
+            p->setPixmap(QPixmap());
+        }
+        stopvideos();
+    }
+    Picbuf1->hide();
+    Picbuf2->hide();
+}
+
+void twkfreight::open_freight_panel() {
+    step("media", [&] { stopvideos(); });
+    Picbuf1->hide();
+    Picbuf2->hide();
+    step("panel", [&] {
+        place_on_grid(Picture_charter, panel_layout::PANEL);
+        load_picture(Picture_charter, g_app_path + QStringLiteral("\\images\\freighti"));
+        Picbuf_route->hide();
+        Picture_charter->show();
+        Picture_charter->raise();
+    });
+    // The globe comes with the route map; the label names the ship's harbour.
+    step("harbour", [&] { Label_hb->setText(g_harbours.at(std::size_t(logic.visit_hidx)).name); });
+    logic.fill_freight_panel();
+    show_freight_captions();
+}
+
+void twkfreight::open_layup_panel() {
+    Label_layup->setText(get_text(QStringLiteral("k_super2c")));
+    Label_layup2->setText(get_text(QStringLiteral("fr_layinfo1")));
+    place_on_grid(Picture_layup, panel_layout::PANEL);
+    inner(Text_layup, panel_layout::Text_layup);
+    inner(Label_layup2, panel_layout::Label_layup2);
+    inner(Label_layup, panel_layout::Label_layup);
+    inner(Command_layupback, panel_layout::BACK_BUTTON);
+    inner(Command_layup, panel_layout::Command_layup);
+    inner(Label_layup3a, panel_layout::Label_layup3a);
+    Label_layup3a->setText(logic.layup_notice());
+    step("picture", [&] { load_picture(Picture_layup, g_app_path + QStringLiteral("\\images\\layup")); });
+    Text_layup->setText(QStringLiteral("1"));
+    Picture_layup->show();
+    Picture_layup->raise();
+    stopvideos();
+    Picbuf1->hide();
+    Picbuf2->hide();
+}
+
+// ---- the panels' buttons ----
+
+void twkfreight::Command1_Click() { do_service(SERVICE_REFUEL); }
+
+// Route and arrival time come with the voyage planning.
+void twkfreight::Command3_Click() {}
+
+// The route view comes with the voyage planning.
+void twkfreight::Command_modify_Click() {}
+
+// Loading from the freight panel comes with the voyage planning.
+void twkfreight::Command_doload_Click() {}
+
+void twkfreight::Command_charterback_Click() {
+    Picture_charter->hide();
+    Picture_charter->setPixmap(QPixmap());
+    logic.Label_dist.clear();
+    Label_dist->clear();
+    Picbuf1->show();
+    Picbuf2->show();
+    setup_hafenwindows();
+}
+
+// The office's freight market comes with the office, which then takes over while the day step keeps waiting
+// and brings the player back (return_to_twkfreight). Until then the screen stays: hiding it would leave the
+// player no way back to the visit.
+void twkfreight::Command_frachtb_Click() { logic.Command_frachtb_Click(); }
+
+void twkfreight::Command_layup_Click() {
+    QString days = Text_layup->text();
+    logic.Command_layup_Click(days);
+    Text_layup->setText(days);
+}
+
+void twkfreight::Command_layupback_Click() { panel_back(Picture_layup); }
+
+void twkfreight::Command_repairback_Click() { panel_back(Picture_repair); }
+
+// The refuel panel may lie over the freight panel, which then stays without the gauges.
+void twkfreight::Command_refuelback_Click() {
+    Picture_refuel->hide();
+    Picture_refuel->setPixmap(QPixmap());
+    logic.show_info12();
+    if (Picture_charter->isVisible()) {
+        Picbuf1->hide();
+        Picbuf2->hide();
+    } else {
+        setup_hafenwindows();
+        Picbuf1->show();
+        Picbuf2->show();
+    }
+}

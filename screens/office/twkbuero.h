@@ -1,0 +1,159 @@
+// The office twkbuero: one company's business, with its outlook, two button panels and one page at a time.
+#pragma once
+
+#include "screenkit/speed_lever.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class picbuf_widget;
+
+// Created on first use (buero_form()), then shown and hidden; nothing unloads it. The code that shows it calls
+// Form_Activate (open_office). Every page is a frame beside the panels; framesweg hides them all, so one is
+// open at a time. The freight-market and route pages are picture boxes over the whole screen.
+class twkbuero : public QWidget {
+    Q_OBJECT
+public:
+    explicit twkbuero(QWidget* parent = nullptr);
+    ~twkbuero() override;
+
+    // Public methods
+    void q2_blit(vel_bitmap destdib, int32_t xdest, int32_t ydest, int32_t dx, int32_t dy, int32_t xsrc,
+                 int32_t ysrc, int32_t alphaflg);
+    void rette_reglerdib();
+    void redraw2_arrows();
+    void show_binfo();
+    void framesweg();
+    void do_posbuero();
+
+    // The form's life
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+    void Form_Unload(int16_t& cancel);
+
+    // Leaving the office
+    void Command_ret_Click();
+    void Command3_Click();
+    void Command16_perf_Click();
+    void Command25_Click();
+    void Command_timer_Click();
+
+    // Money pages (twkbuero_money.cpp)
+    void Command1_Click();
+    void Command_Clear_Click();
+    void Command_pla_Click();
+    void Command4_Click();
+    void Command_closekonten_Click();
+    void Command8_Click();
+    void Command_okcredit_Click();
+    void Command_nocredit_Click();
+    void Command7_Click();
+    void Command_okrepay_Click();
+    void Command_norepay_Click();
+
+    // Form state
+    int16_t office_company = 0;      ///< the company whose office is open, index into g_companies
+    int16_t market_from_harbour = 0; ///< 1 while the freight market was opened from the harbour screen
+    int32_t globe_radius = 100;      ///< zoom of the home-port globe
+    int16_t edition_picture = 0;     ///< the Brisane edition's picture counter, kept between activations
+    double credit_limit = 0;         ///< what may still be borrowed, as the request page worked it out
+    speed_lever lever;               ///< the route page's speed lever and its bitmaps
+
+    // Controls, by the game's names
+    QLabel* Image_main = nullptr;
+    QLabel* Label_binfo = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command16_perf = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command12 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command10 = nullptr;
+    QPushButton* Command9 = nullptr;
+    QPushButton* Command8 = nullptr;
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command16 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command11 = nullptr;
+    QPushButton* Command_frachtboerse = nullptr;
+    QPushButton* Command_timer = nullptr;
+    QPushButton* Command24 = nullptr;
+    QPushButton* Command22 = nullptr;
+    QPushButton* Command26 = nullptr;
+    QPushButton* Command25 = nullptr;
+    QPushButton* Command_ret = nullptr;
+
+    // The pages, in the order framesweg hides them
+    QGroupBox* Frame_homeport = nullptr;
+    QGroupBox* Frame_credit = nullptr;
+    QGroupBox* Frame_repay = nullptr;
+    QGroupBox* Frame_paym = nullptr;
+    QGroupBox* Frame_rm = nullptr;
+    QGroupBox* Frame_ships = nullptr;
+    QGroupBox* Frame_account = nullptr;
+    QGroupBox* Frame_pla = nullptr;
+    QGroupBox* Frame_ranking = nullptr;
+    QGroupBox* Frame_stat = nullptr;
+    QGroupBox* Frame_marke = nullptr;
+    QGroupBox* Frame_training = nullptr;
+    QGroupBox* Frame_maint = nullptr;
+    QGroupBox* Frame_boerse = nullptr;
+    QGroupBox* frame_shipname = nullptr;
+
+    // Full-screen pages
+    QWidget* Picture_res = nullptr;
+    QLabel* Label_binfo2 = nullptr;
+    QWidget* Picture_modmap = nullptr;
+    picbuf_widget* Picbuf_speed = nullptr;
+    picbuf_widget* Picbuf_temp = nullptr;
+    picbuf_widget* Picbuf_strip = nullptr;
+
+    // Profit and loss, bank account
+    std::array<QLabel*, 2> Label_pla{};
+    QPushButton* Command_Clear = nullptr;
+    QPushButton* Command_pla = nullptr;
+    std::array<QLabel*, 2> Label_konten{};
+    QPushButton* Command_closekonten = nullptr;
+
+    // Credit and repayment
+    QLabel* Label_credit = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* Command_okcredit = nullptr;
+    QPushButton* Command_nocredit = nullptr;
+    QLabel* Label_repay = nullptr;
+    QLineEdit* Text_repay = nullptr;
+    QPushButton* Command_okrepay = nullptr;
+    QPushButton* Command_norepay = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void build_controls();
+    void build_panels();
+    void build_pages();
+    void build_money_pages();
+    void connect_signals();
+    void place_pages();
+    void show_page(QGroupBox* page);
+    void show_office_message(const QString& key);
+    void leave_for(const std::function<void()>& show, bool bring_back_panel);
+};
+
+// The office, made (and loaded) on first use.
+twkbuero& buero_form();
+// What the main screen's office button does: the office shown and activated for g_cur_company.
+void open_office();
+// Fills the hooks through which the office is opened.
+void install_office_hooks();

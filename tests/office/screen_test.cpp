@@ -1,0 +1,265 @@
+// The office offscreen, opened with the main screen's office button: layout, activation, pages and leaving.
+#include "tests/main/main_fixture.h"
+
+#include "core/formats.h"
+#include "office/office_accounts.h"
+#include "office/office_visit.h"
+#include "platform/widgets/picbuf_widget.h"
+#include "screens/office/twkbuero.h"
+#include "screens/navigation.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class office_screen : public main_screen {
+protected:
+    void SetUp() override {
+        main_screen::SetUp();
+        g_form_width = 800 * 15;
+        g_form_height = 600 * 15;
+        install_office_hooks();
+    }
+    void TearDown() override {
+        buero_form().hide();
+        delete &buero_form(); // every test starts from a newly made office
+        if (main_form_exists())
+            delete &main_form();
+        main_screen::TearDown();
+    }
+
+    // The main screen's office button pressed for the first company.
+    twkbuero& open_office_of_first(std::vector<float> draws = {}) {
+        open();
+        script_random(std::move(draws));
+        install_office_hooks();
+        g_hooks.kit.show_message = [this](const QString& owner, const QString& text) {
+            rec.calls << QStringLiteral("message ") + owner + QStringLiteral(": ") + text;
+            g_skip_activate = 1;
+        };
+        select(0);
+        press(60, 130);
+        return buero_form();
+    }
+    static QRect place(const QWidget* w) { return w->geometry(); }
+    QString message(const char* key) { return QStringLiteral("message twkbuero: ") + text(key); }
+};
+
+TEST_F(office_screen, the_office_button_opens_the_office_of_the_chosen_company) {
+    twkbuero& b = open_office_of_first({0.25f}); // the visit counter: 0.25 x 10 + 1 = 3.5 -> 4
+    EXPECT_TRUE(b.isVisible());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(b.office_company, 0);
+    EXPECT_EQ(g_world_from_main, 0);
+    EXPECT_EQ(g_companies[0].buerozeit, 4);
+    EXPECT_EQ(b.Label_binfo->text(), business_outlook(0));
+    EXPECT_EQ(b.Label_binfo2->text(), business_outlook(0));
+    EXPECT_TRUE(b.Label_binfo->text().contains(text("bu_ginfo5") + QStringLiteral("  0\r\n")));
+    EXPECT_FALSE(b.Image_main->pixmap().isNull());
+    EXPECT_FALSE(b.Frame1->isHidden());
+    EXPECT_FALSE(b.Frame2->isHidden());
+    for (QGroupBox* p : {b.Frame_pla, b.Frame_account, b.Frame_credit, b.Frame_repay, b.Frame_homeport})
+        EXPECT_TRUE(p->isHidden()) << p->objectName().toStdString();
+    // The route page's lever is ready: its canvas shown, the sheet holding the clean copy.
+    EXPECT_NE(b.lever.dib_lever_bg, 0);
+    EXPECT_EQ(b.Picbuf_speed->buffer().shown_bitmap(), b.lever.dib_lever_bg);
+    EXPECT_TRUE(b.Picbuf_strip->buffer().has_picture());
+}
+
+TEST_F(office_screen, a_computer_company_gets_no_office) {
+    open();
+    install_office_hooks();
+    select(1);
+    press(60, 130);
+    EXPECT_TRUE(rec.calls.contains(QStringLiteral("message twkmain: ") + text("main_ai1a")));
+    EXPECT_TRUE(buero_form().isHidden());
+}
+
+TEST_F(office_screen, panels_and_pages_stand_in_one_row) {
+    twkbuero& b = open_office_of_first();
+    EXPECT_EQ(place(b.Frame1), QRect(15, 240, 153, 281));
+    EXPECT_EQ(place(b.Frame2), QRect(188, 240, 265, 281));
+    EXPECT_EQ(place(b.Frame_homeport), QRect(188, 240, 585, 281));
+    for (QGroupBox* p : {b.Frame_credit, b.Frame_repay, b.Frame_paym, b.Frame_rm, b.frame_shipname, b.Frame_account,
+                         b.Frame_pla, b.Frame_ranking, b.Frame_marke, b.Frame_maint, b.Frame_training})
+        EXPECT_EQ(place(p), QRect(473, 240, 289, 281)) << p->objectName().toStdString();
+    EXPECT_EQ(place(b.Frame_ships), QRect(473, 240, 289, 337));
+    EXPECT_EQ(place(b.Frame_boerse), QRect(188, 240, 554, 281));
+    EXPECT_EQ(place(b.Frame_stat), QRect(188, 240, 574, 281));
+    EXPECT_EQ(place(b.Command_ret), QRect(50, 540, 120, 35));
+    EXPECT_EQ(place(b.Label_binfo), QRect(494, 27, 287, 180));
+    EXPECT_EQ(place(b.Picbuf_speed), QRect(620, 344, 207, 349));
+    EXPECT_EQ(place(b.Picbuf_strip), QRect(109, 7, 462, 249));
+    EXPECT_EQ(place(b.Command1), QRect(16, 24, 113, 25));
+    EXPECT_EQ(place(b.Command11), QRect(8, 240, 249, 25));
+    EXPECT_EQ(place(b.Command25), QRect(160, 208, 97, 25));
+    EXPECT_EQ(b.Command1->text(), text("bu_command1"));
+    EXPECT_EQ(b.Frame_pla->title(), text("officef_guv"));
+    EXPECT_EQ(b.Command_pla->text(), text("bu_commandreturn"));
+}
+
+TEST_F(office_screen, profit_and_loss_shows_its_page_and_clear_starts_a_new_period) {
+    CompanyRecord& c = g_companies[0];
+    c.einrede = 80000;
+    c.ausgaben = 30000;
+    twkbuero& b = open_office_of_first();
+    b.Command4->click();
+    EXPECT_FALSE(b.Frame_account->isHidden());
+    b.Command1->click();
+    EXPECT_TRUE(b.Frame_account->isHidden()); // one page at a time
+    EXPECT_FALSE(b.Frame_pla->isHidden());
+    EXPECT_EQ(b.Label_pla[0]->text(), profit_and_loss_page(0).titles);
+    EXPECT_TRUE(b.Label_pla[1]->text().startsWith(QStringLiteral("80,000.00 USD\r\n0.00 USD\r\n30,000.00 USD")));
+    b.Command_Clear->click();
+    EXPECT_EQ(c.einrede, 0);
+    EXPECT_EQ(c.ausgaben, 0);
+    EXPECT_EQ(c.barvermoegen, 1000000);
+    EXPECT_FALSE(b.Frame_pla->isHidden());
+    EXPECT_TRUE(b.Label_pla[1]->text().startsWith(QStringLiteral("0.00 USD\r\n0.00 USD\r\n0.00 USD\r\n0.00 USD\r\n0.00 USD")));
+    b.Command_pla->click();
+    EXPECT_TRUE(b.Frame_pla->isHidden());
+}
+
+TEST_F(office_screen, credit_is_refused_or_borrowed_through_the_request_page) {
+    twkbuero& b = open_office_of_first();
+    g_companies[0].statusreeder = 2;
+    b.Command8->click();
+    EXPECT_EQ(rec.calls.last(), message("bu_credacc1"));
+    EXPECT_TRUE(b.Frame_credit->isHidden());
+
+    g_companies[0].statusreeder = 3;
+    b.Command8->click();
+    EXPECT_FALSE(b.Frame_credit->isHidden());
+    EXPECT_EQ(b.credit_limit, 100000);
+    EXPECT_EQ(b.Frame_credit->title(), text("bu_credacc4"));
+    b.Text1->setText(QStringLiteral("1,5"));
+    b.Command_okcredit->click();
+    EXPECT_EQ(rec.calls.last(), message("bu_okcred3"));
+    EXPECT_EQ(g_companies[0].bankkredit, 1.5);
+    EXPECT_TRUE(b.Frame_credit->isHidden());
+    EXPECT_TRUE(b.Label_binfo->text().contains(QStringLiteral("1,000,001.50 USD")));
+
+    b.Command8->click();
+    b.Text1->setText(QStringLiteral("100000"));
+    b.Command_okcredit->click(); // above the line that is left: refused, and the page closes
+    EXPECT_EQ(rec.calls.last(), message("bu_okcred2"));
+    EXPECT_TRUE(b.Frame_credit->isHidden());
+}
+
+TEST_F(office_screen, repaying_offers_the_whole_loan_first) {
+    twkbuero& b = open_office_of_first();
+    b.Command7->click();
+    EXPECT_EQ(rec.calls.last(), message("bu_credrep1"));
+    EXPECT_TRUE(b.Frame_repay->isHidden());
+
+    g_companies[0].bankkredit = 50000;
+    b.Command7->click();
+    EXPECT_FALSE(b.Frame_repay->isHidden());
+    EXPECT_EQ(b.Text_repay->text(), QStringLiteral("50000"));
+    b.Text_repay->setText(QStringLiteral("60000"));
+    b.Command_okrepay->click();
+    EXPECT_EQ(rec.calls.last(), message("bu_repay4"));
+    EXPECT_FALSE(b.Frame_repay->isHidden());
+    b.Text_repay->setText(QStringLiteral("50000"));
+    b.Command_okrepay->click();
+    EXPECT_EQ(rec.calls.last(), message("bu_repay2"));
+    EXPECT_TRUE(b.Frame_repay->isHidden());
+    EXPECT_EQ(g_companies[0].bankkredit, 0);
+    EXPECT_DOUBLE_EQ(g_companies[0].barvermoegen, 1000000 - 56000);
+}
+
+TEST_F(office_screen, an_activation_right_after_a_box_changes_nothing) {
+    twkbuero& b = open_office_of_first();
+    b.Command1->click();
+    const int32_t visits = g_companies[0].buerozeit;
+    g_companies[0].barvermoegen = 5;
+    g_skip_activate = 1;
+    b.Form_Activate();
+    EXPECT_EQ(g_skip_activate, 0);
+    EXPECT_FALSE(b.Frame_pla->isHidden());
+    EXPECT_EQ(g_companies[0].buerozeit, visits);
+    EXPECT_FALSE(b.Label_binfo->text().contains(QStringLiteral(" 5.00 USD")));
+    b.Form_Activate(); // the next one refreshes and closes the page
+    EXPECT_TRUE(b.Frame_pla->isHidden());
+    EXPECT_TRUE(b.Label_binfo->text().contains(QStringLiteral(" 5.00 USD")));
+}
+
+TEST_F(office_screen, return_and_the_information_screens_bring_the_action_panel_back) {
+    QStringList opened;
+    g_navigation.show_twkgallery = [&] { opened << QStringLiteral("gallery"); };
+    g_navigation.show_twkworld = [&] { opened << QStringLiteral("world ") + QString::number(g_world_performance); };
+    twkbuero& b = open_office_of_first();
+    g_navigation.show_twkgallery = [&] { opened << QStringLiteral("gallery"); };
+    g_navigation.show_twkworld = [&] { opened << QStringLiteral("world ") + QString::number(g_world_performance); };
+
+    // The home-port page in the place of the action panel, as its button leaves it.
+    auto open_homeport = [&] {
+        b.show();
+        b.Frame_homeport->show();
+        b.Frame2->hide();
+    };
+    open_homeport();
+    b.Command25->click();
+    EXPECT_FALSE(b.Frame2->isHidden());
+    EXPECT_TRUE(b.Frame_homeport->isHidden());
+    EXPECT_TRUE(b.isHidden());
+
+    open_homeport();
+    b.Command3->click();
+    EXPECT_TRUE(b.Frame2->isHidden()); // the next activation shows it again
+    EXPECT_TRUE(b.Frame_homeport->isHidden());
+    b.Command16_perf->click();
+    EXPECT_EQ(opened, QStringList({"gallery", "world 0", "world 1"}));
+
+    // A screen that does not exist yet: the pages close and the office stays.
+    g_navigation.show_twkscheduler = nullptr;
+    b.show();
+    b.Command1->click();
+    b.Command_timer->click();
+    EXPECT_TRUE(b.Frame_pla->isHidden());
+    EXPECT_TRUE(b.isVisible());
+
+    b.Command1->click();
+    open_homeport();
+    b.Command_ret->click();
+    EXPECT_FALSE(b.Frame2->isHidden());
+    EXPECT_FALSE(b.Frame_pla->isHidden()); // an open page stays open until the next activation
+    EXPECT_TRUE(b.isHidden());
+    EXPECT_TRUE(main_form().isVisible());
+}
+
+TEST_F(office_screen, the_route_pages_lever_draws_into_its_canvas) {
+    twkbuero& b = open_office_of_first();
+    b.lever.speed_max = 24;
+    b.lever.speed_min = 6;
+    b.lever.lever_pos = -10;
+    b.redraw2_arrows();
+    EXPECT_EQ(b.lever.lever_pos, 0);
+    EXPECT_EQ(b.lever.speed_set, 24);
+    // A second activation reloads the canvas but not the sheet.
+    const vel_bitmap sheet = b.lever.dib_sprites;
+    b.Form_Activate();
+    EXPECT_EQ(b.lever.dib_sprites, sheet);
+    EXPECT_EQ(b.Picbuf_speed->buffer().shown_bitmap(), b.lever.dib_lever_bg);
+}
+
+// With TWK_SCREENSHOTS naming a folder, the office with its profit-and-loss page is kept there as office_pla.png.
+TEST_F(office_screen, the_profit_and_loss_page_can_be_photographed) {
+    g_companies[0].einrede = 1250000;
+    g_companies[0].einverk = 40000;
+    g_companies[0].ausgaben = 830500.25;
+    g_companies[0].ausgzins = 12000;
+    g_companies[0].bankkredit = 150000;
+    twkbuero& b = open_office_of_first();
+    b.Command1->click();
+    const QImage shot = b.grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(800, 600));
+    const QByteArray folder = qgetenv("TWK_SCREENSHOTS");
+    if (!folder.isEmpty())
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(folder) + QStringLiteral("/office_pla.png")));
+}
+
+} // namespace

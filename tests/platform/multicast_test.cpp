@@ -1,0 +1,61 @@
+// The UDP multicast transport on the loopback interface only, with a test group of its own (never the game's):
+// bound to the group, it hears the group's datagrams and not one sent to the computer's own address.
+#include "platform/multicast.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QNetworkInterface>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An administratively scoped group for this test, joined on the loopback interface alone.
+const QHostAddress TEST_GROUP(QStringLiteral("239.255.52.122"));
+
+QNetworkInterface loopback() {
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
+        if (i.flags().testFlag(QNetworkInterface::IsLoopBack) && i.flags().testFlag(QNetworkInterface::IsUp))
+            return i;
+    return {};
+}
+
+// A port no one uses now.
+quint16 free_port() {
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+void wait_a_moment(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+} // namespace
+
+// A plain datagram to the member's port arrived as if from the group: bound to the group address, it does not.
+TEST(udp_multicast, the_member_hears_the_group_but_not_a_datagram_to_its_own_address) {
+    const QNetworkInterface lo = loopback();
+    if (!lo.isValid())
+        GTEST_SKIP() << "no loopback interface";
+    const quint16 port = free_port();
+    std::unique_ptr<multicast_transport> member = make_udp_transport(lo);
+    QList<QByteArray> heard;
+    member->received = [&](const QByteArray& d) { heard << d; };
+    QString error;
+    if (!member->open(TEST_GROUP, port, 1, error))
+        GTEST_SKIP() << "the loopback interface takes no multicast here: " << error.toStdString();
+
+    ASSERT_TRUE(member->send("TM  2000; 1; 2"));
+    QUdpSocket outsider;
+    outsider.writeDatagram("LV unicast", QHostAddress::LocalHost, port);
+    wait_a_moment(300);
+    EXPECT_EQ(heard, QList<QByteArray>{"TM  2000; 1; 2"}) << "its own datagram loops back; the unicast one never arrives";
+
+    member->close();
+    EXPECT_FALSE(member->is_open());
+    EXPECT_FALSE(member->send("late"));
+}

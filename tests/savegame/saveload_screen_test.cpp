@@ -1,0 +1,142 @@
+// The save/load screen offscreen: saving under a typed name, loading, its messages, the mirrored autosave
+// options and the settings written on leaving.
+#include "screens/savegame/twksaveload.h"
+
+#include "core/hooks.h"
+#include "newgame/saved_games.h"
+#include "core/settings.h"
+#include "newgame/wizard_settings.h"
+#include "savegame/savegame.h"
+#include "screens/main/twkmain.h"
+#include "screens/navigation.h"
+#include "tests/newgame/screen_fixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QString stored(const char* key) {
+    return get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), QString::fromLatin1(key), QStringLiteral("<none>"));
+}
+
+class saveload_screen : public screen_test {
+protected:
+    void SetUp() override {
+        screen_test::SetUp();
+        intro_form().init_langs1();
+    }
+    void TearDown() override {
+        delete &saveload_form(); // each test's own games folder: the next one makes the screen anew
+        main_form().hide();
+        screen_test::TearDown();
+    }
+    twksaveload& open(bool load) {
+        g_saveload_is_load = load ? 1 : 0;
+        saveload_request r;
+        r.name_box_shown = !load;
+        r.name = QStringLiteral("untitled");
+        r.title = get_text(load ? QStringLiteral("load1") : QStringLiteral("save1"));
+        r.action = get_text(load ? QStringLiteral("load2") : QStringLiteral("save2"));
+        open_saveload(r);
+        twksaveload& s = saveload_form();
+        return s;
+    }
+    QString own(const char* text) const { return QStringLiteral("twksaveload: ") + QString::fromLatin1(text); }
+};
+
+} // namespace
+
+TEST_F(saveload_screen, saving_takes_the_typed_name_in_lower_case_with_the_save_extension) {
+    noplayers = 1;
+    g_companies[0].namereeder = QStringLiteral("Anna");
+    twksaveload& s = open(false);
+    EXPECT_FALSE(s.Text1->isHidden());
+    EXPECT_EQ(s.folder(), QDir(saved_games_folder()).absolutePath()) << "opens on the games folder";
+
+    s.Text1->setText(QStringLiteral("   "));
+    s.command_ld_Click();
+    EXPECT_EQ(messages, QStringList{own("Enter a name for the game.")});
+    s.Text1->setText(QStringLiteral("../outside"));
+    s.command_ld_Click();
+    EXPECT_EQ(messages.last(), own("Enter a name for the game."));
+    EXPECT_TRUE(QDir(s.folder()).entryList(QDir::Files).isEmpty()) << "nothing saved";
+    EXPECT_TRUE(s.isVisible());
+
+    s.Text1->setText(QStringLiteral("  MyGame "));
+    s.command_ld_Click();
+    EXPECT_EQ(s.Text1->text(), QStringLiteral("mygame"));
+    EXPECT_EQ(g_save_name, QStringLiteral("mygame.tQs"));
+    EXPECT_TRUE(QFile::exists(QDir(s.folder()).filePath(QStringLiteral("mygame.tQs"))));
+    EXPECT_EQ(messages.last(), QStringLiteral("twkmain: ") + get_text(QStringLiteral("main_msg4")) + QStringLiteral(" mygame.tQs"));
+    EXPECT_TRUE(s.isHidden());
+    EXPECT_TRUE(main_form().isVisible());
+}
+
+TEST_F(saveload_screen, loading_asks_for_a_game_then_loads_the_chosen_one) {
+    twksaveload& s = open(true);
+    EXPECT_TRUE(s.Text1->isHidden());
+    s.command_ld_Click();
+    EXPECT_EQ(messages, QStringList{own("Your game directory seems to be empty. There are no saved games in the selected directory.")});
+
+    noplayers = 1;
+    g_companies[0].namereeder = QStringLiteral("Saved Owner");
+    QString file = QDir(s.folder()).filePath(QStringLiteral("harbour.tQs")), name = QStringLiteral("harbour.tQs");
+    int16_t autosave = -1;
+    ASSERT_TRUE(save_game(file, name, autosave));
+    g_companies[0].namereeder = QStringLiteral("Someone Else");
+    s.Dir1_Change();
+    s.command_ld_Click();
+    EXPECT_EQ(messages.last(), own("Select a game from above."));
+
+    s.File1->setCurrentRow(0);
+    s.File1_Click();
+    EXPECT_EQ(s.Text_auto->text(), QStringLiteral("auto_harbour"));
+    EXPECT_EQ(intro_form().Text_auto->text(), QStringLiteral("auto_harbour")) << "written through to the wizard";
+    s.File1_DblClick();
+    EXPECT_EQ(g_save_name, QStringLiteral("harbour.tQs"));
+    EXPECT_EQ(s.label_load->text(), QStringLiteral("load ok "));
+    EXPECT_EQ(g_companies[0].namereeder, QStringLiteral("Saved Owner"));
+    EXPECT_TRUE(s.isHidden());
+    EXPECT_TRUE(main_form().isVisible());
+    EXPECT_EQ(main_form().List1->count(), 1);
+}
+
+TEST_F(saveload_screen, the_autosave_options_mirror_the_wizard_and_are_stored_on_leaving) {
+    twkIntro1& wizard = intro_form();
+    wizard.Check_autosave->setChecked(false);
+    wizard.Option_everyday[2]->setChecked(true);
+    twksaveload& s = open(true);
+    EXPECT_FALSE(s.Check_autosave->isChecked());
+    EXPECT_TRUE(s.Option_everyday[2]->isChecked());
+    EXPECT_EQ(s.Check_autosave->text(), wizard.Check_autosave->text());
+    EXPECT_EQ(s.Frame4->title(), wizard.Frame4->title());
+
+    s.Check_autosave->click();
+    s.Text_auto->setText(QStringLiteral("trip"));
+    s.Check_append->setChecked(false);
+    s.Check_append->click();
+    s.Option_everyday[1]->click();
+    EXPECT_TRUE(wizard.Check_autosave->isChecked());
+    EXPECT_TRUE(wizard.Check_append->isChecked());
+    EXPECT_TRUE(wizard.Option_everyday[1]->isChecked());
+    EXPECT_EQ(wizard.Text_auto->text(), QStringLiteral("trip"));
+
+    s.Command_back_Click();
+    EXPECT_TRUE(main_form().isVisible());
+    EXPECT_EQ(stored("AutoSave"), QStringLiteral("true"));
+    EXPECT_EQ(stored("AutoSaveName"), QStringLiteral("trip"));
+    EXPECT_EQ(stored("AutoAppend"), QStringLiteral("true"));
+    EXPECT_EQ(stored("AutoSaveOption"), QStringLiteral("1"));
+    clock_options next;
+    read_start_settings(next);
+    EXPECT_TRUE(next.autosave);
+    EXPECT_EQ(next.autosave_name, QStringLiteral("trip"));
+    EXPECT_TRUE(next.append_date);
+    EXPECT_EQ(next.autosave_period, 1);
+}
