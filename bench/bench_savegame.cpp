@@ -1,0 +1,87 @@
+// Saving and loading a big game: 8 computer companies with 100 ships each (more than a 10-year game of 8
+// companies holds) on the data set's harbours with their freight markets, mean time of a save and of a load.
+#include "data_set.h"
+#include "savegame/savegame.h"
+#include "simulation/distances.h"
+#include "simulation/freight_market.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int32_t COMPANIES = 8;
+constexpr int32_t SHIPS_PER_COMPANY = 100;
+
+void build_world(const QString& settings_file) {
+    start_data_set_world(settings_file);
+    reset_gamedata();
+    startedate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    playcountdays = 3650;
+    noplayers = COMPANIES;
+    for (int32_t c = 0; c < COMPANIES; ++c) {
+        CompanyRecord& company = g_companies.at(std::size_t(c));
+        company.companyname = QStringLiteral("Line %1").arg(c);
+        company.namereeder = QStringLiteral("Owner %1").arg(c);
+        company.aiplayer = 1;
+        company.hometown = c * 17 % glob_hafen_cnt;
+        company.barvermoegen = 1e8;
+    }
+    for (int32_t i = 0; i < COMPANIES * SHIPS_PER_COMPANY; ++i) {
+        ShipRecord s;
+        s.valid = SHIP_IN_SERVICE;
+        s.ownerindex = i % COMPANIES;
+        s.s_info_idx = (i * 7) % ship_info_cnt;
+        s.name1 = QStringLiteral("Ship %1").arg(i);
+        s.schiffszustand = 0.8;
+        s.ausgangsortidx = i % glob_hafen_cnt;
+        s.zielortidx = (i * 7 + 1) % glob_hafen_cnt;
+        s.routenlenall = get_harbour_distance(s.ausgangsortidx, s.zielortidx);
+        append_ship(s);
+    }
+    for (int32_t day = 0; day < 30; ++day)
+        update_freight_market();
+}
+
+struct saved_world {
+    QTemporaryDir dir;
+    QString file;
+    saved_world() {
+        build_world(dir.filePath(QStringLiteral("settings.ini")));
+        file = dir.filePath(QStringLiteral("big.tQs"));
+    }
+    bool save() {
+        QString f = file, shown;
+        int16_t autosave = 0;
+        return save_game(f, shown, autosave);
+    }
+};
+
+void save_big_game(benchmark::State& state) {
+    saved_world world;
+    for (auto _ : state)
+        if (!world.save())
+            state.SkipWithError("the save failed");
+    state.counters["file_kb"] = double(QFileInfo(world.file).size()) / 1024;
+}
+
+void load_big_game(benchmark::State& state) {
+    saved_world world;
+    if (!world.save()) {
+        state.SkipWithError("the save failed");
+        return;
+    }
+    for (auto _ : state)
+        if (!load_game(world.file, {}))
+            state.SkipWithError("the load failed");
+    state.counters["ships"] = ship_cnt;
+}
+
+} // namespace
+
+BENCHMARK(save_big_game)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(load_big_game)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_MAIN();
