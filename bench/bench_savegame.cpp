@@ -1,5 +1,5 @@
-// Saving and loading a big game: 8 computer companies with 100 ships each (more than a 10-year game of 8
-// companies holds) on the data set's harbours with their freight markets, mean time of a save and of a load.
+// Saving and loading a game of 8 computer companies on the data set's harbours with their freight markets:
+// 25 ships each (about the file of a 10-year game of 8 companies) and 100 each; mean time of a save and a load.
 #include "data_set.h"
 #include "savegame/savegame.h"
 #include "simulation/distances.h"
@@ -14,9 +14,7 @@
 namespace {
 
 constexpr int32_t COMPANIES = 8;
-constexpr int32_t SHIPS_PER_COMPANY = 100;
-
-void build_world(const QString& settings_file) {
+void build_world(const QString& settings_file, int32_t ships_per_company) {
     start_data_set_world(settings_file);
     reset_gamedata();
     startedate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
@@ -30,7 +28,7 @@ void build_world(const QString& settings_file) {
         company.hometown = c * 17 % glob_hafen_cnt;
         company.barvermoegen = 1e8;
     }
-    for (int32_t i = 0; i < COMPANIES * SHIPS_PER_COMPANY; ++i) {
+    for (int32_t i = 0; i < COMPANIES * ships_per_company; ++i) {
         ShipRecord s;
         s.valid = SHIP_IN_SERVICE;
         s.ownerindex = i % COMPANIES;
@@ -49,8 +47,8 @@ void build_world(const QString& settings_file) {
 struct saved_world {
     QTemporaryDir dir;
     QString file;
-    saved_world() {
-        build_world(dir.filePath(QStringLiteral("settings.ini")));
+    explicit saved_world(int32_t ships_per_company) {
+        build_world(dir.filePath(QStringLiteral("settings.ini")), ships_per_company);
         file = dir.filePath(QStringLiteral("big.tQs"));
     }
     bool save() {
@@ -61,7 +59,7 @@ struct saved_world {
 };
 
 void save_big_game(benchmark::State& state) {
-    saved_world world;
+    saved_world world(int32_t(state.range(0)));
     for (auto _ : state)
         if (!world.save())
             state.SkipWithError("the save failed");
@@ -69,7 +67,7 @@ void save_big_game(benchmark::State& state) {
 }
 
 void load_big_game(benchmark::State& state) {
-    saved_world world;
+    saved_world world(int32_t(state.range(0)));
     if (!world.save()) {
         state.SkipWithError("the save failed");
         return;
@@ -78,10 +76,11 @@ void load_big_game(benchmark::State& state) {
         if (!load_game(world.file, {}))
             state.SkipWithError("the load failed");
     state.counters["ships"] = ship_cnt;
+    state.counters["file_kb"] = double(QFileInfo(world.file).size()) / 1024;
 }
 
 } // namespace
 
-BENCHMARK(save_big_game)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(load_big_game)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(save_big_game)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(load_big_game)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_MAIN();
