@@ -28,6 +28,12 @@ template <typename Step> void guarded(failure_record& log, const char* name, Ste
     }
 }
 
+// One statement of a button's handler: a failure skips only that statement, and nothing is kept of it.
+template <typename Step> void guarded_statement(Step&& step) noexcept {
+    failure_record ignored;
+    guarded(ignored, "statement", std::forward<Step>(step));
+}
+
 // Evaluates a test of a step; a test that fails to evaluate counts as false (and is recorded), so the
 // branch it guards never runs on an error.
 template <typename Test> bool guarded_test(failure_record& log, const char* name, Test&& test) noexcept {

@@ -148,12 +148,6 @@ QLabel* outlook_label(QWidget* parent, const char* name, double points) {
 
 void inner(QWidget* control, const control_rect& r) { place_control_inner(control, r.x, r.y, r.w, r.h); }
 
-// A failing step of a handler is skipped and the next one runs.
-template <typename Step> void statement(Step&& step) {
-    failure_record ignored;
-    guarded(ignored, "statement", std::forward<Step>(step));
-}
-
 } // namespace
 
 twkbuero::twkbuero(QWidget* parent) : QWidget(parent) {
@@ -284,22 +278,22 @@ void twkbuero::Form_Activate() {
         return;
     office_company = int16_t(g_cur_company);
     move_to_main_screen(this);
-    statement([&] {
+    guarded_statement([&] {
         const int16_t k = office_picture_number(office_company, edition_picture);
         load_picture(Image_main, g_app_path + office_picture(k));
         Image_main->show();
     });
-    statement([&] { show_binfo(); });
+    guarded_statement([&] { show_binfo(); });
     Frame1->show();
     Frame2->show();
-    statement([&] { draw_buerozeit(office_company); });
+    guarded_statement([&] { draw_buerozeit(office_company); });
     globe_radius = 100;
-    statement([&] {
+    guarded_statement([&] {
         load_lever_bitmaps(lever, Picbuf_speed->buffer(), Picbuf_temp->buffer());
         Picbuf_speed->show();
     });
     load_picture(Picbuf_strip, g_app_path + STAT_BACKGROUND);
-    statement([&] { rette_reglerdib(); });
+    guarded_statement([&] { rette_reglerdib(); });
 }
 
 void twkbuero::show_binfo() {
@@ -383,12 +377,12 @@ void twkbuero::Command_ret_Click() {
 void twkbuero::Form_Resize() {
     if (!(windowState() & Qt::WindowMinimized) || market_from_harbour != 1)
         return;
-    statement([&] { Picture_res->hide(); });
-    statement([&] { framesweg(); });
-    statement([&] { call_hook(g_navigation.return_to_freight); });
-    statement([&] { do_events(); });
-    statement([&] { hide(); });
-    statement([&] { setWindowState(windowState() & ~Qt::WindowMinimized); });
+    guarded_statement([&] { Picture_res->hide(); });
+    guarded_statement([&] { framesweg(); });
+    guarded_statement([&] { call_hook(g_navigation.return_to_freight); });
+    guarded_statement([&] { do_events(); });
+    guarded_statement([&] { hide(); });
+    guarded_statement([&] { setWindowState(windowState() & ~Qt::WindowMinimized); });
 }
 
 void twkbuero::changeEvent(QEvent* event) {

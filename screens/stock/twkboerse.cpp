@@ -112,12 +112,6 @@ grid_view* grid(QWidget* parent, const char* name) {
     return g;
 }
 
-// A failing statement of a button is skipped and the next one runs.
-template <typename Step> void statement(Step&& step) {
-    failure_record ignored;
-    guarded(ignored, "statement", std::forward<Step>(step));
-}
-
 } // namespace
 
 twkboerse::twkboerse(QWidget* parent) : QWidget(parent) {
@@ -236,7 +230,7 @@ void twkboerse::show_aktien() {
 
 void twkboerse::show_portefolio() {
     double total = 0;
-    statement([&] { total = fill_portfolio(VSFlexGrid2->grid(), view_company); });
+    guarded_statement([&] { total = fill_portfolio(VSFlexGrid2->grid(), view_company); });
     const QString worth = worth_text(view_company);
     Label_info2[0]->setText(worth);
     Label_info2[1]->setText(worth);
@@ -256,7 +250,7 @@ void twkboerse::VSFlexGrid1_MouseDown() {
     if (g.current_col() != 0)
         return;
     Text_buy->setText(BUY_COUNT);
-    statement([&] { Label_buy->setText(buy_offer_text(chart_stock)); });
+    guarded_statement([&] { Label_buy->setText(buy_offer_text(chart_stock)); });
     Frame_buy->show();
     Frame_buy->raise();
 }
@@ -270,13 +264,13 @@ void twkboerse::VSFlexGrid2_MouseUp() {
     grid_model& g = VSFlexGrid2->grid();
     if (g.current_row() < 1)
         return;
-    statement([&] {
+    guarded_statement([&] {
         sell_stock = int16_t(g.row_data(g.current_row()));
         chart_stock = sell_stock;
         show_astat();
     });
     if (g.current_col() == 0) {
-        statement([&] {
+        guarded_statement([&] {
             const QString held = g.text(g.current_row(), 1);
             Label_sell->setText(sell_offer_text(sell_stock));
             Text_sell->setText(held);
@@ -284,16 +278,16 @@ void twkboerse::VSFlexGrid2_MouseUp() {
             Frame_sell->raise();
         });
     }
-    statement([&] { g.set_current(0, 0); });
+    guarded_statement([&] { g.set_current(0, 0); });
 }
 
 // ---- buying and selling ----
 
 void twkboerse::Command_dobuy_Click() {
     int32_t count = 0;
-    statement([&] { count = typed_count(Text_buy->text()); });
+    guarded_statement([&] { count = typed_count(Text_buy->text()); });
     int16_t code = TRADE_DONE;
-    statement([&] { code = buy_shares(view_company, chart_stock, count); });
+    guarded_statement([&] { code = buy_shares(view_company, chart_stock, count); });
     const char* refusal = code == TRADE_TOO_FEW_AVAILABLE ? "stock_msg1"
                           : code == TRADE_NO_CASH         ? "stock_msg2"
                           : code == TRADE_BANKRUPT        ? "stock_msg3"
@@ -310,8 +304,8 @@ void twkboerse::Command_dobuy_Click() {
 // A sale is never reported: whatever the result, the frame closes and the lists show the state.
 void twkboerse::Command_dosell_Click() {
     int32_t count = 0;
-    statement([&] { count = typed_count(Text_sell->text()); });
-    statement([&] { sell_shares(view_company, sell_stock, count); });
+    guarded_statement([&] { count = typed_count(Text_sell->text()); });
+    guarded_statement([&] { sell_shares(view_company, sell_stock, count); });
     Frame_sell->hide();
     show_aktien();
     show_portefolio();
