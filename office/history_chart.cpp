@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "platform/picbuf.h"
 #include "worldmap/company_colour.h"
+#include "worldmap/value_chart.h"
 
 #include <algorithm>
 
@@ -17,16 +18,6 @@ constexpr int32_t PLOT_HEIGHT = 180;
 constexpr int32_t DAYS_SHOWN = 364;
 constexpr double MILLION = 1000000.0;
 constexpr int32_t LABEL_BOX_HEIGHT = 100;
-
-constexpr int OBJ_TOP_LABEL = 30;
-constexpr int OBJ_BOTTOM_LABEL = 31;
-constexpr int OBJ_UNIT_LABEL = 32;
-constexpr int OBJ_PAST_LABEL = 33;
-constexpr int OBJ_NOW_LABEL = 34;
-constexpr int OBJ_TOP_TICK = 35;
-constexpr int OBJ_BOTTOM_TICK = 36;
-constexpr int OBJ_ZERO_TICK = 37;
-constexpr int OBJ_ZERO_LABEL = 38;
 
 constexpr game_colour LABEL_COLOUR = game_rgb(23, 0, 0);
 constexpr game_colour ZERO_COLOUR = game_rgb(255, 20, 23);
@@ -75,10 +66,10 @@ void set_company_lines(picbuf& strip, int32_t company, chart_origin at, const hi
         cash << QPoint(x, bottom - plot_height_of(c.verlauf_cash.at(e) / MILLION, s));
     }
     const game_colour colour = get_coloruser(int16_t(company + 1));
-    strip.clear_object(2 * company + 2);
-    strip.set_object_polyline(2 * company + 2, worth, pen_style{colour, 2, line_style::solid});
-    strip.clear_object(2 * company + 3);
-    strip.set_object_polyline(2 * company + 3, cash, pen_style{colour, 1, line_style::dot});
+    strip.clear_object(net_worth_object(company));
+    strip.set_object_polyline(net_worth_object(company), worth, pen_style{colour, 2, line_style::solid});
+    strip.clear_object(cash_object(company));
+    strip.set_object_polyline(cash_object(company), cash, pen_style{colour, 1, line_style::dot});
 }
 
 } // namespace

@@ -51,22 +51,12 @@ protected:
         open_office();
         return buero_form();
     }
-    // A ship of the company, new price 1,000,000 USD, running cost 1000 USD a day.
+    // A ship of the company of 3,000 NRT, running cost 1000 USD a day.
     static int32_t ship_named(const char* name, int owner = 0) {
-        ShipTypeRecord t;
-        t.kategorie_typ = QStringLiteral("CARGO");
-        t.baujahr = 2010;
-        t.preis_max = 1000;
-        t.nrt = 3000;
-        const int32_t type = add_ship_type(t);
-        ShipRecord s;
-        s.valid = SHIP_IN_SERVICE;
-        s.ownerindex = owner;
-        s.s_info_idx = type;
-        s.schiffszustand = 1;
-        s.betriebskosten = 1000;
-        s.name1 = QString::fromLatin1(name);
-        return append_ship(s);
+        const int32_t s = cargo_ship(name, owner);
+        g_shiptypes.at(std::size_t(g_ships.at(std::size_t(s)).s_info_idx)).nrt = 3000;
+        g_ships.at(std::size_t(s)).betriebskosten = 1000;
+        return s;
     }
     static ShipRecord& ship(int32_t s) { return g_ships.at(std::size_t(s)); }
     static QStringList entries(const QListWidget* list) {

@@ -16,20 +16,9 @@ protected:
         home.einkommensteuer = 0.25;
     }
 
-    // A ship of a new type of the class and year, new price 1,000,000 USD (mortgage value 900,000 USD).
+    // A ship of a new type of the class and year (mortgage value 900,000 USD).
     static int32_t ship_of(const char* kategorie, int year, int owner = 0, const char* name = "Alpha") {
-        ShipTypeRecord t;
-        t.kategorie_typ = QString::fromLatin1(kategorie);
-        t.baujahr = year;
-        t.preis_max = 1000;
-        const int32_t type = add_ship_type(t);
-        ShipRecord s;
-        s.valid = SHIP_IN_SERVICE;
-        s.ownerindex = owner;
-        s.s_info_idx = type;
-        s.schiffszustand = 1;
-        s.name1 = QString::fromLatin1(name);
-        return append_ship(s);
+        return cargo_ship(name, owner, year, kategorie);
     }
     static ShipRecord& ship(int32_t s) { return g_ships.at(std::size_t(s)); }
 };
