@@ -40,7 +40,6 @@ QLabel* text_label(QWidget* form, const char* name, double points, Qt::Alignment
     p.setColor(QPalette::WindowText, TEXT_COLOUR);
     l->setPalette(p);
     l->setAlignment(alignment | Qt::AlignTop);
-    l->setWordWrap(alignment == Qt::AlignLeft);
     return l;
 }
 
@@ -54,6 +53,7 @@ twkpleite::twkpleite(QWidget* parent) : QWidget(parent) {
     Command1 = make_control<QPushButton>(this, "Command1");
     Command1->setText(QStringLiteral("OK"));
     Label_pinfo = text_label(this, "Label_pinfo", 12, Qt::AlignLeft);
+    Label_pinfo->setWordWrap(true); // the figures stay one line a row, beside their names
     Label_pinfo2 = text_label(this, "Label_pinfo2", FIGURES_POINTS, Qt::AlignLeft);
     Label_pinfo3 = text_label(this, "Label_pinfo3", FIGURES_POINTS, Qt::AlignRight);
     Image_main->lower();

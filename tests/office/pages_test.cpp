@@ -275,8 +275,14 @@ TEST_F(office_pages, the_ranking_lists_the_companies_and_brings_up_the_winner_sc
 
 // ---- the end-of-game screens ----
 
+// With TWK_SCREENSHOTS naming a folder, the screen is kept there as bankruptcy.png.
 TEST_F(office_pages, the_bankruptcy_screen_shows_nine_rows_and_its_ok_lets_the_day_step_go_on) {
     company().barvermoegen = -5000;
+    for (int e = 0; e < HISTORY_RING_DAYS; ++e) { // a year going downhill
+        company().verlauf_networth.at(std::size_t(e)) = 4e6 - e * 14000.0;
+        company().verlauf_cash.at(std::size_t(e)) = 2e6 - e * 6000.0;
+    }
+    company().verlaufptr = HISTORY_RING_DAYS - 1;
     g_cur_company = 0;
     g_screen_busy = 1;
     call_hook(g_hooks.bankruptcy.show_twkpleite);
@@ -291,6 +297,9 @@ TEST_F(office_pages, the_bankruptcy_screen_shows_nine_rows_and_its_ok_lets_the_d
                            QStringLiteral("0.00 USD"), QStringLiteral("-5,000.00 USD"), QStringLiteral("-5,000.00 USD")}));
     EXPECT_EQ(p.Picbuf_strip->buffer().objects().at(35).points.first(), QPoint(45, 10));
     EXPECT_TRUE(p.Picbuf_strip->buffer().has_picture());
+    const QByteArray folder = qgetenv("TWK_SCREENSHOTS");
+    if (!folder.isEmpty())
+        EXPECT_TRUE(p.grab().toImage().save(QString::fromLocal8Bit(folder) + QStringLiteral("/bankruptcy.png")));
 
     // A box closing over the screen does not rebuild it.
     company().namereeder = QStringLiteral("Changed");
