@@ -35,6 +35,7 @@ struct screen_navigation {
     std::function<void()> show_twkgallery;     ///< the harbour information screen
     std::function<void()> show_twkscheduler;   ///< the schedule screen
     std::function<void()> return_to_freight;   ///< twkfreight lists its market again (show_returnfreight), shown
+    std::function<void()> show_twk_winner;     ///< the winner screen over the office, not waited for
 
     // The new-game wizard twkIntro1, for the start-up screen and the main screen's side bar.
     std::function<void()> init_langs1;         ///< the wizard loads and takes its texts and layout

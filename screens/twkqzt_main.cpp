@@ -5,7 +5,9 @@
 #include "screens/events/event_hooks.h"
 #include "screens/harbour/twkfreight.h"
 #include "screens/kit/screen_kit.h"
+#include "screens/office/twk_winner.h"
 #include "screens/office/twkbuero.h"
+#include "screens/office/twkpleite.h"
 #include "screens/online/frmonlineupdate.h"
 #include "screens/online/twk_highscore.h"
 #include "screens/savegame/twksaveload.h"
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
     install_stock_hooks();
     install_harbour_hooks();
     install_office_hooks();
+    install_bankruptcy_hooks();
+    install_winner_hooks();
     install_saveload_hooks();
     start_program();
     return app.exec();

@@ -22,19 +22,6 @@ constexpr int32_t PLOT_BOTTOM = Y0 + PLOT_HEIGHT;
 constexpr int32_t DAYS_SHOWN = 364; // day offsets -363..0
 constexpr double MILLION = 1000000.0;
 
-// Object numbers of the picture buffer.
-constexpr int OBJ_TOP_LABEL = 30;
-constexpr int OBJ_BOTTOM_LABEL = 31;
-constexpr int OBJ_UNIT_LABEL = 32;
-constexpr int OBJ_PAST_LABEL = 33;
-constexpr int OBJ_NOW_LABEL = 34;
-constexpr int OBJ_TOP_TICK = 35;
-constexpr int OBJ_BOTTOM_TICK = 36;
-constexpr int OBJ_ZERO_TICK = 37;
-constexpr int OBJ_ZERO_LABEL = 38;
-int net_worth_object(int company) { return 2 * company + 2; }
-int cash_object(int company) { return 2 * company + 3; }
-
 constexpr game_colour LABEL_COLOUR = game_rgb(255, 250, 250);
 constexpr game_colour TICK_COLOUR = game_rgb(255, 240, 240);
 constexpr game_colour BOTTOM_TICK_COLOUR = game_rgb(255, 34, 34);

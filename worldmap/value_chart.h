@@ -11,6 +11,20 @@ struct strip_scale {
     int32_t high = 6;
 };
 
+// The numbered drawing objects of a company chart in its picture buffer; the main screen's chart and the
+// office's history chart use the same numbers.
+constexpr int OBJ_TOP_LABEL = 30;
+constexpr int OBJ_BOTTOM_LABEL = 31;
+constexpr int OBJ_UNIT_LABEL = 32;
+constexpr int OBJ_PAST_LABEL = 33;
+constexpr int OBJ_NOW_LABEL = 34;
+constexpr int OBJ_TOP_TICK = 35;
+constexpr int OBJ_BOTTOM_TICK = 36;
+constexpr int OBJ_ZERO_TICK = 37;
+constexpr int OBJ_ZERO_LABEL = 38;
+constexpr int net_worth_object(int company) { return 2 * company + 2; }
+constexpr int cash_object(int company) { return 2 * company + 3; }
+
 // Queries
 
 // The scale of the companies in play, from both history rings.

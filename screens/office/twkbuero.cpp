@@ -167,6 +167,8 @@ void twkbuero::build_controls() {
     build_panels();
     build_pages();
     build_money_pages();
+    build_ship_pages();
+    build_info_pages();
     Picture_res = new QWidget(this);
     Picture_res->setObjectName(QStringLiteral("Picture_res"));
     Picture_res->hide();
@@ -216,6 +218,8 @@ void twkbuero::connect_signals() {
     connect(Command7, &QPushButton::clicked, this, &twkbuero::Command7_Click);
     connect(Command_okrepay, &QPushButton::clicked, this, &twkbuero::Command_okrepay_Click);
     connect(Command_norepay, &QPushButton::clicked, this, &twkbuero::Command_norepay_Click);
+    connect_ship_pages();
+    connect_info_pages();
 }
 
 // ---- loading and layout ----
@@ -234,6 +238,7 @@ void twkbuero::do_posbuero() {
     for (QPushButton* b : {Command_ret, Command_pla, Command_closekonten, Command_nocredit, Command_norepay})
         b->setText(ret);
     Command_okcredit->setText(get_text(QStringLiteral("bu_command_okcredit")));
+    caption_ship_pages();
 
     place_on_grid(Image_main, layout::Image_main);
     place_on_grid(Picture_modmap, layout::Picture_modmap);

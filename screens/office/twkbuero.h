@@ -11,7 +11,10 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
+class QRadioButton;
+class grid_view;
 class picbuf_widget;
 
 // Created on first use (buero_form()), then shown and hidden; nothing unloads it. The code that shows it calls
@@ -58,6 +61,42 @@ public:
     void Command_okrepay_Click();
     void Command_norepay_Click();
 
+    // Ship pages (twkbuero_ships.cpp): marketing, maintenance, mortgages, re-registration
+    void Command22_Click();
+    void Option_marketing_Click(int16_t Index);
+    void Command28_Click();
+    void Command24_Click();
+    void List_maint_Click();
+    void Option_maint_Click(int16_t Index);
+    void Command_maint_apply_Click();
+    void Command29_Click();
+    double show_maint(int16_t t_sidx, int16_t ri);
+    void Command10_Click();
+    void List_rm_Click();
+    void Command_rok_Click();
+    void Commandr_no_Click();
+    void Command9_Click();
+    void List_pm_Click();
+    void Command_payoffm_Click();
+    void Command21_Click();
+    void Command_paynom_Click();
+    void Command16_Click();
+    void List_shipsrname_Click();
+    void Command_reganme_Click();
+    void Command_return_sname_Click();
+
+    // Information pages (twkbuero_info.cpp): fleet, ranking, shares, history chart
+    void Command2_Click();
+    void Command_sh_close_Click();
+    void Command5_Click();
+    void Command19_Click();
+    void Command12_Click();
+    void show_portefolio2();
+    void Command_retsh_Click();
+    void Command_stat_Click();
+    void show_stat();
+    void Command_sclose_Click();
+
     // Form state
     int16_t office_company = 0;      ///< the company whose office is open, index into g_companies
     int16_t market_from_harbour = 0; ///< 1 while the freight market was opened from the harbour screen
@@ -65,6 +104,8 @@ public:
     int16_t edition_picture = 0;     ///< the Brisane edition's picture counter, kept between activations
     double credit_limit = 0;         ///< what may still be borrowed, as the request page worked it out
     speed_lever lever;               ///< the route page's speed lever and its bitmaps
+    int16_t maint_option_silent = 0; ///< 1 while the maintenance list selects a ship's level in code
+    double mortgage_limit = 0;       ///< what may still be raised on the ship chosen in the raise list
 
     // Controls, by the game's names
     QLabel* Image_main = nullptr;
@@ -135,6 +176,49 @@ public:
     QPushButton* Command_okrepay = nullptr;
     QPushButton* Command_norepay = nullptr;
 
+    // Marketing and maintenance
+    std::array<QRadioButton*, 3> Option_marketing{};
+    QLabel* Label_marke1 = nullptr;
+    QLabel* Label_pop1 = nullptr;
+    QPushButton* Command28 = nullptr;
+    QListWidget* List_maint = nullptr;
+    std::array<QRadioButton*, 5> Option_maint{};
+    QLabel* label_mc = nullptr;
+    std::array<QLabel*, 2> Label_maint{};
+    QPushButton* Command_maint_apply = nullptr;
+    QPushButton* Command29 = nullptr;
+
+    // Mortgages
+    QListWidget* List_rm = nullptr;
+    QLabel* Label_rm = nullptr;
+    QLineEdit* Text_rm = nullptr;
+    QPushButton* Command_rok = nullptr;
+    QPushButton* Commandr_no = nullptr;
+    QListWidget* List_pm = nullptr;
+    QLabel* Label_pmortg = nullptr;
+    QLineEdit* Text_paym = nullptr;
+    QPushButton* Command_payoffm = nullptr;
+    QPushButton* Command21 = nullptr;
+    QPushButton* Command_paynom = nullptr;
+
+    // Re-registration
+    QListWidget* List_shipsrname = nullptr;
+    QLineEdit* Text_shipname = nullptr;
+    std::array<QLabel*, 2> Label_pricelist_s{};
+    QPushButton* Command_reganme = nullptr;
+    QPushButton* Command_return_sname = nullptr;
+
+    // Fleet, ranking, shares, history chart
+    std::array<QLabel*, 2> Label_ships{};
+    QPushButton* Command_sh_close = nullptr;
+    QListWidget* List_rank = nullptr;
+    QPushButton* Command19 = nullptr;
+    grid_view* VSFlexGrid3 = nullptr;
+    QLabel* Label_info_boerse = nullptr;
+    QPushButton* Command_retsh = nullptr;
+    QPushButton* Command_stat = nullptr;
+    QPushButton* Command_sclose = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -144,7 +228,12 @@ private:
     void build_panels();
     void build_pages();
     void build_money_pages();
+    void build_ship_pages();
+    void build_info_pages();
     void connect_signals();
+    void connect_ship_pages();
+    void connect_info_pages();
+    void caption_ship_pages();
     void place_pages();
     void show_page(QGroupBox* page);
     void show_office_message(const QString& key);

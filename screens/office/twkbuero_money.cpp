@@ -6,6 +6,7 @@
 #include "core/guard.h"
 #include "core/language.h"
 #include "screens/kit/placement.h"
+#include "screens/office/page_controls.h"
 #include "office/office_accounts.h"
 
 #include <QGroupBox>
@@ -15,47 +16,12 @@
 
 namespace {
 
-// Places inside a page (289 x 281 pixels).
-namespace page_layout {
-constexpr control_rect titles{10, 22, 150, 220};
-constexpr control_rect amounts{138, 22, 141, 220};
-constexpr control_rect conditions{10, 22, 269, 150};
-constexpr control_rect amount_place{10, 190, 160, 21};
-constexpr control_rect action_place{10, 246, 113, 25};
-constexpr control_rect close_place{182, 246, 97, 25};
-} // namespace page_layout
-
 const QString CLEAR_CAPTION = QStringLiteral("Clear");
 const QString REPAY_CAPTION = QStringLiteral("OK");
 const QString CREDIT_BOX_TEXT = QStringLiteral("0");
 
-QLabel* page_label(QWidget* page, const char* name, const control_rect& r, Qt::Alignment alignment) {
-    auto* l = new QLabel(page);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(alignment | Qt::AlignTop);
-    l->setWordWrap(alignment == Qt::AlignLeft);
-    place_control_inner(l, r.x, r.y, r.w, r.h);
-    return l;
-}
-
-QPushButton* page_button(QWidget* page, const char* name, const control_rect& r, const QString& caption = {}) {
-    auto* b = new QPushButton(caption, page);
-    b->setObjectName(QString::fromLatin1(name));
-    place_control_inner(b, r.x, r.y, r.w, r.h);
-    return b;
-}
-
 QLineEdit* amount_box(QWidget* page, const char* name, const QString& text = {}) {
-    auto* t = new QLineEdit(text, page);
-    t->setObjectName(QString::fromLatin1(name));
-    const control_rect& r = page_layout::amount_place;
-    place_control_inner(t, r.x, r.y, r.w, r.h);
-    return t;
-}
-
-void show_columns(const std::array<QLabel*, 2>& labels, const two_columns& page) {
-    labels[0]->setText(page.titles);
-    labels[1]->setText(page.amounts);
+    return page_text_box(page, name, page_layout::amount_place, text);
 }
 
 } // namespace

@@ -34,6 +34,21 @@ protected:
         };
     }
 
+    // A ship in service of a new cargo type of the year, new price 1,000,000 USD, in perfect condition.
+    static int32_t cargo_ship(const char* name, int owner = 0, int year = 2010, const char* kategorie = "CARGO") {
+        ShipTypeRecord t;
+        t.kategorie_typ = QString::fromLatin1(kategorie);
+        t.baujahr = year;
+        t.preis_max = 1000;
+        ShipRecord s;
+        s.valid = SHIP_IN_SERVICE;
+        s.ownerindex = owner;
+        s.s_info_idx = add_ship_type(t);
+        s.schiffszustand = 1;
+        s.name1 = QString::fromLatin1(name);
+        return append_ship(s);
+    }
+
     static QString text(const char* key) { return get_text(QString::fromLatin1(key)); }
     static CompanyRecord& company(int c = 0) { return g_companies.at(std::size_t(c)); }
 

@@ -7,7 +7,9 @@
 #include "screens/kit/screen_kit.h"
 #include "screens/main/twkmain.h"
 #include "screens/navigation.h"
+#include "screens/office/twk_winner.h"
 #include "screens/office/twkbuero.h"
+#include "screens/office/twkpleite.h"
 #include "screens/online/frmonlineupdate.h"
 #include "screens/savegame/twksaveload.h"
 #include "screens/startup/twkintro1.h"
@@ -62,6 +64,8 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     install_online_update_hooks();
     install_harbour_hooks();
     install_office_hooks();
+    install_bankruptcy_hooks();
+    install_winner_hooks();
     install_saveload_hooks();
 
     const main_screen_hooks& m = g_hooks.main;
@@ -84,6 +88,8 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     expect_complete<event_screen_hooks>("events", {HOOK_SLOT(e, show_twkevent), HOOK_SLOT(e, show_twksturm)});
     expect_complete<stock_screen_hooks>("stock", {HOOK_SLOT(g_hooks.stock, refresh_twkboerse)});
     expect_complete<update_hooks>("update", {HOOK_SLOT(g_hooks.update, run_update_screen)});
+    expect_complete<bankruptcy_hooks>("bankruptcy", {HOOK_SLOT(g_hooks.bankruptcy, show_twkpleite)});
+    expect_complete<winner_hooks>("winner", {HOOK_SLOT(g_hooks.winner, show_twk_winner)});
 
     // What the existing screens open for one another.
     const screen_navigation& n = g_navigation;
@@ -93,6 +99,6 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
                                              HOOK_SLOT(n, clear_intro_state), HOOK_SLOT(n, teg3dp5_click), HOOK_SLOT(n, join_caption),
                                              HOOK_SLOT(n, chat_ticked), HOOK_SLOT(n, start_chat),
                                              HOOK_SLOT(n, show_twkbuero), HOOK_SLOT(n, show_twksaveload),
-                                             HOOK_SLOT(n, return_to_freight)})
+                                             HOOK_SLOT(n, return_to_freight), HOOK_SLOT(n, show_twk_winner)})
         EXPECT_TRUE(set) << "g_navigation." << name << " is not registered";
 }

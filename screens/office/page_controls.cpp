@@ -1,0 +1,60 @@
+// The controls of the office's pages.
+#include "screens/office/page_controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QColor OPTION_BACK(241, 241, 242);
+
+template <typename Control> Control* make(QWidget* page, const char* name, const control_rect& r) {
+    auto* c = new Control(page);
+    c->setObjectName(QString::fromLatin1(name));
+    place_control_inner(c, r.x, r.y, r.w, r.h);
+    return c;
+}
+
+} // namespace
+
+QLabel* page_label(QWidget* page, const char* name, const control_rect& r, Qt::Alignment alignment) {
+    auto* l = make<QLabel>(page, name, r);
+    l->setAlignment(alignment | Qt::AlignTop);
+    l->setWordWrap(alignment == Qt::AlignLeft);
+    return l;
+}
+
+QPushButton* page_button(QWidget* page, const char* name, const control_rect& r, const QString& caption) {
+    auto* b = make<QPushButton>(page, name, r);
+    b->setText(caption);
+    return b;
+}
+
+QLineEdit* page_text_box(QWidget* page, const char* name, const control_rect& r, const QString& text) {
+    auto* t = make<QLineEdit>(page, name, r);
+    t->setText(text);
+    return t;
+}
+
+QListWidget* page_list(QWidget* page, const char* name, const control_rect& r, bool sorted) {
+    auto* l = make<QListWidget>(page, name, r);
+    l->setSortingEnabled(sorted);
+    return l;
+}
+
+QRadioButton* page_option(QWidget* page, const char* name, const control_rect& r) {
+    auto* o = make<QRadioButton>(page, name, r);
+    QPalette p = o->palette();
+    p.setColor(QPalette::Window, OPTION_BACK);
+    o->setPalette(p);
+    o->setAutoFillBackground(true);
+    return o;
+}
+
+void show_columns(const std::array<QLabel*, 2>& labels, const two_columns& page) {
+    labels[0]->setText(page.titles);
+    labels[1]->setText(page.amounts);
+}
