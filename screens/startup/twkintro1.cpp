@@ -13,6 +13,7 @@
 #include "newgame/new_game.h"
 #include "platform/twips.h"
 #include "screens/kit/dialogs.h"
+#include "screens/kit/form_size.h"
 #include "screens/kit/placement.h"
 
 #include <QButtonGroup>
@@ -480,6 +481,10 @@ void twkIntro1::hand_over() {
 
 void twkIntro1::clear_state() {
     show_page(0);
+    // The opening page as the first game showed it: with its notice, and no page to go back to.
+    Frame3->show();
+    teg3dp1->show();
+    teg3dp2->setEnabled(false);
     userentry_form().clear_user();
     clear_start_dates();
 }
@@ -534,6 +539,6 @@ void install_new_game_hooks() {
 
 void show_new_game_wizard() {
     twkIntro1& wizard = intro_form();
-    wizard.show();
+    present_form(wizard);
     wizard.Form_Activate();
 }
