@@ -481,10 +481,6 @@ void twkIntro1::hand_over() {
 
 void twkIntro1::clear_state() {
     show_page(0);
-    // The opening page as the first game showed it: with its notice, and no page to go back to.
-    Frame3->show();
-    teg3dp1->show();
-    teg3dp2->setEnabled(false);
     userentry_form().clear_user();
     clear_start_dates();
 }
