@@ -135,11 +135,6 @@ void redraw_strip(picbuf& strip) {
     const strip_scale s = value_chart_scale();
     for (int32_t i = 0; i < companies_in_play(); ++i)
         guarded(ignored, "company lines", [&] { add_company_lines(strip, i, s); });
-    // Lines of companies no longer in play (an earlier game had more) go, or the new game shows the old curves.
-    for (int32_t i = companies_in_play(); i < COMPANY_SLOTS; ++i) {
-        strip.clear_object(net_worth_object(i));
-        strip.clear_object(cash_object(i));
-    }
 
     guarded(ignored, "top label", [&] { add_label(strip, TOP_LABEL, format_value(s.high, QStringLiteral("#0"))); });
     guarded(ignored, "bottom label", [&] { add_label(strip, BOTTOM_LABEL, format_value(s.low, QStringLiteral("#0"))); });

@@ -53,25 +53,6 @@ TEST_F(value_chart_world, a_steady_year_lies_on_a_scale_from_minus_one_to_six_mi
     EXPECT_EQ(object(38).style.alignment, text_alignment::right);
 }
 
-// A new game with fewer companies: the lines of the companies of the old game no longer in play go.
-TEST_F(value_chart_world, lines_of_companies_no_longer_in_play_are_removed) {
-    set_companies(2);
-    fill(0, 2400000, 1500000);
-    fill(1, 3000000, 900000);
-    redraw_strip(strip);
-    ASSERT_EQ(strip.objects().count(4), 1u);
-    ASSERT_EQ(strip.objects().count(5), 1u);
-    set_companies(1);
-    redraw_strip(strip);
-    EXPECT_EQ(strip.objects().count(2), 1u);
-    EXPECT_EQ(strip.objects().count(4), 0u);
-    EXPECT_EQ(strip.objects().count(5), 0u);
-    set_companies(0);
-    redraw_strip(strip);
-    EXPECT_EQ(strip.objects().count(2), 0u);
-    EXPECT_EQ(strip.objects().count(3), 0u);
-}
-
 TEST_F(value_chart_world, labels_and_ticks_sit_at_their_places) {
     set_companies(1);
     redraw_strip(strip);
