@@ -311,7 +311,9 @@ QString keep_digits(const QString& text) {
     return digits;
 }
 
-double parse_money(const QString& text) {
+namespace {
+
+double unsigned_money(const QString& text) {
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const qsizetype comma = text.indexOf(QLatin1Char(','));
     if (point < 0 && comma < 0)
@@ -320,6 +322,24 @@ double parse_money(const QString& text) {
     const double whole = val_number(keep_digits(text.left(mark)));
     const double cents = val_number(text.mid(mark + 1));
     return whole + cents / 100;
+}
+
+// A minus before the first digit; one after it is not a sign.
+bool minus_before_digits(const QString& text) {
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            return false;
+        if (c == QLatin1Char('-'))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+double parse_money(const QString& text) {
+    const double amount = unsigned_money(text);
+    return minus_before_digits(text) && amount != 0 ? -amount : amount;
 }
 
 double parse_decimal(const QString& text) {

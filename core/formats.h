@@ -49,7 +49,8 @@ template <typename T> QString number_text(T v) {
 // cannot continue the number; "&H" and "&O" start hexadecimal and octal whole numbers. No number gives 0.
 double val_number(const QString& text);
 
-// A money text back to a number; the later of "." and "," is the decimal mark, the sign is lost.
+// A money text back to a number; the later of "." and "," is the decimal mark, a minus before the first digit
+// makes it negative.
 double parse_money(const QString& text);
 // The characters "0" to "9" of the text, in their order.
 QString keep_digits(const QString& text);

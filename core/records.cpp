@@ -134,5 +134,7 @@ void reset_company(CompanyRecord& c) {
     c.zinsschuld = 0;
     c.aiplayer = 0;
     c.verlauf_networth.fill(0);
+    // Both histories share the ring index: a cash history left behind would show the old game in the new one's chart.
+    c.verlauf_cash.fill(0);
     c.anzahlaktien = 0;
 }

@@ -131,6 +131,8 @@ void clear_start_dates() {
     g_session_start = QDateTime::currentDateTime();
     g_last_year = 0;
     g_last_month = 0;
+    // A new game begins at the day's first hour, as the first game of a run does, not at the old game's hour.
+    glob_hrs = 1;
 }
 
 void set_start_date(const QString& year_text) {

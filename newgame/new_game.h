@@ -49,7 +49,7 @@ int32_t computer_home_port(int32_t company, int32_t chosen);
 // Continue on the wizard's last page: the game options and the ship market's stock of every ship type.
 void hand_over_game_options(const wizard_choices& choices);
 // A new game from the main screen: the game date and the play-time start become now, the clock's
-// last-seen year and month 0.
+// last-seen year and month 0, the hour counter at the first hour.
 void clear_start_dates();
 // The start date 1 January of the year text's start year (set_timebox). A text that is not a whole number
 // ("1990a") starts on its leading number's year, never on today's date.

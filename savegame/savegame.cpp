@@ -10,6 +10,7 @@
 #include "savegame/save_data.h"
 #include "savegame/save_file.h"
 #include "savegame/save_format.h"
+#include "screenkit/flic.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ bool save_game(QString& file, QString& display_name, int16_t& autosave) {
 }
 
 bool load_game(const QString& file, const std::function<void(const QString&)>& progress) {
+    close_flic(); // an animation of the game being left does not play on over the loaded one
     if (savegame_tests().load_game)
         return savegame_tests().load_game(file, progress);
     return read_game_file(file, progress);

@@ -154,9 +154,15 @@ void open_web_page(const QString& url) {
     g_scratch.web_page_guard = 0;
 }
 
-void run_online_update() {
+bool run_online_update() {
+    // Without the update screen there is nothing to repair with: the player is told and the game goes on.
+    if (!g_hooks.update.run_update_screen) {
+        call_hook(g_hooks.kit.show_warning, g_game_title, QString::fromLatin1(UPDATE_NOT_AVAILABLE));
+        return false;
+    }
     const update_request repair{{{QStringLiteral("Twk QZT"), g_app_path, 2, 1, 2, 1, QString()}}, false};
     failure_record ignored;
     guarded(ignored, "update_screen", [&] { call_hook(g_hooks.update.run_update_screen, repair); });
     desktop().end_program();
+    return true;
 }

@@ -36,5 +36,8 @@ void quit_game(int16_t& cancel);
 int16_t shell_open_url(const QString& url);
 // shell_open_url, and when that fails, xdg-open with the address as its one argument.
 void open_web_page(const QString& url);
-// Registers the game with the online update screen in repair mode, shows it and ends the program when it closes.
-void run_online_update();
+// Registers the game with the online update screen in repair mode, shows it and ends the program when it closes
+// (true). Without the update screen it shows UPDATE_NOT_AVAILABLE and the program goes on (false).
+bool run_online_update();
+// Plain English: the repair path can be taken before any language file is read.
+constexpr const char* UPDATE_NOT_AVAILABLE = "The online update is not available in this version of the game.";

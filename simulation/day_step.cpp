@@ -113,8 +113,8 @@ bool runs_today(int32_t ship, int32_t company) {
 } // namespace
 
 QString internal_error_message(const failure_record& log) {
-    return QStringLiteral("Sorry an internal error was detected:") + log.first_reason + QStringLiteral(" (") +
-           log.first_step + QStringLiteral(")") + QStringLiteral(" Please save the game and send it to ") +
+    return QStringLiteral("Sorry an internal error was detected:") + log.first_reason +
+           QStringLiteral(" Please save the game and send it to ") +
            SUPPORT_ADDRESS + QStringLiteral(", wee try to fix this error then.");
 }
 
@@ -144,6 +144,8 @@ void count_ship_day(int32_t ship, failure_record& log) {
 }
 
 void run_ship_day(int32_t ship, failure_record& log) {
+    // The cause belongs to this ship's day: an earlier ship's Bermuda loss or radar text must not become its own.
+    g_loss_text.clear();
     book_running_cost(ship, log);
     book_wear(ship, log);
     book_maintenance(ship, log);

@@ -39,7 +39,7 @@ const ShipTypeRecord& ship_type_at(int32_t type) { return catalogue_record(g_shi
 CompanyRecord& owner_of(int32_t ship) { return company_at(ship_at(ship).ownerindex); }
 
 QStringList company_and_cash(const CompanyRecord& company) {
-    return {text_line("company", company.companyname), text_line("money2", usd(company.barvermoegen))};
+    return {text_line("company", company.companyname), text_line("money2", format_money(company.barvermoegen))};
 }
 
 void wait_for_screen(const std::function<void()>& show, int16_t& busy, int passes_after_show, bool pass_in_wait) {

@@ -193,7 +193,8 @@ void twkmain::connect_signals() {
     connect(Image_high, &picbuf_widget::mouse_up, this, &twkmain::Image_high_MouseUp);
     connect(HScroll1, &QScrollBar::valueChanged, this, &twkmain::HScroll1_Change);
     connect(HScroll1, &QScrollBar::sliderMoved, this, &twkmain::HScroll1_Scroll);
-    connect(List1, &QListWidget::currentRowChanged, this, &twkmain::List1_Click);
+    // A mouse click makes the row current before it selects it: the selection is what the panel shows.
+    connect(List1, &QListWidget::itemSelectionChanged, this, &twkmain::List1_Click);
     connect(Command_chat, &QPushButton::clicked, this, &twkmain::Command_chat_Click);
     connect_map();
 }
@@ -319,7 +320,7 @@ void twkmain::install_hooks() {
         if (!self)
             return;
         if (visible) {
-            self->show();
+            present_form(*self);
             self->Form_Activate();
         } else {
             self->hide();
@@ -379,6 +380,6 @@ bool main_form_exists() { return !the_main_form().isNull(); }
 
 void show_main_screen() {
     twkmain& form = main_form();
-    form.show();
+    present_form(form);
     form.Form_Activate();
 }

@@ -12,6 +12,7 @@
 #include "platform/event_loop.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "savegame/savegame.h"
+#include "screenkit/flic.h"
 #include "screenkit/message_log.h"
 #include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
@@ -282,6 +283,7 @@ void twkmain::do_sidebar(int16_t n) {
         if (call_hook(g_hooks.kit.ask_yes_no, get_text(QStringLiteral("new_msg"))) != 1)
             return;
         const hourglass busy;
+        close_flic(); // the old game's animation does not play on over the new one
         call_hook(g_navigation.show_twkIntro1);
         do_events();
         reset_gamedata();

@@ -13,6 +13,7 @@
 #include "newgame/new_game.h"
 #include "platform/twips.h"
 #include "screens/kit/dialogs.h"
+#include "screens/kit/form_size.h"
 #include "screens/kit/placement.h"
 
 #include <QButtonGroup>
@@ -534,6 +535,6 @@ void install_new_game_hooks() {
 
 void show_new_game_wizard() {
     twkIntro1& wizard = intro_form();
-    wizard.show();
+    present_form(wizard);
     wizard.Form_Activate();
 }

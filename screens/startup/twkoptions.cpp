@@ -335,8 +335,7 @@ void open_options_screen() {
     twkoptions& screen = options_screen();
     screen.hide();
     do_events();
-    screen.show();
-    screen.raise();
+    present_form(screen);
     screen.Form_Activate();
 }
 

@@ -153,10 +153,9 @@ void twkstart1::Form_Load() {
         return;
     // From here on a later copy finds this one by the caption with its trailing blank.
     setWindowTitle(g_game_title + QLatin1Char(' '));
-    if (guarded_test(skipped, "repair start", [this] { return is_repair_start(command_line); })) {
-        run_online_update();
+    if (guarded_test(skipped, "repair start", [this] { return is_repair_start(command_line); }) &&
+        run_online_update())
         return;
-    }
     guarded(skipped, "show", [this] {
         show();
         Form_Activate();

@@ -17,6 +17,7 @@
 #include "screenkit/dialog_protocol.h"
 #include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
+#include "screens/kit/form_size.h"
 #include "screens/kit/placement.h"
 
 #include <QCloseEvent>
@@ -381,6 +382,6 @@ twkuserentry& userentry_form() {
 
 void show_user_entry() {
     twkuserentry& entry = userentry_form();
-    entry.show();
+    present_form(entry);
     entry.Form_Activate();
 }

@@ -136,13 +136,16 @@ TEST(formats, leading_number_is_read_as_the_game_reads_it) {
 TEST(formats, money_and_typed_amounts_read_back) {
     const struct { const char* text; double value; } money[] = {
         {"1.234,56", 1234.56}, {"1,234.56", 1234.56}, {"1234", 1234}, {"1,234", 3.34},
-        {"-1,234.56", 1234.56}, {"12.5", 12.05}, {"1,234,567.89", 1234567.89}, {"1.234.567,89", 1234567.89},
+        {"-1,234.56", -1234.56}, {"12.5", 12.05}, {"1,234,567.89", 1234567.89}, {"1.234.567,89", 1234567.89},
         {"", 0}, {"USD", 0}, {"0.00", 0}, {"5.00 USD", 5}, {"\u00a01\u00a0234,50", 1234.5},
+        // The sign: a minus before the first digit, wherever it stands; one after it is not a sign.
+        {"-5", -5}, {"USD -12.50", -12.5}, {"- 1.000,25", -1000.25}, {"-0.75", -0.75}, {"12-5", 125},
+        {"1,234.56-", 1234.56}, {"-0.00", 0}, {"-", 0},
     };
     for (const auto& c : money)
         EXPECT_DOUBLE_EQ(parse_money(QString::fromUtf8(c.text)), c.value) << c.text;
-    for (const double v : {0.0, 5.0, 1234567.89, 99.01})
-        EXPECT_DOUBLE_EQ(parse_money(format_money(v)), v);
+    for (const double v : {0.0, 5.0, 1234567.89, 99.01, -1234.56, -0.5})
+        EXPECT_DOUBLE_EQ(parse_money(format_money(v)), v) << format_money(v).toStdString();
 
     EXPECT_DOUBLE_EQ(parse_decimal(QStringLiteral("12,5")), 12.5);
     EXPECT_DOUBLE_EQ(parse_decimal(QStringLiteral("1,234.5")), 1.234);

@@ -208,6 +208,9 @@ TEST_F(records, a_company_reset_gives_the_reset_values_and_keeps_the_rest) {
     EXPECT_EQ(c.einrede + c.einverk + c.ausgaben + c.ausgzins, 0.0);
     for (double v : c.verlauf_networth)
         ASSERT_EQ(v, 0.0);
+    // The cash history shares the ring index with the net worth: it goes with it, or the chart shows the old game.
+    for (double v : c.verlauf_cash)
+        ASSERT_EQ(v, 0.0);
     // Kept as they were.
     EXPECT_EQ(c.namereeder, QStringLiteral("Ann"));
     EXPECT_EQ(c.companyname, QStringLiteral("Ann Lines"));
@@ -215,7 +218,6 @@ TEST_F(records, a_company_reset_gives_the_reset_values_and_keeps_the_rest) {
     EXPECT_EQ(c.zeitperkredit, 91);
     EXPECT_EQ(c.tage, 400);
     EXPECT_EQ(c.maintainance, 2);
-    EXPECT_EQ(c.verlauf_cash.at(100), 7.0);
     EXPECT_EQ(c.user_aktien.size(), 1u);
 }
 

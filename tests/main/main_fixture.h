@@ -77,9 +77,11 @@ protected:
         r.aiplayer = ai;
     }
 
+    // The boxes close setting the skip flag, as the real ones do.
     void record_hooks() {
         g_hooks.kit.show_message = [this](const QString& owner, const QString& text) {
             rec.calls << QStringLiteral("message ") + owner + QStringLiteral(": ") + text;
+            g_skip_activate = 1;
         };
         g_hooks.kit.show_warning = [this](const QString& title, const QString& text) {
             rec.calls << QStringLiteral("box ") + title + QStringLiteral(": ") + text +
@@ -87,6 +89,7 @@ protected:
         };
         g_hooks.kit.ask_yes_no = [this](const QString& q) {
             rec.calls << QStringLiteral("ask ") + q;
+            g_skip_activate = 1;
             return rec.answer;
         };
         net_messages_tests().send_netmsg = [this](QString& text) { rec.calls << QStringLiteral("send ") + text; };

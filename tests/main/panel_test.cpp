@@ -3,7 +3,10 @@
 
 #include "platform/widgets/picbuf_widget.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 
 namespace {
@@ -81,6 +84,28 @@ TEST_F(main_screen, choosing_an_entry_redraws_the_panel_and_the_map_at_once) {
     const QString kept = m.Label_player->text();
     m.refresh_userinfo();
     EXPECT_EQ(m.Label_player->text(), kept); // nothing selected: nothing changes
+}
+
+// The mouse makes a row current before it selects it; the panel follows a click as it follows the arrow keys.
+TEST_F(main_screen, a_mouse_click_on_a_company_shows_it_in_the_panel_as_the_keys_do) {
+    twkmain& m = open();
+    select(0);
+    ASSERT_TRUE(m.Label_player->text().contains(QStringLiteral("Hamburg")));
+    QWidget* rows = m.List1->viewport();
+    const QPoint at = m.List1->visualItemRect(m.List1->item(1)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, rows->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(rows, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, rows->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(rows, &release);
+    EXPECT_EQ(m.List1->currentRow(), 1);
+    EXPECT_TRUE(m.Label_player->text().contains(QStringLiteral("Singapore"))) << m.Label_player->text().toStdString();
+    EXPECT_EQ(patch_colour(m), QColor(0, 255, 0));
+
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(m.List1, &up);
+    EXPECT_EQ(m.List1->currentRow(), 0);
+    EXPECT_TRUE(m.Label_player->text().contains(QStringLiteral("Hamburg")));
 }
 
 TEST_F(main_screen, colours_by_index_and_white_outside_the_table) {

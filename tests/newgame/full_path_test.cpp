@@ -9,6 +9,7 @@
 #include "simulation/clock.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -104,4 +105,83 @@ TEST_F(full_path, from_the_start_up_screen_to_a_running_main_screen_with_two_com
     EXPECT_EQ(startedate.date(), QDate(1990, 1, 2));
     EXPECT_FALSE(g_clock.failures.any()) << g_clock.failures.first_step.toStdString() << ": "
                                          << g_clock.failures.first_reason.toStdString();
+}
+
+// A validation message on the way in, a few days played, then a new game from the main screen: every screen of
+// the second game sets itself up afresh and the game starts clean.
+TEST_F(full_path, a_new_game_from_the_main_screen_after_a_message_and_some_days_starts_clean) {
+    twkstart1 start;
+    start.copy_server_name = QStringLiteral("twk-newgame-again-%1").arg(QCoreApplication::applicationPid());
+    start.Form_Load();
+    start.teg3dp1->click();
+    twkIntro1& wizard = intro_form();
+    for (int page = 0; page < 4; ++page)
+        wizard.teg3dp1->click();
+    wizard.Option4[1]->setChecked(true);
+    wizard.teg3dp1->click();
+
+    twkuserentry& entry = userentry_form();
+    sign(entry, QStringLiteral("Anna"), QStringLiteral("Blue Star Line"), false, QStringLiteral("Rotterdam"));
+    entry.teg3dp1->click(); // player 2 without an owner name
+    EXPECT_EQ(messages, QStringList{QStringLiteral("twkuserentry: ") + get_text(QStringLiteral("entry0"))});
+    EXPECT_EQ(g_skip_activate, 1) << "the stand-in box leaves the flag as the real one does";
+    sign(entry, QStringLiteral("HAL"), QStringLiteral("Grey Funnel"), true, QStringLiteral("Singapore"));
+
+    twkmain& main = main_form();
+    main.install_hooks(); // the form outlives the tests; another test's end cleared its hooks
+    ASSERT_TRUE(main.isVisible());
+    ASSERT_EQ(main.List1->count(), 2) << "the main screen set itself up after the box";
+    EXPECT_FALSE(main.Label_time->text().isEmpty());
+    for (int hour = 0; hour < 3 * 24 + 15; ++hour)
+        Timer_sim_Timer();
+    EXPECT_EQ(main.Label_time2->text(), QStringLiteral("15:00"));
+    g_companies[0].pleite = 1; // the first game ends badly for Anna
+    g_companies[0].verlauf_cash[1] = 123456;
+
+    // New game, from the main screen's side bar.
+    messages.clear();
+    answer = 1;
+    main.check_mn(760 * 15, 100 * 15);
+    main.Image_high_MouseDown(1, 0, 0, 0);
+    main.Image_high_MouseUp(1, 0, 0, 0);
+    EXPECT_EQ(questions.last(), get_text(QStringLiteral("new_msg")));
+    EXPECT_FALSE(main.isVisible());
+    ASSERT_TRUE(wizard.isVisible());
+    EXPECT_EQ(wizard.wizard_page, 0);
+    EXPECT_FALSE(wizard.Label_info->text().isEmpty()) << "the wizard's activation ran";
+    EXPECT_EQ(noplayers, 0);
+    EXPECT_EQ(ship_cnt, 0);
+
+    for (int page = 0; page < 4; ++page)
+        wizard.teg3dp1->click();
+    wizard.Option4[0]->setChecked(true);
+    wizard.teg3dp1->click();
+    ASSERT_TRUE(entry.isVisible());
+    EXPECT_EQ(entry.Label_player->text(), QStringLiteral("Player 1 of 1"));
+    EXPECT_FALSE(entry.Frame1[0]->isHidden());
+    EXPECT_TRUE(entry.Frame1[1]->isHidden());
+    EXPECT_FALSE(entry.teg3dp2->isEnabled());
+    EXPECT_TRUE(entry.Text1[0]->text().isEmpty());
+    sign(entry, QStringLiteral("Bea"), QStringLiteral("Red Sea Lines"), false, QStringLiteral("Santos"));
+
+    ASSERT_TRUE(main.isVisible());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(main.List1->count(), 1);
+    EXPECT_EQ(main.List1->item(0)->text(), QStringLiteral("Bea"));
+    EXPECT_EQ(main.Label_time2->text(), QStringLiteral("00:00")) << "the first day starts at its first hour";
+    const CompanyRecord& bea = g_companies[0];
+    EXPECT_EQ(bea.companyname, QStringLiteral("Red Sea Lines"));
+    EXPECT_EQ(bea.pleite, 0);
+    EXPECT_EQ(bea.aiplayer, 0);
+    EXPECT_EQ(bea.verlaufptr, 0);
+    for (std::size_t d = 0; d < HISTORY_SLOTS; ++d) {
+        ASSERT_EQ(bea.verlauf_cash[d], 0) << "the chart shows no curve of the old game, day " << d;
+        ASSERT_EQ(bea.verlauf_networth[d], 0) << d;
+    }
+    for (int32_t s = 0; s < ship_cnt; ++s)
+        EXPECT_EQ(g_ships[std::size_t(s)].ownerindex, 0) << "no ship of the old game";
+    for (int hour = 0; hour < 24; ++hour)
+        Timer_sim_Timer();
+    EXPECT_EQ(g_companies[0].pleite, 0);
+    EXPECT_FALSE(g_clock.failures.any()) << g_clock.failures.first_step.toStdString();
 }

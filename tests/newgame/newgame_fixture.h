@@ -26,11 +26,14 @@ protected:
         g_app_path = temp.path() + QLatin1Char('/');
         set_data_folder(temp.path());
         set_user_data_folder(temp.path());
+        // The boxes close setting the skip flag, as the real ones do.
         g_hooks.kit.show_message = [this](const QString& owner, const QString& text) {
             messages << owner + QStringLiteral(": ") + text;
+            g_skip_activate = 1;
         };
         g_hooks.kit.ask_yes_no = [this](const QString& question) {
             questions << question;
+            g_skip_activate = 1;
             return answer;
         };
     }

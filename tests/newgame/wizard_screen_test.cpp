@@ -261,6 +261,17 @@ TEST_F(wizard, shift_right_click_on_the_update_button_starts_the_repair_update) 
     EXPECT_TRUE(ended) << "the program ends when the update screen closes";
 }
 
+TEST_F(wizard, without_the_update_screen_the_repair_click_says_so_and_the_wizard_stays) {
+    g_hooks.update.run_update_screen = nullptr;
+    QStringList warnings;
+    g_hooks.kit.show_warning = [&](const QString&, const QString& text) { warnings << text; };
+    w->show();
+    release_on_update_button(Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(warnings, QStringList{QString::fromLatin1(UPDATE_NOT_AVAILABLE)});
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(wizard, the_group_is_opened_only_by_joining_and_closed_by_leaving) {
     w->show();
     w->Form_Activate();

@@ -237,6 +237,60 @@ TEST_F(day_step, a_lost_ship_gets_the_sinking_screen_unless_lost_in_the_bermuda_
     }
 }
 
+// The cause belongs to one ship's day: whatever the ship before left in it (a Bermuda loss, a radar text of
+// its own), a later ship lost that day gets its sinking screen, its own cause in the log and the reputation loss.
+TEST_F(day_step, a_ship_lost_after_another_ships_cause_gets_its_own_loss) {
+    const QString radar_of_first = QStringLiteral("radar text of Tide");
+    for (const QString& left : {QString::fromLatin1(LOSS_BERMUDA), radar_of_first}) {
+        SCOPED_TRACE(left.toStdString());
+        const int32_t first = add_ship();
+        const int32_t second = add_ship();
+        ship(second).name1 = QStringLiteral("Wave");
+        for (const int32_t s : {first, second}) {
+            ship(s).auf_see = 1;
+            ship(s).routenlenall = 100;
+        }
+        // The first ship leaves its cause (lost in the Bermuda area, or only hit in the roads); the second sinks.
+        g_hooks.events.show_twksturm = [&] {
+            if (g_cur_ship == first) {
+                g_loss_text = left;
+                if (left == QLatin1String(LOSS_BERMUDA))
+                    set_ship_state(first, SHIP_LOST);
+            } else {
+                set_ship_state(g_cur_ship, SHIP_LOST);
+            }
+            g_storm_choice = 0;
+            g_screen_busy = 0;
+        };
+        company().statusreeder = 10;
+        events.clear();
+        messages.clear();
+        failure_record log;
+        run_ship_day(first, log);
+        run_ship_day(second, log);
+        EXPECT_FALSE(events.contains(QStringLiteral("shiploss %1").arg(first)));
+        EXPECT_TRUE(events.contains(QStringLiteral("shiploss %1").arg(second))) << events.join(", ").toStdString();
+        EXPECT_EQ(company().statusreeder, 8);
+        const QString cause = text_of("main_unter2a") + QStringLiteral(" Wave ") + text_of("main_unter2b");
+        bool own_cause = false;
+        for (const auto& [text, owner] : messages) {
+            EXPECT_FALSE(text.contains(radar_of_first)) << text.toStdString();
+            own_cause = own_cause || text.contains(cause);
+        }
+        EXPECT_TRUE(own_cause);
+    }
+}
+
+// The player reads the reason only; which step failed stays in the failure record.
+TEST(internal_error, the_message_names_the_reason_but_not_the_step) {
+    failure_record log;
+    log.record("arrival", "index out of range");
+    EXPECT_EQ(log.first_step, QStringLiteral("arrival"));
+    EXPECT_EQ(internal_error_message(log), QStringLiteral("Sorry an internal error was detected:index out of range "
+                                                          "Please save the game and send it to ") +
+                                               SUPPORT_ADDRESS + QStringLiteral(", wee try to fix this error then."));
+}
+
 TEST_F(day_step, a_failing_step_is_skipped_and_reported_once_at_the_end) {
     // A ship whose type is outside the catalogue: what needs the type fails, the rest of its day and
     // the other ships go on.

@@ -157,7 +157,7 @@ TEST_F(deadlines, a_ship_out_of_fuel_buys_emergency_fuel_at_one_million) {
         EXPECT_EQ(c.statusreeder, 3);
         ASSERT_EQ(log.size(), 1u);
         // The cash shown is the cash before the charge.
-        EXPECT_EQ(log[0].text, QStringLiteral("?=company Blue Line\r\n?=money2 1,234,567.50 USD\r\n?=ship1 Anna\r\n\r\n") +
+        EXPECT_EQ(log[0].text, QStringLiteral("?=company Blue Line\r\n?=money2 1,234,567.50\r\n?=ship1 Anna\r\n\r\n") +
                                    text("main_fuelout1"));
     }
     // Cash may go below 0.

@@ -22,7 +22,7 @@ protected:
     }
     // The radar text of the log: heading, company, cash, ship, blank line, closing key.
     static QString radar_text(const char* closing) {
-        return QStringLiteral("?=main_radar6a\r\n?=company Blue Line\r\n?=money2 5,000,000.00 USD\r\n?=ship1 Anna\r\n\r\n") +
+        return QStringLiteral("?=main_radar6a\r\n?=company Blue Line\r\n?=money2 5,000,000.00\r\n?=ship1 Anna\r\n\r\n") +
                text(closing);
     }
     static QString protection_text(const char* closing) {

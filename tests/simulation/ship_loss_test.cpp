@@ -10,7 +10,7 @@ class ship_loss : public ship_events_world {
 protected:
     static QString loss_entry(const QString& company, const QString& cash, const QString& ship_name) {
         return QStringLiteral("?=company ") + company + QStringLiteral("\r\n?=money2 ") + cash +
-               QStringLiteral(" USD\r\n\r\n?=main_unter1a\r\n") + ship_name + QStringLiteral("\r\n?=main_unter1b");
+               QStringLiteral("\r\n\r\n?=main_unter1a\r\n") + ship_name + QStringLiteral("\r\n?=main_unter1b");
     }
 };
 
@@ -29,7 +29,7 @@ TEST_F(ship_loss, a_loss_without_cause_text_gets_the_generic_cause_and_the_sinki
                                         QStringLiteral("blink ") + n, QStringLiteral("blink ") + n,
                                         QStringLiteral("blink ") + n}));
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0].text, QStringLiteral("?=company Red Star\r\n?=money2 -250.25 USD\r\n\r\n?=main_unter2a Bella "
+    EXPECT_EQ(log[0].text, QStringLiteral("?=company Red Star\r\n?=money2 -250.25\r\n\r\n?=main_unter2a Bella "
                                           "?=main_unter2b\r\n?=main_unter2c"));
     EXPECT_EQ(log[1].text, loss_entry(QStringLiteral("Red Star"), QStringLiteral("-250.25"), QStringLiteral("Bella")));
     EXPECT_EQ(log[0].company, COMPUTER);

@@ -314,6 +314,19 @@ TEST_F(options, it_lies_over_the_main_screen_and_skips_the_activation_after_a_di
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("Tidewick QZT"));
 }
 
+// The side bar's opening is a real showing: a box closed earlier over the main screen (the monthly broker news,
+// JOIN, CHAT, the about box) does not leave the screen blank.
+TEST_F(options, the_side_bars_opening_after_a_box_over_the_main_screen_sets_the_screen_up) {
+    useshipsim = 3;
+    g_skip_activate = 1;
+    open_options_screen();
+    twkoptions& opened = options_screen();
+    EXPECT_TRUE(opened.isVisible());
+    EXPECT_TRUE(opened.Option3[2]->isChecked());
+    EXPECT_EQ(g_skip_activate, 0);
+    opened.hide();
+}
+
 TEST_F(options, closing_its_window_asks_to_quit_and_no_keeps_it_open) {
     activate(0, 0);
     QStringList asked;

@@ -46,7 +46,10 @@ protected:
             EXPECT_EQ(title, g_game_title);
             record.plain << text;
         };
-        g_hooks.kit.show_message = [this](const QString& owner, const QString& text) { record.messages << owner << text; };
+        g_hooks.kit.show_message = [this](const QString& owner, const QString& text) {
+            record.messages << owner << text;
+            g_skip_activate = 1; // as the real box does
+        };
         g_navigation.init_langs1 = [this] {
             record.calls << QStringLiteral("init_langs1");
             record.form_width_at_wizard = g_form_width;
@@ -258,6 +261,18 @@ TEST_F(start_screen_test, recov_anywhere_opens_the_update_screen_and_ends) {
     start(screen, {QStringLiteral("/x"), QStringLiteral("autoRECOVery")});
     EXPECT_EQ(record.calls, (QStringList{QStringLiteral("update screen Twk QZT"), QStringLiteral("end")}));
     EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(start_screen_test, recov_without_the_update_screen_says_so_and_starts_as_usual) {
+    write_languages({{0, "English"}});
+    write(QStringLiteral("anim2021/twkqzt-d2021-cs5.avi"));
+    g_hooks.update.run_update_screen = nullptr;
+    twkstart1 screen;
+    start(screen, {QStringLiteral("/x"), QStringLiteral("recov")});
+    EXPECT_EQ(record.plain, QStringList{QString::fromLatin1(UPDATE_NOT_AVAILABLE)});
+    EXPECT_FALSE(record.calls.contains(QStringLiteral("end"))) << record.calls.join(", ").toStdString();
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_TRUE(screen.teg3dp1->isEnabled());
 }
 
 TEST_F(start_screen_test, without_languages_a_start_button_only_asks_for_one) {
