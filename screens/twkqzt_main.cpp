@@ -8,6 +8,7 @@
 #include "screens/office/twkbuero.h"
 #include "screens/online/frmonlineupdate.h"
 #include "screens/savegame/twksaveload.h"
+#include "screens/simulators/twkradar.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkoptions.h"
 #include "screens/startup/twkstart1.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     install_harbour_hooks();
     install_office_hooks();
     install_saveload_hooks();
+    install_radar_hooks();
     start_program();
     return app.exec();
 }
