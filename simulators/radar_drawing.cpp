@@ -50,13 +50,8 @@ const QString CR = QStringLiteral("\r");
 
 int32_t whole(double v) { return to_long(v); }
 
-// The picture as 24 bits in `buffer`; false when it cannot be loaded.
 bool load_24(picbuf& buffer, const char* picture) {
-    if (!buffer.load(find_picture_file(g_app_path + QString::fromLatin1(picture))))
-        return false;
-    if (buffer.depth() < 24)
-        buffer.convert_depth(24);
-    return true;
+    return load_picture_24(buffer, g_app_path + QString::fromLatin1(picture));
 }
 
 void load_once(vel_bitmap& handle, const char* picture) {

@@ -53,8 +53,10 @@ double pixels(double units) { return units * RADAR_METRES_PER_UNIT / RADAR_METRE
 
 // An angle brought into 0..360, 360 excluded.
 double into_circle(double degrees) {
-    const double c = std::fmod(degrees, 360.0);
-    return c < 0 ? c + 360 : c;
+    double c = std::fmod(degrees, 360.0);
+    if (c < 0)
+        c += 360;
+    return c >= 360 ? 0 : c; // a hair below 0 lands on 360 itself
 }
 
 bool in_area(int16_t x, int16_t y, const int16_t (&a)[4]) { return point_in_rect(x, y, a[0], a[1], a[2], a[3]); }

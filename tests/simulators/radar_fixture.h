@@ -2,6 +2,8 @@
 // a stopwatch that advances 10 ms a tick, and everything a run leaves behind cleared afterwards.
 #pragma once
 
+#include "ship_fixture.h"
+
 #include "bench/reference/dib_fixture.h"
 #include "core/globals.h"
 #include "core/paths.h"
@@ -17,20 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-
-inline ShipTypeRecord radar_type(double length, double beam, double top_speed, int32_t bow = 0, int32_t stern = 0) {
-    ShipTypeRecord t;
-    t.schiffsname = QStringLiteral("Test");
-    t.kategorie_typ = QStringLiteral("CARGO");
-    t.sub_typ = QStringLiteral("CARGO");
-    t.laenge = length;
-    t.breite = beam;
-    t.max_geschw = top_speed;
-    t.brt = 12345;
-    t.bugstrahl = bow;
-    t.heckstrahl = stern;
-    return t;
-}
 
 class radar_test : public ::testing::Test {
 protected:
@@ -89,6 +77,18 @@ protected:
         script_random({type_r, distance_r, bearing_r, speed_r});
         setup_radar_run();
         ASSERT_EQ(scripted_random_left(), 0u);
+    }
+    // A run of two 100 m ships of 15 kn, started, with the target set head-on at (0, y) at the player's speed.
+    void start_head_on_run(double y) {
+        const int32_t own = add_type(ship_type(100, 20, 15, 12345));
+        add_type(ship_type(100, 20, 15, 12345));
+        add_ship(own);
+        set_up_with(0.9f, 0.5f, 0.5f, 0.5f);
+        start_radar_run(main_);
+        g_radar_busy = 1;
+        g_radar.target_state = g_own_ship_state;
+        g_radar.target_state.pos_y = y;
+        g_radar.target_state.heading = 180;
     }
     // One tick, 10 ms after the last.
     void tick() {

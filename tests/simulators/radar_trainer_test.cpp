@@ -54,8 +54,8 @@ TEST_F(radar_test, set_up_speeds_distance_and_zoom) {
         SCOPED_TRACE(r.what);
         g_shiptypes.clear();
         g_ships.clear();
-        const int32_t own = add_type(radar_type(r.own_length, 20, r.own_top));
-        add_type(radar_type(r.target_length, 20, r.target_top));
+        const int32_t own = add_type(ship_type(r.own_length, 20, r.own_top));
+        add_type(ship_type(r.target_length, 20, r.target_top));
         add_ship(own, r.fahrtschub);
         set_up_with(0.99f, r.distance_r, 0.3f, r.speed_r);
         EXPECT_EQ(g_radar.target_type, 1);
@@ -67,15 +67,15 @@ TEST_F(radar_test, set_up_speeds_distance_and_zoom) {
         EXPECT_GE(d, r.d_lowest - 1e-6);
         EXPECT_LE(d, r.d_highest + 1e-6);
         EXPECT_EQ(g_radar.lever_speed, int32_t(std::nearbyint(-r.vo * 88 / g_own_ship_state.max_speed)));
-        EXPECT_EQ(g_radar.ship_label, QStringLiteral("Gull, 12345 grt"));
+        EXPECT_EQ(g_radar.ship_label, QStringLiteral("Gull, 10000 grt"));
     }
 }
 
 // Sailing straight on, the target reaches the point the player's ship reaches at the same time: the closest
 // approach at the start is close to 0, whatever the bearing (dead ahead too).
 TEST_F(radar_test, the_target_sails_to_the_point_the_player_reaches) {
-    const int32_t own = add_type(radar_type(200, 30, 20));
-    add_type(radar_type(150, 25, 16));
+    const int32_t own = add_type(ship_type(200, 30, 20));
+    add_type(ship_type(150, 25, 16));
     add_ship(own);
     playlevel = 2; // targets fast enough to meet the player from the side
     const std::pair<float, float> draws[] = {{0.2f, 0.9f}, {0.45f, 0.9f}, {0.5f, 0.9f}, {0.55f, 0.9f}, {0.75f, 0.9f}, {0.5f, 0.0f}};
@@ -99,8 +99,8 @@ TEST_F(radar_test, the_target_sails_to_the_point_the_player_reaches) {
 }
 
 TEST_F(radar_test, a_target_without_speed_stays_and_points_back_to_the_start) {
-    const int32_t own = add_type(radar_type(100, 20, 15));
-    add_type(radar_type(100, 20, 0));
+    const int32_t own = add_type(ship_type(100, 20, 15));
+    add_type(ship_type(100, 20, 0));
     add_ship(own);
     set_up_with(0.9f, 0.5f, 0.25f, 0.5f); // bearing 0.25 x 270 - 135 = -67.5
     EXPECT_EQ(g_radar.target_state.speed, 0);
@@ -133,8 +133,8 @@ TEST_F(radar_test, giving_up_costs_nothing_in_four_cases_of_five) {
 // After ten ticks, the 21st tick in a row without danger ends the run with damage 0; a tick in danger starts
 // the count again.
 TEST_F(radar_test, a_run_ends_on_the_21st_safe_tick) {
-    const int32_t own = add_type(radar_type(100, 20, 15));
-    add_type(radar_type(100, 20, 15));
+    const int32_t own = add_type(ship_type(100, 20, 15));
+    add_type(ship_type(100, 20, 15));
     add_ship(own);
     struct row {
         const char* what;
@@ -165,17 +165,9 @@ TEST_F(radar_test, a_run_ends_on_the_21st_safe_tick) {
 }
 
 TEST_F(radar_test, touching_outlines_end_the_run_with_the_collision_damage) {
-    const int32_t own = add_type(radar_type(100, 20, 15));
-    add_type(radar_type(100, 20, 15));
-    add_ship(own);
-    set_up_with(0.9f, 0.5f, 0.5f, 0.5f);
-    start_radar_run(main_);
-    g_radar_busy = 1;
     // Head-on, the bows overlapping, 3 kn each.
-    g_own_ship_state.speed = 3;
-    g_radar.target_state = g_own_ship_state;
-    g_radar.target_state.pos_y = -80 / 50.0;
-    g_radar.target_state.heading = 180;
+    start_head_on_run(-80 / 50.0);
+    g_own_ship_state.speed = g_radar.target_state.speed = 3;
     tick();
     EXPECT_EQ(g_radar_busy, 0);
     EXPECT_NEAR(g_radar_damage, radar_collision_damage(g_radar.relative_speed), 1e-12);
@@ -190,15 +182,8 @@ TEST_F(radar_test, touching_outlines_end_the_run_with_the_collision_damage) {
 }
 
 TEST_F(radar_test, danger_texts_show_cpa_and_tcpa_while_close) {
-    const int32_t own = add_type(radar_type(100, 20, 15));
-    add_type(radar_type(100, 20, 15));
-    add_ship(own);
-    set_up_with(0.9f, 0.5f, 0.5f, 0.5f);
-    start_radar_run(main_);
     // Head-on, 4 units (200 m) apart: in danger.
-    g_radar.target_state = g_own_ship_state;
-    g_radar.target_state.pos_y = -4;
-    g_radar.target_state.heading = 180;
+    start_head_on_run(-4);
     tick();
     EXPECT_TRUE(g_radar.cpa_text.endsWith(QStringLiteral(" NM"))) << g_radar.cpa_text.toStdString();
     EXPECT_TRUE(g_radar.tcpa_text.endsWith(QStringLiteral(" SEC"))) << g_radar.tcpa_text.toStdString();
@@ -215,7 +200,7 @@ TEST_F(radar_test, danger_texts_show_cpa_and_tcpa_while_close) {
 }
 
 TEST_F(radar_test, the_mouse_sets_the_lever_and_sliders_and_the_panel_clamps_them) {
-    const int32_t own = add_type(radar_type(100, 20, 15, 1, 1));
+    const int32_t own = add_type(ship_type(100, 20, 15, 12345, 1, 1));
     add_ship(own);
     double rest = 0;
     init_ship_dynamics(g_own_ship_state, own, 0, 0, rest, 0);

@@ -116,24 +116,22 @@ def thruster_panel(title, rows):
     return im
 
 
-def thruster_knob():
-    w, h = THRUSTER_KNOB
+def knob(size, body, fill, rim, grip):
+    """A rounded knob: its body and grip are boxes in pixels of the sprite."""
+    w, h = size
     im = Image.new("RGBA", (w * SS, h * SS), (0, 0, 0, 0))
     d = ImageDraw.Draw(im)
-    d.rounded_rectangle([14 * SS, 2 * SS, 35 * SS, 34 * SS], radius=5 * SS, fill=(70, 140, 200, 255),
-                        outline=(20, 40, 70, 255), width=SS)
-    d.rectangle([23 * SS, 6 * SS, 26 * SS, 30 * SS], fill=(220, 236, 250, 255))
+    d.rounded_rectangle([v * SS for v in body], radius=5 * SS, fill=fill + (255,), outline=rim + (255,), width=SS)
+    d.rectangle([v * SS for v in grip[0]], fill=grip[1] + (255,))
     return im.resize((w, h), Image.LANCZOS)
+
+
+def thruster_knob():
+    return knob(THRUSTER_KNOB, (14, 2, 35, 34), (70, 140, 200), (20, 40, 70), ((23, 6, 26, 30), (220, 236, 250)))
 
 
 def rudder_knob():
-    w, h = RUDDER_KNOB
-    im = Image.new("RGBA", (w * SS, h * SS), (0, 0, 0, 0))
-    d = ImageDraw.Draw(im)
-    d.rounded_rectangle([2 * SS, 2 * SS, 22 * SS, 44 * SS], radius=5 * SS, fill=(222, 160, 72, 255),
-                        outline=(80, 50, 16, 255), width=SS)
-    d.rectangle([11 * SS, 6 * SS, 13 * SS, 40 * SS], fill=(60, 36, 10, 255))
-    return im.resize((w, h), Image.LANCZOS)
+    return knob(RUDDER_KNOB, (2, 2, 22, 44), (222, 160, 72), (80, 50, 16), ((11, 6, 13, 40), (60, 36, 10)))
 
 
 def bitmap_font():
