@@ -98,8 +98,8 @@ TEST_F(radar_screen, a_run_shows_disc_sweep_outline_and_echo_and_giving_up_ends_
     EXPECT_GT(g_radar.run_ticks, 9);
 
     const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB888);
-    // TWK_SCREENSHOT_DIR keeps the picture for a look after the run (the runner's own temporary folder goes).
-    const QString folder = qEnvironmentVariableIsSet("TWK_SCREENSHOT_DIR") ? qEnvironmentVariable("TWK_SCREENSHOT_DIR")
+    // TWK_SCREENSHOTS keeps the picture for a look after the run (the runner's own temporary folder goes).
+    const QString folder = qEnvironmentVariableIsSet("TWK_SCREENSHOTS") ? qEnvironmentVariable("TWK_SCREENSHOTS")
                                                                          : QDir::tempPath();
     const QString file = QDir(folder).filePath(QStringLiteral("twkradar_run.png"));
     EXPECT_TRUE(shot.save(file)) << file.toStdString() << " " << shot.width() << " x " << shot.height();
