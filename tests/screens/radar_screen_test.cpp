@@ -132,5 +132,6 @@ TEST_F(radar_screen, a_run_shows_disc_sweep_outline_and_echo_and_giving_up_ends_
     form.Command1->click();
     EXPECT_EQ(g_radar_busy, 0);
     EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_FALSE(form.isVisible()) << "the screen goes when the run has ended";
     EXPECT_TRUE(g_radar_damage == 0 || (g_radar_damage >= 0.01 && g_radar_damage <= 0.13)) << g_radar_damage;
 }

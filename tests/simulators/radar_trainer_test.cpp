@@ -52,6 +52,7 @@ TEST_F(radar_test, set_up_speeds_distance_and_zoom) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
+        g_radar.order_speed = 99;
         g_shiptypes.clear();
         g_ships.clear();
         const int32_t own = add_type(ship_type(r.own_length, 20, r.own_top));
@@ -67,6 +68,8 @@ TEST_F(radar_test, set_up_speeds_distance_and_zoom) {
         EXPECT_GE(d, r.d_lowest - 1e-6);
         EXPECT_LE(d, r.d_highest + 1e-6);
         EXPECT_EQ(g_radar.lever_speed, int32_t(std::nearbyint(-r.vo * 88 / g_own_ship_state.max_speed)));
+        // The first tick's engine order is this run's start speed, not what the last run left.
+        EXPECT_NEAR(g_radar.order_speed, -g_radar.lever_speed * g_own_ship_state.max_speed / 88, 1e-12);
         EXPECT_EQ(g_radar.ship_label, QStringLiteral("Gull, 10000 grt"));
     }
 }
