@@ -86,6 +86,14 @@ QString find_picture_file(const QString& path) {
     return game_path(with_extension(path, QStringLiteral(".bmp")));
 }
 
+bool load_picture_24(picbuf& buffer, const QString& path) {
+    if (!buffer.load(find_picture_file(path)))
+        return false;
+    if (buffer.depth() < 24)
+        buffer.convert_depth(24);
+    return true;
+}
+
 harbour_map_choice harbour_map_file(int32_t harbour) {
     failure_record ignored;
     QString picture_name;

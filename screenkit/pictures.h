@@ -41,5 +41,8 @@ picbuf& picture_loader();
 // Loads `file` into Picbuf_loader, hands the buffer to `take` (with no picture after a failed load) and
 // releases it. True when no step failed; every step runs even after one failed.
 bool load_through_loader(const QString& file, const std::function<bool(const picbuf&)>& take);
+// Loads the picture load_picture finds for `path` (as g_app_path & "\images\name") into `buffer` as 24 bits;
+// false, and no picture in the buffer, when it cannot be loaded.
+bool load_picture_24(picbuf& buffer, const QString& path);
 // Loads the harbour's map into `buffer`; on the stand-in the harbour's name is written. Reports nothing.
 void load_harbour_map(picbuf& buffer, int32_t harbour);

@@ -18,11 +18,7 @@ namespace {
 
 // The picture as 24 bits in `buffer`; false when it cannot be loaded (the buffer then holds none).
 bool load_24(picbuf& buffer, const char* picture) {
-    if (!buffer.load(find_picture_file(g_app_path + QString::fromLatin1(picture))))
-        return false;
-    if (buffer.depth() < 24)
-        buffer.convert_depth(24);
-    return true;
+    return load_picture_24(buffer, g_app_path + QString::fromLatin1(picture));
 }
 
 // The sheet or its mask, loaded once per run through the loading buffer, which keeps nothing.

@@ -11,6 +11,7 @@
 #include "screens/online/frmonlineupdate.h"
 #include "screens/online/twk_highscore.h"
 #include "screens/savegame/twksaveload.h"
+#include "screens/simulators/twkradar.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkoptions.h"
 #include "screens/startup/twkstart1.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     install_bankruptcy_hooks();
     install_winner_hooks();
     install_saveload_hooks();
+    install_radar_hooks();
     start_program();
     return app.exec();
 }

@@ -12,6 +12,7 @@
 #include "screens/office/twkpleite.h"
 #include "screens/online/frmonlineupdate.h"
 #include "screens/savegame/twksaveload.h"
+#include "screens/simulators/twkradar.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkoptions.h"
 #include "screens/stock/twkboerse.h"
@@ -67,6 +68,7 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     install_bankruptcy_hooks();
     install_winner_hooks();
     install_saveload_hooks();
+    install_radar_hooks();
 
     const main_screen_hooks& m = g_hooks.main;
     expect_complete<main_screen_hooks>("main", {HOOK_SLOT(m, set_main_visible), HOOK_SLOT(m, show_clock_stopped),
@@ -86,6 +88,7 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     expect_complete<sinking_hooks>("sinking", {HOOK_SLOT(g_hooks.sinking, show_twkunter)});
     const event_screen_hooks& e = g_hooks.events;
     expect_complete<event_screen_hooks>("events", {HOOK_SLOT(e, show_twkevent), HOOK_SLOT(e, show_twksturm)});
+    expect_complete<radar_hooks>("radar", {HOOK_SLOT(g_hooks.radar, show_twkradar)});
     expect_complete<stock_screen_hooks>("stock", {HOOK_SLOT(g_hooks.stock, refresh_twkboerse)});
     expect_complete<update_hooks>("update", {HOOK_SLOT(g_hooks.update, run_update_screen)});
     expect_complete<bankruptcy_hooks>("bankruptcy", {HOOK_SLOT(g_hooks.bankruptcy, show_twkpleite)});

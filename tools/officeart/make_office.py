@@ -1,6 +1,7 @@
 """Draws the office's pictures: the four office backgrounds data/images/buero0.png .. buero3.png, the speed lever's
-canvas speed_control.png, its sprite sheet radarovl1.png with the mask radarovlm1.png, and the statistic chart's
-background diagram2.png.
+canvas speed_control.png and the statistic chart's background diagram2.png. The lever's sprites (handle and
+indicator) are drawn here and placed on the radar trainer's sprite sheet radarovl1.png with the mask radarovlm1.png,
+which tools/radarart/make_radar.py writes.
 
 Remake them from the repository's top folder (Debian: python3-pil, fonts-dejavu-core, fonts-dejavu-extra):
 
@@ -162,15 +163,6 @@ def indicator_sprite():
     return im.resize((w, h), Image.LANCZOS)
 
 
-def sheet_and_mask():
-    sheet = Image.new("RGB", SHEET, (0, 0, 0))
-    mask = Image.new("L", SHEET, 0)
-    for sprite, at in ((handle_sprite(), (240, 0)), (indicator_sprite(), (240, 83))):
-        sheet.paste(sprite.convert("RGB"), at)
-        mask.paste(sprite.getchannel("A"), at)
-    return sheet, mask.convert("RGB")
-
-
 def diagram():
     w, h = 462, 249
     paper, rule, edge = (238, 240, 236), (206, 214, 222), (150, 168, 188)
@@ -192,9 +184,6 @@ def main():
     for time, name in zip(TIMES, FILES):
         background(time).save(os.path.join(OUT, name), optimize=True)
     speed_canvas().save(os.path.join(OUT, "speed_control.png"), optimize=True)
-    sheet, mask = sheet_and_mask()
-    sheet.save(os.path.join(OUT, "radarovl1.png"), optimize=True)
-    mask.save(os.path.join(OUT, "radarovlm1.png"), optimize=True)
     diagram().save(os.path.join(OUT, "diagram2.png"), optimize=True)
 
 
