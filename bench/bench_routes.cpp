@@ -6,7 +6,10 @@
 #include "core/globals.h"
 #include "core/goods_catalogue.h"
 #include "core/harbour_catalogue.h"
+#include "core/numbers.h"
 #include "core/paths.h"
+#include "platform/dib_image.h"
+#include "platform/velrout2_api.h"
 #include "platform/library_binding.h"
 #include "continents.h"
 #include "sea_route_reference.h"
@@ -29,6 +32,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -188,6 +192,20 @@ void BM_find_sea_route_reference(benchmark::State& state) {
     run_routes(state, [](const grid_pair& p) { find_sea_route_reference(world().mask_file, p.to_x, p.to_y, p.from_x, p.from_y); });
 }
 
+// The library's search alone on the same mask, packed once: the floor find_sea_route is measured against.
+void BM_library_search_only(benchmark::State& state) {
+    const vel_bitmap mask = dib_from_image(QImage(world().mask_file));
+    std::vector<int32_t> xs(VEL_ROUTE_CAPACITY), ys(VEL_ROUTE_CAPACITY);
+    run_routes(state, [&](const grid_pair& p) {
+        int32_t count = 0;
+        const vel_bitmap marked = velrout2_api::fnVelrout(mask, to_long(p.to_x), to_long(p.to_y), to_long(p.from_x),
+                                                          to_long(p.from_y), xs.data(), ys.data(), &count);
+        std::free(reinterpret_cast<void*>(marked));
+        g_route_count = count;
+    });
+    std::free(reinterpret_cast<void*>(mask));
+}
+
 void BM_get_route_length(benchmark::State& state) {
     const grid_pair p = world().pairs.front();
     find_sea_route(0, nullptr, p.to_x, p.to_y, p.from_x, p.from_y);
@@ -236,6 +254,7 @@ void BM_move_ships_800(benchmark::State& state) {
 
 BENCHMARK(BM_find_sea_route)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_find_sea_route_reference)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_library_search_only)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_get_route_length)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_step_weather)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_get_weather_at_whole_world)->Unit(benchmark::kMicrosecond);
