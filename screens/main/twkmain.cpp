@@ -227,8 +227,14 @@ void twkmain::Form_Load() {
 
 void twkmain::do_pos_main() {
     place_on_grid(Image_main, layout::Image_main);
-    for (QCheckBox* c : {Check_storm, Check_ships, Check_harbour})
+    for (QCheckBox* c : {Check_storm, Check_ships, Check_harbour}) {
         set_colours(c, QColor(), CHECK_FORE);
+        // The box itself as on every other screen: white with a black tick, not the form's slate.
+        QPalette p = c->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        c->setPalette(p);
+    }
     place_on_grid(Picbuf_main, layout::Picbuf_main);
     place_on_grid(Label_time, layout::Label_time);
     place_on_grid(Label_time2, layout::Label_time2);

@@ -99,9 +99,8 @@ TEST_F(dialogs, message_box_lies_on_its_picture_as_laid_out) {
         const QImage clean(data_file(QStringLiteral("images/msgboxh5.png")));
         EXPECT_EQ(differences_outside(shot, clean, {label_box, ok_box}), 0);
         EXPECT_GT(dark_pixels(shot, label_box), 100);
-        // The text keeps clear of the picture's frame: nothing in the label's first pixels at the top and left.
-        EXPECT_EQ(dark_pixels(shot, QRect(5, 5, 375, 6)), 0);
-        EXPECT_EQ(dark_pixels(shot, QRect(5, 5, 6, 198)), 0);
+        // The text keeps clear of the picture's frame: the label's first pixels show the bare picture.
+        EXPECT_EQ(differences_outside(shot, clean, {QRect(11, 11, 363, 186), ok_box}), 0);
         EXPECT_EQ(dark_pixels(shot, QRect(5, 70, 375, 130)), 0); // two lines only
         inspected = true;
         f.teg3dp2->click();

@@ -260,8 +260,8 @@ TEST_F(start_screen_test, a_copy_that_holds_the_socket_but_never_answers_does_no
     EXPECT_FALSE(record.calls.contains(QStringLiteral("end")));
     EXPECT_TRUE(record.plain.isEmpty());
     EXPECT_TRUE(screen.isVisible());
+    EXPECT_TRUE(previous_instance_running(server)); // the socket's name is this copy's now
     ending_copy.close();
-    EXPECT_TRUE(previous_instance_running(server)); // this copy answers now
 }
 
 TEST_F(start_screen_test, the_first_copy_answers_later_ones) {
