@@ -6,7 +6,10 @@
 #include "core/globals.h"
 #include "core/goods_catalogue.h"
 #include "core/harbour_catalogue.h"
+#include "core/numbers.h"
 #include "core/paths.h"
+#include "platform/dib_image.h"
+#include "platform/velrout2_api.h"
 #include "platform/library_binding.h"
 #include "continents.h"
 #include "sea_route_reference.h"
@@ -29,6 +32,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -188,6 +192,24 @@ void BM_find_sea_route_reference(benchmark::State& state) {
     run_routes(state, [](const grid_pair& p) { find_sea_route_reference(world().mask_file, p.to_x, p.to_y, p.from_x, p.from_y); });
 }
 
+// The library's search alone on the same mask, packed once: the floor find_sea_route is measured against.
+void library_search(vel_bitmap mask, const grid_pair& p) {
+    static std::vector<int32_t> xs(VEL_ROUTE_CAPACITY), ys(VEL_ROUTE_CAPACITY);
+    int32_t count = 0;
+    const vel_bitmap marked = velrout2_api::fnVelrout(mask, to_long(p.to_x), to_long(p.to_y), to_long(p.from_x),
+                                                      to_long(p.from_y), xs.data(), ys.data(), &count);
+    std::free(reinterpret_cast<void*>(marked));
+    g_route_count = count;
+}
+
+vel_bitmap packed_game_mask() { return dib_from_image(QImage(world().mask_file)); }
+
+void BM_library_search_only(benchmark::State& state) {
+    const vel_bitmap mask = packed_game_mask();
+    run_routes(state, [&](const grid_pair& p) { library_search(mask, p); });
+    std::free(reinterpret_cast<void*>(mask));
+}
+
 void BM_get_route_length(benchmark::State& state) {
     const grid_pair p = world().pairs.front();
     find_sea_route(0, nullptr, p.to_x, p.to_y, p.from_x, p.from_y);
@@ -236,21 +258,21 @@ void BM_move_ships_800(benchmark::State& state) {
 
 BENCHMARK(BM_find_sea_route)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_find_sea_route_reference)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_library_search_only)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_get_route_length)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_step_weather)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_get_weather_at_whole_world)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_move_ships_800)->Unit(benchmark::kMillisecond);
 
 // The median over the 50 pairs of each route's best of three runs.
-void report_median_per_route() {
+template <typename Find> double median_per_route(Find find, QStringList& unreachable, double& fastest, double& slowest) {
     std::vector<double> ms;
-    QStringList unreachable;
     for (const grid_pair& p : world().pairs) {
         double best = 1e300;
         for (int run = 0; run < 3; ++run) {
             QElapsedTimer t;
             t.start();
-            find_sea_route(0, nullptr, p.to_x, p.to_y, p.from_x, p.from_y);
+            find(p);
             best = std::min(best, double(t.nsecsElapsed()) / 1e6);
         }
         ms.push_back(best);
@@ -258,9 +280,27 @@ void report_median_per_route() {
             unreachable << p.name;
     }
     std::sort(ms.begin(), ms.end());
+    fastest = ms.front();
+    slowest = ms.back();
+    return (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
+}
+
+void report_median_per_route() {
+    QStringList unreachable, ignored;
+    double fastest = 0, slowest = 0, lib_fastest = 0, lib_slowest = 0;
+    const double median = median_per_route(
+        [](const grid_pair& p) { find_sea_route(0, nullptr, p.to_x, p.to_y, p.from_x, p.from_y); }, unreachable, fastest,
+        slowest);
     std::printf("find_sea_route on %s: %zu pairs, median per route %.3f ms (fastest %.3f, slowest %.3f)\n",
-                world().game_masks ? "the game's map3mask.png" : "the synthetic mask", ms.size(),
-                (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2, ms.front(), ms.back());
+                world().game_masks ? "the game's map3mask.png" : "the synthetic mask", world().pairs.size(), median,
+                fastest, slowest);
+    const vel_bitmap mask = packed_game_mask();
+    const double library = median_per_route([&](const grid_pair& p) { library_search(mask, p); }, ignored, lib_fastest,
+                                            lib_slowest);
+    std::free(reinterpret_cast<void*>(mask));
+    std::printf("the library's search alone: median per route %.3f ms (fastest %.3f, slowest %.3f); find_sea_route "
+                "takes %.2f times as long\n",
+                library, lib_fastest, lib_slowest, median / library);
     if (!unreachable.isEmpty())
         std::printf("no route: %s\n", qPrintable(unreachable.join(QStringLiteral(", "))));
 }

@@ -38,6 +38,7 @@ struct update_request {
 struct main_screen_hooks {
     std::function<void(bool)> set_main_visible;        ///< shows or hides twkmain around a modal game screen
     std::function<void()> show_clock_stopped;          ///< start picture, Image_stop and Image_high hidden, pressed code 0
+    std::function<void()> show_clock_running;          ///< stop picture on Image_stop, Image_high hidden, pressed code 0
     std::function<void(bool)> show_network_wait;       ///< Label_net "WAIT FOR NETWORK"
     std::function<void(bool)> show_autosave_wait;      ///< Label_auto "AUTOSAVE - WAIT"
     std::function<void(const QString& date, const QString& hour)> show_date_labels; ///< Label_time, Label_time2

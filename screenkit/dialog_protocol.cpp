@@ -79,11 +79,15 @@ bool skip_activation() {
 }
 
 hour_clock_pause::hour_clock_pause() : was_running_(Timer_sim().isActive()) {
-    if (was_running_)
-        Timer_sim().stop();
+    if (!was_running_)
+        return;
+    Timer_sim().stop();
+    call_hook(g_hooks.main.show_clock_stopped);
 }
 
 void hour_clock_pause::resume() {
-    if (was_running_)
-        Timer_sim().start();
+    if (!was_running_)
+        return;
+    Timer_sim().start();
+    call_hook(g_hooks.main.show_clock_running);
 }

@@ -45,7 +45,7 @@ void close_dialog(dialog_session& session);
 bool skip_activation();
 
 // The hour clock (Timer_sim, simulation/clock.h) stopped while a box is open and started again afterwards
-// only when it was running before.
+// only when it was running before; the main screen's clock button shows each change.
 class hour_clock_pause {
 public:
     hour_clock_pause();

@@ -67,13 +67,23 @@ QString read_mask(const QString& file, QImage& picture) {
     return {};
 }
 
+// A mask packed as the library reads it. The library searches on a copy of its own, so one packed mask serves
+// every search on it; a search waiting in its yields keeps it alive when another search replaces the cache.
+struct packed_mask {
+    vel_bitmap bitmap = 0;
+    explicit packed_mask(vel_bitmap b) : bitmap(b) {}
+    packed_mask(const packed_mask&) = delete;
+    packed_mask& operator=(const packed_mask&) = delete;
+    ~packed_mask() { std::free(reinterpret_cast<void*>(bitmap)); }
+};
+
 // The masks of the searches so far, one per file. Masks are read for every route and change only when a file
-// is replaced, so a file is read again only when its time or size changes; a refused file is not read again
-// either. Ships of different beams and draughts alternate between the three masks.
+// is replaced, so a file is read and packed again only when its time or size changes; a refused file is not
+// read again either. Ships of different beams and draughts alternate between the three masks.
 struct mask_cache {
     QDateTime modified;
     qint64 size = -1;
-    QImage picture; // 24-bit, 720 x 360; null when the file cannot serve
+    std::shared_ptr<const packed_mask> packed; // 24-bit, 720 x 360; null when the file cannot serve
     QString problem;
 };
 
@@ -85,8 +95,11 @@ const mask_cache& load_mask(const QString& file) {
         info.size() == known->second.size)
         return known->second;
     mask_cache& cache = masks[file];
-    cache = mask_cache{info.lastModified(), info.size(), QImage(), QString()};
-    cache.problem = read_mask(file, cache.picture);
+    cache = mask_cache{info.lastModified(), info.size(), nullptr, QString()};
+    QImage picture;
+    cache.problem = read_mask(file, picture);
+    if (cache.problem.isEmpty())
+        cache.packed = std::make_shared<const packed_mask>(dib_from_image(picture));
     return cache;
 }
 
@@ -102,13 +115,14 @@ QString mask_file_named(const QString& name) {
     return game_path(QStringLiteral("images\\") + file_name);
 }
 
-void search(vel_bitmap mask, route_request& r) {
+// The library's marked copy of the mask; only a caller that shows the route has it decoded into a picture.
+void search(vel_bitmap mask, route_request& r, picbuf* route_view) {
     int32_t count = 0;
     const vel_bitmap marked =
         velrout2_api::fnVelrout(mask, to_long(r.to_x), to_long(r.to_y), to_long(r.from_x), to_long(r.from_y),
                                 r.xs.data(), r.ys.data(), &count);
     g_route_count = std::clamp(count, 0, ROUTE_BUFFER_POINTS);
-    if (marked != 0 && !route_scratch_buffer().show_bitmap(marked))
+    if (marked != 0 && (route_view == nullptr || !route_scratch_buffer().show_bitmap(marked)))
         std::free(reinterpret_cast<void*>(marked));
 }
 
@@ -181,24 +195,18 @@ picbuf& route_scratch_buffer() {
 
 void find_sea_route(int32_t ship_type, picbuf* route_view, double to_x, double to_y, double from_x, double from_y) {
     failure_record skipped;
-    const QImage* mask_picture = nullptr;
-    guarded(skipped, "load mask", [&] {
-        const mask_cache& mask = load_mask(sea_mask_file(ship_type));
-        if (mask.problem.isEmpty())
-            mask_picture = &mask.picture;
-    });
+    std::shared_ptr<const packed_mask> mask;
+    guarded(skipped, "load mask", [&] { mask = load_mask(sea_mask_file(ship_type)).packed; });
     auto r = std::make_unique<route_request>(route_request{to_x, to_y, from_x, from_y});
     g_route_count = 0;
-    vel_bitmap mask = 0;
-    guarded(skipped, "mask copy", [&] { mask = mask_picture ? dib_from_image(*mask_picture) : 0; });
     {
         const hourglass busy;
         do_events(5);
         // The search spreads from the destination and traces back from the start, so its cells run from the
         // start to the destination.
-        if (mask != 0)
-            guarded(skipped, "route search", [&] { search(mask, *r); });
-        std::free(reinterpret_cast<void*>(mask));
+        if (mask && mask->bitmap != 0)
+            guarded(skipped, "route search", [&] { search(mask->bitmap, *r, route_view); });
+        mask.reset();
         guarded(skipped, "route buffer", [&] { fill_route_buffer(*r); });
         guarded(skipped, "route view", [&] { show_marked_copy(route_view); });
     }

@@ -8,6 +8,7 @@ packages=(
   libarchive-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra locales
+  xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 #include "platform/widgets/mci_player.h"
 
 #include <QAudioDevice>
+#include <QLoggingCategory>
 #include <QAudioOutput>
 #include <QEvent>
 #include <QFileInfo>
@@ -10,10 +11,48 @@
 #include <QUrl>
 #include <QVideoWidget>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <cstdarg>
+#include <cstring>
+
+namespace {
+
+// FFmpeg's own messages about hardware devices: with no decoding hardware every film opened tries each kind.
+bool from_hardware_device(void* object) {
+    if (!object)
+        return false;
+    const AVClass* cls = *static_cast<const AVClass* const*>(object);
+    return cls && cls->class_name &&
+           (std::strcmp(cls->class_name, "AVHWDeviceContext") == 0 || std::strcmp(cls->class_name, "AVHWFramesContext") == 0);
+}
+
+void film_log(void* object, int level, const char* format, va_list args) {
+    if (from_hardware_device(object))
+        return;
+    av_log_default_callback(object, level, format, args);
+}
+
+} // namespace
+
 void choose_media_backend() {
     // Debian's default GStreamer backend lacks the AVI demuxer without extra plug-ins; FFmpeg's has it.
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    quiet_decoder_probing();
+}
+
+void quiet_decoder_probing() {
+    // The films are small and decode in software; the backend still probes every kind of decoding hardware
+    // for each film and reports each failure. The game writes no debug lines of its own, so the backend's
+    // uncategorised ones go (QT_LOGGING_RULES still turns them on), and so do FFmpeg's hardware-device ones.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    av_log_set_callback(film_log);
+    // libva would report its driver search on every film as well.
+    if (!qEnvironmentVariableIsSet("LIBVA_MESSAGING_LEVEL"))
+        qputenv("LIBVA_MESSAGING_LEVEL", "0");
 }
 
 mci_player::mci_player(QObject* parent) : QObject(parent) { choose_media_backend(); }

@@ -63,3 +63,5 @@ private:
 // Chooses Qt Multimedia's FFmpeg backend for the whole program unless QT_MEDIA_BACKEND is set already;
 // takes effect only before the first film or sound of Qt Multimedia is made.
 void choose_media_backend();
+// Keeps the backend's probing for decoding hardware off the terminal; warnings and errors still show.
+void quiet_decoder_probing();

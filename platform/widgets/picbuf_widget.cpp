@@ -37,6 +37,11 @@ void picbuf_widget::mouseMoveEvent(QMouseEvent* event) {
                     float(pixels_to_twips(at.x())), float(pixels_to_twips(at.y())));
 }
 
+void picbuf_widget::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    emit mouse_left();
+}
+
 void picbuf_widget::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     emit mouse_up(game_mouse_button(event->button()), game_shift_state(event->modifiers()),

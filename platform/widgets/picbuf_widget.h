@@ -23,6 +23,7 @@ signals:
     void mouse_move(int button, int shift, float x, float y);
     void mouse_up(int button, int shift, float x, float y);
     void dbl_click();
+    void mouse_left(); ///< the pointer left the widget (not for one of its children)
     void key_down(int key_code, int shift);
     void key_up(int key_code, int shift);
     void key_press(int key_char);
@@ -33,6 +34,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 

@@ -17,6 +17,7 @@
 namespace {
 
 const QString DIALOG_FONT = QStringLiteral("MS Sans Serif");
+constexpr int DIALOG_TEXT_INSET = 6; // pixels between a box's frame and its text
 
 } // namespace
 
@@ -121,6 +122,8 @@ QLabel* dialog_text_label(QWidget* parent, const char* name) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The text box starts at the picture's frame: the text keeps clear of it.
+    label->setContentsMargins(DIALOG_TEXT_INSET, DIALOG_TEXT_INSET, DIALOG_TEXT_INSET, DIALOG_TEXT_INSET);
     return label;
 }
 

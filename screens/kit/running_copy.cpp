@@ -56,6 +56,19 @@ QWidget* window_with_caption(const QString& caption) {
     return nullptr;
 }
 
+// The game's window the player sees now: the active one, else the first shown top-level game window (the
+// films' and other tool windows do not count).
+QWidget* shown_game_window() {
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            return w;
+    }
+    return nullptr;
+}
+
 QByteArray answer_question(const QByteArray& line) {
     const QString text = QString::fromUtf8(line);
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
@@ -65,6 +78,15 @@ QByteArray answer_question(const QByteArray& line) {
     QWidget* window = window_with_caption(text.mid(blank + 1));
     if (!window)
         return QByteArray::number(NOT_FOUND) + '\n';
+    // The start-up window is hidden once the game has gone on to its next screen: that screen comes to the
+    // front instead, and the start-up window stays hidden (shown again it would lie over or under the game).
+    if (!window->isVisible()) {
+        if (QWidget* shown = shown_game_window()) {
+            shown->raise();
+            shown->activateWindow();
+            return QByteArray::number(FOUND) + '\n';
+        }
+    }
     if (state == 2)
         window->showMaximized();
     else
@@ -179,12 +201,10 @@ bool listen_for_other_copies(const QString& server_name) {
 
 void stop_listening_for_other_copies() { delete server().data(); }
 
+// A copy that is ending (or hung) may still hold the socket, and the system accepts connections on it for a
+// while: only an answer proves that a copy runs. The question names no window, so it shows none.
 bool previous_instance_running(const QString& server_name, uid_t owner) {
-    QLocalSocket socket;
-    socket.connectToServer(server_name);
-    const bool answered = socket.waitForConnected(ANSWER_WAIT_MS) && peer_is(socket, owner);
-    socket.abort();
-    return answered;
+    return !ask(server_name, QByteArray("?\n"), owner).isEmpty();
 }
 
 int16_t activate_prev_instance(const QString& caption, const QString& server_name, uid_t owner) {

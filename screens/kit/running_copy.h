@@ -21,12 +21,14 @@ QString running_copy_server_name();
 bool listen_for_other_copies(const QString& server_name = running_copy_server_name());
 void stop_listening_for_other_copies();
 
-// The platform's report that another copy of the program runs: a copy answers on the socket, and the
-// socket's peer is `owner` (this user; tests pass another to stand for a socket of a different user).
+// The platform's report that another copy of the program runs: a copy answers a question on the socket
+// within a moment (a socket that only accepts the connection does not count), and the socket's peer is
+// `owner` (this user; tests pass another to stand for a socket of a different user).
 bool previous_instance_running(const QString& server_name = running_copy_server_name(), uid_t owner = ::getuid());
 
 // Asks the running copy to show its top-level window whose caption equals `caption`, letter case ignored
-// (maximised when g_window_state is 2) and give it the focus. 0 when it did, -1 when no copy of `owner`
-// answers or it has no such window.
+// (maximised when g_window_state is 2) and give it the focus; when that window is hidden and another window
+// of the copy is shown (the game has gone on past it), that one comes to the front instead and the hidden one
+// stays hidden. 0 when it did, -1 when no copy of `owner` answers or it has no such window.
 int16_t activate_prev_instance(const QString& caption, const QString& server_name = running_copy_server_name(),
                                uid_t owner = ::getuid());

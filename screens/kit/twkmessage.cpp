@@ -58,7 +58,8 @@ bool twkmessage::close_by_frame() {
 
 void twkmessage::keyPressEvent(QKeyEvent* event) {
     const int code = game_key_code(event->key());
-    if (code == 32 || code == 27) {
+    // Enter closes it as well: players answer a box with Enter far more often than with Space.
+    if (code == 32 || code == 27 || code == 13) {
         teg3dp2_Click();
         return;
     }

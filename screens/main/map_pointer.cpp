@@ -186,6 +186,11 @@ void map_pointer::mouse_move(int button, int, float x, float y) {
     }
 }
 
+void map_pointer::hide_label() {
+    if (label_main_)
+        label_main_->hide();
+}
+
 void map_pointer::show_label(const QString& text, float x, float y) {
     if (!label_main_)
         return;

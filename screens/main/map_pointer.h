@@ -36,6 +36,8 @@ public:
     // Operations
     void mouse_down(int button, int shift, float x, float y); ///< positions in twips
     void mouse_move(int button, int shift, float x, float y);
+    // The pointer left the map, or the map under it changed (zoom): the label names nothing any more.
+    void hide_label();
     // Blinks a human company's ship and returns when the blink has ended; a computer's ship returns at once.
     void ship_blink(int32_t sidx);
     void Timer_blink_Timer();

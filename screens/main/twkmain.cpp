@@ -41,23 +41,25 @@ namespace layout {
 constexpr control_rect Image_main{0, 0, 800, 600};
 constexpr control_rect Picbuf_main{17, 158, 720, 360};
 constexpr control_rect Label_time{126, 533, 175, 30};
-constexpr control_rect Label_time2{312, 533, 50, 30};
+constexpr control_rect Label_time2{312, 533, 52, 30};
 constexpr control_rect Label_simspeed{386, 526, 147, 21};
 constexpr control_rect HScroll1{386, 547, 147, 21};
 constexpr control_rect Picbuf_strip{453, 35, 265, 108};
 constexpr control_rect List1{17, 36, 157, 75};
 constexpr control_rect Label_player{233, 35, 204, 74};
 constexpr control_rect Picture_color{5, 2, 20, 10};
-constexpr control_rect Check_storm{539, 528, 10, 9};
-constexpr control_rect Check_ships{539, 544, 10, 9};
-constexpr control_rect Command_zoom{663, 528, 10, 9};
-constexpr control_rect Check_harbour{663, 544, 10, 9};
+// The map switches are check boxes of the usual size with their captions; Command_zoom sits in the frame the
+// background paints beside the word "Zoom".
+constexpr control_rect Check_storm{537, 524, 110, 16};
+constexpr control_rect Check_ships{537, 540, 110, 16};
+constexpr control_rect Command_zoom{651, 528, 10, 9};
+constexpr control_rect Check_harbour{649, 540, 88, 16};
 constexpr control_rect Label_auto{310, 570, 190, 15};
 constexpr control_rect Label_net{539, 572, 190, 15};
 } // namespace layout
 
 constexpr QColor FORM_BACK(69, 68, 76);      // the form and the message log
-constexpr QColor CHECK_BACK(241, 241, 242);  // the three check boxes
+constexpr QColor CHECK_FORE(236, 240, 242);  // the three check boxes' captions, on the bottom bar's slate
 constexpr QColor PANEL_BACK(224, 224, 224);  // Label_player
 constexpr QColor SPEED_FORE(128, 255, 128);  // Label_simspeed
 constexpr QColor DATE_FORE(0, 233, 20);      // Label_time and Label_time2
@@ -102,8 +104,6 @@ picbuf_widget* make_picbuf(QWidget* parent, const char* name) {
 QCheckBox* make_check(QWidget* parent, const char* name) {
     auto* c = new QCheckBox(parent);
     c->setObjectName(QString::fromLatin1(name));
-    // The box is 10 x 9 pixels; its caption lies in the background picture beside it.
-    c->setStyleSheet(QStringLiteral("QCheckBox { spacing: 0px; } QCheckBox::indicator { width: 8px; height: 7px; }"));
     return c;
 }
 
@@ -228,8 +228,14 @@ void twkmain::Form_Load() {
 
 void twkmain::do_pos_main() {
     place_on_grid(Image_main, layout::Image_main);
-    for (QCheckBox* c : {Check_storm, Check_ships, Check_harbour})
-        set_colours(c, CHECK_BACK);
+    for (QCheckBox* c : {Check_storm, Check_ships, Check_harbour}) {
+        set_colours(c, QColor(), CHECK_FORE);
+        // The box itself as on every other screen: white with a black tick, not the form's slate.
+        QPalette p = c->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        c->setPalette(p);
+    }
     place_on_grid(Picbuf_main, layout::Picbuf_main);
     place_on_grid(Label_time, layout::Label_time);
     place_on_grid(Label_time2, layout::Label_time2);
@@ -329,6 +335,10 @@ void twkmain::install_hooks() {
     g_hooks.main.show_clock_stopped = [self] {
         if (self)
             self->show_clock_stopped();
+    };
+    g_hooks.main.show_clock_running = [self] {
+        if (self)
+            self->show_clock_running();
     };
     g_hooks.main.show_network_wait = [self](bool on) {
         if (self)

@@ -120,6 +120,7 @@ private:
     void goto_screen(int16_t n);
     void do_sidebar(int16_t n);
     void show_clock_stopped();
+    void show_clock_running();
     void show_main_message(const QString& key);
     void refuse(const QString& key);
 };

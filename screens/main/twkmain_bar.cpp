@@ -13,6 +13,7 @@
 #include "platform/widgets/picbuf_widget.h"
 #include "savegame/savegame.h"
 #include "screenkit/flic.h"
+#include "screenkit/dialog_protocol.h"
 #include "screenkit/message_log.h"
 #include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
@@ -176,6 +177,10 @@ void twkmain::Image_high_MouseUp(int, int, float, float) {
         return;
     load_picture(Image_high, main_hot_picture + RELEASED_SUFFIX);
     release_button(main_hot_code);
+    // A box or screen opened meanwhile took the pointer away: the button lights again only when the pointer
+    // moves over it.
+    Image_high->hide();
+    main_hot_code = 0;
 }
 
 // What a released button does once the checks let it. The chosen company becomes g_cur_company only
@@ -187,9 +192,9 @@ void twkmain::release_button(int16_t code) {
         return;
     }
     if (Timer_sim().isActive()) {
-        Timer_sim().stop();
+        hour_clock_pause paused;
         call_hook(g_hooks.kit.show_warning, QStringLiteral("Tidewick"), get_text(QStringLiteral("main_simstop")));
-        Timer_sim().start();
+        paused.resume();
         return;
     }
     int32_t company = 0;
@@ -226,14 +231,18 @@ void twkmain::clock_toggle() {
         send_master(QStringLiteral("ST"));
     } else {
         Timer_sim().start();
-        main_hot_picture = g_app_path + STOP_STEM;
-        load_picture(Image_stop, main_hot_picture + RELEASED_SUFFIX);
-        Image_stop->show();
-        Image_stop->raise();
-        Image_high->hide();
-        main_hot_code = 0;
+        show_clock_running();
         send_master(QStringLiteral("RN"));
     }
+}
+
+void twkmain::show_clock_running() {
+    main_hot_picture = g_app_path + STOP_STEM;
+    load_picture(Image_stop, main_hot_picture + RELEASED_SUFFIX);
+    Image_stop->show();
+    Image_stop->raise();
+    Image_high->hide();
+    main_hot_code = 0;
 }
 
 // What the hour clock leaves when it stops itself.

@@ -28,6 +28,7 @@ void twkmain::build_map() {
 void twkmain::connect_map() {
     connect(Picbuf_main, &picbuf_widget::mouse_down, pointer.get(), &map_pointer::mouse_down);
     connect(Picbuf_main, &picbuf_widget::mouse_move, pointer.get(), &map_pointer::mouse_move);
+    connect(Picbuf_main, &picbuf_widget::mouse_left, pointer.get(), &map_pointer::hide_label);
     connect(Command_zoom, &QPushButton::clicked, this, &twkmain::do_zoom);
     connect(Check_harbour, &QCheckBox::toggled, this, [this] { draw_map(1); });
     connect(Check_ships, &QCheckBox::toggled, this, [this] { draw_map(1); });
@@ -47,7 +48,10 @@ map_controls twkmain::read_map_controls() const {
 
 void twkmain::draw_map(int32_t flag) { map->draw_map(flag); }
 
-void twkmain::do_zoom() { map->do_zoom(); }
+void twkmain::do_zoom() {
+    pointer->hide_label();
+    map->do_zoom();
+}
 
 void twkmain::redraw_strip() { ::redraw_strip(Picbuf_strip->buffer()); }
 

@@ -35,8 +35,10 @@ namespace layout {
 constexpr control_rect Image_main{0, 0, 800, 600};
 constexpr control_rect teg3dp1{472, 543, 120, 30};
 constexpr control_rect teg3dp2{40, 543, 120, 30};
-constexpr control_rect Frame3{640, 110, 150, 480};
-constexpr control_rect Label_info{15, 24, 120, 440};
+// The notice panel of the opening page lies where the other pages lie: in its designed place it would hang over
+// the banner and the pages' frame of the background picture.
+constexpr control_rect Frame3{40, 290, 721, 241};
+constexpr control_rect Label_info{15, 16, 691, 217};
 constexpr int16_t PAGE_X = 40;
 constexpr int16_t PAGE_Y = 290;
 // Each page keeps its designed size, in twips.
@@ -72,7 +74,7 @@ constexpr control_rect Check_append{8, 144, 233, 17};
 
 // Page 2
 constexpr std::array<control_rect, 3> Option2 = {{{40, 40, 161, 17}, {40, 72, 161, 33}, {40, 104, 201, 49}}};
-constexpr control_rect Label7{200, 24, 185, 17};
+constexpr control_rect Label7{200, 24, 241, 17}; // wide enough for its whole text
 constexpr control_rect Combo1{256, 40, 113, 21};
 
 // Page 3
@@ -92,7 +94,8 @@ constexpr control_rect Text_port{104, 72, 41, 19};
 constexpr control_rect teg3dp5{8, 104, 137, 17};
 constexpr control_rect Label9{8, 128, 153, 17};
 constexpr control_rect list_group{8, 144, 321, 67};
-constexpr control_rect Label5{152, 16, 185, 121};
+// Below the group name's label, which would run into it, and above the protocol list.
+constexpr control_rect Label5{152, 36, 185, 105};
 constexpr control_rect Label_net{440, 16, 153, 17};
 constexpr control_rect List_joined{440, 40, 153, 95};
 constexpr control_rect Label8{440, 152, 105, 17};
@@ -293,7 +296,7 @@ void twkIntro1::init_langs1() {
     failure_record ignored;
     guarded(ignored, "picture", [&] { load_picture(Image_main, g_app_path + QStringLiteral("images\\login1a")); });
     guarded(ignored, "size", [&] {
-        resize(int(twips_to_pixels(g_form_width)), int(twips_to_pixels(g_form_height)));
+        size_game_form(this);
         // The wizard lies where the start-up screen lay: centred by the start-up screen's size.
         const QWidget* start = find_form(QStringLiteral("twkstart1"));
         const QSize below = start ? start->size() : size();
@@ -510,7 +513,7 @@ void twkIntro1::show_live_options(const clock_options& o) {
 void twkIntro1::store_live_options() { g_live_options = live_options(); }
 
 twkIntro1& intro_form() {
-    static twkIntro1* form = nullptr;
+    static QPointer<twkIntro1> form; // a form deleted (by a test) is made again
     if (!form)
         form = new twkIntro1;
     return *form;

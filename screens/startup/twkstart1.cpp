@@ -215,14 +215,20 @@ void twkstart1::Form_Load() {
 }
 
 // The platform reports an earlier copy when one answers on this user's socket. That copy's start-up window
-// bears the title and a blank; this copy's does not yet, so it never finds itself.
+// bears the title and a blank; this copy's does not yet, so it never finds itself. A copy that stops answering
+// between the two questions has ended: this one starts. It never ends without a word or a window shown.
 bool twkstart1::refuse_second_copy() {
-    if (!previous_instance_running(copy_server_name)) {
+    const auto start_here = [this] {
         listen_for_other_copies(copy_server_name);
         return false;
-    }
-    if (activate_prev_instance(g_game_title + QLatin1Char(' '), copy_server_name) != 0)
+    };
+    if (!previous_instance_running(copy_server_name))
+        return start_here();
+    if (activate_prev_instance(g_game_title + QLatin1Char(' '), copy_server_name) != 0) {
+        if (!previous_instance_running(copy_server_name))
+            return start_here();
         show_plain(g_game_title + ALREADY_STARTED_TAIL);
+    }
     desktop().end_program();
     return true;
 }

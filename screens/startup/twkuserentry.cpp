@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QKeyEvent>
@@ -122,6 +123,7 @@ void twkuserentry::build_controls() {
     Label_info = make_control<QLabel>(port, QStringLiteral("Label_info"));
     Label_info->setText(QStringLiteral("-"));
     Label_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_info->setWordWrap(true); // "Currency: Singapore dollar" is wider than the column
     Label5 = make_control<QLabel>(port, QStringLiteral("Label5"));
     Label5->setWordWrap(true);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -150,7 +152,7 @@ void twkuserentry::Form_Load() {
         setWindowTitle(g_game_title);
     });
     guarded(ignored, "size", [&] {
-        resize(int(twips_to_pixels(g_form_width)), int(twips_to_pixels(g_form_height)));
+        size_game_form(this);
         // Exactly over the wizard.
         move(intro_form().pos());
     });
@@ -374,7 +376,7 @@ void twkuserentry::teg3dp2_Click() {
 }
 
 twkuserentry& userentry_form() {
-    static twkuserentry* form = nullptr;
+    static QPointer<twkuserentry> form; // a form deleted (by a test) is made again
     if (!form)
         form = new twkuserentry;
     return *form;

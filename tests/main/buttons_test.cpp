@@ -4,6 +4,7 @@
 #include "network/net_messages.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "savegame/savegame.h"
+#include "screenkit/dialog_protocol.h"
 #include "screens/kit/placement.h"
 #include "screens/main/main_buttons.h"
 #include "screens/navigation.h"
@@ -307,4 +308,58 @@ TEST_F(main_screen, closing_the_window_asks_and_stays_open_on_no) {
     m.close();
     EXPECT_TRUE(m.isVisible());
     EXPECT_EQ(rec.calls, QStringList{QStringLiteral("ask ") + text("quit_msg")});
+}
+
+// A button's box or screen takes the pointer away: once it is done the button is no longer lit, whichever way
+// it went (a refusal, the clock's notice, a screen opened).
+TEST_F(main_screen, a_button_is_not_left_lit_after_its_box_or_screen) {
+    twkmain& m = open();
+    record(g_navigation.show_twkfame, "fame");
+    const std::function<void()> ways[] = {
+        [&] { m.List1->setCurrentRow(-1); }, // refused: no company chosen
+        [&] {
+            select(0);
+            Timer_sim().start(); // the clock's notice
+        },
+        [&] { select(0); }, // the hall of fame opens
+    };
+    for (const auto& way : ways) {
+        way();
+        press(760, 490);
+        EXPECT_FALSE(m.Image_high->isVisible());
+        EXPECT_EQ(m.main_hot_code, 0);
+        Timer_sim().stop();
+        m.show(); // back from the hall of fame
+        point_at(760, 490); // the pointer comes back: lit again
+        EXPECT_TRUE(m.Image_high->isVisible());
+        point_at(600, 300);
+    }
+    EXPECT_EQ(rec.calls.size(), 3);
+}
+
+// A box pauses the clock; the clock button shows it stopped while the box is open and running afterwards.
+TEST_F(main_screen, the_clock_button_shows_a_box_pausing_the_clock) {
+    twkmain& m = open();
+    press(60, 550);
+    ASSERT_TRUE(Timer_sim().isActive());
+    ASSERT_TRUE(m.Image_stop->isVisible());
+    {
+        hour_clock_pause paused;
+        EXPECT_FALSE(Timer_sim().isActive());
+        EXPECT_FALSE(m.Image_stop->isVisible()); // the start picture beneath shows
+        paused.resume();
+    }
+    EXPECT_TRUE(Timer_sim().isActive());
+    EXPECT_TRUE(m.Image_stop->isVisible());
+    EXPECT_EQ(m.main_hot_picture, g_app_path + QStringLiteral("\\images\\btn_world\\BTN-stop-"));
+
+    bool stopped_during_notice = false;
+    g_hooks.kit.show_warning = [&](const QString&, const QString&) {
+        stopped_during_notice = !Timer_sim().isActive() && !m.Image_stop->isVisible();
+    };
+    select(0);
+    press(760, 490);
+    EXPECT_TRUE(stopped_during_notice);
+    EXPECT_TRUE(m.Image_stop->isVisible());
+    Timer_sim().stop();
 }

@@ -2,6 +2,9 @@
 // pointer names what lies under it and drags it, the chart is drawn at activation.
 #include "main_fixture.h"
 
+#include <QApplication>
+#include <functional>
+
 #include "platform/widgets/picbuf_widget.h"
 #include "screens/main/map_pointer.h"
 #include "worldmap/ship_category.h"
@@ -121,4 +124,26 @@ TEST_F(main_screen, the_pointer_over_the_map_names_the_harbour_and_a_drag_moves_
     emit m.Picbuf_main->mouse_down(1, 0, 100 * 15.f, 100 * 15.f);
     emit m.Picbuf_main->mouse_move(1, 0, 130 * 15.f, 100 * 15.f);
     EXPECT_EQ(m.map->view.map_view_x, 720 - 30);
+}
+
+// The label names what lies under the pointer: it goes when the pointer leaves the map and when a zoom puts
+// something else under it.
+TEST_F(main_screen, the_harbour_label_goes_when_the_pointer_leaves_the_map_or_the_map_zooms) {
+    twkmain& m = open();
+    g_harbours[0].x = 10;
+    g_harbours[0].y = -53.5; // view pixel (380, 73) at level 0
+    const std::function<void()> ends[] = {
+        [&] {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(m.Picbuf_main, &leave);
+        },
+        [&] { m.Command_zoom->click(); },
+    };
+    for (const auto& end : ends) {
+        emit m.Picbuf_main->mouse_move(0, 0, 380 * 15.f, 73 * 15.f);
+        ASSERT_TRUE(m.label_main->isVisible());
+        end();
+        EXPECT_FALSE(m.label_main->isVisible());
+        m.Form_Load(); // back to level 0
+    }
 }

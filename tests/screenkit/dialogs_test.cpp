@@ -49,6 +49,8 @@ protected:
     static void key(QWidget& to, int qt_key, const QString& text) {
         QKeyEvent press(QEvent::KeyPress, qt_key, Qt::NoModifier, text);
         QApplication::sendEvent(&to, &press);
+        QKeyEvent release(QEvent::KeyRelease, qt_key, Qt::NoModifier, text);
+        QApplication::sendEvent(&to, &release);
     }
 
     // The engine's hour clock, running on an interval that never ticks within a test.
@@ -97,6 +99,8 @@ TEST_F(dialogs, message_box_lies_on_its_picture_as_laid_out) {
         const QImage clean(data_file(QStringLiteral("images/msgboxh5.png")));
         EXPECT_EQ(differences_outside(shot, clean, {label_box, ok_box}), 0);
         EXPECT_GT(dark_pixels(shot, label_box), 100);
+        // The text keeps clear of the picture's frame: the label's first pixels show the bare picture.
+        EXPECT_EQ(differences_outside(shot, clean, {QRect(11, 11, 363, 186), ok_box}), 0);
         EXPECT_EQ(dark_pixels(shot, QRect(5, 70, 375, 130)), 0); // two lines only
         inspected = true;
         f.teg3dp2->click();
@@ -126,10 +130,16 @@ TEST_F(dialogs, nine_line_breaks_make_the_text_smaller_and_a_stopped_clock_stays
     EXPECT_FALSE(clock_on); // never started by the boxes
 }
 
-TEST_F(dialogs, space_and_escape_close_the_message_box_but_not_the_question) {
+TEST_F(dialogs, space_enter_and_escape_close_the_message_box_but_escape_not_the_question) {
     for (const auto& [qt_key, text] : {std::pair{int(Qt::Key_Space), QStringLiteral(" ")},
-                                       std::pair{int(Qt::Key_Escape), QStringLiteral("\x1b")}}) {
-        when([] { return showing(message_form()); }, [&] { key(message_form(), qt_key, text); });
+                                       std::pair{int(Qt::Key_Escape), QStringLiteral("\x1b")},
+                                       std::pair{int(Qt::Key_Return), QStringLiteral("\r")},
+                                       std::pair{int(Qt::Key_Enter), QStringLiteral("\r")}}) {
+        // The keys go where the player's go: to the focused OK button, which passes on what it does not take.
+        when([] { return showing(message_form()); }, [&] {
+            QWidget* focused = message_form().teg3dp2;
+            key(*focused, qt_key, text);
+        });
         show_message(nullptr, QStringLiteral("x"));
         EXPECT_EQ(g_dialog_busy, 0);
     }

@@ -3,7 +3,9 @@
 #include "core/globals.h"
 #include "screens/kit/running_copy.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -51,6 +53,57 @@ TEST_F(running_copy, only_a_window_with_exactly_that_caption_comes_to_the_front)
     start_screen.hide();
     EXPECT_EQ(activate_prev_instance(QStringLiteral("Harbour Test "), name), 0);
     EXPECT_TRUE(start_screen.isMaximized());
+}
+
+// Once the game has gone on past its start-up window (hidden, caption with the blank), a later copy's question
+// brings the screen the player sees to the front; the start-up window used to come back over or under it.
+// Run once more under a bare X server with real windows (ctest's test_screenkit_running_copy_x11).
+TEST_F(running_copy, a_hidden_start_up_window_stays_hidden_and_the_shown_screen_comes_forward) {
+    ASSERT_TRUE(listen_for_other_copies(name));
+    QWidget start_screen;
+    start_screen.setWindowTitle(QStringLiteral("Harbour Test "));
+    start_screen.resize(200, 150);
+    start_screen.show();
+    QWidget wizard;
+    wizard.setWindowTitle(QStringLiteral("Harbour Test"));
+    wizard.resize(200, 150);
+    wizard.show();
+    start_screen.hide();
+    QWidget other_program_window; // stands for the window the player went to
+    other_program_window.setWindowTitle(QStringLiteral("elsewhere"));
+    other_program_window.show();
+    other_program_window.activateWindow();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    other_program_window.hide();
+
+    EXPECT_EQ(activate_prev_instance(QStringLiteral("Harbour Test "), name), 0);
+    clock.restart();
+    while (clock.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(start_screen.isVisible());
+    EXPECT_TRUE(wizard.isVisible());
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_EQ(QApplication::activeWindow(), &wizard);
+}
+
+// A copy that holds the socket but answers nothing (it is ending, or hung) is not a running copy: the game
+// used to end within seconds, silently, when started right after its previous copy.
+TEST_F(running_copy, a_socket_that_accepts_but_never_answers_is_no_running_copy) {
+    QLocalServer silent;
+    silent.setSocketOptions(QLocalServer::UserAccessOption);
+    ASSERT_TRUE(silent.listen(name));
+    std::vector<QLocalSocket*> held;
+    QObject::connect(&silent, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* s = silent.nextPendingConnection())
+            held.push_back(s); // read nothing, answer nothing
+    });
+    EXPECT_FALSE(previous_instance_running(name));
+    EXPECT_EQ(activate_prev_instance(QStringLiteral("Harbour Test "), name), -1);
+    silent.close();
+    EXPECT_TRUE(listen_for_other_copies(name)); // and the next copy takes the socket over
 }
 
 TEST_F(running_copy, the_socket_is_the_users_own_and_a_stale_one_is_taken_over) {

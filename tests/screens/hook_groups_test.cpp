@@ -71,7 +71,7 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     install_radar_hooks();
 
     const main_screen_hooks& m = g_hooks.main;
-    expect_complete<main_screen_hooks>("main", {HOOK_SLOT(m, set_main_visible), HOOK_SLOT(m, show_clock_stopped),
+    expect_complete<main_screen_hooks>("main", {HOOK_SLOT(m, set_main_visible), HOOK_SLOT(m, show_clock_stopped), HOOK_SLOT(m, show_clock_running),
                                                 HOOK_SLOT(m, show_network_wait), HOOK_SLOT(m, show_autosave_wait),
                                                 HOOK_SLOT(m, show_date_labels), HOOK_SLOT(m, draw_map), HOOK_SLOT(m, refresh_userinfo),
                                                 HOOK_SLOT(m, ship_blink), HOOK_SLOT(m, redraw_strip), HOOK_SLOT(m, detach_map_view)});

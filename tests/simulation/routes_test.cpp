@@ -252,6 +252,41 @@ TEST_F(routes, a_search_during_another_ones_yields_does_not_change_its_request) 
     EXPECT_EQ(g_route_x[13], 111.5);
 }
 
+// A search that shows nothing leaves the scratch buffer alone: the marked copy is not decoded for nobody.
+TEST_F(routes, a_search_without_a_view_leaves_the_scratch_buffer_alone) {
+    save_mask(channel(200, 90, 130), QStringLiteral("images/map3mask.png"));
+    picbuf& lee = route_scratch_buffer();
+    ASSERT_TRUE(lee.create_blank(4, 4, 0x0000FF));
+    const QColor before = lee.picture().pixelColor(1, 1);
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_GT(g_route_count, 0);
+    EXPECT_EQ(lee.shown_bitmap(), 0);
+    EXPECT_EQ(lee.picture().size(), QSize(4, 4));
+    EXPECT_EQ(lee.picture().pixelColor(1, 1), before);
+    lee.release();
+}
+
+// The packed mask is shared: a search started during another's yields on a replaced file (so a new packed
+// mask) leaves the waiting search its own mask alive and its route found on it.
+TEST_F(routes, a_mask_replaced_during_a_search_does_not_free_the_waiting_searchs_mask) {
+    save_mask(channel(200, 90, 130), QStringLiteral("images/map3mask.png"));
+    int32_t inner_count = -1;
+    QTimer::singleShot(0, [&] {
+        QImage other = channel(150, 300, 340);
+        save_mask(other, QStringLiteral("images/map3mask.png"));
+        QFile file(dir_.filePath(QStringLiteral("images/map3mask.png")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        file.close();
+        find_sea_route(small_, nullptr, 330, 150, 310, 150);
+        inner_count = g_route_count;
+    });
+    find_sea_route(small_, nullptr, 111.5, 200, 100.5, 200);
+    EXPECT_GT(inner_count, 2);
+    ASSERT_EQ(g_route_count, 14);
+    EXPECT_EQ(g_route_x[5], 105);
+}
+
 // A missing, damaged or wrongly sized mask is named, and the search does not route on it: every voyage
 // would otherwise end "unreachable" without a word, and a large picture would make each search crawl.
 TEST_F(routes, a_mask_that_is_missing_damaged_or_not_720_by_360_is_named_and_not_routed_on) {

@@ -5,12 +5,22 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+extern "C" {
+#include <libavutil/log.h>
+}
 
 namespace {
 
@@ -106,4 +116,52 @@ TEST(mci_player, a_damaged_film_ends_nothing_and_closes_cleanly) {
     run_until([] { return false; }, 500);
     EXPECT_EQ(notices, 0);
     player.command(QStringLiteral("Close"));
+}
+
+namespace {
+
+// What the program writes to the terminal (descriptor 2) while `run` runs.
+std::string terminal_output(const std::function<void()>& run) {
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("stderr.txt")));
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, 2);
+    ::close(file);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    QFile out(QString::fromLocal8Bit(path));
+    return out.open(QIODevice::ReadOnly) ? out.readAll().toStdString() : std::string();
+}
+
+} // namespace
+
+// Every film used to write about fifteen lines of decoding-hardware probing; real problems still show.
+TEST(mci_player, a_film_writes_no_hardware_probing_to_the_terminal) {
+    QTemporaryDir dir;
+    const QString film = short_film(dir);
+    ASSERT_FALSE(film.isEmpty());
+    const std::string written = terminal_output([&] {
+        QWidget display;
+        display.resize(320, 240);
+        display.show();
+        mci_player player;
+        player.set_display(&display);
+        player.set_device_type(QStringLiteral("AVIVideo"));
+        player.set_notify(true);
+        bool ended = false;
+        QObject::connect(&player, &mci_player::done, [&](int16_t) { ended = true; });
+        player.set_file_name(film);
+        player.command(QStringLiteral("Open"));
+        player.command(QStringLiteral("Play"));
+        EXPECT_TRUE(run_until([&] { return ended; }));
+        player.command(QStringLiteral("Close"));
+        av_log(nullptr, AV_LOG_ERROR, "a real decoding problem\n");
+    });
+    for (const char* probing : {"hw context", "HW acceleration", "VAAPI", "libva", "Checking HW"})
+        EXPECT_EQ(written.find(probing), std::string::npos) << probing << " in:\n" << written;
+    EXPECT_NE(written.find("a real decoding problem"), std::string::npos) << written;
 }

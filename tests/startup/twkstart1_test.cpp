@@ -25,6 +25,8 @@
 #include <QScreen>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QPushButton>
 
 namespace {
@@ -241,6 +243,28 @@ TEST_F(start_screen_test, a_second_copy_that_finds_no_window_says_the_game_is_st
     EXPECT_EQ(record.plain, QStringList{QStringLiteral(
                                 "Tidewick QZT is already started, please change to TWK using the program manager.")});
     EXPECT_EQ(record.calls, QStringList{QStringLiteral("end")});
+}
+
+// Started right after the previous copy ended, whose socket still accepted connections but answered nothing,
+// the game ended within seconds with no window and no message. A copy that does not answer is none: it starts.
+TEST_F(start_screen_test, a_copy_that_holds_the_socket_but_never_answers_does_not_stop_the_start) {
+    write_languages({{0, "English"}});
+    write(QStringLiteral("anim2021/twkqzt-d2021-cs5.avi"));
+    QLocalServer ending_copy;
+    ending_copy.setSocketOptions(QLocalServer::UserAccessOption);
+    ASSERT_TRUE(ending_copy.listen(server));
+    std::vector<QLocalSocket*> held;
+    QObject::connect(&ending_copy, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* s = ending_copy.nextPendingConnection())
+            held.push_back(s);
+    });
+    twkstart1 screen;
+    start(screen);
+    EXPECT_FALSE(record.calls.contains(QStringLiteral("end")));
+    EXPECT_TRUE(record.plain.isEmpty());
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_TRUE(previous_instance_running(server)); // the socket's name is this copy's now
+    ending_copy.close();
 }
 
 TEST_F(start_screen_test, the_first_copy_answers_later_ones) {

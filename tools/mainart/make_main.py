@@ -323,7 +323,9 @@ def background():
     d.text((128, 520), "date", font=small, fill=mix(FOAM, FRAME, 0.3))
     d.text((314, 520), "hour", font=small, fill=mix(FOAM, FRAME, 0.3))
     inset(d, (384, 524, 534, 569))
-    for x, y, text in ((552, 525, "Storms"), (552, 541, "All ships"), (676, 525, "Zoom"), (676, 541, "Harbours")):
+    # The three map switches are check boxes with their own texts in the player's language; only the zoom
+    # button's word and frame are painted.
+    for x, y, text in ((664, 525, "Zoom"),):
         d.text((x, y), text, font=small, fill=FOAM)
         bx, by = x - 13, y + 3
         d.rectangle([bx - 1, by - 1, bx + 10, by + 9], outline=(30, 34, 44))
