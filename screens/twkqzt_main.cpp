@@ -5,6 +5,7 @@
 #include "screens/events/event_hooks.h"
 #include "screens/harbour/twkfreight.h"
 #include "screens/kit/screen_kit.h"
+#include "screens/network/frm_chat.h"
 #include "screens/office/twkbuero.h"
 #include "screens/online/frmonlineupdate.h"
 #include "screens/savegame/twksaveload.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     install_harbour_hooks();
     install_office_hooks();
     install_saveload_hooks();
+    install_chat_hooks();
     start_program();
     return app.exec();
 }

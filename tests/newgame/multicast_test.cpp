@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         newgame_test::SetUp();
         set_multicast_transport_maker([this] { return bus.make_member(); });
-        mcast.DataIn = [this](const QString& text) { heard << text; };
+        mcast.DataIn = [this](const QString& text, const QString&, int16_t) { heard << text; };
     }
     void TearDown() override {
         set_multicast_transport_maker({});
