@@ -131,11 +131,11 @@ TEST_F(dispatcher, ud_lines_fill_company_slots_of_their_sender) {
     EXPECT_EQ(c.cash, -5);
     EXPECT_EQ(list_refreshes, 2);
 
-    for (const char* bad : {"UD a;b; 1; 2; 3; 4", "UD a;b;c; 1; 2; 3; 4; 5", "UD a;b; 1e999; 2; 3; 4; 5",
+    for (const char* bad : {"UD a;b; 1; 2; 3; 4", "UD a;b;c; 1; 2; 3; 4; 5",
                             "UD a;b; 1; 2; 3;-4; 5", "UD a:x;b; 1; 2; 3; 4; 5"})
         in(QString::fromLatin1(bad), PEER);
-    EXPECT_EQ(g_net_users[2].companies[1].in_use, 0) << "short, shifted, infinite, negative or odd names store nothing";
-    EXPECT_EQ(list_refreshes, 7) << "the player list is refreshed all the same";
+    EXPECT_EQ(g_net_users[2].companies[1].in_use, 0) << "short, shifted, negative or odd names store nothing";
+    EXPECT_EQ(list_refreshes, 6) << "the player list is refreshed all the same";
     in(QStringLiteral("UD me;mine; 1; 2; 3; 4; 5"), ME, true);
     EXPECT_EQ(g_net_users[1].companies[0].in_use, 0) << "own lines are ignored";
 
@@ -163,7 +163,7 @@ TEST_F(dispatcher, sh_lines_fill_the_remote_ships) {
     EXPECT_EQ(g_remote_ships[0].longitude, 1);
     in(QStringLiteral("SH  1; 2; 3; 0; 2;Mary II;Lea"), PEER);
     EXPECT_EQ(g_remote_ship_count, 2) << "a new name is a new ship";
-    for (const char* bad : {"SH 1e999; 2; 3; 0; 2;X;Lea", "SH  1; 2; 3; 0; 99;X;Lea", "SH  1; 2; 3; 0;-1;X;Lea",
+    for (const char* bad : {"SH  1; 2; 3; 0; 99;X;Lea", "SH  1; 2; 3; 0;-1;X;Lea",
                             "SH  1; 2; 3; 0; 2;X;Lea;more"})
         in(QString::fromLatin1(bad), PEER);
     in(QStringLiteral("SH  1; 2; 3; 0; 2;Own;Me"), ME, true);

@@ -29,8 +29,10 @@ TEST_F(group, two_computers_join_one_after_the_other) {
     EXPECT_EQ(b.role_caption, QStringLiteral("SLAVE, users: "));
     EXPECT_EQ(at(a, [] { return g_net_role; }), NET_MASTER);
     const QStringList sent = sent_since(mark);
-    EXPECT_EQ(sent.mid(0, 3), (QStringList{QStringLiteral("JN beta;2.1.2"), QStringLiteral("UU "),
-                                           QStringLiteral("JU  1:10.0.0.5: 52122:alpha")}));
+    // The master's answers may come back during the pass of the event loop between JN and UU.
+    EXPECT_EQ(sent.first(), QStringLiteral("JN beta;2.1.2"));
+    EXPECT_TRUE(sent.contains(QStringLiteral("UU ")));
+    EXPECT_TRUE(sent.contains(QStringLiteral("JU  1:10.0.0.5: 52122:alpha")));
     EXPECT_TRUE(sent.contains(QStringLiteral("JU  2:10.0.0.6: 52122:beta")));
     EXPECT_TRUE(a.log.contains(QStringLiteral("[10.0.0.6] beta joining")));
 }
@@ -56,7 +58,13 @@ TEST_F(group, the_master_of_four_leaves_and_all_elect_the_same_new_master) {
     for (computer* c : {&lower, &bob, &alice}) {
         EXPECT_EQ(at(*c, [] { return master_address(); }), QStringLiteral("10.0.0.4")) << c->name.toStdString();
         EXPECT_EQ(at(*c, [] { return g_net_role; }), c == &alice ? NET_MASTER : NET_SLAVE) << c->name.toStdString();
-        EXPECT_EQ(at(*c, [] { return g_net_users[0].role; }), NET_NONE) << "the leaver keeps its entry";
+        const int16_t leaver = at(*c, [] {
+            for (int32_t i = 0; i < g_net_user_count; ++i)
+                if (g_net_users[std::size_t(i)].net_address == QStringLiteral("10.0.0.1"))
+                    return g_net_users[std::size_t(i)].role;
+            return int16_t(-1);
+        });
+        EXPECT_EQ(leaver, NET_NONE) << "the leaver keeps its entry, gone";
         EXPECT_TRUE(c->log.contains(QStringLiteral("[10.0.0.1] LV Zed leaving")));
     }
 }

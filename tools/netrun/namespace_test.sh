@@ -33,6 +33,11 @@ sleep 1
 b=$!
 h=
 if [ "$mode" = hostile ]; then
+    # The stranger meets two computers that know each other: it starts once the games play their first day.
+    for i in $(seq 600); do
+        grep -q '^day' "$out/beta.txt" 2>/dev/null && break
+        sleep 0.1
+    done
     "$netrun" --hostile --address 127.0.0.4 --seconds 20 >"$out/hostile.txt" 2>"$out/hostile.err" &
     h=$!
 fi
@@ -69,7 +74,7 @@ if grep -h '^day' "$out/alpha.txt" "$out/beta.txt" | awk '$7 < 1 || $9 > 0 {bad=
     grep -h '^day' "$out/alpha.txt" "$out/beta.txt" | awk '$7 < 1 || $9 > 0' | head
     exit 1
 fi
-grep -h '^waited' "$out/alpha.txt" "$out/beta.txt" | sed 's/^/alpha,beta: /'
+grep -H '^waited\|^heard' "$out/alpha.txt" "$out/beta.txt"
 [ "$mode" = hostile ] && cat "$out/hostile.txt"
 echo "PASS: $days days in step ($mode)"
 exit 0

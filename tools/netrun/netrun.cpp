@@ -9,13 +9,15 @@
 // N members, then ticks its hour clock through D game days, the day gate keeping it in step with the others.
 // One line per game day: "day", the day's number, the date, the master's address, the lowest share price, the
 // number of ship types whose market count is the one the hostile sender forges; then "waited", the ticks and the milliseconds spent waiting at the day gate.
-// With --hostile it joins nothing: for T seconds it sends forged and broken lines to the group.
+// With --hostile it joins nothing: for T seconds it sends forged and broken lines to the group. (A computer that
+// joins is a member: the protocol cannot tell its lies from the truth, and its dates hold the day gate.)
 // Exit code 1 when the group or the days could not be reached in time, 2 for bad arguments.
 #include "world_setup.h"
 
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "network/mcast_control.h"
+#include "network/net_dispatch.h"
 #include "network/net_group.h"
 #include "platform/event_loop.h"
 #include "platform/multicast.h"
@@ -24,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QNetworkInterface>
 #include <QTextStream>
 #include <QThread>
@@ -146,7 +149,8 @@ QStringList hostile_lines(const QString& own) {
             QStringLiteral("UU"),
             QStringLiteral("CH ") + QString(9000, QLatin1Char('x')),
             QStringLiteral("TM ;;;;;;;;;"),
-            QStringLiteral("JN evil;2.1.2;extra")};
+            QStringLiteral("JN evil;2.1.3"),
+            QStringLiteral("JN ev:il;2.1.2")};
 }
 
 int run_hostile(const run_options& o) {
@@ -189,6 +193,12 @@ int run_game(const run_options& o) {
         t.start();
         return t;
     }();
+    // Lines heard per command, for the closing line.
+    static QMap<QString, int> heard;
+    MCast1().DataIn = [](const QString& text, const QString& source, int16_t port) {
+        ++heard[text.left(2)];
+        MCast1_DataIn(text, source, port);
+    };
     const QString refusal = join_network_game(MCast1(), GROUP, PORT, o.name);
     if (!refusal.isEmpty()) {
         err() << "netrun: " << refusal << "\n";
@@ -227,6 +237,10 @@ int run_game(const run_options& o) {
         out().flush();
     }
     out() << "waited " << waited_ticks << " ticks " << waited_ms << " ms\n";
+    out() << "heard";
+    for (auto it = heard.cbegin(); it != heard.cend(); ++it)
+        out() << " " << it.key() << " " << it.value();
+    out() << "\n";
     out().flush();
     // The others finish their last day with this computer still in the group.
     for (int i = 0; i < 500; ++i)
