@@ -90,10 +90,7 @@ class day_sync : public net_group_test {};
 TEST_F(day_sync, two_computers_stay_in_step_for_30_days) {
     computer& a = add_computer(QStringLiteral("alpha"), QStringLiteral("10.0.0.5"));
     computer& b = add_computer(QStringLiteral("beta"), QStringLiteral("10.0.0.6"));
-    join(a);
-    pump();
-    join(b);
-    pump();
+    join_in_turn({&a, &b});
     const QDate start = at(a, [] { return startedate.date(); });
     int waits = 0;
     int widest = 0;

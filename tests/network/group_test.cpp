@@ -43,10 +43,7 @@ TEST_F(group, the_master_of_four_leaves_and_all_elect_the_same_new_master) {
     computer& lower = add_computer(QStringLiteral("alice"), QStringLiteral("10.0.0.2"));
     computer& bob = add_computer(QStringLiteral("Bob"), QStringLiteral("10.0.0.3"));
     computer& alice = add_computer(QStringLiteral("Alice"), QStringLiteral("10.0.0.4"));
-    for (computer* c : {&z, &lower, &bob, &alice}) {
-        join(*c);
-        pump();
-    }
+    join_in_turn({&z, &lower, &bob, &alice});
     for (computer* c : {&lower, &bob, &alice})
         ASSERT_EQ(at(*c, [] { return g_net_role; }), NET_SLAVE) << c->name.toStdString();
     const std::size_t mark = bus.sent().size();
@@ -73,10 +70,7 @@ TEST_F(group, the_master_of_four_leaves_and_all_elect_the_same_new_master) {
 TEST_F(group, the_survivor_of_two_becomes_master_and_ignores_its_own_uu) {
     computer& a = add_computer(QStringLiteral("alpha"), QStringLiteral("10.0.0.5"));
     computer& b = add_computer(QStringLiteral("beta"), QStringLiteral("10.0.0.6"));
-    join(a);
-    pump();
-    join(b);
-    pump();
+    join_in_turn({&a, &b});
     const std::size_t mark = bus.sent().size();
     leave(a);
     pump();
@@ -89,10 +83,7 @@ TEST_F(group, the_survivor_of_two_becomes_master_and_ignores_its_own_uu) {
 TEST_F(group, leaving_and_joining_again_appends_a_new_entry) {
     computer& a = add_computer(QStringLiteral("alpha"), QStringLiteral("10.0.0.5"));
     computer& b = add_computer(QStringLiteral("beta"), QStringLiteral("10.0.0.6"));
-    join(a);
-    pump();
-    join(b);
-    pump();
+    join_in_turn({&a, &b});
     leave(b);
     pump();
     join(b);
@@ -109,10 +100,7 @@ TEST_F(group, leaving_and_joining_again_appends_a_new_entry) {
 TEST_F(group, chat_lines_reach_every_history_with_the_alias) {
     computer& a = add_computer(QStringLiteral("alpha"), QStringLiteral("10.0.0.5"));
     computer& b = add_computer(QStringLiteral("beta"), QStringLiteral("10.0.0.6"));
-    join(a);
-    pump();
-    join(b);
-    pump();
+    join_in_turn({&a, &b});
     on(a);
     const std::size_t mark = bus.sent().size();
     send_chat(QStringLiteral("  Skipper "), QStringLiteral(" ahoy; all >> hands "));

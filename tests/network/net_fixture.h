@@ -129,6 +129,13 @@ protected:
         ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
         on(c);
     }
+    // The computers join one after the other, each once the group has answered the one before.
+    void join_in_turn(std::initializer_list<computer*> joining) {
+        for (computer* c : joining) {
+            join(*c);
+            pump();
+        }
+    }
     void leave(computer& c) {
         on(c);
         leave_network_game(c.mcast, c.name);
