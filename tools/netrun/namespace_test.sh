@@ -64,7 +64,8 @@ if [ "$(wc -l <"$out/alpha.dates")" != $days ] || ! cmp -s "$out/alpha.dates" "$
     exit 1
 fi
 masters=$(grep -h '^day' "$out/alpha.txt" "$out/beta.txt" | awk '{print $5}' | sort -u)
-if [ "$masters" != 127.0.0.2 ]; then
+# Whichever game joined first (the start-up takes its time) stays the master.
+if [ "$(echo "$masters" | wc -l)" != 1 ] || [ "$masters" = 127.0.0.4 ]; then
     echo "FAIL: the master changed: $masters"
     exit 1
 fi
