@@ -67,7 +67,8 @@ constexpr int REMOTE_COMPANIES_USED = 8;
 struct NetUserRecord {
     int16_t role = NET_NONE; ///< NET_NONE gone, NET_MASTER, NET_SLAVE; present when 1 or 2
     QString net_address;     ///< source address of its datagrams (dotted IPv4); the key of the entry
-    int16_t port = 0;        ///< source port of its JN datagram, or the port of a JU line; only passed on
+    int16_t port = 0;        ///< source port of its JN datagram, or the port of a JU line (its 16 bits: 52122 is
+                             ///< stored as -13414 and written as 52122); only passed on
     QString net_name;        ///< its network name
     int32_t tm_year = 0;     ///< date of its last TM line (its own looped-back one included); 0 until then
     int32_t tm_month = 0;    ///< as tm_year

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -48,6 +49,7 @@ struct main_screen_hooks {
     std::function<void(int32_t ship)> ship_blink;      ///< blinks a human company's ship; returns when done
     std::function<void()> redraw_strip;                ///< redraws the company-value chart
     std::function<void()> detach_map_view;             ///< Picbuf_main shows no caller bitmap (before g_map_view is freed)
+    std::function<void()> refresh_player_list;         ///< List1 refilled (fill_player_list) when the main screen is shown
 };
 
 // The screen kit: message log, news and dialogs (screens/kit/screen_kit.cpp, install_screen_kit_hooks).
@@ -67,6 +69,14 @@ struct wizard_hooks {
     std::function<void(const QString& caption)> set_join_caption; ///< caption of the wizard's button teg3dp5
     std::function<void()> untick_autosave;             ///< Check_autosave unticked (a failed autosave): the engine
                                                        ///< has set g_live_options.autosave false already
+    std::function<void(const QString& line)> add_group_log;       ///< one line added to list_group (the newest kept)
+    std::function<void(const QStringList& lines)> show_joined_list; ///< List_joined cleared and filled with the lines
+    std::function<void(const QString& caption)> show_role;        ///< Label_net: "MASTER, users: " or "SLAVE, users: "
+};
+
+// The chat window frm_chat (screens/network/frm_chat.cpp, install_chat_hooks).
+struct chat_hooks {
+    std::function<void()> show_chat_history;           ///< Text_chatdisplay shows g_chat_history (newest at the bottom)
 };
 
 // Modal game screens: the caller sets g_cur_ship or g_cur_company and the busy flag, opens the screen with
@@ -148,6 +158,7 @@ struct game_hooks {
     manoeuvre_hooks manoeuvre;
     stock_screen_hooks stock;
     update_hooks update;
+    chat_hooks chat;
 };
 
 extern game_hooks g_hooks;

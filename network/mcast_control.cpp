@@ -3,7 +3,11 @@
 
 #include "core/codec.h"
 #include "core/globals.h"
+#include "core/hooks.h"
 #include "core/language.h"
+#include "core/settings.h"
+#include "network/net_dispatch.h"
+#include "platform/event_loop.h"
 
 #include <QHostInfo>
 #include <QStringList>
@@ -18,12 +22,12 @@ bool mcast_control::set_active(bool on, QString& error) {
     if (!on)
         return true;
     std::unique_ptr<multicast_transport> t = make_multicast_transport();
-    t->received = [this](const QByteArray& datagram) {
+    t->received = [this](const QByteArray& datagram, const QHostAddress& source, quint16 source_port) {
         if (datagram.size() > MCAST_MAX_DATAGRAM_BYTES)
             return;
         const QString text = decode_1252(datagram);
         if (DataIn && is_protocol_line(text))
-            DataIn(text);
+            DataIn(text, QHostAddress(source.toIPv4Address()).toString(), int16_t(source_port));
     };
     if (!t->open(MulticastGroup, LocalPort, TimeToLive, error))
         return false;
@@ -33,11 +37,33 @@ bool mcast_control::set_active(bool on, QString& error) {
 
 mcast_control& MCast1() {
     // Never destroyed: its socket must not outlive the application object at exit.
-    static mcast_control* control = new mcast_control;
+    static mcast_control* control = [] {
+        auto* c = new mcast_control;
+        c->DataIn = MCast1_DataIn;
+        return c;
+    }();
     return *control;
 }
 
 bool mcast_control::active() const { return transport_ && transport_->is_open(); }
+
+bool mcast_control::is_own_address(const QString& address) const {
+    const QHostAddress a(address);
+    return transport_ && !a.isNull() && transport_->is_own_address(a);
+}
+
+int mcast_time_to_live() {
+    QString text;
+    try {
+        text = get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), MCAST_TTL_KEY,
+                           QString::number(MCAST_TIME_TO_LIVE));
+    } catch (...) {
+        return MCAST_TIME_TO_LIVE;
+    }
+    bool ok = false;
+    const int ttl = text.trimmed().toInt(&ok);
+    return ok && ttl >= 1 && ttl <= 255 ? ttl : MCAST_TIME_TO_LIVE;
+}
 
 void mcast_control::DataToSend(const QString& text) {
     if (active())
@@ -109,15 +135,20 @@ QString join_network_game(mcast_control& mcast, const QString& group_text, const
         return get_text(QStringLiteral("intro_jn_port"), port_text);
     mcast.LocalPort = port;
     mcast.MulticastGroup = group;
-    mcast.TimeToLive = MCAST_TIME_TO_LIVE;
+    mcast.TimeToLive = mcast_time_to_live();
     QString error;
     if (!mcast.set_active(true, error))
         return get_text(QStringLiteral("intro_jn_open"), error);
     if (g_net_role == NET_NONE)
         g_net_role = NET_MASTER;
+    g_net_own_address.clear();
+    const bool alone = g_net_user_count == 0;
     mcast.DataToSend(QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION);
-    if (g_net_user_count == 0)
+    if (alone) {
+        // Its own JN (and any answer) may come back before the UU.
+        do_events();
         mcast.DataToSend(QStringLiteral("UU "));
+    }
     return {};
 }
 
@@ -127,6 +158,8 @@ void leave_network_game(mcast_control& mcast, const QString& name) {
     mcast.set_active(false, ignored);
     g_net_role = NET_NONE;
     g_net_user_count = 0;
+    // A day gate that was waiting for the group has nothing left to wait for.
+    call_hook(g_hooks.main.show_network_wait, false);
 }
 
 QString get_computer_name() { return QHostInfo::localHostName().left(15); }

@@ -28,18 +28,22 @@ public:
     bool active() const;
     // Sends the text at once when the group is open; errors are ignored.
     void DataToSend(const QString& text);
-    // One datagram of the group, decoded.
-    std::function<void(const QString& text)> DataIn;
+    // True when the address (dotted IPv4) is one this computer sends the group's datagrams from.
+    bool is_own_address(const QString& address) const;
+    // One datagram of the group, decoded, with the sender's address (dotted IPv4) and port.
+    std::function<void(const QString& text, const QString& source_address, int16_t source_port)> DataIn;
 
 private:
     std::unique_ptr<multicast_transport> transport_;
 };
 
 // The game's one multicast control, made on first use and kept for the whole run: the engine owns the group,
-// the wizard's network button only joins and leaves it.
+// the wizard's network button only joins and leaves it. Its datagrams go to the dispatcher MCast1_DataIn.
 mcast_control& MCast1();
 
 constexpr int MCAST_TIME_TO_LIVE = 20;
+// The setting that holds the time-to-live of the group's datagrams (MCAST_TIME_TO_LIVE unless set; 1..255).
+const QString MCAST_TTL_KEY = QStringLiteral("Network TTL");
 const QString NETWORK_VERSION = QStringLiteral("2.1.2");
 // The longest datagram taken: the longest line of the game (the master's "SI" of every ship type) is a few
 // thousand characters; anyone on the network may send 64 KB ones.
@@ -60,13 +64,18 @@ bool read_group_port(const QString& text, quint16& port);
 
 // Operations
 
-// Joins the network game: opens the group with time-to-live 20, takes the master role when the computer
-// had none and announces `name` ("JN name;2.1.2", then "UU " while no other computer is known). A group
+// The time-to-live of the setting MCAST_TTL_KEY; MCAST_TIME_TO_LIVE when it is missing or not 1..255.
+int mcast_time_to_live();
+
+// Joins the network game: opens the group with the time-to-live setting, takes the master role when the
+// computer had none, forgets its own address until its JN comes back and announces `name`
+// ("JN name;2.1.2", then, after one pass of the event loop, "UU " while no other computer is known). A group
 // address or port that is not valid, or a group that cannot be opened, leaves everything as it was; the
 // text for the player is returned then (empty on success).
 QString join_network_game(mcast_control& mcast, const QString& group_text, const QString& port_text,
                           const QString& name);
-// Leaves it: "LV name", the group closed, no role and no other computers.
+// Leaves it: "LV name", the group closed, no role and no other computers, Label_net hidden; works while a
+// day gate waits.
 void leave_network_game(mcast_control& mcast, const QString& name);
 
 // This computer's name as the system reports it, at most 15 characters; empty when it cannot be read.

@@ -1,17 +1,98 @@
-// The network group's messages; those of network play itself are empty until it exists.
+// The network group's messages: sending, the day gate, the daily reports and the shared ship market.
 #include "network/net_messages.h"
 
 #include "core/globals.h"
+#include "core/hooks.h"
 #include "network/mcast_control.h"
+#include "network/net_lines.h"
+#include "platform/event_loop.h"
+#include "simulation/net_worth.h"
+
+namespace {
+
+const QChar SEPARATOR = QLatin1Char(';');
+
+// The date as a key that orders dates; 0 or less for a member that has sent none.
+int64_t date_key(int64_t year, int64_t month, int64_t day) { return (year * 12 + month) * 31 + day; }
+
+// The slowest member that has announced a date: the smallest key, the earlier entry on equal keys; -1 none.
+int32_t slowest_member() {
+    int32_t slowest = -1;
+    int64_t best = 0;
+    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
+        const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        if (u.role != NET_MASTER && u.role != NET_SLAVE)
+            continue;
+        const int64_t key = date_key(u.tm_year, u.tm_month, u.tm_day);
+        if (key > 0 && (slowest < 0 || key < best)) {
+            slowest = i;
+            best = key;
+        }
+    }
+    return slowest;
+}
+
+bool must_wait() {
+    const int32_t s = slowest_member();
+    if (s < 0)
+        return false;
+    const NetUserRecord& u = g_net_users.at(std::size_t(s));
+    if (u.net_address == g_net_own_address)
+        return false;
+    const QDate today = startedate.date();
+    return date_key(u.tm_year, u.tm_month, u.tm_day) < date_key(today.year(), today.month(), today.day());
+}
+
+int32_t ships_in_service(int32_t company) {
+    int32_t n = 0;
+    for (int32_t s = 0; s < ship_cnt && s < int32_t(g_ships.size()); ++s)
+        if (g_ships[std::size_t(s)].valid == SHIP_IN_SERVICE && g_ships[std::size_t(s)].ownerindex == company)
+            ++n;
+    return n;
+}
+
+void send_player_summary(int32_t company) {
+    const CompanyRecord& c = g_companies.at(std::size_t(company));
+    net_worth_parts worth;
+    try {
+        get_net_worth(company, worth);
+    } catch (...) {
+    }
+    QString line = QStringLiteral("UD ") + c.namereeder + SEPARATOR +
+                   (c.pleite == 1 ? QStringLiteral("-") : c.companyname) + SEPARATOR + net_signed(c.barvermoegen) +
+                   SEPARATOR + net_signed(c.statusreeder) + SEPARATOR + net_signed(worth.net_worth) + SEPARATOR +
+                   net_signed(ships_in_service(company)) + SEPARATOR + net_signed(c.hometown);
+    send_netmsg(line);
+}
+
+} // namespace
 
 net_messages_test_bodies& net_messages_tests() {
     static net_messages_test_bodies bodies;
     return bodies;
 }
 
+QString day_gate_line() {
+    const QDate today = startedate.date();
+    return QStringLiteral("TM ") + net_signed(today.year()) + SEPARATOR + net_signed(today.month()) + SEPARATOR +
+           net_signed(today.day());
+}
+
 int16_t net_day_gate() {
     if (net_messages_tests().net_day_gate)
         return net_messages_tests().net_day_gate();
+    QString tm = day_gate_line();
+    send_netmsg(tm);
+    const bool wait = must_wait();
+    // Lines that arrive now are stored for the next evaluation.
+    do_events(3);
+    // A leave during the yields ends the network game: nothing to wait for any more.
+    if (wait && g_net_role != NET_NONE) {
+        call_hook(g_hooks.main.show_network_wait, true);
+        do_events(2);
+        return 1;
+    }
+    call_hook(g_hooks.main.show_network_wait, false);
     return 0;
 }
 
@@ -20,7 +101,7 @@ void send_netmsg(QString& text) {
         net_messages_tests().send_netmsg(text);
         return;
     }
-    if (g_net_role <= NET_NONE)
+    if (g_net_role != NET_MASTER && g_net_role != NET_SLAVE)
         return;
     try {
         MCast1().DataToSend(text);
@@ -29,22 +110,65 @@ void send_netmsg(QString& text) {
 }
 
 void send_netmsg_master(QString& text) {
-    if (net_messages_tests().send_netmsg_master)
+    if (net_messages_tests().send_netmsg_master) {
         net_messages_tests().send_netmsg_master(text);
+        return;
+    }
+    if (g_net_role == NET_MASTER)
+        send_netmsg(text);
 }
 
 void send_market_value(int32_t ship_type, int32_t count) {
-    QString line = QStringLiteral("SI 1;%1;%2").arg(ship_type).arg(count);
+    QString line = QStringLiteral("SI 1;") + net_trimmed(ship_type) + SEPARATOR + net_trimmed(count);
     send_netmsg(line);
 }
 
-void clear_remote_players() {
-    if (net_messages_tests().clear_remote_players)
-        net_messages_tests().clear_remote_players();
+void set_market_count(int32_t ship_type, int32_t count) {
+    if (ship_type < 0 || ship_type >= ship_info_cnt || ship_type >= int32_t(g_shiptypes.size()))
+        return;
+    g_shiptypes[std::size_t(ship_type)].maxshipavailable = count;
 }
 
-void send_player_summaries() {}
+void send_player_summaries() {
+    if (g_net_role == NET_NONE)
+        return;
+    for (int32_t c = 0; c < noplayers && c < COMPANY_SLOTS; ++c)
+        send_player_summary(c);
+}
 
-void send_ship_positions() {}
+QString ship_position_line(int32_t ship) {
+    const ShipRecord& s = g_ships.at(std::size_t(ship));
+    const QString& owner = g_companies.at(std::size_t(s.ownerindex)).namereeder;
+    return QStringLiteral("SH ") + net_signed(s.posx) + SEPARATOR + net_signed(s.posy) + SEPARATOR +
+           net_signed(s.phiship) + SEPARATOR + net_signed(s.auf_see == 1 ? s.fahrtschub : 0.0) + SEPARATOR +
+           net_signed(int16_t(s.s_info_idx)) + SEPARATOR + s.name1 + SEPARATOR + owner;
+}
 
-void send_market_values() {}
+void send_ship_position(int32_t ship) {
+    QString line;
+    try {
+        line = ship_position_line(ship);
+    } catch (...) {
+        return;
+    }
+    send_netmsg(line);
+}
+
+void send_ship_positions() {
+    if (g_net_role != NET_MASTER && g_net_role != NET_SLAVE)
+        return;
+    // Never a reference into g_ships across the yield: a received line may run code that grows it.
+    for (int32_t s = 0; s < ship_cnt; ++s) {
+        if (s < int32_t(g_ships.size()) && g_ships[std::size_t(s)].valid == SHIP_IN_SERVICE)
+            send_ship_position(s);
+        do_events();
+    }
+}
+
+void send_market_values() {
+    const int32_t types = std::min<int32_t>(ship_info_cnt, int32_t(g_shiptypes.size()));
+    QString line = QStringLiteral("SI ") + net_trimmed(types);
+    for (int32_t t = 0; t < types; ++t)
+        line += SEPARATOR + net_trimmed(t) + SEPARATOR + net_trimmed(g_shiptypes[std::size_t(t)].maxshipavailable);
+    send_netmsg(line);
+}

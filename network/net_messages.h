@@ -8,24 +8,36 @@
 
 // Operations
 
-// At a day boundary in a group: sends TM with the day that is ending, shows or hides Label_net; 1 = this
-// computer waits for a slower one. Answers 0 until network play exists.
+// At a day boundary in a group: sends TM with the day that is ending, lets the event loop store what has
+// arrived, shows or hides Label_net; 1 = this computer waits, because the member with the earliest announced
+// date is another computer and that date lies before this computer's.
 int16_t net_day_gate();
 // One datagram to the group when this computer is in one (g_net_role above NET_NONE); nothing otherwise.
 // A failed send is ignored, as the group's messages are repeated daily.
 void send_netmsg(QString& text);
-// The same, only when g_net_role is NET_MASTER; empty until network play exists.
+// The same, only when g_net_role is NET_MASTER.
 void send_netmsg_master(QString& text);
 // "SI 1;<type>;<count>" with the numbers trimmed: one ship type's market count after a purchase or a sale.
 void send_market_value(int32_t ship_type, int32_t count);
-// Forgets every company and ship other computers reported; empty until network play exists.
+// A ship type's market count, from another computer's SI line; a type outside the catalogue changes nothing.
+void set_market_count(int32_t ship_type, int32_t count);
+// Forgets every company and ship other computers reported (the group table's company slots, the remote ships).
 void clear_remote_players();
-// One UD line per local company when in a group; empty until network play exists.
+// One UD line per local company (0..noplayers - 1) when in a group.
 void send_player_summaries();
-// One SH line per ship in service when in a group; empty until network play exists.
+// One SH line per ship in service when in a group, one pass of the event loop after every ship slot.
 void send_ship_positions();
-// One SI line with the ship market's stock; empty until network play exists.
+// The SH line of one ship.
+void send_ship_position(int32_t ship);
+// One SI line with the market count of every ship type, in catalogue order.
 void send_market_values();
+
+// Queries
+
+// "TM  year; month; day" of the current game date.
+QString day_gate_line();
+// "SH " and the ship's position, heading, speed (0 in port), type, name and owner.
+QString ship_position_line(int32_t ship);
 
 // Tests: bodies of their own for these calls (unset: the calls above).
 struct net_messages_test_bodies {

@@ -2,6 +2,7 @@
 #include "platform/multicast.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QObject>
 #include <QTimer>
 #include <QUdpSocket>
@@ -9,11 +10,16 @@
 
 #include <algorithm>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 namespace {
 
 class udp_transport final : public QObject, public multicast_transport {
 public:
-    explicit udp_transport(QNetworkInterface interface) : interface_(std::move(interface)) {
+    udp_transport(QNetworkInterface interface, QHostAddress source)
+        : interface_(std::move(interface)), source_(std::move(source)) {
         connect(&socket_, &QUdpSocket::readyRead, this, &udp_transport::read_pending);
     }
 
@@ -32,6 +38,8 @@ public:
         }
         if (interface_.isValid())
             socket_.setMulticastInterface(interface_);
+        if (!source_.isNull())
+            send_from_source();
         socket_.setSocketOption(QAbstractSocket::MulticastTtlOption, QVariant(time_to_live));
         socket_.setSocketOption(QAbstractSocket::MulticastLoopbackOption, QVariant(1));
         group_ = group;
@@ -55,16 +63,32 @@ public:
         return is_open() && socket_.writeDatagram(datagram, group_, port_) == datagram.size();
     }
 
+    bool is_own_address(const QHostAddress& address) const override {
+        if (!source_.isNull())
+            return address.isEqual(source_, QHostAddress::ConvertV4MappedToIPv4);
+        for (const QHostAddress& own : QNetworkInterface::allAddresses())
+            if (address.isEqual(own, QHostAddress::ConvertV4MappedToIPv4))
+                return true;
+        return false;
+    }
+
 private:
     void read_pending() {
         while (socket_.hasPendingDatagrams()) {
-            const QNetworkDatagram datagram = socket_.receiveDatagram();
+            const QNetworkDatagram datagram = socket_.receiveDatagram(65536);
             if (is_open() && received)
-                received(datagram.data());
+                received(datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort()));
         }
     }
 
+    // The multicast interface chosen by address also makes that address the datagrams' source.
+    void send_from_source() {
+        const in_addr from{htonl(source_.toIPv4Address())};
+        setsockopt(int(socket_.socketDescriptor()), IPPROTO_IP, IP_MULTICAST_IF, &from, sizeof from);
+    }
+
     QNetworkInterface interface_;
+    QHostAddress source_;
     QUdpSocket socket_;
     QHostAddress group_;
     quint16 port_ = 0;
@@ -77,14 +101,16 @@ class bus_member;
 struct multicast_bus::state {
     std::vector<bus_member*> members;
     std::vector<sent_datagram> sent;
-    void deliver(const QHostAddress& group, quint16 port, const QByteArray& data);
+    void deliver(const QHostAddress& group, quint16 port, const QByteArray& data, const QHostAddress& source,
+                 quint16 source_port);
 };
 
 namespace {
 
 class bus_member final : public QObject, public multicast_transport {
 public:
-    explicit bus_member(std::weak_ptr<multicast_bus::state> bus) : bus_(std::move(bus)) {
+    bus_member(std::weak_ptr<multicast_bus::state> bus, QHostAddress address, quint16 port)
+        : bus_(std::move(bus)), address_(std::move(address)), source_port_(port) {
         if (auto s = bus_.lock())
             s->members.push_back(this);
     }
@@ -106,21 +132,24 @@ public:
         if (!open_ || !s)
             return false;
         s->sent.push_back({group_, port_, datagram});
-        s->deliver(group_, port_, datagram);
+        s->deliver(group_, port_, datagram, address_, source_port_);
         return true;
     }
+    bool is_own_address(const QHostAddress& address) const override { return address == address_; }
 
     // Arrives from the event loop, as a socket's datagram does.
-    void post(const QByteArray& data) {
-        QTimer::singleShot(0, this, [this, data] {
+    void post(const QByteArray& data, const QHostAddress& source, quint16 source_port) {
+        QTimer::singleShot(0, this, [this, data, source, source_port] {
             if (open_ && received)
-                received(data);
+                received(data, source, source_port);
         });
     }
     bool listens_to(const QHostAddress& group, quint16 port) const { return open_ && group_ == group && port_ == port; }
 
 private:
     std::weak_ptr<multicast_bus::state> bus_;
+    QHostAddress address_;
+    quint16 source_port_ = 0;
     QHostAddress group_;
     quint16 port_ = 0;
     bool open_ = false;
@@ -133,25 +162,28 @@ multicast_transport_maker& installed_maker() {
 
 } // namespace
 
-void multicast_bus::state::deliver(const QHostAddress& group, quint16 port, const QByteArray& data) {
+void multicast_bus::state::deliver(const QHostAddress& group, quint16 port, const QByteArray& data,
+                                   const QHostAddress& source, quint16 source_port) {
     for (bus_member* m : members)
         if (m->listens_to(group, port))
-            m->post(data);
+            m->post(data, source, source_port);
 }
 
-std::unique_ptr<multicast_transport> make_udp_transport(const QNetworkInterface& interface) {
-    return std::make_unique<udp_transport>(interface);
+std::unique_ptr<multicast_transport> make_udp_transport(const QNetworkInterface& interface, const QHostAddress& source) {
+    return std::make_unique<udp_transport>(interface, source);
 }
 
 multicast_bus::multicast_bus() : state_(std::make_shared<state>()) {}
 multicast_bus::~multicast_bus() = default;
 
-std::unique_ptr<multicast_transport> multicast_bus::make_member() { return std::make_unique<bus_member>(state_); }
+std::unique_ptr<multicast_transport> multicast_bus::make_member(const QHostAddress& address, quint16 port) {
+    return std::make_unique<bus_member>(state_, address, port);
+}
 
 const std::vector<multicast_bus::sent_datagram>& multicast_bus::sent() const { return state_->sent; }
 
-void multicast_bus::inject(const QHostAddress& group, quint16 port, const QByteArray& data) {
-    state_->deliver(group, port, data);
+void multicast_bus::inject(const QHostAddress& group, quint16 port, const QByteArray& data, const QHostAddress& source) {
+    state_->deliver(group, port, data, source, port);
 }
 
 void set_multicast_transport_maker(multicast_transport_maker maker) { installed_maker() = std::move(maker); }

@@ -11,7 +11,8 @@
 #include <vector>
 
 // One member of a multicast group. Datagrams arrive through `received` from the event loop, never inside
-// open() or send(), and only while the member is open. A member hears its own datagrams (loopback).
+// open() or send(), and only while the member is open, with the sender's address and port. A member hears
+// its own datagrams (loopback).
 class multicast_transport {
 public:
     virtual ~multicast_transport() = default;
@@ -23,15 +24,19 @@ public:
     virtual bool is_open() const = 0;
     // One datagram to the group; false when it could not be sent (or the member is not open).
     virtual bool send(const QByteArray& datagram) = 0;
+    // True when datagrams from `address` are this member's own: one of the addresses it sends from.
+    virtual bool is_own_address(const QHostAddress& address) const = 0;
 
-    std::function<void(const QByteArray& datagram)> received;
+    std::function<void(const QByteArray& datagram, const QHostAddress& source, quint16 source_port)> received;
 };
 
 // The real network: a UDP socket bound with address reuse to the group's address and port (so a datagram sent
 // to the computer's own address on that port is not taken for one of the group), joined to the group,
 // multicast loopback on. With an interface (tests give the loopback) the group is joined and sent to there
-// only; without, the system's default.
-std::unique_ptr<multicast_transport> make_udp_transport(const QNetworkInterface& interface = {});
+// only; without, the system's default. With a source address (tests give one of the loopback's) datagrams are
+// sent from it, and it alone counts as the member's own address; without, every address of the computer does.
+std::unique_ptr<multicast_transport> make_udp_transport(const QNetworkInterface& interface = {},
+                                                        const QHostAddress& source = {});
 
 // A stand-in network inside the process: members joined to the same group and port hear one another.
 class multicast_bus {
@@ -41,7 +46,9 @@ public:
     multicast_bus(const multicast_bus&) = delete;
     multicast_bus& operator=(const multicast_bus&) = delete;
 
-    std::unique_ptr<multicast_transport> make_member();
+    // A member whose datagrams come from `address` and `port`, as a computer of the network would send them.
+    std::unique_ptr<multicast_transport> make_member(const QHostAddress& address = QHostAddress(QHostAddress::LocalHost),
+                                                     quint16 port = 52122);
     // Every datagram sent on the bus so far, in order, with the group and port it went to.
     struct sent_datagram {
         QHostAddress group;
@@ -49,8 +56,9 @@ public:
         QByteArray data;
     };
     const std::vector<sent_datagram>& sent() const;
-    // Sends as an outside computer of the group would.
-    void inject(const QHostAddress& group, quint16 port, const QByteArray& data);
+    // Sends as an outside computer of the group would (from `source`, by default an address of no member).
+    void inject(const QHostAddress& group, quint16 port, const QByteArray& data,
+                const QHostAddress& source = QHostAddress(QStringLiteral("192.0.2.99")));
 
     struct state;
 

@@ -45,6 +45,8 @@ struct screen_navigation {
     std::function<QString()> join_caption;     ///< caption of the wizard's button teg3dp5
     std::function<bool()> chat_ticked;         ///< the wizard's Check_chat ticked
     std::function<void(const QString& alias)> start_chat; ///< Text_alias := alias, Check_chat ticked, frm_chat shown
+    std::function<QString()> chat_alias;       ///< the wizard's Text_alias
+    std::function<void()> untick_chat;         ///< the wizard's Check_chat unticked (the chat window closed)
 };
 
 extern screen_navigation g_navigation;

@@ -6,6 +6,7 @@
 #include "screens/harbour/twkfreight.h"
 #include "screens/kit/screen_kit.h"
 #include "screens/office/twk_winner.h"
+#include "screens/network/frm_chat.h"
 #include "screens/office/twkbuero.h"
 #include "screens/office/twkpleite.h"
 #include "screens/online/frmonlineupdate.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     install_winner_hooks();
     install_saveload_hooks();
     install_radar_hooks();
+    install_chat_hooks();
     start_program();
     return app.exec();
 }

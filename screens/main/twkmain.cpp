@@ -374,6 +374,10 @@ void twkmain::install_hooks() {
         if (self)
             self->map->detach_view();
     };
+    g_hooks.main.refresh_player_list = [self] {
+        if (self && self->isVisible())
+            self->fill_list1();
+    };
 }
 
 twkmain& main_form() {

@@ -255,10 +255,6 @@ void twkIntro1::connect_signals() {
     connect(File1, &QListWidget::itemDoubleClicked, this, &twkIntro1::teg3dp6_Click);
     connect(teg3dp6, &QPushButton::clicked, this, &twkIntro1::teg3dp6_Click);
     connect(Command2, &QPushButton::clicked, this, &twkIntro1::Command2_Click);
-    MCast1().DataIn = [self = QPointer<twkIntro1>(this)](const QString& text) {
-        if (self)
-            self->MCast1_DataIn(text);
-    };
     // The game reads these from the globals, never from the controls.
     for (QCheckBox* box : {Check_slow, Check_autosave, Check_append})
         connect(box, &QCheckBox::toggled, this, &twkIntro1::store_live_options);
@@ -522,12 +518,21 @@ twkIntro1& intro_form() {
 void install_new_game_hooks() {
     g_hooks.wizard.set_join_caption = [](const QString& caption) { intro_form().teg3dp5->setText(caption); };
     g_hooks.wizard.untick_autosave = [] { intro_form().Check_autosave->setChecked(false); };
+    g_hooks.wizard.add_group_log = [](const QString& line) { intro_form().add_group_log(line); };
+    g_hooks.wizard.show_joined_list = [](const QStringList& lines) {
+        QListWidget* list = intro_form().List_joined;
+        list->clear();
+        list->addItems(lines);
+    };
+    g_hooks.wizard.show_role = [](const QString& caption) { intro_form().Label_net->setText(caption); };
     g_navigation.init_langs1 = [] { intro_form().init_langs1(); };
     g_navigation.show_twkIntro1 = show_new_game_wizard;
     g_navigation.clear_intro_state = [] { intro_form().clear_state(); };
     g_navigation.teg3dp5_click = [] { intro_form().Teg3dp5_Click(); };
     g_navigation.join_caption = [] { return intro_form().teg3dp5->text(); };
     g_navigation.chat_ticked = [] { return intro_form().Check_chat->isChecked(); };
+    g_navigation.chat_alias = [] { return intro_form().Text_alias->text(); };
+    g_navigation.untick_chat = [] { intro_form().Check_chat->setChecked(false); };
     g_navigation.start_chat = [](const QString& alias) {
         twkIntro1& wizard = intro_form();
         wizard.Text_alias->setText(alias);

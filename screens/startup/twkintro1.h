@@ -46,7 +46,8 @@ public:
     void Command1_Click();
     void Command1_MouseUp(int button, int shift, float x, float y);
     void Teg3dp5_Click();
-    void MCast1_DataIn(const QString& text);
+    // One line of the dispatcher's log in list_group.
+    void add_group_log(const QString& line);
 
     // The saved-game browser (twkintro1_browser.cpp)
     void Drive1_Change();

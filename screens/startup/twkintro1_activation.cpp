@@ -101,8 +101,8 @@ void twkIntro1::Teg3dp5_Click() {
 }
 
 // The newest lines only: a flood of datagrams would otherwise grow the list without end.
-void twkIntro1::MCast1_DataIn(const QString& text) {
-    list_group->addItem(text);
+void twkIntro1::add_group_log(const QString& line) {
+    list_group->addItem(line);
     while (list_group->count() > MCAST_PROTOCOL_LIST_LINES)
         delete list_group->takeItem(0);
 }

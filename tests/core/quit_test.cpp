@@ -41,6 +41,7 @@ public:
         rec_.calls << QStringLiteral("send ") + QString::fromLatin1(datagram);
         return open_;
     }
+    bool is_own_address(const QHostAddress&) const override { return false; }
 
 private:
     recorder& rec_;

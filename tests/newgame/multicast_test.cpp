@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         newgame_test::SetUp();
         set_multicast_transport_maker([this] { return bus.make_member(); });
-        mcast.DataIn = [this](const QString& text) { heard << text; };
+        mcast.DataIn = [this](const QString& text, const QString&, int16_t) { heard << text; };
     }
     void TearDown() override {
         set_multicast_transport_maker({});
@@ -144,6 +144,7 @@ TEST_F(multicast, a_group_that_cannot_be_opened_leaves_the_game_without_network)
             void close() override {}
             bool is_open() const override { return false; }
             bool send(const QByteArray&) override { return false; }
+            bool is_own_address(const QHostAddress&) const override { return false; }
         };
         return std::unique_ptr<multicast_transport>(std::make_unique<refusing>());
     });

@@ -276,8 +276,9 @@ TEST_F(wizard, the_group_is_opened_only_by_joining_and_closed_by_leaving) {
     w->show();
     w->Form_Activate();
     go_to_page(4);
+    g_hooks.wizard.add_group_log = [this](const QString& line) { w->add_group_log(line); };
     const QHostAddress group(QStringLiteral("231.31.31.31"));
-    bus.inject(group, 52122, "NW");
+    bus.inject(group, 52122, "LV early");
     pump();
     EXPECT_FALSE(MCast1().active());
     EXPECT_EQ(w->list_group->count(), 0) << "nothing from the network before joining";
@@ -288,9 +289,9 @@ TEST_F(wizard, the_group_is_opened_only_by_joining_and_closed_by_leaving) {
     EXPECT_EQ(g_net_role, NET_MASTER);
     ASSERT_FALSE(bus.sent().empty());
     EXPECT_EQ(bus.sent()[0].data, (QStringLiteral("JN ") + w->txtname->text() + QStringLiteral(";2.1.2")).toLatin1());
-    bus.inject(group, 52122, "US");
+    bus.inject(group, 52122, "LV other");
     pump();
-    EXPECT_EQ(w->list_group->item(w->list_group->count() - 1)->text(), QStringLiteral("US"));
+    EXPECT_EQ(w->list_group->item(w->list_group->count() - 1)->text(), QStringLiteral("[192.0.2.99] LV other leaving"));
 
     w->Teg3dp5_Click();
     EXPECT_FALSE(MCast1().active());
@@ -305,19 +306,20 @@ TEST_F(wizard, the_group_is_opened_only_by_joining_and_closed_by_leaving) {
 // 60,000-character datagrams filled the protocol list with 11 million characters in seconds: long datagrams
 // and lines of no command never reach it, and it keeps the newest lines only.
 TEST_F(wizard, the_protocol_list_keeps_the_newest_lines_of_the_game_only) {
+    g_hooks.wizard.add_group_log = [this](const QString& line) { w->add_group_log(line); };
     go_to_page(4);
     w->Teg3dp5_Click();
     ASSERT_TRUE(MCast1().active());
     const QHostAddress group(QStringLiteral("231.31.31.31"));
-    bus.inject(group, 52122, "CH " + QByteArray(60000, 'x'));
+    bus.inject(group, 52122, "LV " + QByteArray(60000, 'x'));
     bus.inject(group, 52122, "hello there");
     pump();
     for (int i = 0; i < 300; ++i)
-        bus.inject(group, 52122, "CH line " + QByteArray::number(i));
+        bus.inject(group, 52122, "LV line " + QByteArray::number(i));
     pump();
     ASSERT_EQ(w->list_group->count(), MCAST_PROTOCOL_LIST_LINES);
-    EXPECT_EQ(w->list_group->item(MCAST_PROTOCOL_LIST_LINES - 1)->text(), QStringLiteral("CH line 299"));
-    EXPECT_EQ(w->list_group->item(0)->text(), QStringLiteral("CH line 100"));
+    EXPECT_EQ(w->list_group->item(MCAST_PROTOCOL_LIST_LINES - 1)->text(), QStringLiteral("[192.0.2.99] LV line 299 leaving"));
+    EXPECT_EQ(w->list_group->item(0)->text(), QStringLiteral("[192.0.2.99] LV line 100 leaving"));
     w->Teg3dp5_Click();
 }
 

@@ -44,7 +44,7 @@ TEST(udp_multicast, the_member_hears_the_group_but_not_a_datagram_to_its_own_add
     const quint16 port = free_port();
     std::unique_ptr<multicast_transport> member = make_udp_transport(lo);
     QList<QByteArray> heard;
-    member->received = [&](const QByteArray& d) { heard << d; };
+    member->received = [&](const QByteArray& d, const QHostAddress&, quint16) { heard << d; };
     QString error;
     if (!member->open(TEST_GROUP, port, 1, error))
         GTEST_SKIP() << "the loopback interface takes no multicast here: " << error.toStdString();

@@ -6,6 +6,7 @@
 #include "screens/harbour/twkfreight.h"
 #include "screens/kit/screen_kit.h"
 #include "screens/main/twkmain.h"
+#include "screens/network/frm_chat.h"
 #include "screens/navigation.h"
 #include "screens/office/twk_winner.h"
 #include "screens/office/twkbuero.h"
@@ -69,18 +70,22 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     install_winner_hooks();
     install_saveload_hooks();
     install_radar_hooks();
+    install_chat_hooks();
 
     const main_screen_hooks& m = g_hooks.main;
     expect_complete<main_screen_hooks>("main", {HOOK_SLOT(m, set_main_visible), HOOK_SLOT(m, show_clock_stopped), HOOK_SLOT(m, show_clock_running),
                                                 HOOK_SLOT(m, show_network_wait), HOOK_SLOT(m, show_autosave_wait),
                                                 HOOK_SLOT(m, show_date_labels), HOOK_SLOT(m, draw_map), HOOK_SLOT(m, refresh_userinfo),
-                                                HOOK_SLOT(m, ship_blink), HOOK_SLOT(m, redraw_strip), HOOK_SLOT(m, detach_map_view)});
+                                                HOOK_SLOT(m, ship_blink), HOOK_SLOT(m, redraw_strip), HOOK_SLOT(m, detach_map_view),
+                                                HOOK_SLOT(m, refresh_player_list)});
     const screen_kit_hooks& k = g_hooks.kit;
     expect_complete<screen_kit_hooks>("kit", {HOOK_SLOT(k, add_message), HOOK_SLOT(k, add_message_popup), HOOK_SLOT(k, show_news),
                                               HOOK_SLOT(k, show_message), HOOK_SLOT(k, ask_yes_no), HOOK_SLOT(k, ask_smuggling_offer),
                                               HOOK_SLOT(k, show_warning), HOOK_SLOT(k, beep)});
     const wizard_hooks& w = g_hooks.wizard;
-    expect_complete<wizard_hooks>("wizard", {HOOK_SLOT(w, set_join_caption), HOOK_SLOT(w, untick_autosave)});
+    expect_complete<wizard_hooks>("wizard", {HOOK_SLOT(w, set_join_caption), HOOK_SLOT(w, untick_autosave),
+                                             HOOK_SLOT(w, add_group_log), HOOK_SLOT(w, show_joined_list),
+                                             HOOK_SLOT(w, show_role)});
     const harbour_hooks& h = g_hooks.harbour;
     expect_complete<harbour_hooks>("harbour", {HOOK_SLOT(h, show_twkfreight), HOOK_SLOT(h, hide_twkfreight),
                                                HOOK_SLOT(h, show_visit_wall), HOOK_SLOT(h, show_info12),
@@ -93,6 +98,7 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     expect_complete<update_hooks>("update", {HOOK_SLOT(g_hooks.update, run_update_screen)});
     expect_complete<bankruptcy_hooks>("bankruptcy", {HOOK_SLOT(g_hooks.bankruptcy, show_twkpleite)});
     expect_complete<winner_hooks>("winner", {HOOK_SLOT(g_hooks.winner, show_twk_winner)});
+    expect_complete<chat_hooks>("chat", {HOOK_SLOT(g_hooks.chat, show_chat_history)});
 
     // What the existing screens open for one another.
     const screen_navigation& n = g_navigation;
@@ -101,6 +107,7 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
                                              HOOK_SLOT(n, show_twkIntro1),
                                              HOOK_SLOT(n, clear_intro_state), HOOK_SLOT(n, teg3dp5_click), HOOK_SLOT(n, join_caption),
                                              HOOK_SLOT(n, chat_ticked), HOOK_SLOT(n, start_chat),
+                                             HOOK_SLOT(n, chat_alias), HOOK_SLOT(n, untick_chat), HOOK_SLOT(n, show_frm_chat),
                                              HOOK_SLOT(n, show_twkbuero), HOOK_SLOT(n, show_twksaveload),
                                              HOOK_SLOT(n, return_to_freight), HOOK_SLOT(n, show_twk_winner)})
         EXPECT_TRUE(set) << "g_navigation." << name << " is not registered";

@@ -21,6 +21,7 @@ public:
         sent_(QString::fromLatin1(datagram));
         return open_;
     }
+    bool is_own_address(const QHostAddress&) const override { return false; }
 
 private:
     std::function<void(const QString&)> sent_;

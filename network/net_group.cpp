@@ -1,0 +1,217 @@
+// The network group's tables and roles.
+#include "network/net_group.h"
+
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "network/net_lines.h"
+#include "network/net_messages.h"
+
+namespace {
+
+bool present(const NetUserRecord& u) { return u.role == NET_MASTER || u.role == NET_SLAVE; }
+
+int32_t user_count() { return std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); }
+
+void free_companies(NetUserRecord& u) {
+    for (RemoteCompanyRecord& c : u.companies)
+        c.in_use = 0;
+}
+
+// A new entry at the table's end; false when the table is full (the line is dropped).
+bool append_net_user(const QString& address, int16_t port, int16_t role, const QString& name) {
+    if (g_net_user_count < 0 || g_net_user_count >= NET_USER_SLOTS)
+        return false;
+    NetUserRecord& u = g_net_users.at(std::size_t(g_net_user_count));
+    u = NetUserRecord{};
+    u.role = role;
+    u.net_address = address;
+    u.port = port;
+    u.net_name = name;
+    ++g_net_user_count;
+    return true;
+}
+
+void show_role_label() {
+    if (g_net_role == NET_MASTER)
+        call_hook(g_hooks.wizard.show_role, QStringLiteral("MASTER, users: "));
+    else if (g_net_role == NET_SLAVE)
+        call_hook(g_hooks.wizard.show_role, QStringLiteral("SLAVE, users: "));
+}
+
+} // namespace
+
+bool has_master() {
+    for (int32_t i = 0; i < user_count(); ++i)
+        if (g_net_users.at(std::size_t(i)).role == NET_MASTER)
+            return true;
+    return false;
+}
+
+int32_t find_net_user(const QString& address) {
+    for (int32_t i = 0; i < user_count(); ++i) {
+        const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        if (present(u) && u.net_address == address)
+            return i;
+    }
+    return -1;
+}
+
+QString master_address() {
+    for (int32_t i = 0; i < user_count(); ++i)
+        if (g_net_users.at(std::size_t(i)).role == NET_MASTER)
+            return g_net_users.at(std::size_t(i)).net_address;
+    return {};
+}
+
+QStringList joined_list_lines() {
+    QStringList lines;
+    for (int32_t i = 0; i < user_count(); ++i) {
+        const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        if (present(u))
+            lines << u.net_address + (u.role == NET_MASTER ? QStringLiteral(" M:") : QStringLiteral(" S:")) + u.net_name;
+    }
+    return lines;
+}
+
+QString net_user_line(int32_t user) {
+    const NetUserRecord& u = g_net_users.at(std::size_t(user));
+    const QChar sep = QLatin1Char(':');
+    // The port field holds the port's 16 bits; ports above 32767 (the game's 52122) are written as they are.
+    return QStringLiteral("JU ") + net_signed(u.role) + sep + u.net_address + sep + net_signed(quint16(u.port)) + sep +
+           u.net_name;
+}
+
+void add_net_user(const QString& address, int16_t port, const QString& name) {
+    if (find_net_user(address) >= 0)
+        return;
+    const int16_t role = g_net_role == NET_MASTER && g_net_user_count == 0 ? NET_MASTER : NET_SLAVE;
+    append_net_user(address, port, role, name.trimmed());
+    update_own_role();
+}
+
+void update_net_user(const QString& address, int16_t port, int16_t role, const QString& name) {
+    const int32_t u = find_net_user(address);
+    if (u >= 0)
+        g_net_users.at(std::size_t(u)).role = role;
+    else
+        append_net_user(address, port, role, name);
+    update_own_role();
+}
+
+void remove_net_user(const QString& address) {
+    for (int32_t i = 0; i < user_count(); ++i) {
+        NetUserRecord& u = g_net_users.at(std::size_t(i));
+        if (u.net_address == address) {
+            u.role = NET_NONE;
+            free_companies(u);
+        }
+    }
+}
+
+void store_net_date(const QString& address, int32_t year, int32_t month, int32_t day) {
+    const int32_t u = find_net_user(address);
+    if (u < 0)
+        return;
+    NetUserRecord& r = g_net_users.at(std::size_t(u));
+    r.tm_year = year;
+    r.tm_month = month;
+    r.tm_day = day;
+}
+
+void store_remote_company(const QString& address, const QString& owner, const QString& company, double cash,
+                          int32_t status, int32_t home_harbour, double net_worth, int32_t ships) {
+    if (address == g_net_own_address)
+        return;
+    const int32_t u = find_net_user(address);
+    if (u < 0)
+        return;
+    auto& held = g_net_users.at(std::size_t(u)).companies;
+    RemoteCompanyRecord* slot = nullptr;
+    for (int k = 0; k < REMOTE_COMPANIES_USED && !slot; ++k)
+        if (held.at(std::size_t(k)).in_use == 1 && held.at(std::size_t(k)).owner == owner)
+            slot = &held.at(std::size_t(k));
+    for (int k = 0; k < REMOTE_COMPANIES_USED && !slot; ++k)
+        if (held.at(std::size_t(k)).in_use != 1) {
+            slot = &held.at(std::size_t(k));
+            slot->owner = owner;
+        }
+    if (!slot)
+        return;
+    slot->company = company;
+    slot->cash = cash;
+    slot->status = status;
+    slot->home_harbour = home_harbour;
+    slot->net_worth = net_worth;
+    slot->ships = ships;
+    slot->in_use = 1;
+}
+
+void store_remote_ship(const QString& address, double longitude, double latitude, double heading, double speed,
+                       int16_t ship_type, const QString& ship_name, const QString& owner) {
+    if (address == g_net_own_address)
+        return;
+    const int32_t count = std::clamp<int32_t>(g_remote_ship_count, 0, REMOTE_SHIP_SLOTS);
+    RemoteShipRecord* ship = nullptr;
+    for (int32_t i = 0; i < count && !ship; ++i) {
+        RemoteShipRecord& s = g_remote_ships.at(std::size_t(i));
+        if (s.in_use == 1 && s.sender == address && s.owner == owner && s.ship_name == ship_name)
+            ship = &s;
+    }
+    if (!ship) {
+        if (count >= REMOTE_SHIP_SLOTS)
+            return;
+        ship = &g_remote_ships.at(std::size_t(count));
+        *ship = RemoteShipRecord{};
+        ship->ship_name = ship_name;
+        ship->sender = address;
+        ship->owner = owner;
+        g_remote_ship_count = int16_t(count + 1);
+    }
+    ship->longitude = longitude;
+    ship->latitude = latitude;
+    ship->heading = heading;
+    ship->speed = speed;
+    ship->ship_type = ship_type;
+    ship->in_use = 1;
+}
+
+void clear_remote_ships() { g_remote_ship_count = 0; }
+
+void elect_master() {
+    if (has_master())
+        return;
+    int32_t candidate = -1;
+    for (int32_t i = 0; i < user_count(); ++i) {
+        const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        // QString's < compares UTF-16 code units: case-sensitive, by character codes.
+        if (u.role == NET_SLAVE && (candidate < 0 || u.net_name < g_net_users.at(std::size_t(candidate)).net_name))
+            candidate = i;
+    }
+    if (candidate < 0)
+        return;
+    NetUserRecord& m = g_net_users.at(std::size_t(candidate));
+    m.role = NET_MASTER;
+    g_net_role = m.net_address == g_net_own_address ? NET_MASTER : NET_SLAVE;
+}
+
+void update_own_role() {
+    for (int32_t i = 0; i < user_count(); ++i) {
+        const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        if (u.role == NET_MASTER)
+            g_net_role = u.net_address == g_net_own_address ? NET_MASTER : NET_SLAVE;
+    }
+    show_role_label();
+}
+
+void fill_joined_list() { call_hook(g_hooks.wizard.show_joined_list, joined_list_lines()); }
+
+void clear_remote_players() {
+    if (net_messages_tests().clear_remote_players) {
+        net_messages_tests().clear_remote_players();
+        return;
+    }
+    for (NetUserRecord& u : g_net_users)
+        for (int k = 0; k < REMOTE_COMPANIES_USED; ++k)
+            u.companies.at(std::size_t(k)).in_use = 0;
+    clear_remote_ships();
+}

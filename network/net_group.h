@@ -1,0 +1,48 @@
+// The network group's tables: the computers of the group with their companies, the ships they report, the roles.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// Queries
+
+// True when some entry of the group table is the master (role NET_MASTER).
+bool has_master();
+// The first present entry (role master or slave) with this address; -1 when there is none.
+int32_t find_net_user(const QString& address);
+// The master's address; empty while no entry is the master.
+QString master_address();
+// The lines of the wizard's List_joined: per present entry in table order, the address, " M:" or " S:" and
+// the name.
+QStringList joined_list_lines();
+// "JU role:address:port:name" of one entry.
+QString net_user_line(int32_t user);
+
+// Operations on the group table (entries are appended and never removed; at most NET_USER_SLOTS)
+
+// JN: a new entry for an address without a present one (master when this computer is master with an empty
+// table), its name trimmed; then update_own_role.
+void add_net_user(const QString& address, int16_t port, const QString& name);
+// JU: the role of the present entry with this address, or a new entry; then update_own_role.
+void update_net_user(const QString& address, int16_t port, int16_t role, const QString& name);
+// LV: every entry with this address is gone (role NET_NONE) and its companies freed.
+void remove_net_user(const QString& address);
+// TM: the date of the first present entry with this address (this computer's own too).
+void store_net_date(const QString& address, int32_t year, int32_t month, int32_t day);
+// UD: one company slot of another computer's present entry, found by owner, or the first free one of eight.
+void store_remote_company(const QString& address, const QString& owner, const QString& company, double cash,
+                          int32_t status, int32_t home_harbour, double net_worth, int32_t ships);
+// SH: another computer's ship, found by sender, owner and name, or appended (at most REMOTE_SHIP_SLOTS).
+void store_remote_ship(const QString& address, double longitude, double latitude, double heading, double speed,
+                       int16_t ship_type, const QString& ship_name, const QString& owner);
+// Empties the remote-ship table.
+void clear_remote_ships();
+// When no entry is the master, the slave whose name sorts first by character codes (the earlier entry on equal
+// names) becomes it, and this computer's role follows.
+void elect_master();
+// This computer's role from the table's masters (the last decides); the wizard's role label follows.
+void update_own_role();
+// The wizard's List_joined refilled from the table.
+void fill_joined_list();

@@ -1,0 +1,118 @@
+// The day gate: the date each computer leaves, who waits for whom, and two computers kept in step on the bus.
+#include "net_fixture.h"
+
+namespace {
+
+const QString ME = QStringLiteral("10.0.0.1");
+const QString OTHER = QStringLiteral("10.0.0.2");
+
+class day_gate : public net_group_test {
+protected:
+    void SetUp() override {
+        net_group_test::SetUp();
+        net_messages_tests().send_netmsg = [this](QString& text) { sent << text; };
+        g_hooks.main.show_network_wait = [this](bool on) { waiting_shown = on; };
+        startedate = QDateTime(QDate(1985, 3, 7), QTime(0, 0));
+        g_net_role = NET_SLAVE;
+        g_net_own_address = ME;
+    }
+    static void member(const QString& address, int16_t role, int y, int m, int d) {
+        NetUserRecord& u = g_net_users.at(std::size_t(g_net_user_count++));
+        u.role = role;
+        u.net_address = address;
+        u.tm_year = y;
+        u.tm_month = m;
+        u.tm_day = d;
+    }
+    QStringList sent;
+    bool waiting_shown = false;
+};
+
+} // namespace
+
+TEST_F(day_gate, who_waits_for_whom) {
+    struct row {
+        const char* what;
+        std::vector<std::tuple<QString, int16_t, int, int, int>> table;
+        int16_t waits;
+    };
+    const std::vector<row> rows = {
+        {"the other, earlier in the table, not yet at this date", {{OTHER, 1, 1985, 3, 6}, {ME, 2, 1985, 3, 7}}, 1},
+        {"the other, earlier in the table, at the same date", {{OTHER, 1, 1985, 3, 7}, {ME, 2, 1985, 3, 7}}, 0},
+        {"own entry earlier at the same date", {{ME, 2, 1985, 3, 7}, {OTHER, 1, 1985, 3, 7}}, 0},
+        {"the other a day behind", {{ME, 2, 1985, 3, 7}, {OTHER, 1, 1985, 3, 6}}, 1},
+        {"the other ahead", {{OTHER, 1, 1985, 3, 9}, {ME, 2, 1985, 3, 7}}, 0},
+        {"a member that never sent TM", {{OTHER, 1, 0, 0, 0}, {ME, 2, 1985, 3, 7}}, 0},
+        {"a listener without own entry", {{OTHER, 1, 1985, 2, 28}}, 1},
+        {"the others have left", {{OTHER, 0, 1985, 1, 1}, {ME, 1, 1985, 3, 7}}, 0},
+        {"nobody sent a date", {{OTHER, 1, 0, 0, 0}, {ME, 2, 0, 0, 0}}, 0},
+    };
+    for (const row& r : rows) {
+        g_net_user_count = 0;
+        for (const auto& [address, role, y, m, d] : r.table)
+            member(address, role, y, m, d);
+        EXPECT_EQ(net_day_gate(), r.waits) << r.what;
+        EXPECT_EQ(waiting_shown, r.waits == 1) << r.what;
+    }
+    EXPECT_EQ(sent.first(), QStringLiteral("TM  1985; 3; 7"));
+}
+
+// While it waits, every tick runs the gate again and repeats the TM line; the other's TM ends the wait.
+TEST_F(day_gate, a_waiting_computer_repeats_its_date_until_the_other_catches_up) {
+    member(ME, 2, 1985, 3, 7);
+    member(OTHER, 1, 1985, 3, 6);
+    for (int tick = 0; tick < 3; ++tick)
+        EXPECT_EQ(net_day_gate(), 1);
+    EXPECT_EQ(sent, QStringList(3, QStringLiteral("TM  1985; 3; 7")));
+    dispatch_net_line(QStringLiteral("TM  1985; 3; 7"), OTHER, 52122, false);
+    EXPECT_EQ(net_day_gate(), 0) << "the other has caught up; on equal dates the own entry, earlier, decides";
+    EXPECT_FALSE(waiting_shown);
+}
+
+// Leaving while the gate waits ends the network game at once: the label goes, the next day step runs free.
+TEST_F(day_gate, leaving_while_waiting_always_works) {
+    member(OTHER, 1, 1985, 3, 6);
+    member(ME, 2, 1985, 3, 7);
+    ASSERT_EQ(net_day_gate(), 1);
+    ASSERT_TRUE(waiting_shown);
+    mcast_control mcast;
+    leave_network_game(mcast, QStringLiteral("me"));
+    EXPECT_FALSE(waiting_shown);
+    EXPECT_EQ(g_net_role, NET_NONE);
+    EXPECT_EQ(g_net_user_count, 0);
+}
+
+class day_sync : public net_group_test {};
+
+// Two computers on the bus, each ticking its own clock, the second at half the speed of the first: the faster
+// one waits, their dates never differ by more than two days (one announced, one under way), and both get
+// through 30 days.
+TEST_F(day_sync, two_computers_stay_in_step_for_30_days) {
+    computer& a = add_computer(QStringLiteral("alpha"), QStringLiteral("10.0.0.5"));
+    computer& b = add_computer(QStringLiteral("beta"), QStringLiteral("10.0.0.6"));
+    join_in_turn({&a, &b});
+    const QDate start = at(a, [] { return startedate.date(); });
+    int waits = 0;
+    int widest = 0;
+    for (int tick = 0; tick < 800; ++tick) {
+        for (computer* c : {&a, &b}) {
+            if (c == &b && tick % 2 == 1)
+                continue;
+            on(*c);
+            if (net_day_gate() == 0)
+                startedate = startedate.addDays(1);
+            else
+                ++waits;
+        }
+        pump();
+        const QDate da = at(a, [] { return startedate.date(); });
+        const QDate db = at(b, [] { return startedate.date(); });
+        widest = std::max<int>(widest, int(std::abs(da.daysTo(db))));
+        if (da >= start.addDays(30) && db >= start.addDays(30))
+            break;
+    }
+    EXPECT_GE(at(a, [] { return startedate.date(); }), start.addDays(30));
+    EXPECT_GE(at(b, [] { return startedate.date(); }), start.addDays(30));
+    EXPECT_LE(widest, 2);
+    EXPECT_GT(waits, 0) << "the computer ahead had to wait";
+}
