@@ -82,17 +82,6 @@ std::vector<list_entry> harbours_of(const QString& continent) {
     return list;
 }
 
-int compare_money_cells(const grid_model& grid, int col, int row1, int row2) {
-    const QString first = grid.text(row1, col).trimmed();
-    const QString second = grid.text(row2, col).trimmed();
-    if (first.isEmpty())
-        return 1;
-    if (second.isEmpty())
-        return -1;
-    const double a = parse_money(first), b = parse_money(second);
-    return a < b ? 1 : a == b ? 0 : -1;
-}
-
 void office_market::open(int16_t woher, int16_t company) {
     office_company = company;
     market_opened_from = woher;

@@ -1,6 +1,7 @@
 // The office's freight market: filters, harbour and ship lists, the offer grid, the chosen offer and its reservation.
 #pragma once
 
+#include "harbour/freight_columns.h"
 #include "office/route_change.h"
 #include "platform/grid.h"
 
@@ -23,8 +24,6 @@ QString continent_of(int16_t option);      ///< "", "Africa", ... "South America
 std::vector<list_entry> own_ships(int32_t company);
 // Harbours of a source continent ("" every harbour), in catalogue order.
 std::vector<list_entry> harbours_of(const QString& continent);
-// Money texts of one column by amount, largest first; empty cells last (the grids' compare event).
-int compare_money_cells(const grid_model& grid, int col, int row1, int row2);
 
 // The panel Picture_res over the office: its state, the grid it shows and its handlers; the screen mirrors
 // the values below and calls the handlers. Offers are read and reserved in the harbour the row names by its

@@ -8,6 +8,7 @@
 #include "platform/widgets/grid_view.h"
 #include "screens/kit/placement.h"
 #include "screens/navigation.h"
+#include "screens/office/list_boxes.h"
 #include "screens/office/twkbuero.h"
 
 #include <QCheckBox>
@@ -74,23 +75,6 @@ template <std::size_t N> void place_options(std::array<QRadioButton*, N>& option
 template <std::size_t N> void tick(std::array<QRadioButton*, N>& options, int16_t index) {
     for (std::size_t i = 0; i < N; ++i)
         options[i]->setChecked(int(i) == index);
-}
-
-std::optional<int16_t> chosen_data(const QListWidget* list) {
-    const QList<QListWidgetItem*> chosen = list->selectedItems();
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return int16_t(chosen.first()->data(Qt::UserRole).toInt());
-}
-
-void fill_list(QListWidget* list, const std::vector<list_entry>& entries) {
-    const QSignalBlocker quiet(list);
-    list->clear();
-    for (const list_entry& e : entries) {
-        auto* item = new QListWidgetItem(e.text, list);
-        item->setData(Qt::UserRole, e.data);
-    }
-    list->sortItems();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/widgets/grid_view.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screens/kit/placement.h"
+#include "screens/office/list_boxes.h"
 #include "screens/office/twkbuero.h"
 #include "simulation/ship_event_support.h"
 
@@ -58,23 +59,6 @@ QLabel* text_label(QWidget* parent, const char* name) {
 }
 
 void inner(QWidget* c, const control_rect& r) { place_control_inner(c, r.x, r.y, r.w, r.h); }
-
-// A list box sorted by text, each entry carrying its index.
-void fill_list(QListWidget* list, const std::vector<list_entry>& entries) {
-    list->clear();
-    for (const list_entry& e : entries) {
-        auto* item = new QListWidgetItem(e.text, list);
-        item->setData(Qt::UserRole, e.data);
-    }
-    list->sortItems();
-}
-
-std::optional<int16_t> chosen_data(const QListWidget* list) {
-    const QList<QListWidgetItem*> chosen = list->selectedItems();
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return int16_t(chosen.first()->data(Qt::UserRole).toInt());
-}
 
 int twips_per_pixel(int32_t v) { return v > 0 ? v : 15; }
 
