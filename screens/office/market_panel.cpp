@@ -45,6 +45,7 @@ constexpr int16_t OPTION_X = 8, OPTION_W = 121, OPTION_H = 16, OPTION_TOP = 16, 
 } // namespace layout
 
 const QString MARKET_PICTURE = QStringLiteral("\\images\\event");
+const QColor FRAME_BACK(241, 241, 242); // the office's pages
 const std::array<const char*, 8> CONTINENT_KEYS = {"bu_fr_ofr1",  "bu_fr_cont1", "bu_fr_cont2", "bu_fr_cont3",
                                                    "bu_fr_cont4", "bu_fr_cont5", "bu_fr_cont6", "bu_fr_cont7"};
 const std::array<const char*, 5> TYPE_KEYS = {"bu_fr_ofr1", "bu_fr_ofr2", "bu_fr_ofr3", "bu_fr_ofr4", "bu_fr_ofr5"};
@@ -91,8 +92,12 @@ market_panel::market_panel(twkbuero& office) : QObject(&office), office_(office)
     Frame_frinfo = control<QGroupBox>(p, QStringLiteral("Frame_frinfo"));
     Frame_sel = control<QGroupBox>(p, QStringLiteral("Frame_sel"));
     Frame_com = control<QGroupBox>(p, QStringLiteral("Frame_com"));
-    for (QGroupBox* f : {Frame_continents, Frame_continent, Frame_frinfo, Frame_sel, Frame_com})
+    for (QGroupBox* f : {Frame_continents, Frame_continent, Frame_frinfo, Frame_sel, Frame_com}) {
+        QPalette light = f->palette();
+        light.setColor(QPalette::Window, FRAME_BACK);
+        f->setPalette(light);
         f->setAutoFillBackground(true);
+    }
     make_options(Option_continents, Frame_continents, "Option_continents");
     make_options(Option_continent, Frame_continent, "Option_continent");
     make_options(Option1, Frame_sel, "Option1");

@@ -54,6 +54,9 @@ QLabel* text_label(QWidget* parent, const char* name) {
     auto* l = control<QLabel>(parent, name);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette light = l->palette();
+    light.setColor(QPalette::Window, QColor(241, 241, 242));
+    l->setPalette(light);
     l->setAutoFillBackground(true);
     return l;
 }

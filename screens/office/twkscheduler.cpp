@@ -27,7 +27,7 @@ constexpr control_rect VSFlexGrid2{20, 300, 770, 190};
 } // namespace layout
 
 const QColor FORM_BACK(69, 68, 76);
-const QColor LABEL_FORE(236, 240, 242);
+const QColor LABEL_FORE(40, 46, 60); // dark on the picture's light band
 const QString BACKGROUND = QStringLiteral("\\images\\freighti");
 
 QLabel* caption_label(QWidget* parent, const char* name) {
