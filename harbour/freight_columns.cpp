@@ -55,3 +55,14 @@ void write_deadline_cells(grid_model& grid, int row, int days_col, double days, 
         grid.set_alignment(row, col, cell_alignment::right);
     }
 }
+
+int compare_money_cells(const grid_model& grid, int col, int row1, int row2) {
+    const QString first = grid.text(row1, col).trimmed();
+    const QString second = grid.text(row2, col).trimmed();
+    if (first.isEmpty())
+        return 1;
+    if (second.isEmpty())
+        return -1;
+    const double a = parse_money(first), b = parse_money(second);
+    return a < b ? 1 : a == b ? 0 : -1;
+}

@@ -22,6 +22,8 @@ struct freight_texts {
 };
 
 // The ship kinds whose grids have no container column ("CARGO", "TANKER", "PASSENGERS", "FERRY").
+// Money texts of one column by amount, largest first; empty cells last (the freight grids' compare event).
+int compare_money_cells(const grid_model& grid, int col, int row1, int row2);
 bool is_tonnage_or_passenger_kind(const QString& kind);
 // "CARGO" and "TANKER": offers other than passengers are measured in tonnes.
 bool is_bulk_kind(const QString& kind);

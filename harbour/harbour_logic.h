@@ -132,6 +132,7 @@ public:
                              int32_t timelimitsonly, int16_t showshipname);
     // Fills a grid with the offers of harbour g_hidx2 (or of all harbours) that suit ship optsidx (or, with
     // NO_SHIP, the ship kind scodeopt) and the filters. A call while a fill runs beeps and does nothing.
+    // Each row's data is the offer's position in its harbour's lists, its tag the harbour's index.
     void show_availablefreights(grid_model& grid, int16_t uidx, int16_t g_hidx2, int16_t optsidx,
                                 const QString& scodeopt, int16_t reservonly, int32_t starscount,
                                 const QString& continent, const QString& continent_source);

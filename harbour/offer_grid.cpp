@@ -206,6 +206,7 @@ void harbour_logic::show_availablefreights(grid_model& grid, int16_t uidx, int16
                 grid.set_current_row(row);
                 grid.set_text(row, 0, f.harbour_given ? QString::number(row) + QLatin1Char('.') : here->name);
                 grid.set_row_data(row, k);
+                grid.set_row_tag(row, j);
                 if (o.o_frachtdest >= 0)
                     grid.set_text(row, 1, harbour_at(o.o_frachtdest).name);
             });

@@ -59,14 +59,7 @@ void harbour_logic::VSFlexGrid2_MouseDown(int mouse_row, int mouse_col) {
 
 // Reservation texts by the amount they read as, largest first; empty texts last.
 int harbour_logic::VSFlexGrid2_Compare(int row1, int row2) const {
-    const QString first = VSFlexGrid2.text(row1, RESERVATION_COL).trimmed();
-    const QString second = VSFlexGrid2.text(row2, RESERVATION_COL).trimmed();
-    if (first.isEmpty())
-        return 1;
-    if (second.isEmpty())
-        return -1;
-    const double a = parse_money(first), b = parse_money(second);
-    return a < b ? 1 : a == b ? 0 : -1;
+    return compare_money_cells(VSFlexGrid2, RESERVATION_COL, row1, row2);
 }
 
 void harbour_logic::VSFlexGrid2_MouseUp() {

@@ -65,6 +65,11 @@ int32_t grid_model::row_data(int row) const {
     return rows_[row].data;
 }
 
+int32_t grid_model::row_tag(int row) const {
+    check_row(row);
+    return rows_[row].tag;
+}
+
 cell_alignment grid_model::column_alignment(int col) const {
     check_col(col);
     return col_alignment_[col];
@@ -120,6 +125,7 @@ void grid_model::clear() {
     for (grid_row& r : rows_) {
         r.cells.assign(cols_, grid_cell{});
         r.data = 0;
+        r.tag = 0;
     }
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
@@ -131,7 +137,7 @@ void grid_model::set_rows(int count) {
         throw std::out_of_range("grid row count " + std::to_string(count) + " below 1");
     if (count > rows()) {
         beginInsertRows({}, rows() - 1, count - 2);
-        rows_.resize(count, grid_row{std::vector<grid_cell>(cols_), 0});
+        rows_.resize(count, grid_row{std::vector<grid_cell>(cols_), 0, 0});
         endInsertRows();
     } else if (count < rows()) {
         beginRemoveRows({}, count - 1, rows() - 2);
@@ -177,7 +183,7 @@ void grid_model::set_format_string(const QString& format) {
 
 void grid_model::add_item(const QString& item) {
     check_not_sorting("adding a row");
-    grid_row r{std::vector<grid_cell>(cols_), 0};
+    grid_row r{std::vector<grid_cell>(cols_), 0, 0};
     const QStringList parts = item.split(QLatin1Char('\t'));
     for (int c = 0; c < cols_ && c < parts.size(); ++c)
         r.cells[c].text = parts[c];
@@ -214,6 +220,11 @@ void grid_model::set_bold(int row, int col, bool bold) {
 void grid_model::set_row_data(int row, int32_t data) {
     check_row(row);
     rows_[row].data = data;
+}
+
+void grid_model::set_row_tag(int row, int32_t tag) {
+    check_row(row);
+    rows_[row].tag = tag;
 }
 
 void grid_model::set_current(int row, int col) { select(row, col, row, col); }

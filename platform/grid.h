@@ -53,6 +53,7 @@ public:
     const grid_cell& cell(int row, int col) const;
     QString text(int row, int col) const { return cell(row, col).text; }
     int32_t row_data(int row) const;
+    int32_t row_tag(int row) const; ///< a second value that travels with its row, 0 unless set
     const QString& format_string() const { return format_; }
     cell_alignment column_alignment(int col) const;
     cell_alignment shown_alignment(int row, int col) const; ///< the cell's, else its column's, general resolved
@@ -79,6 +80,7 @@ public:
     void set_alignment(int row, int col, cell_alignment alignment);
     void set_bold(int row, int col, bool bold);
     void set_row_data(int row, int32_t data);
+    void set_row_tag(int row, int32_t tag);
 
     // The current cell and the selection
     void set_current(int row, int col); ///< collapses the selection to that cell
@@ -112,6 +114,7 @@ private:
     struct grid_row {
         std::vector<grid_cell> cells;
         int32_t data = 0;
+        int32_t tag = 0;
     };
 
     grid_cell& cell_at(int row, int col);

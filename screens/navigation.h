@@ -37,6 +37,9 @@ struct screen_navigation {
     std::function<void()> return_to_freight;   ///< twkfreight lists its market again (show_returnfreight), shown
     std::function<void()> show_twk_winner;     ///< the winner screen over the office, not waited for
 
+    // The harbour screen's freight-market button: the office shown for g_cur_company with its market open.
+    std::function<void()> show_office_market;
+
     // The new-game wizard twkIntro1, for the start-up screen and the main screen's side bar.
     std::function<void()> init_langs1;         ///< the wizard loads and takes its texts and layout
     std::function<void()> show_twkIntro1;      ///< the wizard shown and activated: the start-up hands over

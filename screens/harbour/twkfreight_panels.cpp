@@ -7,6 +7,8 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "screens/kit/placement.h"
+#include "screens/navigation.h"
+#include "platform/event_loop.h"
 #include "harbour/harbour_logic.h"
 #include "harbour/wall_spots.h"
 #include "platform/widgets/grid_view.h"
@@ -364,10 +366,16 @@ void twkfreight::Command_charterback_Click() {
     setup_hafenwindows();
 }
 
-// The office's freight market comes with the office, which then takes over while the day step keeps waiting
-// and brings the player back (return_to_twkfreight). Until then the screen stays: hiding it would leave the
-// player no way back to the visit.
-void twkfreight::Command_frachtb_Click() { logic.Command_frachtb_Click(); }
+// The office's freight market takes over while the day step keeps waiting and brings the player back
+// (return_to_twkfreight). Without an office the screen stays: hiding it would leave the player no way back.
+void twkfreight::Command_frachtb_Click() {
+    logic.Command_frachtb_Click();
+    if (!g_navigation.show_office_market)
+        return;
+    g_navigation.show_office_market();
+    do_events(1);
+    hide();
+}
 
 void twkfreight::Command_layup_Click() {
     QString days = Text_layup->text();

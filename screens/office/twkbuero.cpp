@@ -17,6 +17,9 @@
 #include "platform/twips.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screens/main/twkmain.h"
+#include "screens/office/market_panel.h"
+#include "screens/office/route_frame.h"
+#include "screens/office/twkscheduler.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -184,6 +187,8 @@ void twkbuero::build_controls() {
     Picbuf_strip = new picbuf_widget(Frame_stat);
     Picbuf_strip->setObjectName(QStringLiteral("Picbuf_strip"));
     Command_ret = button(this, "Command_ret");
+    modmap = new route_frame(*this, lever);
+    market = new market_panel(*this);
     Image_main->lower();
 }
 
@@ -207,6 +212,8 @@ void twkbuero::connect_signals() {
     connect(Command16_perf, &QPushButton::clicked, this, &twkbuero::Command16_perf_Click);
     connect(Command25, &QPushButton::clicked, this, &twkbuero::Command25_Click);
     connect(Command_timer, &QPushButton::clicked, this, &twkbuero::Command_timer_Click);
+    connect(Command11, &QPushButton::clicked, this, &twkbuero::Command11_Click);
+    connect(Command_frachtboerse, &QPushButton::clicked, this, &twkbuero::Command_frachtboerse_Click);
     connect(Command1, &QPushButton::clicked, this, &twkbuero::Command1_Click);
     connect(Command_Clear, &QPushButton::clicked, this, &twkbuero::Command_Clear_Click);
     connect(Command_pla, &QPushButton::clicked, this, &twkbuero::Command_pla_Click);
@@ -257,6 +264,8 @@ void twkbuero::do_posbuero() {
     place_pages();
     inner(Picbuf_speed, layout::Picbuf_speed);
     inner(Picbuf_strip, layout::Picbuf_strip);
+    modmap->do_pos();
+    market->do_pos();
 }
 
 // The row of panels and pages, each value worked out in twips and rounded once to a whole pixel.
@@ -330,11 +339,21 @@ void twkbuero::q2_blit(vel_bitmap destdib, int32_t xdest, int32_t ydest, int32_t
 
 void twkbuero::rette_reglerdib() { ::rette_reglerdib(lever); }
 
-// The route page's fuel and time follow the chosen speed once that page exists; the picture follows now.
 void twkbuero::redraw2_arrows() {
-    draw_lever(lever);
+    modmap->engine.redraw_lever();
     Picbuf_speed->buffer().refresh();
 }
+
+void twkbuero::do_calcverbrauch2() {
+    modmap->engine.do_calcverbrauch2();
+    modmap->show_labels();
+}
+
+void twkbuero::Command11_Click() { modmap->Command11_Click(); }
+
+void twkbuero::show_frachtboerse(int16_t woher) { market->show_frachtboerse(woher); }
+
+void twkbuero::Command_frachtboerse_Click() { show_frachtboerse(0); }
 
 // ---- leaving the office ----
 
@@ -415,4 +434,11 @@ twkbuero& buero_form() { return kept_form<twkbuero>(); }
 
 void open_office() { open_kept_form<twkbuero>(); }
 
-void install_office_hooks() { g_navigation.show_twkbuero = open_office; }
+void install_office_hooks() {
+    g_navigation.show_twkbuero = open_office;
+    g_navigation.show_twkscheduler = open_scheduler;
+    g_navigation.show_office_market = [] {
+        open_office();
+        buero_form().show_frachtboerse(1);
+    };
+}

@@ -16,6 +16,8 @@ class QPushButton;
 class QRadioButton;
 class grid_view;
 class picbuf_widget;
+class route_frame;
+class market_panel;
 
 // Created on first use (buero_form()), then shown and hidden; nothing unloads it. The code that shows it calls
 // Form_Activate (open_office). Every page is a frame beside the panels; framesweg hides them all, so one is
@@ -34,6 +36,8 @@ public:
     void show_binfo();
     void framesweg();
     void do_posbuero();
+    void show_frachtboerse(int16_t woher);     ///< the freight market panel (market_panel.cpp)
+    void do_calcverbrauch2();                  ///< the route page's voyage figures (route_frame.cpp)
 
     // The form's life
     void Form_Load();
@@ -47,6 +51,13 @@ public:
     void Command16_perf_Click();
     void Command25_Click();
     void Command_timer_Click();
+
+    // Fleet operations: the route page and the freight market, each a view of its own over Picture_modmap
+    // and Picture_res
+    void Command11_Click();
+    void Command_frachtboerse_Click();
+    route_frame* modmap = nullptr;
+    market_panel* market = nullptr;
 
     // Money pages (twkbuero_money.cpp)
     void Command1_Click();

@@ -1,0 +1,162 @@
+// The whole path offscreen: a reservation in the office market, a ship at sea sent there on a new route, and the
+// reserved offer chartered on arrival; then the scheduler shows what is left.
+#include "tests/main/main_fixture.h"
+
+#include "harbour/harbour_logic.h"
+#include "platform/widgets/grid_view.h"
+#include "screens/navigation.h"
+#include "screens/office/market_panel.h"
+#include "screens/office/route_frame.h"
+#include "screens/office/twkbuero.h"
+#include "screens/office/twkscheduler.h"
+#include "simulation/freight_market.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+constexpr int16_t HAMBURG = 0, SINGAPORE = 1;
+constexpr int16_t ANNA = 0, BEN = 1;
+constexpr int16_t COFFEE = 1;
+
+class fleet_path : public main_screen {
+protected:
+    void SetUp() override {
+        main_screen::SetUp();
+        g_form_width = 800 * 15;
+        g_form_height = 600 * 15;
+        g_harbours.at(HAMBURG).x = 10;
+        g_harbours.at(HAMBURG).y = -53.5;
+        g_harbours.at(SINGAPORE).x = 103.8;
+        g_harbours.at(SINGAPORE).y = -1.3;
+        for (const char* name : {"Ballast", "Coffee"}) {
+            GoodsRecord g;
+            g.warenname = QString::fromLatin1(name);
+            g.bildname = QString::fromLatin1(name).toLower();
+            add_goods(g);
+        }
+        ShipTypeRecord t;
+        t.sub_typ = QStringLiteral("CONTAINER");
+        t.TEU = 500;
+        t.dwt = 8000;
+        t.kw = 20000;
+        t.treibstoffverbrauch = 180;
+        t.max_geschw = 20;
+        add_ship_type(t);
+        install_office_hooks();
+    }
+    void TearDown() override {
+        buero_form().hide();
+        delete &buero_form();
+        delete &scheduler_form();
+        if (main_form_exists())
+            delete &main_form();
+        main_screen::TearDown();
+    }
+    static int16_t ship_of(int16_t company, const QString& name) {
+        ShipRecord s;
+        s.valid = SHIP_IN_SERVICE;
+        s.ownerindex = company;
+        s.name1 = name;
+        s.bunker = 900;
+        s.fahrtschub = 12;
+        return int16_t(append_ship(s));
+    }
+    static void select_data(QListWidget* list, int data) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toInt() == data)
+                list->item(i)->setSelected(true);
+    }
+};
+
+TEST_F(fleet_path, reserve_in_the_office_send_a_ship_at_sea_and_charter_on_arrival) {
+    // Anna's ship in the North Sea, bound for Singapore; Ben's ship lies in Hamburg.
+    const int16_t mira = ship_of(ANNA, QStringLiteral("Mira"));
+    ShipRecord& m = g_ships.at(std::size_t(mira));
+    m.auf_see = 1;
+    m.posx = 3.3;
+    m.posy = -55.1;
+    m.zielortidx = SINGAPORE;
+    m.routenlenall = 8000;
+    m.currentroutenpos = 100;
+    const int16_t ben_ship = ship_of(BEN, QStringLiteral("Bruno"));
+    g_ships.at(std::size_t(ben_ship)).ausgangsortidx = HAMBURG;
+
+    open();
+    select(0);
+    press(60, 130); // the office button
+    twkbuero& office = buero_form();
+    ASSERT_TRUE(office.isVisible());
+    clear_offer_lists(g_harbours.at(HAMBURG));
+    append_offer(HAMBURG, PLACEHOLDER_OFFER);
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 40000, 200, 1600, 0, 20, 100, OFFER_OPEN});
+
+    // The market: worldwide, the coffee row, reserved whole.
+    office.Command_frachtboerse->click();
+    market_panel& market = *office.market;
+    ASSERT_TRUE(office.Picture_res->isVisible());
+    market.Command30->click();
+    ASSERT_EQ(market.engine.VSFlexGrid2.rows(), 2);
+    market.engine.VSFlexGrid2.set_current_row(1);
+    market.VSFlexGrid2_MouseUp();
+    EXPECT_EQ(market.Text_use->text(), QStringLiteral("200"));
+    EXPECT_FALSE(market.Image1->pixmap().isNull()); // the goods picture of the data set
+    market.Command23->click();
+    EXPECT_EQ(offer_at(HAMBURG, 2).o_frachtreserve, ANNA);
+    EXPECT_DOUBLE_EQ(g_companies[ANNA].barvermoegen, 1000000 + 4000);
+    EXPECT_TRUE(office.Label_binfo->text().contains(QStringLiteral("1,004,000")));
+    market.Command_resret->click();
+    EXPECT_FALSE(office.Picture_res->isVisible());
+
+    // The route page: the one ship at sea is chosen at once; Hamburg, calculate, use.
+    office.Command11->click();
+    route_frame& route = *office.modmap;
+    ASSERT_TRUE(office.Picture_modmap->isVisible());
+    EXPECT_EQ(route.engine.route_ship, mira);
+    EXPECT_TRUE(route.Label_info2->text().startsWith(text("as_using1a")));
+    select_data(route.List_h, HAMBURG);
+    route.Command13->click();
+    EXPECT_TRUE(route.Command14->isEnabled());
+    ASSERT_GT(g_route_count, 2);
+    route.Command14->click();
+    EXPECT_FALSE(office.Picture_modmap->isVisible());
+    EXPECT_EQ(m.zielortidx, HAMBURG);
+    EXPECT_DOUBLE_EQ(m.currentroutenpos, 0);
+    EXPECT_NEAR(m.c_routenposx.item(1), 3.3, 1e-9);
+    EXPECT_TRUE(rec.calls.last().endsWith(text("bu_travel4b")));
+
+    // The scheduler lists the reservation.
+    office.Command_timer->click();
+    EXPECT_EQ(scheduler_form().lists.VSFlexGrid1.rows(), 2);
+    scheduler_form().Command1->click();
+    EXPECT_TRUE(office.isVisible());
+
+    // Arrival in Hamburg: Ben may not load Anna's reservation, Anna's ship takes it.
+    harbour_logic& desk = twkfreight_logic();
+    auto try_charter = [&](int16_t ship, int16_t company) {
+        desk.visit_sidx = ship;
+        desk.visit_uidx = company;
+        desk.visit_hidx = HAMBURG;
+        desk.show_returnfreight();
+        for (int r = 1; r < desk.VSFlexGrid2.rows(); ++r)
+            if (desk.VSFlexGrid2.row_data(r) == 2)
+                desk.sel_offer_row = int16_t(r);
+        desk.Text1 = QStringLiteral("200");
+        desk.Command_docharter_Click();
+    };
+    try_charter(ben_ship, BEN);
+    EXPECT_EQ(cargo_count(g_ships.at(std::size_t(ben_ship))), 0);
+    EXPECT_TRUE(rec.calls.last().contains(text("fr_frfor1b")));
+    m.auf_see = 0;
+    m.ausgangsortidx = HAMBURG;
+    try_charter(mira, ANNA);
+    ASSERT_EQ(cargo_count(m), 1);
+    EXPECT_EQ(cargo_at(m, 1).c_frachtreserve, ANNA);
+    EXPECT_EQ(cargo_at(m, 1).c_frachtdest, SINGAPORE);
+    EXPECT_EQ(market_count(HAMBURG), 1); // only the placeholder is left
+}
+
+} // namespace
