@@ -6,6 +6,7 @@
 #include "screens/harbour/twkfreight.h"
 #include "screens/kit/screen_kit.h"
 #include "screens/main/twkmain.h"
+#include "screens/manoeuvre/twksim2d.h"
 #include "screens/navigation.h"
 #include "screens/office/twkbuero.h"
 #include "screens/online/frmonlineupdate.h"
@@ -63,6 +64,7 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     install_harbour_hooks();
     install_office_hooks();
     install_saveload_hooks();
+    install_manoeuvre_hooks();
 
     const main_screen_hooks& m = g_hooks.main;
     expect_complete<main_screen_hooks>("main", {HOOK_SLOT(m, set_main_visible), HOOK_SLOT(m, show_clock_stopped),
@@ -84,6 +86,8 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     expect_complete<event_screen_hooks>("events", {HOOK_SLOT(e, show_twkevent), HOOK_SLOT(e, show_twksturm)});
     expect_complete<stock_screen_hooks>("stock", {HOOK_SLOT(g_hooks.stock, refresh_twkboerse)});
     expect_complete<update_hooks>("update", {HOOK_SLOT(g_hooks.update, run_update_screen)});
+    // The manoeuvre group's 2D simulator; its external 3D simulator comes with the launcher's screen.
+    EXPECT_TRUE(g_hooks.manoeuvre.do_setsim2d) << "manoeuvre.do_setsim2d is not installed";
 
     // What the existing screens open for one another.
     const screen_navigation& n = g_navigation;
