@@ -46,6 +46,8 @@ protected:
         set_data_folder(QStringLiteral(TWK_SOURCE_DIR "/data"));
         g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
         g_twips_per_pixel_x = g_twips_per_pixel_y = 15;
+        g_form_width = 800 * 15;
+        g_form_height = 600 * 15;
         load_ship_types(0);
         ShipRecord ferry;
         ferry.valid = SHIP_IN_SERVICE;
@@ -214,4 +216,23 @@ TEST_F(sim2d_window, a_training_run_steered_by_keys_ends_in_the_berth) {
                                << " box " << tx << "," << ty;
     EXPECT_EQ(g_sim2d_result, 0);
     EXPECT_FALSE(form.isVisible());
+}
+
+// SIM2D_FPS=1: frames a second of the window's tick on this machine's clock at zoom 1 and 4, printed.
+TEST_F(sim2d_window, frame_rate_at_zoom_1_and_4) {
+    if (!qEnvironmentVariableIsSet("SIM2D_FPS"))
+        GTEST_SKIP() << "a measurement, run with SIM2D_FPS=1";
+    twksim2d& form = open(0, 9999);
+    for (int zoom_key : {'1', '4'}) {
+        key(form, zoom_key);
+        tick(form, 10);
+        QElapsedTimer clock;
+        clock.start();
+        constexpr int FRAMES = 300;
+        for (int k = 0; k < FRAMES; ++k)
+            tick(form, 10);
+        const double fps = FRAMES * 1000.0 / std::max<qint64>(clock.elapsed(), 1);
+        printf("zoom %c: %.1f frames a second\n", char(zoom_key), fps);
+        EXPECT_GT(fps, 0);
+    }
 }
