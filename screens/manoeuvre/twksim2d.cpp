@@ -6,6 +6,7 @@
 #include "core/guard.h"
 #include "core/hooks.h"
 #include "core/numbers.h"
+#include "core/paths.h"
 #include "platform/event_loop.h"
 #include "platform/picbuf.h"
 #include "platform/velrout2_api.h"
@@ -13,6 +14,7 @@
 #include "platform/widgets/picbuf_widget.h"
 #include "screenkit/dialog_protocol.h"
 #include "screenkit/dib_loading.h"
+#include "screenkit/pictures.h"
 #include "simulators/other_ships.h"
 #include "simulators/ship_dynamics.h"
 #include "simulators/sim2d_fields.h"
@@ -76,7 +78,7 @@ twksim2d::twksim2d(QWidget* parent) : QWidget(parent) {
     Text1->setText(QStringLiteral("focuscatcher"));
     Picbuf_temp1 = new picbuf(this);
     for (QLabel* l : {Label_vhf, Label3, Label4}) {
-        l->setStyleSheet(QStringLiteral("color: rgb(120, 255, 150); background: transparent;"));
+        l->setStyleSheet(QStringLiteral("color: rgb(120, 255, 150); background: transparent; font-size: 10px;"));
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     Label_vhf->setWordWrap(true);
@@ -155,7 +157,7 @@ void twksim2d::Form_Activate() {
 
 void twksim2d::load_knobs() {
     Picbuf_temp1->release();
-    load_picture(Picbuf_temp1, g_app_path + PANEL_PICTURE);
+    Picbuf_temp1->load(game_path(find_picture_file(g_app_path + PANEL_PICTURE)));
     for (std::size_t i = 0; i < knobs_.size(); ++i) {
         knob_picture& k = knobs_[i];
         free_dib(k.picture);
@@ -176,7 +178,7 @@ void twksim2d::thruster_panel() {
     if (file == nullptr)
         return;
     picbuf thrusters;
-    if (load_picture_file(&thrusters, g_app_path + QStringLiteral("\\images\\btn_2d\\") + QLatin1String(file)) != -1)
+    if (!thrusters.load(game_path(g_app_path + QStringLiteral("\\images\\btn_2d\\") + QLatin1String(file))))
         return;
     Picbuf_temp1->copy_rect_from(thrusters, QRect(0, 0, thrusters.width(), thrusters.height()), QPoint(552, 470));
 }

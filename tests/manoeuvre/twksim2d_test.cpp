@@ -177,10 +177,15 @@ TEST_F(sim2d_window, a_training_run_steered_by_keys_ends_in_the_berth) {
         tick(form, 50);
         ++ticks;
         if (g_sim2d.end_countdown >= 0) {
-            // SIM2D_SHOT=FILE keeps a picture of the window at the arrival.
-            if (!screenshot_taken && qEnvironmentVariableIsSet("SIM2D_SHOT"))
-                EXPECT_TRUE(form.grab().save(qEnvironmentVariable("SIM2D_SHOT")));
-            screenshot_taken = true;
+            // The view centred on the ship by its button; SIM2D_SHOT=FILE keeps a picture of the window then.
+            if (!screenshot_taken) {
+                form.check_s2d(0, 740 * 15, 330 * 15);
+                form.Image_high_MouseUp();
+                tick(form, 50);
+                if (qEnvironmentVariableIsSet("SIM2D_SHOT"))
+                    EXPECT_TRUE(form.grab().save(qEnvironmentVariable("SIM2D_SHOT")));
+                screenshot_taken = true;
+            }
             continue;
         }
         const ShipDynamicsState& s = g_own_ship_state;
