@@ -1,6 +1,7 @@
 // The program's entry: the application object and the first screen.
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
+#include "screens/manoeuvre/twksim2d.h"
 #include "screens/broker/twkshipbroker.h"
 #include "screens/events/event_hooks.h"
 #include "screens/harbour/twkfreight.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     install_saveload_hooks();
     install_radar_hooks();
     install_chat_hooks();
+    install_manoeuvre_hooks();
     start_program();
     return app.exec();
 }

@@ -3,6 +3,8 @@
 
 #include "libs/velrout2/velrout2.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 
@@ -72,6 +74,30 @@ struct Sim2dFields {
     // The life raft's collision square (setze_insel), closed, scene units
     std::array<int32_t, 6> raft_poly_x{}, raft_poly_y{};
     int32_t raft_poly_count = 0;              ///< 5 once the square is set
+    // The run's loop, panel and water (sim2d_run.h, sim2d_panel.h, sim2d_water.h)
+    int16_t berth_slot = 0;            ///< the berth argument of do_setsim2d; no step reads it
+    int16_t paused = 0;                ///< 1 while the Space key holds the run
+    QString status_title;              ///< first line of the status text: the scene's name
+    double end_countdown = -1;         ///< ms until the run ends; -1 while it is not ending
+    int16_t pending_zoom = 0;          ///< zoom level 1..6 the zoom lever asks for, 0 none
+    int32_t last_zoom_factor = 0;      ///< zoom divisor before the last change (0 taken as 1)
+    int16_t first_tick_done = 0;       ///< 1 from the end of the run's first tick on
+    int16_t controls_ready = 0;        ///< 1 once the set-up placed the levers: volume and zoom take effect
+    double speed_command = 0;          ///< kn, negative astern, from the speed lever
+    double rudder_command = 0, bow_command = 0, stern_command = 0; ///< -100..100 %
+    QString engine_sound_set;          ///< the ship type's sndfile
+    double engine_snd_scale = 0, engine_snd_offset = 0; ///< its sndscale and sndoffset
+    int32_t speed_lever = 92, rudder_lever = 88, bow_lever = 85, stern_lever = 85; ///< knob positions
+    int32_t sound_lever = 0, zoom_lever = 45, speeddis_lever = 92;
+    int16_t has_bow_thruster = 0, has_stern_thruster = 0; ///< the thruster sliders act
+    int16_t long_ship = 0;             ///< 1 for a ship over 300 m
+    int32_t drag_x = 0, drag_y = 0;    ///< last pointer position on the sea view, pixels
+    int16_t button_mode = 0;           ///< panel button under the pointer: 1 give up, 10 centre ship, 11 centre berth
+    QString button_picture;            ///< that button's picture stem; + "OVR.bmp", "DWN.bmp", "UP.bmp"
+    QString vhf_text, speed_text, heading_text; ///< the status line, speed and heading displays
+    vel_bitmap water_dib = 0;          ///< harbors\sim2d\wasserall1.jpg: 16 water frames of 256 x 256 side by side
+    int16_t sea_phase = 0;             ///< water phase 0..31
+    double water_clock_ms = 0;         ///< ms summed since the last phase step
 };
 
 extern Sim2dFields g_sim2d;

@@ -7,6 +7,7 @@
 #include "screens/kit/screen_kit.h"
 #include "screens/main/twkmain.h"
 #include "screens/network/frm_chat.h"
+#include "screens/manoeuvre/twksim2d.h"
 #include "screens/navigation.h"
 #include "screens/office/twk_winner.h"
 #include "screens/office/twkbuero.h"
@@ -71,6 +72,7 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     install_saveload_hooks();
     install_radar_hooks();
     install_chat_hooks();
+    install_manoeuvre_hooks();
 
     const main_screen_hooks& m = g_hooks.main;
     expect_complete<main_screen_hooks>("main", {HOOK_SLOT(m, set_main_visible), HOOK_SLOT(m, show_clock_stopped), HOOK_SLOT(m, show_clock_running),
@@ -99,6 +101,8 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     expect_complete<bankruptcy_hooks>("bankruptcy", {HOOK_SLOT(g_hooks.bankruptcy, show_twkpleite)});
     expect_complete<winner_hooks>("winner", {HOOK_SLOT(g_hooks.winner, show_twk_winner)});
     expect_complete<chat_hooks>("chat", {HOOK_SLOT(g_hooks.chat, show_chat_history)});
+    // The manoeuvre group's 2D simulator; its external 3D simulator comes with the launcher's screen.
+    EXPECT_TRUE(g_hooks.manoeuvre.do_setsim2d) << "manoeuvre.do_setsim2d is not installed";
 
     // What the existing screens open for one another.
     const screen_navigation& n = g_navigation;

@@ -1,0 +1,243 @@
+// The 2D simulator's window offscreen: opened through the manoeuvre hook on the shipped training scene "Easy"
+// with the catalogue's Ro-Pax ferry, its panel and keys, and a whole run steered by key presses into the berth.
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/ship_type_catalogue.h"
+#include "platform/util.h"
+#include "platform/widgets/picbuf_widget.h"
+#include "screens/manoeuvre/twksim2d.h"
+#include "simulators/own_ship.h"
+#include "simulators/scene_model.h"
+#include "simulators/scene_placement.h"
+#include "simulators/ship_dynamics.h"
+#include "simulators/sim2d_fields.h"
+#include "simulators/sim2d_run.h"
+#include "simulators/sim_sound.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t RO_PAX_FERRY = 53; // 180 x 28 m, 23 kn, bow and stern thrusters
+
+double wrap(double degrees) {
+    while (degrees > 180)
+        degrees -= 360;
+    while (degrees <= -180)
+        degrees += 360;
+    return degrees;
+}
+
+class sim2d_window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(settings_.isValid());
+        set_settings_file(settings_.filePath(QStringLiteral("settings.ini")));
+        set_data_folder(QStringLiteral(TWK_SOURCE_DIR "/data"));
+        g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
+        g_twips_per_pixel_x = g_twips_per_pixel_y = 15;
+        g_form_width = 800 * 15;
+        g_form_height = 600 * 15;
+        load_ship_types(0);
+        ShipRecord ferry;
+        ferry.valid = SHIP_IN_SERVICE;
+        ferry.s_info_idx = RO_PAX_FERRY;
+        ferry.name1 = QStringLiteral("Tidewick Star");
+        g_ships.assign(1, ferry);
+        set_stopwatch_clock([this] { return now_; });
+        install_manoeuvre_hooks();
+    }
+    void TearDown() override {
+        twksim2d& form = sim2d_form();
+        if (form.isVisible())
+            form.do_ende2d();
+        set_stopwatch_clock({});
+        g_hooks.manoeuvre = {};
+        g_ships.clear();
+        g_sim2d_result = 0;
+        g_sim2d_busy = 0;
+    }
+
+    // A run chosen and the window shown as a sea incident or the office does; its own ticks are driven here.
+    twksim2d& open(int16_t scenario, int16_t situation) {
+        g_sim2d_busy = 1;
+        g_hooks.manoeuvre.do_setsim2d(0, scenario, situation, 0, 180, 0, 0);
+        twksim2d& form = sim2d_form();
+        form.Timer1->stop();
+        return form;
+    }
+    void tick(twksim2d& form, int64_t ms) {
+        now_ += ms;
+        form.Timer1_Timer();
+    }
+    static void key(twksim2d& form, int code, int shift = 0) { form.Text1_KeyDown(code, shift); }
+
+    QTemporaryDir settings_;
+    int64_t now_ = 1000;
+};
+
+} // namespace
+
+TEST_F(sim2d_window, activation_prepares_the_run_once_and_the_panel_answers) {
+    twksim2d& form = open(0, 9999);
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(g_sim2d_prepared, 1);
+    EXPECT_EQ(g_sim2d.status_title, QStringLiteral("Easy"));
+    const double x = g_own_ship_state.pos_x;
+    form.Form_Activate(); // a second activation in the same run
+    EXPECT_EQ(g_own_ship_state.pos_x, x);
+
+    // Keys: Up at stop, Shift+Ctrl+Right moves the bow thruster, Space pauses.
+    key(form, KEY_UP);
+    EXPECT_EQ(g_sim2d.speed_lever, 87);
+    key(form, KEY_RIGHT, SHIFT_MASK | CTRL_MASK);
+    EXPECT_EQ(g_sim2d.bow_lever, 90);
+    EXPECT_EQ(g_sim2d.stern_lever, 85);
+    key(form, KEY_SPACE);
+    tick(form, 10);
+    EXPECT_EQ(form.Label_vhf->text(), QStringLiteral("Paused game..."));
+    key(form, KEY_SPACE);
+    tick(form, 250);
+    EXPECT_EQ(form.Label_vhf->text(), QStringLiteral("Easy\r\n tech info: 4.0 fps"));
+
+    // Clicks on the panel: speed lever, the snapping setter, rudder; hover over the give-up button.
+    form.check_s2d(1, 600 * 15, 392 * 15);
+    EXPECT_EQ(g_sim2d.speed_lever, 187);
+    int32_t lever = 90;
+    form.setspeed(lever);
+    EXPECT_EQ(lever, 92);
+    EXPECT_EQ(g_sim2d.speed_lever, 92);
+    form.check_s2d(1, 765 * 15, 460 * 15);
+    EXPECT_NEAR(g_sim2d.rudder_command, 94.3, 0.05);
+    form.check_s2d(0, 40 * 15, 550 * 15);
+    EXPECT_EQ(g_sim2d.button_mode, BUTTON_GIVE_UP);
+    EXPECT_TRUE(form.Image_high->isVisibleTo(&form));
+    form.check_s2d(0, 300 * 15, 300 * 15);
+    EXPECT_FALSE(form.Image_high->isVisibleTo(&form));
+    form.check_s2d(2, 600 * 15, 206 * 15);
+    EXPECT_EQ(g_sim2d.speed_lever, 92) << "the right button moves nothing";
+
+    // Zoom key 1: applied by the next tick after the first.
+    key(form, '1');
+    tick(form, 10);
+    EXPECT_EQ(g_sim2d.zoom_scale, 1);
+
+    // Giving up: the run ends a second later with outcome 1 and releases the caller.
+    form.check_s2d(0, 40 * 15, 550 * 15);
+    form.Image_high_MouseDown();
+    form.Image_high_MouseUp();
+    EXPECT_EQ(g_sim2d_result, 1);
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_TRUE(form.Timer2->isActive());
+    QElapsedTimer waited;
+    waited.start();
+    while (g_sim2d_busy == 1 && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(g_sim2d_busy, 0);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(g_sim2d_result, 1);
+}
+
+// Scripted key presses from the road's start into the Liner berth: south along the road, a turn to the west,
+// then the thrusters side-step the ferry into its box and the engine holds it; the horn, and the end.
+TEST_F(sim2d_window, a_training_run_steered_by_keys_ends_in_the_berth) {
+    twksim2d& form = open(0, 9999);
+    ASSERT_TRUE(form.isVisible());
+    const BerthRecord& berth = g_berths.at(std::size_t(g_sim2d.own_berth));
+    const double half = g_sim2d.ship_beam_m / 2 * 1.4 / SCENE_UNIT_M;
+    const double tx = berth.cx, ty = berth.cy - half; // the box centre, scene units
+    const double top = g_own_ship_state.max_speed;
+
+    // Moves a lever by key presses toward a wanted position, one press per control step.
+    const auto steer_lever = [&](int32_t now, int32_t wanted, int less, int more, int shift) {
+        if (wanted <= now - 5)
+            key(form, less, shift);
+        else if (wanted >= now + 5)
+            key(form, more, shift);
+    };
+    const auto speed_lever_for = [&](double knots) {
+        const int notches = std::clamp(int(std::lround(knots / top * 18)), -18, 18);
+        return 92 - 5 * notches;
+    };
+
+    int phase = 0;
+    int ticks = 0;
+    bool screenshot_taken = false;
+    while (g_sim2d_busy == 1 && ticks < 40000) {
+        tick(form, 50);
+        ++ticks;
+        if (g_sim2d.end_countdown >= 0) {
+            // The view centred on the ship by its button; SIM2D_SHOT=FILE keeps a picture of the window then.
+            if (!screenshot_taken) {
+                form.check_s2d(0, 740 * 15, 330 * 15);
+                form.Image_high_MouseUp();
+                tick(form, 50);
+                if (qEnvironmentVariableIsSet("SIM2D_SHOT"))
+                    EXPECT_TRUE(form.grab().save(qEnvironmentVariable("SIM2D_SHOT")));
+                screenshot_taken = true;
+            }
+            continue;
+        }
+        const ShipDynamicsState& s = g_own_ship_state;
+        const double x = s.pos_x * SCENE_UNITS_PER_POSITION, y = s.pos_y * SCENE_UNITS_PER_POSITION;
+        if (qEnvironmentVariableIsSet("SIM2D_TRACE") && ticks % 40 == 0)
+            fprintf(stderr, "%d p%d x %.0f y %.0f h %.1f v %.2f drift %.3f lev %d/%d/%d/%d res %d\n", ticks, phase, x - tx,
+                    y - ty, s.heading, s.speed, s.drift, g_sim2d.speed_lever, g_sim2d.rudder_lever, g_sim2d.bow_lever,
+                    g_sim2d.stern_lever, g_sim2d_result);
+        if (phase == 0) {
+            // With the rudder toward a point north of the box, slowing as it comes near, then stopped there.
+            const double dx = tx - x, dy = ty - 100 - y, dist = std::hypot(dx, dy);
+            const double h_want = std::atan2(-dx, -dy) * 180 / 3.141592;
+            steer_lever(g_sim2d.rudder_lever, 88 - int(std::clamp(wrap(h_want - s.heading) * 4, -80.0, 80.0)), KEY_LEFT,
+                        KEY_RIGHT, 0);
+            steer_lever(g_sim2d.speed_lever, speed_lever_for(std::clamp(dist / 60, 0.0, 8.0)), KEY_UP, KEY_DOWN, 0);
+            if (dist < 60 && std::fabs(s.speed) < 0.5)
+                phase = 1;
+        } else {
+            // Heading 270 (east) held by the thrusters' difference, the box's line by their sum, its middle by the
+            // engine; facing east, starboard is south.
+            const double turn = std::clamp(wrap(270 - s.heading) * 25, -60.0, 60.0);        // + turns to port
+            const double lateral = std::clamp((ty - y) * 2.5 + s.drift * 400, -60.0, 60.0); // + goes south
+            const double along = std::clamp((tx - x) / 40, -2.0, 2.0);                     // + goes east, ahead
+            steer_lever(g_sim2d.rudder_lever, 88, KEY_LEFT, KEY_RIGHT, 0);
+            steer_lever(g_sim2d.bow_lever, 85 + int(lateral - turn), KEY_LEFT, KEY_RIGHT, SHIFT_MASK);
+            steer_lever(g_sim2d.stern_lever, 85 + int(lateral + turn), KEY_LEFT, KEY_RIGHT, CTRL_MASK);
+            steer_lever(g_sim2d.speed_lever, speed_lever_for(along), KEY_UP, KEY_DOWN, 0);
+        }
+    }
+    EXPECT_EQ(g_sim2d_busy, 0) << "phase " << phase << " after " << ticks << " ticks at "
+                               << g_own_ship_state.pos_x * SCENE_UNITS_PER_POSITION << ","
+                               << g_own_ship_state.pos_y * SCENE_UNITS_PER_POSITION << " heading " << g_own_ship_state.heading
+                               << " box " << tx << "," << ty;
+    EXPECT_EQ(g_sim2d_result, 0);
+    EXPECT_FALSE(form.isVisible());
+}
+
+// SIM2D_FPS=1: frames a second of the window's tick on this machine's clock at zoom 1 and 4, printed.
+TEST_F(sim2d_window, frame_rate_at_zoom_1_and_4) {
+    if (!qEnvironmentVariableIsSet("SIM2D_FPS"))
+        GTEST_SKIP() << "a measurement, run with SIM2D_FPS=1";
+    twksim2d& form = open(0, 9999);
+    for (int zoom_key : {'1', '4'}) {
+        key(form, zoom_key);
+        tick(form, 10);
+        QElapsedTimer clock;
+        clock.start();
+        constexpr int FRAMES = 300;
+        for (int k = 0; k < FRAMES; ++k)
+            tick(form, 10);
+        const double fps = FRAMES * 1000.0 / std::max<qint64>(clock.elapsed(), 1);
+        printf("zoom %c: %.1f frames a second\n", char(zoom_key), fps);
+        EXPECT_GT(fps, 0);
+    }
+}
