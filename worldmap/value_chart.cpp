@@ -117,6 +117,13 @@ strip_scale value_chart_scale() {
 }
 
 // Every step stands alone: one that fails is skipped and the chart is drawn without it.
+void clear_company_lines(picbuf& strip) {
+    for (int c = 0; c < COMPANY_SLOTS; ++c) {
+        strip.clear_object(net_worth_object(c));
+        strip.clear_object(cash_object(c));
+    }
+}
+
 void redraw_strip(picbuf& strip) {
     failure_record ignored;
     const strip_scale s = value_chart_scale();

@@ -32,6 +32,9 @@ strip_scale value_chart_scale();
 
 // Operations
 
+// Takes every company's two lines off the chart: a new or loaded game with fewer companies must not show
+// the lines the companies of the game before left there.
+void clear_company_lines(picbuf& strip);
 // Rebuilds the chart's numbered drawing objects in Picbuf_strip: two lines per company in play, the scale's
 // labels and ticks, the time labels. Objects of companies beyond those in play are left as they are.
 void redraw_strip(picbuf& strip);

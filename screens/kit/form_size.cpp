@@ -50,8 +50,17 @@ void size_game_form(QWidget* form) {
         return;
     if (full_screen() && !form->windowFlags().testFlag(Qt::FramelessWindowHint))
         form->setWindowFlag(Qt::FramelessWindowHint, true);
-    // Qt sizes a window's inner area; the game's height counts the frame in.
-    const int frame = full_screen() ? 0 : frame_height_px(form);
+    // Qt sizes a window's inner area; the game's height counts the frame in. A window not shown yet has no
+    // frame to measure: it gets the frame the last shown game form had, which is the one it will get.
+    static int shown_frame = 0;
+    int frame = 0;
+    if (!full_screen()) {
+        frame = frame_height_px(form);
+        if (form->isVisible() && frame > 0)
+            shown_frame = frame;
+        else if (!form->isVisible())
+            frame = shown_frame;
+    }
     form->resize(pixels(g_form_width), std::max(1, pixels(g_form_height) - frame));
 }
 

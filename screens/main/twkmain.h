@@ -39,6 +39,8 @@ public:
     void draw_map(int32_t flag);
     void do_zoom();
     void redraw_strip();
+    // The company lines off the value chart, for a new or loaded game.
+    void clear_chart();
     void ship_blink(int32_t sidx);
     // Company colours by colour index (company + 1; 0 grey, 9 and any other index white).
     static void get_rgbuser(int16_t art, int32_t& r, int32_t& g, int32_t& b);

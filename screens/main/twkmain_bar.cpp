@@ -298,6 +298,7 @@ void twkmain::do_sidebar(int16_t n) {
         reset_gamedata();
         call_hook(g_navigation.clear_intro_state);
         clear_log_and_news();
+        clear_chart();
         do_events();
         load_ship_types(g_load_addons);
         hide();

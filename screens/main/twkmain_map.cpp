@@ -55,5 +55,7 @@ void twkmain::do_zoom() {
 
 void twkmain::redraw_strip() { ::redraw_strip(Picbuf_strip->buffer()); }
 
+void twkmain::clear_chart() { clear_company_lines(Picbuf_strip->buffer()); }
+
 void twkmain::ship_blink(int32_t sidx) { pointer->ship_blink(sidx); }
 

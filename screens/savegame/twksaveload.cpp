@@ -285,6 +285,7 @@ void twksaveload::load_selected() {
     failure_record ignored;
     guarded(ignored, "log", [] { clear_log_and_news(); });
     QCoreApplication::processEvents();
+    guarded(ignored, "chart", [] { main_form().clear_chart(); });
     guarded(ignored, "players", [] { main_form().fill_list1(); });
     guarded(ignored, "map", [] { main_form().draw_map(1); });
     guarded(ignored, "main", [] { show_main_screen(); });

@@ -146,6 +146,20 @@ TEST_F(value_chart_world, companies_beyond_those_in_play_are_neither_drawn_nor_c
     EXPECT_EQ(object(30).text, QStringLiteral("6"));
 }
 
+// A new or loaded game with fewer companies: the lines the game before left are taken off, the scale stays.
+TEST_F(value_chart_world, a_new_game_takes_the_old_companies_lines_off) {
+    set_companies(3);
+    redraw_strip(strip);
+    ASSERT_EQ(strip.objects().count(net_worth_object(2)), 1u);
+    clear_company_lines(strip);
+    set_companies(1);
+    redraw_strip(strip);
+    EXPECT_EQ(strip.objects().count(net_worth_object(0)), 1u);
+    for (int c = 1; c < COMPANY_SLOTS; ++c)
+        EXPECT_EQ(strip.objects().count(net_worth_object(c)) + strip.objects().count(cash_object(c)), 0u) << c;
+    EXPECT_EQ(object(OBJ_TOP_LABEL).text, QStringLiteral("6"));
+}
+
 TEST_F(value_chart_world, a_damaged_history_pointer_skips_that_company_and_draws_the_rest) {
     set_companies(2);
     fill(0, 1000000, 1000000);
