@@ -121,15 +121,8 @@ globe_call open_globe(vel_bitmap dest, vel_bitmap texture, int32_t longitude10, 
     g.view = make_globe_view(*g.tables, longitude10, latitude10, radius);
     g.dest = view_dib(dest);
     g.texture = view_dib(texture);
-    // A destination with a colour table draws nothing, as with the blits; any other bitmap that is not plain
-    // 24-bit would be read or written past its pixels and is refused.
-    if (g.dest.valid() && g.dest.colors != 0)
-        return g;
-    if (!g.dest.is_plain_24() || !g.texture.is_plain_24()) {
-        g.result = REFUSED;
-        return g;
-    }
-    g.draw = true;
+    // A texture of another format would be read past its pixels; it draws nothing, like such a destination.
+    g.draw = g.dest.is_plain_24() && g.texture.is_plain_24();
     return g;
 }
 

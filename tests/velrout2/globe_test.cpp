@@ -100,7 +100,7 @@ TEST(velrout2_globe, radius_is_clamped_to_1_and_3000) {
     EXPECT_EQ(test_dib::snapshot(big.dest), test_dib::snapshot(clamped.dest));
 }
 
-TEST(velrout2_globe, indexed_destination_draws_nothing_other_formats_and_null_handles_are_refused) {
+TEST(velrout2_globe, other_formats_draw_nothing_and_null_handles_are_refused) {
     vel_bitmap texture = coded_texture();
     vel_bitmap indexed = test_dib::make_indexed(16, 16);
     vel_bitmap dest = test_dib::make(16, 16, 9, 9, 9);
@@ -109,7 +109,7 @@ TEST(velrout2_globe, indexed_destination_draws_nothing_other_formats_and_null_ha
     EXPECT_EQ(test_dib::snapshot(indexed), before);
     // An indexed texture would be read past its pixels as 24-bit.
     const auto dest_before = test_dib::snapshot(dest);
-    EXPECT_EQ(api::fnVelray(dest, indexed, 0, 0, 8), -1);
+    EXPECT_EQ(api::fnVelray(dest, indexed, 0, 0, 8), 0);
     EXPECT_EQ(test_dib::snapshot(dest), dest_before);
     EXPECT_EQ(api::fnVelray(0, texture, 0, 0, 8), -1);
     EXPECT_EQ(api::fnVelray(dest, 0, 0, 0, 8), -1);
