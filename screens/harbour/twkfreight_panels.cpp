@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace panel_controls;
 
@@ -340,6 +341,8 @@ void twkfreight::Command_repairback_Click() { panel_back(Picture_repair); }
 
 // The refuel panel may lie over the freight panel, which then stays without the gauges.
 void twkfreight::Command_refuelback_Click() {
+    Timer_fuel->stop(); // what was pumped stays aboard and paid
+    logic.fuel_timer_on = false;
     Picture_refuel->hide();
     Picture_refuel->setPixmap(QPixmap());
     logic.show_info12();
