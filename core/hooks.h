@@ -81,8 +81,6 @@ struct harbour_hooks {
     std::function<void()> setup_hafenwindows; ///< the harbour's sound, film or photograph (re)started, gauges shown
     std::function<void(int16_t how)> close_visit; ///< the visit ends (VISIT_END_*): media stopped, panels and
                                              ///< gauges hidden; the engine then clears g_screen_busy
-    std::function<void(bool busy)> route_calculating; ///< true: the freight panel's six buttons disabled and
-                                             ///< Label_dist shown; false: enabled, the route and its text shown
 };
 struct entry_hooks {
     std::function<void()> show_twkeinlauf;  ///< entry screen; allocates the berth or sets wartezeit 4; clears g_screen_busy

@@ -93,7 +93,7 @@ public:
     bool escort_offered = false;         ///< Check_escorte shown
     QString Label_escorte;               ///< the escort's price
     picbuf Picbuf_route;                 ///< the route calculation's picture: the sea mask with the route marked
-    bool route_calc_busy = false;        ///< a route is being calculated: the six buttons are disabled
+    bool route_calc_busy = false;        ///< show_dest_route is running
     bool grid_busy = false;              ///< code is filling or searching VSFlexGrid_h: cell changes stay silent
     bool dest_click_busy = false;        ///< a double click or release on VSFlexGrid_h is being handled
 
@@ -197,6 +197,7 @@ public:
     void show_dest_route();
     // The sea route to the destination of dest_row into the route buffer and Picbuf_route, and the five lines
     // of its length and arrival time in Label_dist. A route of fewer than 2 points or of length 0 counts as none.
+    // It yields to the event loop: the view keeps the freight panel's six buttons disabled meanwhile.
     void calc_route_eta();
     // LOAD's checks, in order: freight aboard, a destination, a route; false with the refusal shown.
     bool check_panel_load();
@@ -246,6 +247,9 @@ private:
     // VSFlexGrid2 with the harbour's offers for the ship, as the visit shows them.
     void refill_offer_grid(int16_t company, int16_t harbour, int16_t ship);
 
+    // The grid's current row, a harbour's, chosen as destination and shown with `show` (after a pass through
+    // the event loop when pass_first); the header row changes nothing.
+    void choose_current_row(void (harbour_logic::*show)(), bool pass_first = true);
     // The chosen destination's harbour index; dest_row must be a row.
     int32_t dest_harbour() const;
     void set_escort_offer(int32_t dest);

@@ -148,19 +148,24 @@ void harbour_logic::VSFlexGrid_h_KeyPress(QChar key) {
     grid_busy = false;
 }
 
+void harbour_logic::choose_current_row(void (harbour_logic::*show)(), bool pass_first) {
+    failure_record ignored;
+    guarded(ignored, "destination", [&] {
+        const int r = VSFlexGrid_h.current_row();
+        if (r <= 0)
+            return;
+        dest_row = int16_t(r);
+        if (pass_first)
+            do_events();
+        (this->*show)();
+    });
+}
+
 void harbour_logic::VSFlexGrid_h_DblClick() {
     if (dest_click_busy)
         return;
     dest_click_busy = true;
-    failure_record ignored;
-    guarded(ignored, "route", [&] {
-        const int r = VSFlexGrid_h.current_row();
-        if (r > 0) {
-            dest_row = int16_t(r);
-            do_events();
-            show_dest_route();
-        }
-    });
+    choose_current_row(&harbour_logic::show_dest_route);
     dest_click_busy = false;
 }
 
@@ -177,13 +182,7 @@ void harbour_logic::VSFlexGrid_h_MouseUp() {
         return;
     }
     dest_click_busy = true;
-    guarded(ignored, "distance", [&] {
-        const int r = VSFlexGrid_h.current_row();
-        if (r > 0) {
-            dest_row = int16_t(r);
-            show_dest_distance();
-        }
-    });
+    choose_current_row(&harbour_logic::show_dest_distance, false);
     dest_click_busy = false;
 }
 
@@ -194,15 +193,7 @@ void harbour_logic::VSFlexGrid_h_RowColChange() {
     do_events();
     grid_busy = true;
     do_events();
-    failure_record ignored;
-    guarded(ignored, "distance", [&] {
-        const int r = VSFlexGrid_h.current_row();
-        if (r > 0) {
-            dest_row = int16_t(r);
-            do_events();
-            show_dest_distance();
-        }
-    });
+    choose_current_row(&harbour_logic::show_dest_distance);
     grid_busy = false;
 }
 
@@ -269,13 +260,7 @@ void harbour_logic::calc_route_eta() {
         message_box(TWKFREIGHT, text_of("fr_calcinfo6"));
         return;
     }
-    // The buttons come back even when a step fails.
-    struct buttons_back {
-        ~buttons_back() { call_hook(g_hooks.harbour.route_calculating, false); }
-    };
     Label_dist = text_of("fr_calcinfo1");
-    call_hook(g_hooks.harbour.route_calculating, true);
-    const buttons_back restore;
     do_events();
     do_events();
     failure_record ignored;

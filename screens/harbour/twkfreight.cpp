@@ -311,8 +311,4 @@ void install_harbour_hooks() {
         if (the_form())
             the_form()->close_visit(how);
     };
-    g_hooks.harbour.route_calculating = [](bool busy) {
-        if (the_form())
-            the_form()->route_calculating(busy);
-    };
 }

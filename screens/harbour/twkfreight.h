@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -60,8 +61,9 @@ public:
     void Command_fuel_Click(int16_t index);
     void Timer_fuel_Timer();
     void Command_modok_Click();
-    // The route calculation began (busy) or ended: the six buttons, the distance text, the escort offer.
-    void route_calculating(bool busy);
+    // Runs a step that may calculate a route with the six buttons disabled, as the engine yields meanwhile;
+    // the texts shown again after it.
+    void with_route_buttons_off(const std::function<void()>& step);
 
     // Form state
     int16_t hot_spot = 0;      ///< hot spot under the pointer, 0 none
@@ -153,6 +155,8 @@ private:
     void draw_fuel_gauge();
     // The escort offer as the engine holds it.
     void show_escort_offer();
+
+    int route_steps_ = 0; ///< with_route_buttons_off nesting: a dropped second click must not enable them early
     void connect_signals();
     void connect_freight_panel();
     void draw_gauge(picbuf_widget* gauge, double percent);

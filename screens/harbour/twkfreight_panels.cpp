@@ -45,9 +45,9 @@ constexpr control_rect Command_doload{662, 518, 130, 74};
 // Inside Frame_dest.
 namespace dest_frame {
 constexpr control_rect VSFlexGrid_h{8, 20, 236, 196};
-constexpr control_rect Label_dist{252, 20, 132, 70};
-constexpr control_rect Check_escorte{252, 94, 132, 20};
-constexpr control_rect Label_escorte{252, 118, 132, 52};
+constexpr control_rect Label_dist{252, 20, 132, 104};     // the five lines of the route and arrival time
+constexpr control_rect Check_escorte{252, 126, 132, 18};
+constexpr control_rect Label_escorte{252, 146, 132, 28};
 constexpr control_rect Command3{252, 176, 132, 40};
 } // namespace dest_frame
 // Inside Frame_charter.
@@ -71,6 +71,7 @@ constexpr control_rect Label_layup3a{550, 100, 200, 150};
 constexpr control_rect Label_fuel3{50, 355, 420, 20};
 } // namespace panel_layout
 
+constexpr double ROUTE_TEXT_POINTS = 7.5;
 const QString OVERLOAD_CAPTION = QStringLiteral("protect ship from overloading ");
 grid_view* grid_over(grid_model& model, QWidget* parent, const char* name) {
     auto* g = new grid_view(model, parent);
@@ -92,6 +93,9 @@ void twkfreight::build_freight_panel() {
     Frame_dest = make<QGroupBox>(p, "Frame_dest");
     VSFlexGrid_h = grid_over(logic.VSFlexGrid_h, Frame_dest, "VSFlexGrid_h");
     Label_dist = text_label(Frame_dest, "Label_dist");
+    QFont small = Label_dist->font();
+    small.setPointSizeF(ROUTE_TEXT_POINTS);
+    Label_dist->setFont(small);
     Check_escorte = make<QCheckBox>(Frame_dest, "Check_escorte");
     Check_escorte->hide();
     Label_escorte = text_label(Frame_dest, "Label_escorte");

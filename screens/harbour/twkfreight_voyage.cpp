@@ -94,10 +94,8 @@ void twkfreight::connect_destinations() {
         logic.VSFlexGrid_h_KeyPress(QChar(key_char));
         show_freight_captions();
     });
-    connect(VSFlexGrid_h, &grid_view::dbl_click, this, [this] {
-        logic.VSFlexGrid_h_DblClick();
-        show_freight_captions();
-    });
+    connect(VSFlexGrid_h, &grid_view::dbl_click, this,
+            [this] { with_route_buttons_off([this] { logic.VSFlexGrid_h_DblClick(); }); });
     connect(VSFlexGrid_h, &grid_view::mouse_up, this, [this] {
         logic.VSFlexGrid_h_MouseUp();
         show_freight_captions();
@@ -115,9 +113,18 @@ void twkfreight::show_escort_offer() {
     Label_escorte->setText(logic.Label_escorte);
 }
 
-void twkfreight::route_calculating(bool busy) {
-    for (QPushButton* b : {Command_charterback, Command_doload, Command_docharter, Command_modify, Command1, Command3})
-        b->setEnabled(!busy);
+void twkfreight::with_route_buttons_off(const std::function<void()>& step) {
+    const std::array<QPushButton*, 6> buttons{Command_charterback, Command_doload, Command_docharter,
+                                              Command_modify, Command1, Command3};
+    if (route_steps_++ == 0) {
+        for (QPushButton* b : buttons)
+            b->setEnabled(false);
+        Label_dist->setText(get_text(QStringLiteral("fr_calcinfo1")));
+    }
+    step();
+    if (--route_steps_ == 0)
+        for (QPushButton* b : buttons)
+            b->setEnabled(true);
     show_freight_captions();
 }
 
@@ -159,6 +166,7 @@ void twkfreight::open_refuel_panel() {
     if (!logic.open_refuel())
         return;
     Label_fuel_info->setText(logic.Label_fuel_info);
+    Label_fuel3->hide(); // the full fuel text takes the fuel line's place
     step("panel", [&] { open_panel(Picture_refuel, "refuel"); });
     step("gauges", [&] {
         load_picture(Picbuf_fuel, g_app_path + QStringLiteral("\\images\\fuel2"));
@@ -250,8 +258,7 @@ void twkfreight::Command_modok_Click() {
 // ---- route and load ----
 
 void twkfreight::Command3_Click() {
-    logic.calc_route_eta();
-    show_freight_captions();
+    with_route_buttons_off([this] { logic.calc_route_eta(); });
 }
 
 void twkfreight::Command_doload_Click() {

@@ -78,11 +78,11 @@ TEST_F(harbour_screen, charter_plan_refuel_load_sail_and_be_paid_at_the_destinat
                      row = r;
              l.VSFlexGrid_h.set_current(row, 0);
              emit f.VSFlexGrid_h->mouse_up(1, 0, 0, 0);
-             g_hooks.harbour.route_calculating = [&f, &hamburg](bool busy) {
-                 f.route_calculating(busy);
-                 if (busy && !f.Command_doload->isEnabled() && !f.Command3->isEnabled())
+             // The route search yields to the event loop: a step queued now sees the buttons meanwhile.
+             QTimer::singleShot(0, &f, [&f, &hamburg] {
+                 if (!f.Command_doload->isEnabled() && !f.Command3->isEnabled() && !f.Command_charterback->isEnabled())
                      hamburg.buttons_off << QStringLiteral("off");
-             };
+             });
              f.Command3->click();
              hamburg.eta = f.Label_dist->text();
              f.Command1->click();

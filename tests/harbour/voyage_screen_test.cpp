@@ -95,7 +95,7 @@ TEST_F(harbour_screen, the_destination_the_escort_box_and_the_route_view) {
     EXPECT_EQ(f.Picbuf_rdisp->geometry(), QRect(36, 89, 720, 360));
     // Halfway along the route the map shows orange.
     const int mid = g_route_count / 2;
-    const QPoint p(int(g_route_x[std::size_t(mid)]), int(g_route_y[std::size_t(mid)]));
+    const QPoint p{int(g_route_x[std::size_t(mid)]), int(g_route_y[std::size_t(mid)])};
     EXPECT_EQ(f.Picbuf_rdisp->buffer().picture().pixel(p) & 0xFFFFFF, 0xFF7800u) << p.x() << "," << p.y();
     f.Command_modok->click();
     EXPECT_FALSE(f.Picture_modmap->isVisible());

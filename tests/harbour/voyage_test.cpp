@@ -17,7 +17,6 @@ namespace {
 class voyage : public visit_world {
 protected:
     int16_t s = 0;
-    QStringList busy_calls;
 
     void SetUp() override {
         visit_world::SetUp();
@@ -37,9 +36,6 @@ protected:
         s = add_ship(BOXER, ANN, HAMBURG);
         visit(s);
         desk.harbour_rnd.fill(0.99);
-        g_hooks.harbour.route_calculating = [this](bool busy) {
-            busy_calls << (busy ? QStringLiteral("busy") : QStringLiteral("done"));
-        };
     }
     void TearDown() override {
         set_data_folder(QString());
@@ -162,19 +158,17 @@ TEST_F(voyage, a_choice_shows_the_air_distance_and_the_escort_offer) {
     EXPECT_EQ(desk.Label_dist, QStringLiteral("min air distance 0.0 nm\r\n =0.0 km"));
 }
 
-// The five lines, a type without a top speed timed at 13 kn; the buttons disabled while it runs.
+// The five lines, a type without a top speed timed at 13 kn.
 TEST_F(voyage, the_route_and_its_arrival_time) {
     g_harbours.at(SANTOS).ortswartezeit = 3;
     desk.calc_route_eta();
     EXPECT_EQ(messages, QStringList{box(text("fr_calcinfo6"))});
-    EXPECT_TRUE(busy_calls.isEmpty());
     EXPECT_EQ(g_route_count, 0);
 
     messages.clear();
     desk.fill_harbours();
     desk.VSFlexGrid_h.set_current(row_of(SANTOS), 0);
     desk.VSFlexGrid_h_DblClick();
-    EXPECT_EQ(busy_calls, (QStringList{"busy", "done"}));
     ASSERT_GT(g_route_count, 1);
     const int32_t nm = g_route_dist.at(std::size_t(g_route_count - 1));
     EXPECT_NEAR(nm, 300, 1);

@@ -78,8 +78,7 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     const harbour_hooks& h = g_hooks.harbour;
     expect_complete<harbour_hooks>("harbour", {HOOK_SLOT(h, show_twkfreight), HOOK_SLOT(h, hide_twkfreight),
                                                HOOK_SLOT(h, show_visit_wall), HOOK_SLOT(h, show_info12),
-                                               HOOK_SLOT(h, setup_hafenwindows), HOOK_SLOT(h, close_visit),
-                                               HOOK_SLOT(h, route_calculating)});
+                                               HOOK_SLOT(h, setup_hafenwindows), HOOK_SLOT(h, close_visit)});
     expect_complete<sinking_hooks>("sinking", {HOOK_SLOT(g_hooks.sinking, show_twkunter)});
     const event_screen_hooks& e = g_hooks.events;
     expect_complete<event_screen_hooks>("events", {HOOK_SLOT(e, show_twkevent), HOOK_SLOT(e, show_twksturm)});
