@@ -89,11 +89,14 @@ void install_computer_stand_ins() {
     };
 }
 
-// Computer companies deciding for themselves, with cash that keeps them from buying a ship every day.
-void use_computer_players() {
-    ai_players_tests().do_ai_inport = nullptr;
+// Computer companies deciding for themselves, with cash that keeps them from buying ships (below 1.5 times
+// their dearest ship): set again every morning, outside the measured step, so that the fleets stay at their
+// size and the figure is that of the world the benchmark names. The buy wish is still weighed every day.
+constexpr double COMPUTER_CASH = 2.5e7;
+void use_computer_players() { ai_players_tests().do_ai_inport = nullptr; }
+void hold_computer_cash() {
     for (int32_t c = 0; c < COMPANIES; ++c)
-        g_companies.at(std::size_t(c)).barvermoegen = 2.5e7;
+        g_companies.at(std::size_t(c)).barvermoegen = COMPUTER_CASH;
 }
 
 // The hourly movement of the day (not part of the measured step).
@@ -129,6 +132,8 @@ template <typename Step> void run_days(benchmark::State& state, Step step, bool 
     days.reserve(GAME_DAYS);
     for (auto _ : state) {
         sail_one_day();
+        if (computer_players)
+            hold_computer_cash();
         playcountdays += 1;
         startedate = startedate.addDays(1);
         const auto start = std::chrono::steady_clock::now();

@@ -10,12 +10,15 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "core/ship_type_catalogue.h"
+#include "platform/library_binding.h"
 
 #include <QString>
 
 // The data set's goods, harbours and ship types, read as the game reads them (settings kept apart).
 inline void load_data_set(const QString& settings_file) {
     set_settings_file(settings_file);
+    // The route search lives in the game's library beside the game, not beside the benchmark.
+    bound_library::set_folder(TWK_BIN_DIR);
     set_data_folder(QStringLiteral(TWK_SOURCE_DIR "/data"));
     g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
     load_goods(0);

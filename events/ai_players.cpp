@@ -19,6 +19,7 @@
 #include "simulation/economy.h"
 #include "simulation/freight_market.h"
 #include "simulation/payments.h"
+#include "simulation/route_memory.h"
 #include "simulation/routes.h"
 #include "simulation/ship_event_support.h"
 #include "simulation/ship_helpers.h"
@@ -27,6 +28,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -134,12 +137,37 @@ bool repair(int32_t company, int32_t ship, int32_t here) {
     return true;
 }
 
+// The onward value of each destination once per decision: a market offers many freights to the same harbour.
+class onward_values {
+public:
+    onward_values(int32_t ship_type, int32_t here) : ship_type_(ship_type), here_(here) {}
+    double operator()(int32_t dest) {
+        if (dest < 0 || dest >= glob_hafen_cnt)
+            return ai_onward_value(ship_type_, here_, dest);
+        if (values_.empty())
+            values_.assign(std::size_t(glob_hafen_cnt), -1);
+        double& v = values_.at(std::size_t(dest));
+        if (v < 0)
+            v = ai_onward_value(ship_type_, here_, dest);
+        return v;
+    }
+
+private:
+    int32_t ship_type_, here_;
+    std::vector<double> values_; // -1: not known yet (a value is never negative)
+};
+
+std::optional<double> offer_score(int32_t company, int32_t ship, int32_t here, int32_t offer,
+                                  const std::function<double(int32_t)>& onward);
+
 // The best row of the offer grid, 0 when none scores above -1. Earlier rows win ties.
 int32_t best_offer_row(int32_t company, int32_t ship, int32_t here, const grid_model& grid) {
     double best = -1;
     int32_t row = 0;
+    onward_values onward(ship_at(ship).s_info_idx, here);
+    const std::function<double(int32_t)> onward_of = [&](int32_t dest) { return onward(dest); };
     for (int r = 1; r < grid.rows(); ++r) {
-        const std::optional<double> score = ai_offer_score(company, ship, here, grid.row_data(r));
+        const std::optional<double> score = offer_score(company, ship, here, grid.row_data(r), onward_of);
         if (score && *score > best) {
             best = *score;
             row = r;
@@ -163,7 +191,7 @@ bool set_up_voyage(int32_t ship, int32_t dest) {
     const HarbourRecord& from = harbour_at(here);
     const HarbourRecord& to = harbour_at(dest);
     g_route_count = 0;
-    find_sea_route(ship_at(ship).s_info_idx, nullptr, grid_x(to.x), grid_y(to.y), grid_x(from.x), grid_y(from.y));
+    find_remembered_route(ship_at(ship).s_info_idx, grid_x(to.x), grid_y(to.y), grid_x(from.x), grid_y(from.y));
     get_route_length();
     if (g_route_count < 2 || g_route_dist.at(std::size_t(g_route_count - 1)) <= 0)
         return false;
@@ -279,7 +307,10 @@ bool ai_repair_wanted(int32_t fleet, double condition, double repda, bool wide) 
     return rule1 || rule2 || rule3 || rule4;
 }
 
-std::optional<double> ai_offer_score(int32_t company, int32_t ship, int32_t here, int32_t offer) {
+namespace {
+
+std::optional<double> offer_score(int32_t company, int32_t ship, int32_t here, int32_t offer,
+                                  const std::function<double(int32_t)>& onward) {
     const ShipTypeRecord& t = type_of(ship);
     const FreightOfferRecord o = offer_at(here, offer);
     double score = o.o_frachtergtrag * comfort_factor(t.comfort_class);
@@ -308,9 +339,16 @@ std::optional<double> ai_offer_score(int32_t company, int32_t ship, int32_t here
             score = 0;
         const double home_factor = harbour_at(company_at(company).hometown).prozwirksam;
         score -= home_factor * RUNNING_COST_SHARE * days_at_sea * val_number(t.betriebskosten);
-        score += ONWARD_WEIGHT * ai_onward_value(ship_at(ship).s_info_idx, here, dest);
+        score += ONWARD_WEIGHT * onward(dest);
     }
     return score - continent_surcharge(here, dest);
+}
+
+} // namespace
+
+std::optional<double> ai_offer_score(int32_t company, int32_t ship, int32_t here, int32_t offer) {
+    return offer_score(company, ship, here, offer,
+                       [&](int32_t dest) { return ai_onward_value(ship_at(ship).s_info_idx, here, dest); });
 }
 
 double ai_onward_value(int32_t ship_type, int32_t here, int32_t dest) {

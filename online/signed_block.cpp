@@ -8,8 +8,9 @@
 
 namespace {
 
-// The update server's public key; its private half is kept by whoever signs the update lists, never here.
-const QString DEFAULT_SIGNATURE_KEY = QStringLiteral("pHN8Y35GYaZM+1VjE/pQrrcBrWUcKnnbDhNQjq3Nbfs=");
+// The public key of the game's signed lists (the update server's file lists, the hall of fame delivered with the
+// game); its private half is kept by the maintainers who sign them, never here.
+const QString DEFAULT_SIGNATURE_KEY = QStringLiteral("hOcrrpz4nzk1NEtvFP6rDIfEFIUayEfZcX654xqVVpU=");
 
 // The text after the first `separator` in `text`; false (text unchanged) when there is none.
 bool skip_past(QString& text, const QString& separator) {

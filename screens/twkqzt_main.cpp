@@ -7,6 +7,7 @@
 #include "screens/kit/screen_kit.h"
 #include "screens/office/twkbuero.h"
 #include "screens/online/frmonlineupdate.h"
+#include "screens/online/twk_highscore.h"
 #include "screens/savegame/twksaveload.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkoptions.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     install_broker_hooks();
     install_new_game_hooks();
     install_online_update_hooks();
+    install_online_screens();
     install_stock_hooks();
     install_harbour_hooks();
     install_office_hooks();

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace {
@@ -66,27 +67,25 @@ QString read_mask(const QString& file, QImage& picture) {
     return {};
 }
 
-// The mask of the last search. Masks are read for every route and change only when a file is replaced, so
-// the file is read again only when its name, time or size changes; a refused file is not read again either.
+// The masks of the searches so far, one per file. Masks are read for every route and change only when a file
+// is replaced, so a file is read again only when its time or size changes; a refused file is not read again
+// either. Ships of different beams and draughts alternate between the three masks.
 struct mask_cache {
-    QString file;
     QDateTime modified;
     qint64 size = -1;
     QImage picture; // 24-bit, 720 x 360; null when the file cannot serve
     QString problem;
 };
 
-mask_cache& cached_mask() {
-    static mask_cache cache;
-    return cache;
-}
-
 const mask_cache& load_mask(const QString& file) {
-    mask_cache& cache = cached_mask();
+    static std::map<QString, mask_cache> masks; // stable references: a search holds its mask
     const QFileInfo info(file);
-    if (file == cache.file && info.exists() && info.lastModified() == cache.modified && info.size() == cache.size)
-        return cache;
-    cache = mask_cache{file, info.lastModified(), info.size(), QImage(), QString()};
+    const auto known = masks.find(file);
+    if (known != masks.end() && info.exists() && info.lastModified() == known->second.modified &&
+        info.size() == known->second.size)
+        return known->second;
+    mask_cache& cache = masks[file];
+    cache = mask_cache{info.lastModified(), info.size(), QImage(), QString()};
     cache.problem = read_mask(file, cache.picture);
     return cache;
 }
@@ -161,6 +160,8 @@ QString sea_mask_problem(const QString& file) {
     QImage ignored;
     return read_mask(file, ignored);
 }
+
+bool sea_mask_ready(int32_t ship_type) { return load_mask(sea_mask_file(ship_type)).problem.isEmpty(); }
 
 QStringList check_sea_masks() {
     QStringList problems;

@@ -22,6 +22,8 @@ QString sea_mask_file(int32_t ship_type);
 // Why a mask file cannot serve the route search (missing, not a readable picture, not 720 x 360 pixels);
 // empty when it can. The search does not route on such a mask.
 QString sea_mask_problem(const QString& file);
+// True when the type's mask serves the route search now (read once, then again only when its file changes).
+bool sea_mask_ready(int32_t ship_type);
 // One line for each of the three masks, as the route search would take them now, that cannot serve; each
 // names its file. The start-up and catcheck report them.
 QStringList check_sea_masks();

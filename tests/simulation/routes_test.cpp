@@ -2,6 +2,7 @@
 #include "core/paths.h"
 #include "platform/picbuf.h"
 #include "simulation/distances.h"
+#include "simulation/route_memory.h"
 #include "simulation/routes.h"
 #include "world_fixture.h"
 
@@ -12,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -30,8 +33,10 @@ protected:
         small.breite = 20;
         small.tiefgang = 8;
         small_ = add_ship_type(small);
+        forget_remembered_routes();
     }
     void TearDown() override {
+        forget_remembered_routes();
         set_data_folder(QString());
         clean_world::TearDown();
     }
@@ -174,6 +179,57 @@ TEST_F(routes, a_replaced_mask_file_is_read_again) {
     QFile::remove(dir_.filePath(QStringLiteral("images/map3mask.png")));
     find_sea_route(small_, nullptr, 125, 200, 95, 200);
     EXPECT_EQ(g_route_count, 0);
+}
+
+// The computer players' routes: a pair met before comes back exactly as searched, until the mask changes.
+TEST_F(routes, a_remembered_route_is_the_searched_one_until_its_mask_changes) {
+    save_mask(channel(200, 90, 130), QStringLiteral("images/map3mask.png"));
+    find_sea_route(small_, nullptr, 111.5, 200, 100.5, 200);
+    ASSERT_EQ(g_route_count, 14);
+    const std::vector<double> xs(g_route_x.begin(), g_route_x.begin() + 14), ys(g_route_y.begin(), g_route_y.begin() + 14);
+
+    find_remembered_route(small_, 111.5, 200, 100.5, 200);
+    EXPECT_EQ(remembered_route_count(), 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        g_route_count = 0;
+        std::fill(g_route_x.begin(), g_route_x.begin() + 20, -1.0);
+        std::fill(g_route_y.begin(), g_route_y.begin() + 20, -1.0);
+        find_remembered_route(small_, 111.5, 200, 100.5, 200);
+        ASSERT_EQ(g_route_count, 14) << pass;
+        EXPECT_EQ(std::vector<double>(g_route_x.begin(), g_route_x.begin() + 14), xs) << pass;
+        EXPECT_EQ(std::vector<double>(g_route_y.begin(), g_route_y.begin() + 14), ys) << pass;
+    }
+    EXPECT_EQ(remembered_route_count(), 1);
+    find_remembered_route(small_, 120, 200, 100.5, 200); // another pair is searched
+    EXPECT_EQ(g_route_count, 22);
+    EXPECT_EQ(remembered_route_count(), 2);
+
+    QImage dammed = channel(200, 90, 130);
+    dammed.setPixelColor(110, 200, Qt::white);
+    save_mask(dammed, QStringLiteral("images/map3mask.png"));
+    QFile file(dir_.filePath(QStringLiteral("images/map3mask.png")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    g_route_x[0] = 1234;
+    find_remembered_route(small_, 111.5, 200, 100.5, 200);
+    EXPECT_EQ(g_route_count, 0); // searched again on the dammed channel
+    EXPECT_EQ(g_route_x[0], 1234);
+    find_remembered_route(small_, 111.5, 200, 100.5, 200); // and no way stays no way
+    EXPECT_EQ(g_route_count, 0);
+    EXPECT_EQ(remembered_route_count(), 3);
+
+    forget_remembered_routes();
+    EXPECT_EQ(remembered_route_count(), 0);
+}
+
+TEST_F(routes, no_route_for_want_of_a_mask_is_not_remembered) {
+    find_remembered_route(small_, 125, 200, 95, 200);
+    EXPECT_EQ(g_route_count, 0);
+    EXPECT_EQ(remembered_route_count(), 0);
+    save_mask(channel(200, 90, 130), QStringLiteral("images/map3mask.png"));
+    find_remembered_route(small_, 125, 200, 95, 200);
+    EXPECT_GT(g_route_count, 0);
 }
 
 // A search started by an event during another search's yields leaves the waiting search its own request.

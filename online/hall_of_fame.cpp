@@ -1,0 +1,125 @@
+// The hall of fame's file in both its forms, checked before a name is shown; the program never writes it.
+#include "online/hall_of_fame.h"
+
+#include "core/codec.h"
+#include "core/globals.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "online/online_connection.h"
+#include "platform/regular_file.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The old form's salt; the delivered file's check value was made with it. Kept in a setting, never shown.
+const QString DEFAULT_FAME_SALT = QStringLiteral("tQz-HoF*plat#15");
+const QString SIGNED_SEPARATOR = QStringLiteral("---");
+constexpr qint64 FAME_FILE_LIMIT = qint64(4) << 20;
+
+QString fame_salt() {
+    return get_setting(QStringLiteral("Twk QZT"), QStringLiteral("Online"), FAME_SALT_SETTING, DEFAULT_FAME_SALT);
+}
+
+// The file's lines as the game reads them: each ends at CR LF, a lone CR or a lone LF.
+std::vector<QString> lines_of(const QString& text) {
+    static const QRegularExpression line_end(QStringLiteral("\r\n|\r|\n"));
+    QStringList parts = text.split(line_end);
+    if (!parts.isEmpty() && parts.last().isEmpty())
+        parts.removeLast(); // the end of the last line, not a line of its own
+    return {parts.begin(), parts.end()};
+}
+
+fame_list read_old_form(const std::vector<QString>& lines) {
+    fame_list list;
+    // A file of fewer than two lines has no check value to match.
+    if (lines.size() < 2 || lines[1] != fame_check_value(lines)) {
+        list.outcome = fame_outcome::modified;
+        return list;
+    }
+    for (std::size_t k = 2; k < lines.size(); ++k) {
+        const QString name = lines[k].trimmed();
+        if (!name.isEmpty())
+            list.names.push_back(name);
+    }
+    return list;
+}
+
+fame_list read_signed_form(const std::vector<QString>& lines) {
+    fame_list list;
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    QString data, signature;
+    clsOnlineConnection::CutBlocks(text, SIGNED_SEPARATOR, data, signature);
+    QString verified = clsOnlineConnection::CrLfToLf(data);
+    clsOnlineConnection::VerifySignature(verified, signature);
+    if (data.isEmpty() || verified.isEmpty()) {
+        list.outcome = fame_outcome::altered;
+        return list;
+    }
+    QString rest = data;
+    while (!rest.isEmpty())
+        list.names.push_back(clsOnlineConnection::StripWord(rest, QStringLiteral("\n")).trimmed());
+    return list;
+}
+
+} // namespace
+
+QString fame_file() { return game_path(g_app_path + QStringLiteral("fame\\platinum.txt")); }
+
+QString fame_message(fame_outcome outcome) {
+    switch (outcome) {
+    case fame_outcome::missing:
+        return QStringLiteral("Sorry a file is missing.");
+    case fame_outcome::modified:
+        return QStringLiteral("Sorry the hall of fame file has been modified.");
+    case fame_outcome::altered:
+        return QStringLiteral("The Hall of Fame has been altered");
+    default:
+        return {};
+    }
+}
+
+QString fame_check_value(const std::vector<QString>& lines) {
+    QString text = lines.empty() ? QString() : lines.front();
+    for (std::size_t k = 2; k < lines.size(); ++k)
+        if (!lines[k].isEmpty())
+            text += lines[k];
+    return clsOnlineConnection::MD5(text + fame_salt());
+}
+
+std::array<fame_row, FAME_PAGE_ROWS> fame_page(const fame_list& list, int32_t start) {
+    std::array<fame_row, FAME_PAGE_ROWS> rows;
+    for (int32_t r = 0; r < FAME_PAGE_ROWS; ++r) {
+        const int64_t index = int64_t(start) + r;
+        if (index >= 1 && index <= list.last())
+            rows.at(std::size_t(r)) = {QString::number(index), list.names.at(std::size_t(index))};
+    }
+    return rows;
+}
+
+int32_t fame_next_page(int32_t start, int32_t last) {
+    const int32_t next = start + FAME_PAGE_ROWS;
+    return next > last ? 1 : next;
+}
+
+int32_t fame_previous_page(int32_t start, int32_t last) {
+    int32_t previous = start - FAME_PAGE_ROWS;
+    if (previous <= 1 - FAME_PAGE_ROWS) // the first page was shown: on to the last names
+        previous = last - (FAME_PAGE_ROWS - 1);
+    return previous < 1 ? 1 : previous;
+}
+
+fame_list read_fame_file(const QString& file) {
+    const std::optional<QByteArray> bytes = read_regular_file(file, FAME_FILE_LIMIT);
+    if (!bytes) {
+        fame_list missing;
+        missing.outcome = fame_outcome::missing;
+        return missing;
+    }
+    const std::vector<QString> lines = lines_of(decode_1252(*bytes));
+    if (!lines.empty() && lines.front().trimmed() == SIGNED_SEPARATOR)
+        return read_signed_form(lines);
+    return read_old_form(lines);
+}
