@@ -21,7 +21,7 @@ namespace {
 constexpr int LARGEST_HARBOURS = 10;
 
 std::vector<int32_t> largest_harbours() {
-    std::vector<int32_t> all(std::size_t(glob_hafen_cnt));
+    std::vector<int32_t> all(static_cast<std::size_t>(glob_hafen_cnt));
     std::iota(all.begin(), all.end(), 0);
     const auto people = [](int32_t h) { return keep_digits(g_harbours.at(std::size_t(h)).einwohner).toDouble(); };
     std::stable_sort(all.begin(), all.end(), [&](int32_t a, int32_t b) { return people(a) > people(b); });
