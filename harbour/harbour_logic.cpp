@@ -52,7 +52,4 @@ void harbour_logic::fill_freight_panel() {
     guarded(ignored, "offers", [&] { show_returnfreight(); });
 }
 
-// The destination list comes with the voyage planning; until then a pick chooses no destination.
-void harbour_logic::select_destharbour(const QString&) {}
-
 void harbour_logic::Command_frachtb_Click() { g_cur_company = visit_uidx; }

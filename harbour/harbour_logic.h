@@ -4,11 +4,14 @@
 #include "harbour/free_capacity.h"
 #include "harbour/info_board.h"
 #include "platform/grid.h"
+#include "platform/picbuf.h"
 
+#include <QDate>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+
 
 constexpr int16_t NO_GRID_ROW = -1;                   ///< sel_cargo_row, sel_offer_row, dest_row: nothing picked
 constexpr int32_t ALL_ITEMS = -1;                     ///< show_loadedfreights' timelimitsonly: every freight gets a row
@@ -86,6 +89,25 @@ public:
     QString Label_dist;                  ///< distance to the chosen destination
     QString Label_fuel3;                 ///< fuel line of the refuel panel
     grid_model VSFlexGrid_h;             ///< destination list; row data = harbour index
+    int16_t Check_escorte = 0;           ///< 1 ticked: the escort is booked; the view writes it
+    bool escort_offered = false;         ///< Check_escorte shown
+    QString Label_escorte;               ///< the escort's price
+    picbuf Picbuf_route;                 ///< the route calculation's picture: the sea mask with the route marked
+    bool route_calc_busy = false;        ///< show_dest_route is running
+    bool grid_busy = false;              ///< code is filling or searching VSFlexGrid_h: cell changes stay silent
+    bool dest_click_busy = false;        ///< a double click or release on VSFlexGrid_h is being handled
+
+    // The repair panel
+    QString Text_repair = QStringLiteral("0"); ///< percentage to repair; the view writes it
+    QString Label_rep1;                  ///< the question, the condition and the cash
+    QString Label_rep_offer;             ///< the offer: ship, company, harbour, prices and days
+    double repair_dayfactor = 1;         ///< yard-day factor of the offer shown
+    double repair_fullprice = 0;         ///< price from condition 0 to 1 here, USD
+
+    // The refuel panel
+    QString Label_fuel_info;             ///< fuel, capacity, price and cash
+    double fuel_target = 0;              ///< fuel aboard at which the pumping stops, t
+    bool fuel_timer_on = false;          ///< Timer_fuel running: the view ticks Timer_fuel_Timer every 60 ms
 
     // The freight panel's globe
     int32_t globe_radius = 0;            ///< pixels; 0 until the first activation
@@ -146,7 +168,8 @@ public:
     void select_destharbour(const QString& hname);
     // The destination list for the visit's ship, with no destination chosen and no escort offered.
     void fill_harbours();
-    // Sends the visit's ship to the chosen destination along the calculated route, ending the visit.
+    // Sends the visit's ship to the chosen destination along the calculated route, with a smuggler's offer
+    // and the escort paid when booked, ending the visit. Without a destination or a route it does nothing.
     void do_loadship();
     // The freight panel's lists as it opens: no destination chosen, every freight aboard (those of the
     // arrival tinted) with the summary, the harbour's offers for the ship.
@@ -162,6 +185,48 @@ public:
     void Command_doremove_Click();
     // The office's freight market is about to open for the visit's company; the screen then opens it.
     void Command_frachtb_Click();
+
+    // The destination list and the route (the view sets VSFlexGrid_h's current cell before it calls)
+
+    void VSFlexGrid_h_KeyPress(QChar key);
+    void VSFlexGrid_h_DblClick();
+    void VSFlexGrid_h_MouseUp();
+    void VSFlexGrid_h_RowColChange();
+    // Distance and escort offer for dest_row; any earlier route no longer counts.
+    void show_dest_distance();
+    // The same, then the route and arrival time; a call while one runs does nothing.
+    void show_dest_route();
+    // The sea route to the destination of dest_row into the route buffer and Picbuf_route, and the five lines
+    // of its length and arrival time in Label_dist. A route of fewer than 2 points or of length 0 counts as none.
+    // It yields to the event loop: the view keeps the freight panel's six buttons disabled meanwhile.
+    void calc_route_eta();
+    // LOAD's checks, in order: freight aboard, a destination, a route; false with the refusal shown.
+    bool check_panel_load();
+    // The route view opens only for a calculated route; false with "fr_calc1" shown.
+    bool check_route_view();
+
+    // Repair
+
+    // The repair offer for the visit's ship, or false with the refusal shown (no dock, too wide, no damage).
+    bool open_repair();
+    // Repairs the percentage in Text_repair, paid at once; the ship goes into the yard and the visit ends.
+    void Command_repair_Click();
+    // The missing condition in Text_repair, then repaired.
+    void Command_repairall_Click();
+
+    // Refuelling
+
+    // The visit's fuel price worked out once, then the panel's text; false when the tank is full.
+    bool open_refuel();
+    // Label_fuel_info written for the fuel of the moment.
+    void show_fuelinfo();
+    void no_fuelmoney();
+    // A fill level: 0 full, 1 75 %, 2 half, 3 a quarter; starts the pumping when the cash covers it.
+    void Command_fuel_Click(int16_t index);
+    // One pumping step of six gauge pixels, paid as pumped; the timer stops at the target.
+    void Timer_fuel_Timer();
+    // Height in pixels of the fuel shown in the 345 pixel gauge.
+    double fuel_gauge_level() const;
 
 private:
     void draw_harbour_rnd();
@@ -183,8 +248,31 @@ private:
     // VSFlexGrid2 with the harbour's offers for the ship, as the visit shows them.
     void refill_offer_grid(int16_t company, int16_t harbour, int16_t ship);
 
+    // The grid's current row, a harbour's, chosen as destination and shown with `show` (after a pass through
+    // the event loop when pass_first); the header row changes nothing.
+    void choose_current_row(void (harbour_logic::*show)(), bool pass_first = true);
+    // The chosen destination's harbour index; dest_row must be a row.
+    int32_t dest_harbour() const;
+    void set_escort_offer(int32_t dest);
+    void distance_text(const QString& prefix, double nm);
+    // A smuggler's offer at the visit's harbour; true with the deal's kind and value when one is made.
+    bool offer_smuggling(int32_t& kind, double& value);
+    void pay_escort();
+    void write_diagnostic_save();
+
     bool offer_fill_busy_ = false;
+    bool fuel_step_busy_ = false;
 };
+
+// The date's share of the fuel price, USD per tonne: 0.65 up to 1980, then growing (about 119.95 on
+// 1 January 2000).
+double fuel_date_term(const QDate& date);
+// A visit's fuel price per tonne from the price index, the harbour's base price, the visit's numbers 4 and
+// 5 and the game date; never below 70.
+double visit_fuel_price(double price_index, double base_price, double r4, double r5, const QDate& date);
+
+// Whether a dock of class repda (up to 1 a small one) is too narrow for a ship of that beam in metres.
+bool dock_too_narrow(double repda, double beam);
 
 // The harbour screen's engine half, made on first use and kept for the whole run.
 harbour_logic& twkfreight_logic();

@@ -101,12 +101,3 @@ void harbour_logic::end_visit(int16_t how) {
     g_skip_activate = 0;
     g_screen_busy = 0;
 }
-
-// The destination list comes with the voyage planning; until then there is no list and nothing chosen.
-void harbour_logic::fill_harbours() {
-    dest_row = NO_GRID_ROW;
-    escort_price = 0;
-}
-
-// Loading comes with the voyage planning; without a destination it does nothing, as it will then.
-void harbour_logic::do_loadship() {}

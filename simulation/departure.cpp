@@ -55,7 +55,9 @@ void do_leaveport(int32_t ship) {
     g_cur_ship = ship;
     const int32_t owner = ship_at(ship).ownerindex;
     blink_ship(ship);
-    if (company_at(owner).aiplayer == 1)
+    // Until the exit screen is there to steer a human company's ship out, it leaves as a computer's does:
+    // without a speed it would never move.
+    if (company_at(owner).aiplayer == 1 || !g_hooks.exit.show_twkauslauf)
         do_departure(owner, ship);
     else
         wait_for_screen(g_hooks.exit.show_twkauslauf, g_screen_busy);

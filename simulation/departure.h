@@ -6,7 +6,8 @@
 // Steps the day step calls
 
 // The loading days are over: the exit screen (a human company leaves the anchorage, sets the speed and
-// the fuel plan) or do_departure. A run-time failure ends it and is raised to the day step.
+// the fuel plan), or do_departure for a computer company and while no exit screen is installed. A
+// run-time failure ends it and is raised to the day step.
 void do_leaveport(int32_t ship);
 // A computer company's departure: the anchorage freed, the speed chosen from the route length, the
 // tightest freight deadline and the fuel on board (never below a quarter of top speed), fahrtschub and

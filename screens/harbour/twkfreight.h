@@ -5,12 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class grid_view;
 class harbour_logic;
 class picbuf_widget;
@@ -54,6 +56,14 @@ public:
     void Command_layupback_Click();
     void Command_repairback_Click();
     void Command_refuelback_Click();
+    void Command_repair_Click();
+    void Command_repairall_Click();
+    void Command_fuel_Click(int16_t index);
+    void Timer_fuel_Timer();
+    void Command_modok_Click();
+    // Runs a step that may calculate a route with the six buttons disabled, as the engine yields meanwhile;
+    // the texts shown again after it.
+    void with_route_buttons_off(const std::function<void()>& step);
 
     // Form state
     int16_t hot_spot = 0;      ///< hot spot under the pointer, 0 none
@@ -101,10 +111,25 @@ public:
 
     // The service panels
     QLabel* Picture_repair = nullptr;
+    QLineEdit* Text_repair = nullptr;
+    QLabel* label1_repair = nullptr;
+    QLabel* Label_rep1 = nullptr;
+    QLabel* Label_rep_offer = nullptr;
     QPushButton* Command_repairback = nullptr;
+    QPushButton* Command_repair = nullptr;
+    QPushButton* Command_repairall = nullptr;
     QLabel* Picture_refuel = nullptr;
     QPushButton* Command_refuelback = nullptr;
     QLabel* Label_fuel3 = nullptr;
+    QLabel* Label_fuel_info = nullptr;
+    std::array<QPushButton*, 4> Command_fuel{};
+    picbuf_widget* Picbuf_fuel = nullptr;  ///< the full gauge, never shown
+    picbuf_widget* Picbuf_fuel2 = nullptr; ///< the gauge on the panel
+    QTimer* Timer_fuel = nullptr;
+    QLabel* Picture_modmap = nullptr;
+    picbuf_widget* Picbuf_rdisp = nullptr;
+    QLabel* label_mapinfo = nullptr;
+    QPushButton* Command_modok = nullptr;
     QLabel* Picture_layup = nullptr;
     QLineEdit* Text_layup = nullptr;
     QLabel* Label_layup = nullptr;
@@ -121,6 +146,17 @@ private:
     void build_board();
     void build_freight_panel();
     void build_service_panels();
+    void build_voyage_panels();
+    void connect_voyage_panels();
+    void connect_destinations();
+    void open_repair_panel();
+    void open_refuel_panel();
+    // The fuel gauge filled to the fuel aboard: the full gauge's lower part copied over the empty one.
+    void draw_fuel_gauge();
+    // The escort offer as the engine holds it.
+    void show_escort_offer();
+
+    int route_steps_ = 0; ///< with_route_buttons_off nesting: a dropped second click must not enable them early
     void connect_signals();
     void connect_freight_panel();
     void draw_gauge(picbuf_widget* gauge, double percent);

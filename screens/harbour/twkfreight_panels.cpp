@@ -1,6 +1,7 @@
 // The harbour screen's panels: the service dispatcher, the panel conventions, the freight panel, lay-up, repair
 // and refuelling.
 #include "screens/harbour/twkfreight.h"
+#include "screens/harbour/panel_controls.h"
 
 #include "core/globals.h"
 #include "core/guard.h"
@@ -20,6 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+
+using namespace panel_controls;
 
 namespace {
 
@@ -43,9 +47,9 @@ constexpr control_rect Command_doload{662, 518, 130, 74};
 // Inside Frame_dest.
 namespace dest_frame {
 constexpr control_rect VSFlexGrid_h{8, 20, 236, 196};
-constexpr control_rect Label_dist{252, 20, 132, 70};
-constexpr control_rect Check_escorte{252, 94, 132, 20};
-constexpr control_rect Label_escorte{252, 118, 132, 52};
+constexpr control_rect Label_dist{252, 20, 132, 104};     // the five lines of the route and arrival time
+constexpr control_rect Check_escorte{252, 126, 132, 18};
+constexpr control_rect Label_escorte{252, 146, 132, 28};
 constexpr control_rect Command3{252, 176, 132, 40};
 } // namespace dest_frame
 // Inside Frame_charter.
@@ -69,49 +73,13 @@ constexpr control_rect Label_layup3a{550, 100, 200, 150};
 constexpr control_rect Label_fuel3{50, 355, 420, 20};
 } // namespace panel_layout
 
+constexpr double ROUTE_TEXT_POINTS = 7.5;
 const QString OVERLOAD_CAPTION = QStringLiteral("protect ship from overloading ");
-const QColor PANEL_TEXT(20, 24, 32);
-constexpr int GRID_ROW_HEIGHT = 18;
-
-template <typename Control> Control* make(QWidget* parent, const char* name, const QString& caption = {}) {
-    auto* c = new Control(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    if constexpr (std::is_same_v<Control, QLabel> || std::is_same_v<Control, QPushButton> ||
-                  std::is_same_v<Control, QCheckBox>)
-        c->setText(caption);
-    return c;
-}
-
-QLabel* panel(QWidget* parent, const char* name) {
-    auto* p = make<QLabel>(parent, name);
-    p->setScaledContents(true);
-    p->hide();
-    return p;
-}
-
-QLabel* text_label(QWidget* parent, const char* name) {
-    auto* l = make<QLabel>(parent, name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, PANEL_TEXT);
-    l->setPalette(p);
-    return l;
-}
-
 grid_view* grid_over(grid_model& model, QWidget* parent, const char* name) {
     auto* g = new grid_view(model, parent);
     g->setObjectName(QString::fromLatin1(name));
     g->verticalHeader()->setDefaultSectionSize(GRID_ROW_HEIGHT);
     return g;
-}
-
-void inner(QWidget* control, const control_rect& r) { place_control_inner(control, r.x, r.y, r.w, r.h); }
-
-template <typename Step> void step(const char* name, Step&& s) {
-    failure_record ignored;
-    guarded(ignored, name, std::forward<Step>(s));
 }
 
 } // namespace
@@ -127,6 +95,9 @@ void twkfreight::build_freight_panel() {
     Frame_dest = make<QGroupBox>(p, "Frame_dest");
     VSFlexGrid_h = grid_over(logic.VSFlexGrid_h, Frame_dest, "VSFlexGrid_h");
     Label_dist = text_label(Frame_dest, "Label_dist");
+    QFont small = Label_dist->font();
+    small.setPointSizeF(ROUTE_TEXT_POINTS);
+    Label_dist->setFont(small);
     Check_escorte = make<QCheckBox>(Frame_dest, "Check_escorte");
     Check_escorte->hide();
     Label_escorte = text_label(Frame_dest, "Label_escorte");
@@ -195,6 +166,7 @@ void twkfreight::build_service_panels() {
     Label_layup3a = text_label(Picture_layup, "Label_layup3a");
     Command_layupback = make<QPushButton>(Picture_layup, "Command_layupback", QStringLiteral("BACK"));
     Command_layup = make<QPushButton>(Picture_layup, "Command_layup", QStringLiteral("LAY UP"));
+    build_voyage_panels();
 }
 
 void twkfreight::connect_freight_panel() {
@@ -233,6 +205,7 @@ void twkfreight::connect_freight_panel() {
     connect(Command_refuelback, &QPushButton::clicked, this, &twkfreight::Command_refuelback_Click);
     connect(Command_layupback, &QPushButton::clicked, this, &twkfreight::Command_layupback_Click);
     connect(Command_layup, &QPushButton::clicked, this, &twkfreight::Command_layup_Click);
+    connect_voyage_panels();
 }
 
 void twkfreight::show_freight_captions() {
@@ -244,14 +217,15 @@ void twkfreight::show_freight_captions() {
     if (Text1->text() != logic.Text1)
         Text1->setText(logic.Text1);
     Check_over->setChecked(logic.Check_over != 0);
+    show_escort_offer();
 }
 
 // ---- the dispatcher and the panel conventions ----
 
 void twkfreight::do_service(int16_t mode) {
     switch (mode) {
-    case SERVICE_REPAIR: step("repair", [&] { open_panel(Picture_repair, "drydock"); }); break;
-    case SERVICE_REFUEL: step("refuel", [&] { open_panel(Picture_refuel, "refuel"); }); break;
+    case SERVICE_REPAIR: open_repair_panel(); break;
+    case SERVICE_REFUEL: open_refuel_panel(); break;
     case SERVICE_FREIGHT: open_freight_panel(); break;
     case SERVICE_LAYUP: open_layup_panel(); break;
     case SERVICE_LOAD:
@@ -266,7 +240,6 @@ void twkfreight::do_service(int16_t mode) {
     }
 }
 
-// The repair and refuel panels come with their services; until then they open empty and go back.
 void twkfreight::open_panel(QLabel* panel, const char* picture) {
     stopvideos();
     Picbuf1->hide();
@@ -347,15 +320,6 @@ void twkfreight::open_layup_panel() {
 
 void twkfreight::Command1_Click() { do_service(SERVICE_REFUEL); }
 
-// Route and arrival time come with the voyage planning.
-void twkfreight::Command3_Click() {}
-
-// The route view comes with the voyage planning.
-void twkfreight::Command_modify_Click() {}
-
-// Loading from the freight panel comes with the voyage planning.
-void twkfreight::Command_doload_Click() {}
-
 void twkfreight::Command_charterback_Click() {
     Picture_charter->hide();
     Picture_charter->setPixmap(QPixmap());
@@ -389,6 +353,8 @@ void twkfreight::Command_repairback_Click() { panel_back(Picture_repair); }
 
 // The refuel panel may lie over the freight panel, which then stays without the gauges.
 void twkfreight::Command_refuelback_Click() {
+    Timer_fuel->stop(); // what was pumped stays aboard and paid
+    logic.fuel_timer_on = false;
     Picture_refuel->hide();
     Picture_refuel->setPixmap(QPixmap());
     logic.show_info12();

@@ -39,6 +39,7 @@ protected:
             g_harbours.at(std::size_t(h)).y = h == HAMBURG ? -53.5 : -1.3;
             append_offer(h, PLACEHOLDER_OFFER);
         }
+        g_harbours.at(HAMBURG).repda = 0.5; // a dry dock for ships up to 32.6 m
         ShipRecord sh;
         sh.valid = SHIP_IN_SERVICE;
         sh.name1 = QStringLiteral("Mira");
