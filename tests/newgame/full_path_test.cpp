@@ -18,28 +18,8 @@
 
 namespace {
 
-class full_path : public screen_test {
+class full_path : public whole_way_test {
 protected:
-    void SetUp() override {
-        screen_test::SetUp();
-        clear_hour_clock();
-        glob_hafen_cnt = 0;
-        set_data_folder(QStringLiteral(TWK_GAME_DIR));
-        g_app_path = QStringLiteral(TWK_GAME_DIR "/");
-        install_new_game_hooks();
-    }
-    void TearDown() override {
-        stop_listening_for_other_copies();
-        set_full_screen_forms(false);
-        clear_hour_clock();
-        for (intptr_t* handle : {&g_map_texture, &g_map_overlay, &g_map_overlay_mask}) {
-            std::free(reinterpret_cast<void*>(*handle));
-            *handle = 0;
-        }
-        if (main_form_exists())
-            main_form().hide();
-        screen_test::TearDown();
-    }
     void sign(twkuserentry& entry, const QString& owner, const QString& company, bool computer, const QString& port) {
         entry.Text1[0]->setText(owner);
         entry.Text1[1]->setText(company);

@@ -93,27 +93,10 @@ QStringList crowded_texts(const QWidget& form) {
     return found;
 }
 
-class screen_fit : public screen_test {
+class screen_fit : public whole_way_test {
 protected:
-    void SetUp() override {
-        screen_test::SetUp();
-        clear_hour_clock();
-        glob_hafen_cnt = 0;
-        set_data_folder(QStringLiteral(TWK_GAME_DIR));
-        g_app_path = QStringLiteral(TWK_GAME_DIR "/");
-        install_new_game_hooks();
-    }
     void TearDown() override {
-        stop_listening_for_other_copies();
-        set_full_screen_forms(false);
-        clear_hour_clock();
-        for (intptr_t* handle : {&g_map_texture, &g_map_overlay, &g_map_overlay_mask}) {
-            std::free(reinterpret_cast<void*>(*handle));
-            *handle = 0;
-        }
-        if (main_form_exists())
-            main_form().hide();
-        screen_test::TearDown();
+        whole_way_test::TearDown();
         // The forms are kept for a run and sized once, when made: the other window mode's test makes its own.
         for (QWidget* form : std::initializer_list<QWidget*>{&main_form(), &intro_form(), &userentry_form(), &buero_form(),
                                                              &boerse_form(), &broker_form(), &options_screen(),

@@ -6,6 +6,10 @@
 #include "network/mcast_control.h"
 #include "platform/multicast.h"
 #include "screenkit/quit.h"
+#include "simulation/clock.h"
+#include "screens/kit/form_size.h"
+#include "screens/kit/running_copy.h"
+#include "screens/main/twkmain.h"
 #include "screens/startup/twkintro1.h"
 #include "screens/startup/twkuserentry.h"
 
@@ -84,4 +88,30 @@ protected:
     }
 
     std::unique_ptr<twkIntro1> w;
+};
+
+// The whole way from the start-up screen on the game folder's data set: the wizard's hooks installed; afterwards
+// no copy listening, the window mode back, the clock and the map's pictures freed and the main screen hidden.
+class whole_way_test : public screen_test {
+protected:
+    void SetUp() override {
+        screen_test::SetUp();
+        clear_hour_clock();
+        glob_hafen_cnt = 0;
+        set_data_folder(QStringLiteral(TWK_GAME_DIR));
+        g_app_path = QStringLiteral(TWK_GAME_DIR "/");
+        install_new_game_hooks();
+    }
+    void TearDown() override {
+        stop_listening_for_other_copies();
+        set_full_screen_forms(false);
+        clear_hour_clock();
+        for (intptr_t* handle : {&g_map_texture, &g_map_overlay, &g_map_overlay_mask}) {
+            std::free(reinterpret_cast<void*>(*handle));
+            *handle = 0;
+        }
+        if (main_form_exists())
+            main_form().hide();
+        screen_test::TearDown();
+    }
 };
