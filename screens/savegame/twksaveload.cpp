@@ -7,6 +7,7 @@
 #include "core/language.h"
 #include "screenkit/quit.h"
 #include "newgame/saved_games.h"
+#include "platform/event_loop.h"
 #include "screens/kit/form_size.h"
 #include "screens/navigation.h"
 #include "screens/kit/message_log_panel.h"
@@ -284,7 +285,7 @@ void twksaveload::load_selected() {
     }
     failure_record ignored;
     guarded(ignored, "log", [] { clear_log_and_news(); });
-    QCoreApplication::processEvents();
+    do_events();
     guarded(ignored, "chart", [] { main_form().clear_chart(); });
     guarded(ignored, "players", [] { main_form().fill_list1(); });
     guarded(ignored, "map", [] { main_form().draw_map(1); });
@@ -294,7 +295,7 @@ void twksaveload::load_selected() {
 
 void twksaveload::save_named() {
     Text1->setText(Text1->text().toLower().trimmed());
-    QCoreApplication::processEvents();
+    do_events();
     QString name = save_file_name(Text1->text());
     if (name.isEmpty()) {
         call_hook(g_hooks.kit.show_message, OWNER, ENTER_NAME);
@@ -314,7 +315,7 @@ void twksaveload::save_named() {
 
 void twksaveload::Command_back_Click() {
     show_main_screen();
-    QCoreApplication::processEvents();
+    do_events();
     hide();
 }
 
