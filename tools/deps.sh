@@ -8,7 +8,7 @@ packages=(
   libarchive-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra locales
-  xvfb xauth
+  xvfb xauth iproute2 util-linux
 )
 missing=()
 for p in "${packages[@]}"; do
