@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/guard.h"
+#include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
 #include "screenkit/screen_layout.h"
 
@@ -20,14 +21,7 @@ namespace panel_controls {
 inline const QColor PANEL_TEXT(20, 24, 32);
 constexpr int GRID_ROW_HEIGHT = 18;
 
-template <typename Control> Control* make(QWidget* parent, const char* name, const QString& caption = {}) {
-    auto* c = new Control(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    if constexpr (std::is_same_v<Control, QLabel> || std::is_same_v<Control, QPushButton> ||
-                  std::is_same_v<Control, QCheckBox>)
-        c->setText(caption);
-    return c;
-}
+using kit_controls::make;
 
 inline QLabel* panel(QWidget* parent, const char* name) {
     auto* p = make<QLabel>(parent, name);

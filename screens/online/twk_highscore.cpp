@@ -7,6 +7,7 @@
 #include "online/highscore.h"
 #include "screenkit/quit.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
 #include "screens/navigation.h"
 #include "screens/online/twkfame.h"
@@ -25,13 +26,7 @@ namespace {
 constexpr int FORM_W = 440;
 constexpr int FORM_H = 330;
 
-template <typename Control> Control* make(QWidget* parent, const char* name, const QString& caption = {}) {
-    auto* c = new Control(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    if constexpr (std::is_same_v<Control, QLabel> || std::is_same_v<Control, QPushButton>)
-        c->setText(caption);
-    return c;
-}
+using kit_controls::make;
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "newgame/saved_games.h"
 #include "platform/event_loop.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/named_control.h"
 #include "screens/navigation.h"
 #include "screens/kit/message_log_panel.h"
 #include "screens/kit/placement.h"
@@ -67,11 +68,7 @@ const QString ENTER_NAME = QStringLiteral("Enter a name for the game.");
 
 void inner(QWidget* control, const control_rect& r) { place_control_inner(control, r.x, r.y, r.w, r.h); }
 
-template <typename Control> Control* make(QWidget* parent, const char* name) {
-    auto* c = new Control(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
+using kit_controls::make;
 
 QLabel* light_label(QWidget* parent, const char* name) {
     auto* l = make<QLabel>(parent, name);

@@ -8,6 +8,7 @@
 #include "core/language.h"
 #include "platform/event_loop.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
 #include "platform/grid.h"
 #include "platform/widgets/grid_view.h"
@@ -74,13 +75,7 @@ constexpr int ROW_HEIGHT = 18; // the grid control's rows: one line of its type
 
 void inner(QWidget* control, const control_rect& r) { place_control_inner(control, r.x, r.y, r.w, r.h); }
 
-template <typename Control> Control* make(QWidget* parent, const char* name, const QString& caption = {}) {
-    auto* c = new Control(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    if constexpr (std::is_same_v<Control, QLabel> || std::is_same_v<Control, QPushButton>)
-        c->setText(caption);
-    return c;
-}
+using kit_controls::make;
 
 QLabel* info_label(QWidget* parent, const char* name, const QColor& fore, Qt::Alignment alignment) {
     auto* l = make<QLabel>(parent, name);
