@@ -119,17 +119,13 @@ struct winner_hooks {
     std::function<void()> show_twk_winner;  ///< winner screen, modal: returns when the player closed it
 };
 
-// The manoeuvre simulators' screens. Unset, a manoeuvre is not offered and the dice decide.
+// The 2D manoeuvre simulator's window. Unset, its manoeuvres are not offered and the dice decide.
 struct manoeuvre_hooks {
     // A run of the 2D simulator: set up for the ship (scenario 0 arrival, 1 departure, 2 open water; the
     // situation a harbour, a training code or, in open water, 1 reef, 2 iceberg, 3 shallows, 4 life raft)
     // and twksim2d shown; the run's end writes g_sim2d_result and g_sim2d_damage and clears g_sim2d_busy.
     std::function<void(int32_t ship, int16_t scenario, int16_t situation, int16_t berth, double length,
                        int16_t handling, double fog)> do_setsim2d;
-    // A run of the external 3D simulator that useshipsim chooses, returning when the program has ended with
-    // g_sim3d_result and g_sim3d_damage (-1 and 0 when no result came back).
-    std::function<void(int32_t ship, int16_t scenario, int16_t situation, int16_t berth, double length,
-                       int16_t handling, double fog)> run_sim3d;
 };
 
 // The stock exchange twkboerse (screens/stock/twkboerse.cpp).

@@ -9,6 +9,7 @@
 #include "simulation/log_texts.h"
 #include "simulation/payments.h"
 #include "simulation/ship_event_support.h"
+#include "simulators/sim3d_launcher.h"
 
 #include <algorithm>
 
@@ -41,13 +42,8 @@ manoeuvre_way way_of_mode(int32_t kind) {
     }
 }
 
-bool installed(manoeuvre_way way) {
-    if (way == manoeuvre_way::sim2d)
-        return bool(g_hooks.manoeuvre.do_setsim2d);
-    if (way == manoeuvre_way::sim3d)
-        return bool(g_hooks.manoeuvre.run_sim3d);
-    return true;
-}
+// The external simulator is always offered: a missing program says so when it is started.
+bool installed(manoeuvre_way way) { return way != manoeuvre_way::sim2d || bool(g_hooks.manoeuvre.do_setsim2d); }
 
 // Status points change directly and may go below 0; their message is shown over the office.
 void change_status(int32_t owner, int32_t points, const QString& message = {}) {
@@ -56,51 +52,22 @@ void change_status(int32_t owner, int32_t points, const QString& message = {}) {
         message_box(OFFICE_FORM, message);
 }
 
-// Paid with debt allowed, and booked as the ship's tug expense.
 void pay(int32_t ship, int32_t owner, double amount, const QString& text) {
-    pay_amount(owner, amount, -1);
-    ShipRecord& s = ship_at(ship);
-    s.ausshiptotal += amount;
-    s.ausshipschlepper += amount;
+    book_tug_fee(ship, owner, amount);
     message_box(MAIN_FORM, text);
 }
 
-QString cost_text(const QString& what, const QString& cost_label, double amount) {
-    return what + CRLF + cost_label + QLatin1Char(' ') + usd(amount) + CRLF;
-}
-
-// The hull takes the damage; the condition never falls below 0.
-void damage_hull(int32_t ship, double damage) {
-    ShipRecord& s = ship_at(ship);
-    s.schiffszustand = std::max(s.schiffszustand - (damage * 0.2 + draw() * 0.02), 0.0);
-    message_box(MAIN_FORM, text_of("en_msg1") + CRLF +
-                               text_line("k2_shcond", pattern_text(ship_at(ship).schiffszustand * 100, "#0.0") +
-                                                          QStringLiteral(" %")));
-}
-
-void run_sim2d(int32_t ship, int32_t kind) {
-    const int16_t situation = situation_of(kind);
-    const double length = ship_type_at(ship_at(ship).s_info_idx).laenge;
+void steer_sim2d(int32_t ship, int32_t kind) {
     const int16_t handling = useshipsim == 1 ? 0 : 1;
-    g_cur_ship = ship;
-    g_sim2d_busy = 1;
-    g_hooks.manoeuvre.do_setsim2d(ship, SCENARIO_OPEN_WATER, situation, 0, length, handling, draw());
-    do_events();
-    do {
-        do_events();
-        wait_moment();
-        do_events();
-    } while (g_sim2d_busy == 1);
+    run_sim2d(ship, SCENARIO_OPEN_WATER, situation_of(kind), 0, handling, draw(), 1, 1);
 }
 
-void run_sim3d(int32_t ship, int32_t kind) {
-    const int16_t situation = situation_of(kind);
+void steer_sim3d(int32_t ship, int32_t kind) {
+    int16_t situation = situation_of(kind);
     const double length = ship_type_at(ship_at(ship).s_info_idx).laenge;
     const int16_t handling = useshipsim == 3 || useshipsim == 5 ? 0 : 1;
-    const double fog = kind == EVENT_ICE ? 0 : draw() * harbour_at(ship_at(ship).zielortidx).nebel;
-    g_sim3d_result = -1;
-    g_sim3d_damage = 0;
-    g_hooks.manoeuvre.run_sim3d(ship, SCENARIO_OPEN_WATER, situation, 0, length, handling, fog);
+    double fog = kind == EVENT_ICE ? 0 : draw() * harbour_at(ship_at(ship).zielortidx).nebel;
+    run_sim3d(ship, SCENARIO_OPEN_WATER, situation, 0, length, handling, fog);
 }
 
 } // namespace
@@ -111,7 +78,7 @@ manoeuvre_way manoeuvre_for(int32_t kind, bool computer) {
     const manoeuvre_way way = way_of_mode(kind);
     if (computer)
         return way == manoeuvre_way::dice ? way : manoeuvre_way::none;
-    // Until a simulator is installed, the person's ship gets the dice of mode 0.
+    // Until the 2D simulator's window is installed, the person's ship gets the dice of mode 0 for its runs.
     return installed(way) ? way : manoeuvre_way::dice;
 }
 
@@ -132,12 +99,44 @@ int16_t situation_of(int32_t kind) {
 
 void steer_out(int32_t ship, int32_t owner, int32_t kind, manoeuvre_way way) {
     if (way == manoeuvre_way::sim2d) {
-        run_sim2d(ship, kind);
+        steer_sim2d(ship, kind);
         book_sim2d_outcome(ship, owner, situation_of(kind));
     } else if (way == manoeuvre_way::sim3d) {
-        run_sim3d(ship, kind);
+        steer_sim3d(ship, kind);
         book_sim3d_outcome(ship, owner);
     }
+}
+
+QString fee_text(const QString& what, const QString& fee_label, double amount) {
+    return what + CRLF + fee_label + QLatin1Char(' ') + usd(amount) + CRLF;
+}
+
+void book_tug_fee(int32_t ship, int32_t owner, double amount) {
+    pay_amount(owner, amount, -1);
+    ShipRecord& s = ship_at(ship);
+    s.ausshiptotal += amount;
+    s.ausshipschlepper += amount;
+}
+
+QString damage_hull(int32_t ship, double impact) {
+    ShipRecord& s = ship_at(ship);
+    s.schiffszustand = std::max(s.schiffszustand - (impact * 0.2 + draw() * 0.02), 0.0);
+    return text_of("en_msg1") + CRLF +
+           text_line("k2_shcond", pattern_text(s.schiffszustand * 100, "#0.0") + QStringLiteral(" %"));
+}
+
+void run_sim2d(int32_t ship, int16_t scenario, int16_t situation, int16_t berth, int16_t handling, double fog,
+               int passes_before_wait, int passes_after_wait) {
+    g_cur_ship = ship;
+    g_sim2d_busy = 1;
+    g_hooks.manoeuvre.do_setsim2d(ship, scenario, situation, berth, ship_type_at(ship_at(ship).s_info_idx).laenge,
+                                  handling, fog);
+    do_events();
+    do {
+        do_events(passes_before_wait);
+        wait_moment();
+        do_events(passes_after_wait);
+    } while (g_sim2d_busy == 1);
 }
 
 void book_sim2d_outcome(int32_t ship, int32_t owner, int16_t situation) {
@@ -149,13 +148,13 @@ void book_sim2d_outcome(int32_t ship, int32_t owner, int16_t situation) {
         if (situation == SITUATION_LIFE_RAFT)
             change_status(owner, -5, text_of("bu_train_res_raft2"));
         else
-            pay(ship, owner, SIM2D_GIVE_UP_COST, cost_text(text_of("en_msg7"), text_of("en_msg6"), SIM2D_GIVE_UP_COST));
+            pay(ship, owner, SIM2D_GIVE_UP_COST, fee_text(text_of("en_msg7"), text_of("en_msg6"), SIM2D_GIVE_UP_COST));
         break;
     case SIM2D_COLLISION:
         if (g_sim2d_damage > SLIGHT_DAMAGE)
-            damage_hull(ship, g_sim2d_damage);
+            message_box(MAIN_FORM, damage_hull(ship, g_sim2d_damage));
         else
-            pay(ship, owner, SIM2D_COLLISION_COST, cost_text(text_of("en_msg2"), text_of("en_msg3"), SIM2D_COLLISION_COST));
+            pay(ship, owner, SIM2D_COLLISION_COST, fee_text(text_of("en_msg2"), text_of("en_msg3"), SIM2D_COLLISION_COST));
         break;
     case SIM2D_OBSTACLE:
         change_status(owner, -2, text_of("bu_train_res4"));
@@ -175,15 +174,15 @@ void book_sim3d_outcome(int32_t ship, int32_t owner) {
         break;
     case 2:
         if (g_sim3d_damage > SLIGHT_DAMAGE)
-            damage_hull(ship, g_sim3d_damage);
+            message_box(MAIN_FORM, damage_hull(ship, g_sim3d_damage));
         else
-            pay(ship, owner, SIM3D_COLLISION_COST, cost_text(text_of("en_msg2"), text_of("en_msg3"), SIM3D_COLLISION_COST));
+            pay(ship, owner, SIM3D_COLLISION_COST, fee_text(text_of("en_msg2"), text_of("en_msg3"), SIM3D_COLLISION_COST));
         break;
     case 4:
-        pay(ship, owner, SIM3D_RESULT_4_COST, cost_text(text_of("en_msg4"), text_of("en_msg6"), SIM3D_RESULT_4_COST));
+        pay(ship, owner, SIM3D_RESULT_4_COST, fee_text(text_of("en_msg4"), text_of("en_msg6"), SIM3D_RESULT_4_COST));
         break;
     case 5:
-        pay(ship, owner, SIM3D_RESULT_5_COST, cost_text(text_of("en_msg7"), text_of("en_msg6"), SIM3D_RESULT_5_COST));
+        pay(ship, owner, SIM3D_RESULT_5_COST, fee_text(text_of("en_msg7"), text_of("en_msg6"), SIM3D_RESULT_5_COST));
         break;
     default:
         break; // no result file, or a result that costs nothing

@@ -3,6 +3,10 @@
 #include "events/manoeuvre.h"
 #include "events/sea_events.h"
 #include "sea_world.h"
+#include "simulators/sim3d_launcher.h"
+#include "tests/support/sim3d_standin.h"
+
+#include <QFile>
 
 namespace {
 
@@ -12,8 +16,10 @@ protected:
         sea_world::SetUp();
         g_shiptypes.at(FREIGHTER).laenge = 150;
         port(SANTOS).nebel = 0.5;
+        g_app_path = sim3d.folder() + QStringLiteral("game/"); // no simulator beside the game
     }
-    // Both simulators installed: each call is recorded, and the run ends with the result set here.
+    // Both simulators installed: the 2D window's runs are recorded and end with the result set here; the
+    // external program is a stand-in that records its command line and answers as answer_3d tells it.
     void install_simulators() {
         g_hooks.manoeuvre.do_setsim2d = [this](int32_t ship, int16_t scenario, int16_t situation, int16_t berth, double length,
                                      int16_t handling, double fog) {
@@ -24,20 +30,30 @@ protected:
             g_sim2d_damage = damage;
             g_sim2d_busy = 0;
         };
-        g_hooks.manoeuvre.run_sim3d = [this](int32_t ship, int16_t scenario, int16_t situation, int16_t berth, double length,
-                                   int16_t handling, double fog) {
-            runs << QStringLiteral("3d ship %1 scenario %2 situation %3 berth %4 length %5 handling %6 fog %7")
-                        .arg(ship).arg(scenario).arg(situation).arg(berth).arg(length).arg(handling).arg(fog);
-            g_sim3d_result = result3d;
-            g_sim3d_damage = damage;
-        };
+        g_sim3d_path = sim3d.folder();
+        answer_3d(-1, 0);
+    }
+    // The external program's next result; -1 leaves no result file.
+    void answer_3d(int16_t result, double impact) {
+        sim3d.write(SIM3D_PROGRAM, 274432, result == -1 ? QString() : QStringLiteral("%1,%2,0").arg(result).arg(impact));
+    }
+    // The runs since the last call: the 2D window's, then the external program's command line (version 1).
+    QStringList take_runs() {
+        QStringList taken = runs;
+        runs.clear();
+        const QStringList a = sim3d.arguments();
+        if (a.size() == 8)
+            taken << QStringLiteral("3d scenario %1 situation %2 berth %3 length %4 handling %5 fog %6")
+                         .arg(a[0], a[1], a[2], a[3], a[6], a[7]);
+        QFile::remove(sim3d.folder() + QStringLiteral("argv.txt"));
+        return taken;
     }
     int32_t ship_of(int32_t owner) { return sailing_ship(owner, -30, 0); }
 
     QStringList runs;
     int16_t result2d = SIM2D_SUCCESS;
-    int16_t result3d = -1;
     double damage = 0;
+    sim3d_standin_folder sim3d;
 };
 
 const QString COMPUTER_HEAD = QStringLiteral("?=company Red Star\r\n?=money2 5,000,000.00\r\n\r\n");
@@ -78,7 +94,7 @@ TEST_F(incidents, ice_for_the_computer_by_manoeuvre_mode) {
         EXPECT_EQ(ship(s).neukauft, 0);
         EXPECT_EQ(g_event_text, log[0].text);
     }
-    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_TRUE(take_runs().isEmpty());
     EXPECT_TRUE(seaevents.empty());
     EXPECT_TRUE(boxes.empty());
 }
@@ -169,28 +185,28 @@ TEST_F(incidents, the_manoeuvre_follows_the_mode_and_the_kind) {
         {2, EVENT_REEF, "2d ship %1 scenario 2 situation 1 berth 0 length 150 handling 1 fog 0.25 busy 1"},
         {5, EVENT_SHOAL, "2d ship %1 scenario 2 situation 3 berth 0 length 150 handling 1 fog 0.25 busy 1"},
         {3, EVENT_RESCUE, "2d ship %1 scenario 2 situation 4 berth 0 length 150 handling 1 fog 0.25 busy 1"},
-        {5, EVENT_ICE, "3d ship %1 scenario 2 situation 2 berth 0 length 150 handling 0 fog 0"},
-        {4, EVENT_ICE, "3d ship %1 scenario 2 situation 2 berth 0 length 150 handling 1 fog 0"},
-        {6, EVENT_REEF, "3d ship %1 scenario 2 situation 1 berth 0 length 150 handling 1 fog 0.125"}, // 0.25 x fog 0.5
+        {5, EVENT_ICE, "3d scenario 2 situation 2 berth 0 length 150 handling 0 fog 0"},
+        {4, EVENT_ICE, "3d scenario 2 situation 2 berth 0 length 150 handling 1 fog 0"},
+        {6, EVENT_REEF, "3d scenario 2 situation 1 berth 0 length 150 handling 1 fog 0"}, // the program always gets fog 0
         {0, EVENT_SHOAL, ""},
         {1, EVENT_PIRATES, ""},
     };
     for (const auto& c : cases) {
-        runs.clear();
         useshipsim = c.mode;
         const int32_t s = ship_of(HUMAN);
         script_random({0.5f, 0.25f});
         do_seaevent(s, c.kind);
-        EXPECT_EQ(runs, c.run.isEmpty() ? QStringList{} : QStringList{c.run.arg(s)}) << c.mode << " " << c.kind;
+        EXPECT_EQ(take_runs(), c.run.isEmpty() ? QStringList{} : QStringList{c.run.contains("%1") ? c.run.arg(s) : c.run}) << c.mode << " " << c.kind;
         const bool dice = c.run.isEmpty() && c.kind != EVENT_PIRATES;
         EXPECT_EQ(ship(s).seezeit, dice ? 2 : 0) << c.mode << " " << c.kind;
         EXPECT_EQ(g_event_text.contains(QStringLiteral("?=main_we1b")), dice);
     }
 }
 
-// Until a simulator is installed, a person gets the dice of mode 0 for the incidents that simulator steers.
+// Until the 2D simulator's window is installed, a person gets the dice of mode 0 for its incidents; the external
+// simulator's program, when missing, is reported and nothing happens.
 TEST_F(incidents, a_missing_simulator_leaves_the_person_the_dice) {
-    const std::pair<int32_t, int32_t> cases[] = {{1, EVENT_ICE}, {5, EVENT_ICE}, {5, EVENT_RESCUE}};
+    const std::pair<int32_t, int32_t> cases[] = {{1, EVENT_ICE}, {5, EVENT_RESCUE}};
     for (const auto& [mode, kind] : cases) {
         useshipsim = mode;
         const int32_t s = ship_of(HUMAN);
@@ -199,16 +215,22 @@ TEST_F(incidents, a_missing_simulator_leaves_the_person_the_dice) {
         EXPECT_EQ(ship(s).seezeit, 2) << mode << " " << kind;
         EXPECT_EQ(g_companies[HUMAN].statusreeder, 5);
     }
-    // The 2D simulator alone serves shoals in mode 5 but not ice.
-    g_hooks.manoeuvre.do_setsim2d = [](int32_t, int16_t, int16_t, int16_t, double, int16_t, double) { g_sim2d_busy = 0; };
+    EXPECT_TRUE(boxes.empty());
     useshipsim = 5;
-    const int32_t shoal = ship_of(HUMAN);
-    do_seaevent(shoal, EVENT_SHOAL);
-    EXPECT_EQ(ship(shoal).seezeit, 0);
     const int32_t ice = ship_of(HUMAN);
     script_random({0.5f});
     do_seaevent(ice, EVENT_ICE);
-    EXPECT_EQ(ship(ice).seezeit, 2);
+    EXPECT_EQ(ship(ice).seezeit, 0);
+    EXPECT_EQ(ship(ice).schiffszustand, 1);
+    EXPECT_EQ(g_companies[HUMAN].statusreeder, 5);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], std::make_pair(QStringLiteral("twkmain"), QStringLiteral("?=sim3d2msg1")));
+    EXPECT_EQ(boxes[1].second, QStringLiteral("?=main_msg1 ") + sim3d.folder() + QStringLiteral("twksim3d/twksim3d.exe"));
+    // The 2D simulator alone serves shoals in mode 5.
+    g_hooks.manoeuvre.do_setsim2d = [](int32_t, int16_t, int16_t, int16_t, double, int16_t, double) { g_sim2d_busy = 0; };
+    const int32_t shoal = ship_of(HUMAN);
+    do_seaevent(shoal, EVENT_SHOAL);
+    EXPECT_EQ(ship(shoal).seezeit, 0);
 }
 
 TEST_F(incidents, the_2d_outcome_books_status_money_or_condition) {
@@ -276,8 +298,7 @@ TEST_F(incidents, the_3d_outcome_books_money_or_condition_and_no_result_nothing)
         boxes.clear();
         g_companies[HUMAN].statusreeder = 5;
         g_companies[HUMAN].barvermoegen = 100000;
-        result3d = c.result;
-        damage = c.damage;
+        answer_3d(c.result, c.damage);
         const int32_t s = ship_of(HUMAN);
         script_random({0.5f, 0.0f}); // delay, the collision's share
         do_seaevent(s, EVENT_ICE);
