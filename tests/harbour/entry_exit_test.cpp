@@ -296,10 +296,8 @@ TEST_F(planning, an_overloaded_ship_loses_top_speed_with_a_warning) {
         init_aus2(leave);
         EXPECT_DOUBLE_EQ(leave.lever.speed_max, c.top);
         EXPECT_DOUBLE_EQ(leave.lever.speed_min, c.top / 4);
-        if (c.pct)
-            EXPECT_EQ(leave.Label_over, text("leave_m1") + " " + c.pct + "% " + text("leave_m2"));
-        else
-            EXPECT_TRUE(leave.Label_over.isEmpty());
+        const QString warning = c.pct ? text("leave_m1") + " " + c.pct + "% " + text("leave_m2") : QString();
+        EXPECT_EQ(leave.Label_over, warning);
     }
 }
 
