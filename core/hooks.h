@@ -95,9 +95,11 @@ struct harbour_hooks {
 };
 struct entry_hooks {
     std::function<void()> show_twkeinlauf;  ///< entry screen; allocates the berth or sets wartezeit 4; clears g_screen_busy
+    std::function<void()> hide_twkeinlauf;  ///< the entry is over: the entry screen hidden
 };
 struct exit_hooks {
     std::function<void()> show_twkauslauf;  ///< exit screen; frees the berth, sets fahrtschub, verbrauchtreibstoff
+    std::function<void()> hide_twkauslauf;  ///< the departure is under way: the exit screen hidden
 };
 struct sinking_hooks {
     std::function<void()> show_twkunter;    ///< sinking screen; its OK clears g_screen_busy

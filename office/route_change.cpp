@@ -29,7 +29,6 @@ constexpr game_colour SHIP_OUTLINE = game_rgb(255, 255, 255);
 constexpr game_colour SHIP_FILL = game_rgb(255, 230, 230);
 constexpr game_colour ROUTE_COLOUR = game_rgb(255, 120, 0);
 constexpr QRgb ROUTE_CELL = 0xFFFFFFFF; ///< how the route search marks the route's cells
-constexpr double LOAD_WITHOUT_SLOWDOWN = 0.95;
 
 // Set while a handler runs, cleared however it ends.
 template <typename Flag> struct busy_flag {
@@ -46,11 +45,6 @@ void message_of(const char* key) { message(text_of(key)); }
 
 double grid_x(double longitude) { return (longitude + 180) * 2; }
 double grid_y(double latitude) { return (latitude + 90) * 2; }
-
-// A value that does not fit the lever's 16 bits stands at the nearest end of that range.
-int16_t lever_position_of(double p) {
-    return int16_t(std::clamp(round_half_even(p), -32768.0, 32767.0));
-}
 
 // "bu_travel4a" name "bu_travel4b/c": what was written into the ship.
 void tell_written(int16_t ship, const char* what) {
@@ -76,12 +70,6 @@ std::vector<list_entry> harbour_entries() {
     for (int32_t h = 0; h < glob_hafen_cnt; ++h)
         list.push_back({g_harbours.at(std::size_t(h)).name, h});
     return list;
-}
-
-double overload_speed_factor(double load_ratio) {
-    if (load_ratio <= LOAD_WITHOUT_SLOWDOWN)
-        return 1;
-    return std::max(0.5, 1 - (load_ratio - LOAD_WITHOUT_SLOWDOWN) / 1.1);
 }
 
 void draw_harbour_marker(picbuf& map, int32_t harbour) {
@@ -182,20 +170,13 @@ void route_change::set_limits() {
     type_fuel_figure = t.treibstoffverbrauch;
     type_power_kw = t.kw;
     int32_t heaviest = 0;
-    lever.speed_max = t.max_geschw * overload_speed_factor(get_load_ratio(route_ship, heaviest));
-    lever.speed_min = std::max(1.0, lever.speed_max / 4);
+    set_lever_range(lever, t.max_geschw, get_load_ratio(route_ship, heaviest));
     lever.speed_set = s.fahrtschub;
-    // A top speed at or below the minimum leaves the lever no range: it stands at the top.
-    const double p = lever_has_range() ? LEVER_BOTTOM - (lever.speed_set - lever.speed_min) * LEVER_BOTTOM /
-                                                            (lever.speed_max - lever.speed_min)
-                                       : LEVER_TOP;
-    lever.lever_pos = lever.lever_shown = lever_position_of(p);
+    lever.lever_pos = lever.lever_shown = lever_position_for(lever, lever.speed_set);
     redraw_lever();
 }
 
 void route_change::redraw_lever() {
-    if (!lever_has_range())
-        lever.lever_pos = LEVER_TOP;
     draw_lever(lever);
     do_calcverbrauch2();
 }
@@ -310,14 +291,7 @@ bool route_change::speed_only() {
 }
 
 void route_change::check_s3dr_fahrt(int16_t button, int32_t px, int32_t py) {
-    if (lever_busy == 1)
-        return;
-    busy_flag<int16_t> busy(lever_busy);
-    do_events(1);
-    const int16_t target = lever_position_at(px, py);
-    if (button == 1 && target >= 0)
-        lever.lever_pos = target;
-    do_events(1);
+    point_lever(lever, lever_busy, button, px, py);
 }
 
 void route_change::lever_tick() {

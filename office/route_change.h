@@ -31,8 +31,6 @@ constexpr double SPEED_WITHOUT_LEVER = 13; ///< knots the route's days are worke
 std::vector<list_entry> ships_at_sea(int32_t company);
 // Every harbour, in catalogue order.
 std::vector<list_entry> harbour_entries();
-// The factor the top speed keeps at a load ratio: 1 up to 0.95, then 1 - (r - 0.95) / 1.1, never below 0.5.
-double overload_speed_factor(double load_ratio);
 
 // Drawing on the route map (nothing without a map picture; failures ignored)
 
@@ -101,6 +99,5 @@ public:
     void lever_tick();
 
 private:
-    bool lever_has_range() const { return top_speed() > min_speed(); }
     void forget_route_unless(int16_t ship, int16_t harbour);
 };

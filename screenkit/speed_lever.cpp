@@ -6,7 +6,9 @@
 #include "core/guard.h"
 #include "screenkit/pictures.h"
 #include "platform/picbuf.h"
+#include "platform/event_loop.h"
 #include "platform/velrout2_api.h"
+#include "core/numbers.h"
 
 #include <algorithm>
 
@@ -32,12 +34,62 @@ void load_once(vel_bitmap& handle, picbuf& temp, const char* picture) {
 
 int16_t clamp_position(int32_t p) { return int16_t(std::clamp<int32_t>(p, LEVER_TOP, LEVER_BOTTOM)); }
 
+constexpr double LOAD_WITHOUT_SLOWDOWN = 0.95;
+constexpr double LOWEST_MIN_SPEED = 1; ///< knots
+constexpr int KEY_UP = 38, KEY_DOWN = 40;
+
+// Set while a handler runs, cleared however it ends.
+struct busy_flag {
+    int16_t& flag;
+    explicit busy_flag(int16_t& f) : flag(f) { flag = 1; }
+    ~busy_flag() { flag = 0; }
+};
+
 } // namespace
 
 speed_lever::~speed_lever() {
     free_dib(dib_lever_bg);
     free_dib(dib_sprites);
     free_dib(dib_sprite_mask);
+}
+
+double overload_speed_factor(double load_ratio) {
+    if (load_ratio <= LOAD_WITHOUT_SLOWDOWN)
+        return 1;
+    return std::max(0.5, 1 - (load_ratio - LOAD_WITHOUT_SLOWDOWN) / 1.1);
+}
+
+bool lever_has_range(const speed_lever& lever) { return lever.speed_max > lever.speed_min; }
+
+int16_t lever_position_for(const speed_lever& lever, double speed) {
+    if (!lever_has_range(lever))
+        return LEVER_TOP;
+    const double p = LEVER_BOTTOM - (speed - lever.speed_min) * LEVER_BOTTOM / (lever.speed_max - lever.speed_min);
+    return int16_t(std::clamp(round_half_even(p), -32768.0, 32767.0));
+}
+
+void set_lever_range(speed_lever& lever, double type_top_speed, double load_ratio) {
+    lever.speed_max = type_top_speed * overload_speed_factor(load_ratio);
+    lever.speed_min = std::max(LOWEST_MIN_SPEED, lever.speed_max / 4);
+}
+
+void point_lever(speed_lever& lever, int16_t& busy, int16_t button, int32_t px, int32_t py) {
+    if (busy == 1)
+        return;
+    busy_flag running(busy);
+    do_events(1);
+    const int16_t target = lever_position_at(px, py);
+    if (button == 1 && target >= 0 && lever_has_range(lever))
+        lever.lever_pos = target;
+    do_events(1);
+}
+
+bool press_lever_key(speed_lever& lever, int16_t& busy, int key_code) {
+    if (busy == 1 || (key_code != KEY_UP && key_code != KEY_DOWN) || !lever_has_range(lever))
+        return false;
+    busy_flag running(busy);
+    lever.lever_pos = clamp_position(lever.lever_pos + (key_code == KEY_UP ? -1 : 1));
+    return true;
 }
 
 double lever_speed(const speed_lever& lever, int16_t position) {
@@ -86,7 +138,7 @@ void draw_lever(speed_lever& lever) {
             q2_blit(lever, lever.dib_lever_bg, LEVER_INDICATOR_X, lever.lever_shown + LEVER_TRACK_Y,
                     LEVER_INDICATOR_W, LEVER_INDICATOR_H, LEVER_INDICATOR_SRC_X, LEVER_INDICATOR_SRC_Y, 1);
         });
-    lever.lever_pos = clamp_position(lever.lever_pos);
+    lever.lever_pos = lever_has_range(lever) ? clamp_position(lever.lever_pos) : LEVER_TOP;
     if (drawable)
         guarded(ignored, "lever handle", [&] {
             q2_blit(lever, lever.dib_lever_bg, LEVER_HANDLE_X, lever.lever_pos + LEVER_TRACK_Y, LEVER_HANDLE_W,

@@ -52,13 +52,30 @@ struct speed_lever {
 
 // Queries
 
+// The factor the top speed keeps at a load ratio: 1 up to 0.95, then 1 - (r - 0.95) / 1.1, never below 0.5.
+double overload_speed_factor(double load_ratio);
+// Whether the lever spans speeds: a top speed at or below the minimum leaves it none, the speed is then fixed.
+bool lever_has_range(const speed_lever& lever);
 // The speed at a lever position, linear from speed_max at the top to speed_min at the bottom.
 double lever_speed(const speed_lever& lever, int16_t position);
+// The position that stands for `speed` (rounded, halves to even; not clamped to the track, only to 16 bits);
+// LEVER_TOP for a lever without range.
+int16_t lever_position_for(const speed_lever& lever, double speed);
 // The position a left-button pointer at canvas pixel (px, py) asks for, clamped to the track; -1 outside the
 // mouse area.
 int16_t lever_position_at(int32_t px, int32_t py);
 
 // Operations
+
+// The range for a ship type's top speed at a load ratio: speed_max lowered by overload, speed_min a quarter
+// of it but at least 1 knot.
+void set_lever_range(speed_lever& lever, double type_top_speed, double load_ratio);
+// The pointer's handler: ignored while `busy`; yields before and after. The left button (1) inside the mouse
+// area moves lever_pos; a lever without range does not move.
+void point_lever(speed_lever& lever, int16_t& busy, int16_t button, int32_t px, int32_t py);
+// The arrow keys: up (38) one step faster, down (40) one slower, clamped to the track; false for other keys,
+// while `busy` and on a lever without range.
+bool press_lever_key(speed_lever& lever, int16_t& busy, int key_code);
 
 // The activation's part: the canvas loaded anew into `speed` (which then shows it), the sheet and its mask
 // loaded through `temp` only while missing. A picture that cannot be loaded leaves its handle 0.
@@ -68,8 +85,9 @@ void rette_reglerdib(speed_lever& lever);
 // One rectangle of the sheet into `destdib`: blended through the mask when alphaflg is 1, copied when 0.
 void q2_blit(const speed_lever& lever, vel_bitmap destdib, int32_t xdest, int32_t ydest, int32_t dx, int32_t dy,
              int32_t xsrc, int32_t ysrc, int32_t alphaflg);
-// Restores the canvas, draws indicator and handle, clamps lever_pos and sets speed_set from it. Draws
-// nothing while a bitmap is missing; the caller then recalculates and refreshes the buffer.
+// Restores the canvas, draws indicator and handle, clamps lever_pos and sets speed_set from it (a lever without
+// range stands at the top, at speed_max). Draws nothing while a bitmap is missing; the caller then recalculates
+// and refreshes the buffer.
 void draw_lever(speed_lever& lever);
 // One timer step of the indicator: 10 toward the lever while farther than that, else 1, none when there.
 void follow_lever(speed_lever& lever);

@@ -3,6 +3,7 @@
 #include "platform/widgets/mci_player.h"
 #include "screens/manoeuvre/twksim2d.h"
 #include "screens/broker/twkshipbroker.h"
+#include "screens/entry/entry_screens.h"
 #include "screens/events/event_hooks.h"
 #include "screens/harbour/twkfreight.h"
 #include "screens/kit/screen_kit.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     install_online_screens();
     install_stock_hooks();
     install_harbour_hooks();
+    install_entry_exit_hooks();
     install_office_hooks();
     install_bankruptcy_hooks();
     install_winner_hooks();

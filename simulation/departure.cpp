@@ -59,8 +59,18 @@ void do_leaveport(int32_t ship) {
     // without a speed it would never move.
     if (company_at(owner).aiplayer == 1 || !g_hooks.exit.show_twkauslauf)
         do_departure(owner, ship);
-    else
+    else {
         wait_for_screen(g_hooks.exit.show_twkauslauf, g_screen_busy);
+        call_hook(g_hooks.exit.hide_twkauslauf); // the screen never hides itself
+    }
+}
+
+void release_berth(int32_t ship, int32_t harbour) {
+    ShipRecord& s = ship_at(ship);
+    if (s.liegeplatz >= 0)
+        harbour_at(harbour).berth_table.at(std::size_t(s.liegeplatz)) = BERTH_FREE;
+    s.liegeplatz = NO_BERTH;
+    s.liegehafen = NO_HARBOUR;
 }
 
 void do_departure(int32_t /*company*/, int32_t ship) {
@@ -73,11 +83,8 @@ void do_departure(int32_t /*company*/, int32_t ship) {
         s.ladezeit = 0;
         throw std::domain_error("ship type without a top speed cannot leave port");
     }
-    if (s.liegeplatz >= 0) {
-        harbour_at(s.ausgangsortidx).berth_table.at(std::size_t(s.liegeplatz)) = BERTH_FREE;
-        s.liegeplatz = NO_BERTH;
-        s.liegehafen = NO_HARBOUR;
-    }
+    if (s.liegeplatz >= 0)
+        release_berth(ship, s.ausgangsortidx);
     const double vmin = top / 4;
     const int32_t dmin = tightest_deadline(s);
     double v = dmin > RELAXED_DEADLINE_DAYS ? top * 0.88 : top * 0.91;

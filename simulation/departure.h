@@ -3,6 +3,12 @@
 
 #include <cstdint>
 
+// Operations
+
+// The ship gives up its anchorage: its slot in the harbour's berth table freed (when it holds one), then
+// liegeplatz and liegehafen none.
+void release_berth(int32_t ship, int32_t harbour);
+
 // Steps the day step calls
 
 // The loading days are over: the exit screen (a human company leaves the anchorage, sets the speed and

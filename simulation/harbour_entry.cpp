@@ -56,8 +56,10 @@ void enter_from_voyage(int32_t ship, int32_t harbour) {
     blink_ship(ship);
     if (company_at(owner).aiplayer == 1)
         get_berth(owner, ship);
-    else
+    else {
         wait_for_screen(g_hooks.entry.show_twkeinlauf, g_screen_busy);
+        call_hook(g_hooks.entry.hide_twkeinlauf); // the screen never hides itself
+    }
     int32_t unload_days = 0, load_days = 0;
     calc_handling_days(ship, unload_days, load_days);
     ship_at(ship).loeschzeit = unload_days;
@@ -107,8 +109,7 @@ void do_arrival(int32_t ship) {
         enter_delivery_harbour(ship, harbour);
 }
 
-void get_berth(int32_t company, int32_t ship) {
-    const int32_t harbour = ship_at(ship).ausgangsortidx;
+int32_t allocate_berth(int32_t ship, int32_t harbour) {
     {
         ShipRecord& s = ship_at(ship);
         s.liegehafen = NO_HARBOUR;
@@ -118,19 +119,29 @@ void get_berth(int32_t company, int32_t ship) {
     const int32_t drawn = drawn_free_berth(h);
     if (drawn != NO_BERTH) {
         take_berth(ship, harbour, drawn);
-    } else {
-        // A slot still naming a ship that was sold or lost is free; stale slots are cleared on the way.
-        for (int32_t i = 0; i < h.berth_count; ++i) {
-            int16_t& slot = h.berth_table.at(std::size_t(i));
-            if (slot != BERTH_FREE && ship_at(slot).valid != SHIP_IN_SERVICE)
-                slot = BERTH_FREE;
-            if (slot == BERTH_FREE) {
-                take_berth(ship, harbour, i);
-                break;
-            }
+        return drawn;
+    }
+    // A slot still naming a ship that was sold or lost is free; stale slots are cleared on the way.
+    for (int32_t i = 0; i < h.berth_count; ++i) {
+        int16_t& slot = h.berth_table.at(std::size_t(i));
+        if (slot != BERTH_FREE && ship_at(slot).valid != SHIP_IN_SERVICE)
+            slot = BERTH_FREE;
+        if (slot == BERTH_FREE) {
+            take_berth(ship, harbour, i);
+            return i;
         }
     }
-    if (ship_at(ship).liegeplatz == NO_BERTH) {
+    return NO_BERTH;
+}
+
+QString full_harbour_message(int32_t ship, int32_t harbour) {
+    return full_harbour_text(harbour_at(harbour), ship_at(ship));
+}
+
+void get_berth(int32_t company, int32_t ship) {
+    const int32_t harbour = ship_at(ship).ausgangsortidx;
+    HarbourRecord& h = harbour_at(harbour);
+    if (allocate_berth(ship, harbour) == NO_BERTH) {
         message_box(ENTRY_SCREEN, full_harbour_text(h, ship_at(ship)));
         ship_at(ship).wartezeit = to_long(4 + 4 * double(rnd())); // the message says 4 days whatever is drawn
     } else {

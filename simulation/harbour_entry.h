@@ -1,7 +1,21 @@
 // Harbour entry and port stay of a ship: anchorages, the entry screen or the computer's berth, the harbour screen or the computer's port decisions.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
+
+// Queries
+
+// The full harbour's message: all anchorages of the harbour taken, the ship tries again in 4 days.
+QString full_harbour_message(int32_t ship, int32_t harbour);
+
+// Operations
+
+// An anchorage for the ship in the harbour: the ship's berth given up, then the drawn slot (one random draw)
+// when free, else the first free slot, freeing on the way those that name a ship out of service. The slot
+// taken, or NO_BERTH when every slot holds a ship in service.
+int32_t allocate_berth(int32_t ship, int32_t harbour);
 
 // Steps the day step calls
 

@@ -2,6 +2,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "screens/broker/twkshipbroker.h"
+#include "screens/entry/entry_screens.h"
 #include "screens/events/event_hooks.h"
 #include "screens/harbour/twkfreight.h"
 #include "screens/kit/screen_kit.h"
@@ -66,6 +67,7 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     install_broker_hooks();
     install_online_update_hooks();
     install_harbour_hooks();
+    install_entry_exit_hooks();
     install_office_hooks();
     install_bankruptcy_hooks();
     install_winner_hooks();
@@ -92,6 +94,10 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     expect_complete<harbour_hooks>("harbour", {HOOK_SLOT(h, show_twkfreight), HOOK_SLOT(h, hide_twkfreight),
                                                HOOK_SLOT(h, show_visit_wall), HOOK_SLOT(h, show_info12),
                                                HOOK_SLOT(h, setup_hafenwindows), HOOK_SLOT(h, close_visit)});
+    expect_complete<entry_hooks>("entry", {HOOK_SLOT(g_hooks.entry, show_twkeinlauf),
+                                           HOOK_SLOT(g_hooks.entry, hide_twkeinlauf)});
+    expect_complete<exit_hooks>("exit", {HOOK_SLOT(g_hooks.exit, show_twkauslauf),
+                                         HOOK_SLOT(g_hooks.exit, hide_twkauslauf)});
     expect_complete<sinking_hooks>("sinking", {HOOK_SLOT(g_hooks.sinking, show_twkunter)});
     const event_screen_hooks& e = g_hooks.events;
     expect_complete<event_screen_hooks>("events", {HOOK_SLOT(e, show_twkevent), HOOK_SLOT(e, show_twksturm)});

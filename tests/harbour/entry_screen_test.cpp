@@ -1,0 +1,245 @@
+// The harbour entry and exit screens offscreen over the main screen, and the whole way of a ship of the player's
+// from the roads through the tug and its berth, the harbour screen's LOAD and the exit's speed lever out to sea
+// (TWK_SCREENSHOTS=<folder> keeps the screens' pictures).
+#include "screen_fixture.h"
+
+#include "platform/widgets/grid_view.h"
+#include "screens/entry/entry_screens.h"
+#include "screens/entry/twkauslauf.h"
+#include "screens/entry/twkeinlauf.h"
+#include "screens/kit/form_size.h"
+#include "simulation/clock.h"
+#include "simulation/economy.h"
+#include "tests/support/event_steps.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class entry_screens : public harbour_screen {
+protected:
+    void SetUp() override {
+        harbour_screen::SetUp();
+        install_entry_exit_hooks();
+        glob_konjunktur_mul = 1;
+        g_harbours.at(HAMBURG).schlepperkosten = 1500;
+        g_harbours.at(HAMBURG).berth_count = 2;
+        g_shiptypes.at(0).max_geschw = 20;
+        g_shiptypes.at(0).kw = 10000;
+        g_shiptypes.at(0).treibstoffverbrauch = 200;
+    }
+    void TearDown() override {
+        delete kept_form_slot<twkeinlauf>().data();
+        delete kept_form_slot<twkauslauf>().data();
+        harbour_screen::TearDown();
+    }
+    // What the day step does before it waits: the ship and the flag, then the screen opened through its hook.
+    void open_for_ship(const std::function<void()>& hook) {
+        g_cur_ship = s;
+        g_screen_busy = 1;
+        hook();
+    }
+    static void keep_screenshot(QWidget& form, const char* name) {
+        const QString folder = qEnvironmentVariable("TWK_SCREENSHOTS");
+        if (!folder.isEmpty())
+            form.grab().save(QDir(folder).filePath(QLatin1String(name)));
+    }
+    static void press_key(QWidget* w, Qt::Key key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &down);
+    }
+};
+
+} // namespace
+
+TEST_F(entry_screens, the_entry_screen_berths_the_ship_and_its_tug_ends_the_entry_with_both_buttons_off) {
+    open();
+    open_for_ship(g_hooks.entry.show_twkeinlauf);
+    twkeinlauf& f = einlauf_form();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Label_info->text(), text("en_shm1a") + " Mira " + text("en_shm1b") + " Hamburg\r\n" +
+                                        text("en_shm1c") + " 1,500.00 USD");
+    EXPECT_EQ(f.Command_schlepper->text(), text("en_sbutton2"));
+    EXPECT_EQ(f.Command_manual->text(), text("en_sbutton1"));
+    EXPECT_TRUE(f.Command_schlepper->isEnabled());
+    EXPECT_EQ(ship().liegehafen, HAMBURG);
+    EXPECT_TRUE(f.Picbuf1->buffer().has_picture());
+    EXPECT_FALSE(f.Image_main->pixmap().isNull()); // images\einlauf
+    keep_screenshot(f, "twkeinlauf.png");
+    f.Command_schlepper->click();
+    EXPECT_EQ(g_screen_busy, 0);
+    EXPECT_EQ(g_companies.at(0).barvermoegen, 1000000 - 1500);
+    EXPECT_FALSE(f.Command_schlepper->isEnabled());
+    EXPECT_FALSE(f.Command_manual->isEnabled());
+    g_hooks.entry.hide_twkeinlauf();
+    EXPECT_FALSE(f.isVisible());
+
+    // The next ship finds the harbour full: the message, both buttons off at once.
+    g_harbours.at(HAMBURG).berth_count = 1;
+    ship().liegehafen = NO_HARBOUR;
+    ship().liegeplatz = NO_BERTH;
+    open_for_ship(g_hooks.entry.show_twkeinlauf);
+    EXPECT_EQ(g_screen_busy, 0);
+    EXPECT_EQ(ship().wartezeit, 4);
+    EXPECT_FALSE(f.Command_schlepper->isEnabled());
+    EXPECT_FALSE(f.Command_manual->isEnabled());
+    ASSERT_FALSE(rec.calls.isEmpty());
+    EXPECT_TRUE(rec.calls.last().startsWith(QStringLiteral("message twkeinlauf: ") + text("en_sberth1a")));
+}
+
+TEST_F(entry_screens, the_exit_screen_plans_the_voyage_with_the_lever_and_starts_it) {
+    open();
+    ship().routenlenall = 3000;
+    ship().bunker = 1000;
+    ship().zielortidx = SINGAPORE;
+    ship().liegehafen = HAMBURG;
+    ship().liegeplatz = 0;
+    g_harbours.at(HAMBURG).berth_table[0] = s;
+    open_for_ship(g_hooks.exit.show_twkauslauf);
+    twkauslauf& f = auslauf_form();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.Picture_auslauf2->isVisible());
+    EXPECT_FALSE(f.Picbuf_speed->isVisible());
+    EXPECT_NE(f.visit.lever.dib_lever_bg, 0);
+    EXPECT_FALSE(f.Image_main->pixmap().isNull()); // images\auslauf
+    keep_screenshot(f, "twkauslauf.png");
+
+    f.Command_schlepper->click();
+    EXPECT_EQ(g_harbours.at(HAMBURG).berth_table[0], BERTH_FREE);
+    EXPECT_TRUE(f.Picture_auslauf2->isVisible());
+    EXPECT_FALSE(f.Picture_auslauf2->pixmap().isNull()); // images\auslauf2.png
+    EXPECT_TRUE(f.Picbuf_speed->isVisible());
+    EXPECT_TRUE(f.Picbuf_auslauf->isVisible());
+    EXPECT_TRUE(f.Timer_auslauf->isActive());
+    EXPECT_EQ(f.visit.lever.lever_pos, 57);
+    EXPECT_EQ(f.Command_start->text(), text("en_starjourn"));
+    EXPECT_TRUE(f.Label_info2->text().contains(text("as_speed1a") + " 15.00 "));
+    EXPECT_EQ(f.VSFlexGrid1->grid().rows(), 3); // the header and the two coffees
+
+    // Up arrow wherever the focus is: one step faster; the pointer then puts the lever at the top.
+    press_key(f.Command_start, Qt::Key_Up);
+    EXPECT_EQ(f.visit.lever.lever_pos, 56);
+    emit f.Picbuf_speed->mouse_down(1, 0, 60.0f * 15, 40.0f * 15);
+    EXPECT_EQ(f.visit.lever.lever_pos, 0);
+    ASSERT_TRUE(spin_until([&] { return f.visit.lever.lever_shown == 0; }, 5000));
+    EXPECT_DOUBLE_EQ(f.visit.lever.speed_set, 20);
+    EXPECT_TRUE(f.Label_info2->text().contains(text("as_speed1a") + " 20.00 "));
+    keep_screenshot(f, "twkauslauf_planning.png");
+
+    f.Command_start->click();
+    EXPECT_EQ(g_screen_busy, 0);
+    EXPECT_FALSE(f.Picture_auslauf2->isVisible());
+    EXPECT_FALSE(f.Timer_auslauf->isActive());
+    EXPECT_DOUBLE_EQ(ship().fahrtschub, 20);
+    EXPECT_DOUBLE_EQ(ship().verbrauchtreibstoff, 48);
+    EXPECT_TRUE(f.Command_manual->isEnabled());
+}
+
+TEST_F(entry_screens, steering_out_by_hand_disables_the_button_and_opens_the_lever) {
+    open();
+    ship().routenlenall = 1000;
+    ship().bunker = 1000;
+    open_for_ship(g_hooks.exit.show_twkauslauf);
+    twkauslauf& f = auslauf_form();
+    f.Command_manual->click();
+    EXPECT_FALSE(f.Command_manual->isEnabled());
+    EXPECT_TRUE(f.Picture_auslauf2->isVisible());
+    EXPECT_TRUE(f.Picbuf_speed->isVisible());
+    EXPECT_EQ(g_screen_busy, 1);
+    f.Command_start->click();
+    EXPECT_TRUE(f.Command_manual->isEnabled());
+    EXPECT_EQ(g_screen_busy, 0);
+}
+
+// The whole way with the clock running: the ship waits a day in Hamburg's roads, the entry screen berths it and
+// the player takes the tug; the harbour screen settles the coffee for Hamburg and LOAD sends the ship to
+// Rotterdam; when the loading days are over the exit screen's tug frees the berth, the player sets the lever
+// one step faster than proposed and starts; the ship sails.
+TEST_F(entry_screens, a_ship_arrives_takes_the_tug_berths_loads_plans_its_speed_and_leaves) {
+    open();
+    show_boxes_as_the_real_ones();
+    HarbourRecord rotterdam;
+    rotterdam.name = QStringLiteral("Rotterdam");
+    rotterdam.x = 4.3;
+    rotterdam.y = -51.9;
+    const int16_t ROTTERDAM = int16_t(add_harbour(rotterdam));
+    append_offer(ROTTERDAM, PLACEHOLDER_OFFER);
+    ship().auf_see = 0;
+    ship().wartezeit = 1;
+    ship().bunker = 1000;
+
+    struct seen {
+        int32_t berth = NO_BERTH;
+        bool entered = false, loaded = false, planned = false, started = false;
+        double fees = 0; // both tugs, at the day's price index
+        int16_t proposed = -1;
+        double speed = 0;
+    } seen;
+    when([] { return kept_form_slot<twkeinlauf>() && einlauf_form().isVisible() && g_screen_busy == 1; },
+         [&] {
+             twkeinlauf& f = einlauf_form();
+             seen.berth = ship().liegeplatz;
+             keep_screenshot(f, "path_entry.png");
+             f.Command_schlepper->click();
+             seen.entered = g_screen_busy == 0;
+             seen.fees += f.visit.screen.tug_fee;
+         });
+    when([&] { return seen.entered && freight_form_exists() && freight_form().isVisible() && g_harbour_visit_ready == 1; },
+         [&, ROTTERDAM] {
+             twkfreight& f = freight_form();
+             harbour_logic& l = f.logic;
+             press_spot(f, SERVICE_FREIGHT);
+             int row = 0;
+             for (int r = 1; r < l.VSFlexGrid_h.rows(); ++r)
+                 if (l.VSFlexGrid_h.row_data(r) == ROTTERDAM)
+                     row = r;
+             l.VSFlexGrid_h.set_current(row, 0);
+             emit f.VSFlexGrid_h->mouse_up(1, 0, 0, 0);
+             f.Command3->click();
+             f.Command_doload->click();
+             seen.loaded = g_screen_busy == 0;
+         });
+    when([&] { return seen.loaded && kept_form_slot<twkauslauf>() && auslauf_form().isVisible() && g_screen_busy == 1; },
+         [&] {
+             twkauslauf& f = auslauf_form();
+             f.Command_schlepper->click();
+             seen.fees += f.visit.screen.tug_fee;
+             seen.proposed = f.visit.lever.lever_pos;
+             press_key(f.Command_start, Qt::Key_Up);
+             seen.planned = f.Picture_auslauf2->isVisible();
+         });
+    when([&] { return seen.planned && auslauf_form().visit.lever.lever_shown == auslauf_form().visit.lever.lever_pos; },
+         [&] {
+             twkauslauf& f = auslauf_form();
+             keep_screenshot(f, "path_exit.png");
+             seen.speed = f.visit.lever.speed_set;
+             f.Command_start->click();
+             seen.started = g_screen_busy == 0;
+         });
+    Timer_sim().setInterval(8);
+    Timer_sim().start();
+    const bool sailing = spin_until([&] { return seen.started && ship().auf_see == 1 && ship().ladezeit == 0 &&
+                                                 ship().currentroutenpos > 0; },
+                                    120000);
+    Timer_sim().stop();
+    ASSERT_TRUE(sailing) << rec.calls.join(" | ").toStdString();
+
+    EXPECT_GE(seen.berth, 0);
+    EXPECT_GT(seen.fees, 0);
+    EXPECT_DOUBLE_EQ(ship().ausshipschlepper, seen.fees); // a tug in and a tug out
+    EXPECT_EQ(g_harbours.at(HAMBURG).port_entries[0], 1);
+    EXPECT_EQ(ship().liegeplatz, NO_BERTH);
+    EXPECT_EQ(g_harbours.at(HAMBURG).berth_table[std::size_t(seen.berth)], BERTH_FREE);
+    EXPECT_EQ(ship().zielortidx, ROTTERDAM);
+    EXPECT_GT(seen.proposed, 0);
+    EXPECT_DOUBLE_EQ(ship().fahrtschub, seen.speed);
+    EXPECT_GT(ship().fahrtschub, 15); // one step above three quarters of 20 knots
+    EXPECT_GT(ship().verbrauchtreibstoff, 1);
+    EXPECT_FALSE(auslauf_form().isVisible());
+    EXPECT_FALSE(einlauf_form().isVisible());
+}
