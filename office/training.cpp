@@ -109,14 +109,23 @@ bool simulator_present(int16_t exercise) {
     return exercise == EXERCISE_RADAR ? bool(g_hooks.radar.show_twkradar) : bool(g_hooks.manoeuvre.do_setsim2d);
 }
 
+// While the run goes on, sleeps until its next event (the simulators tick every 10 ms): the wait neither spins
+// nor holds the run back, as a sleep of wait_moment between the ticks would.
+void idle_while_running(const int16_t& busy) {
+    while (busy == 1)
+        wait_for_events();
+}
+
 // The radar trainer over the office, the main screen hidden; the trainer hides itself at its end.
 void run_radar() {
     g_radar_busy = 1;
     call_hook(g_hooks.radar.show_twkradar);
     do_events();
     call_hook(g_hooks.main.set_main_visible, false);
-    while (g_radar_busy == 1)
+    while (g_radar_busy == 1) {
         do_events(6);
+        idle_while_running(g_radar_busy);
+    }
 }
 
 void run_sim2d(int16_t exercise, int32_t slot, int32_t type, int32_t scene) {
@@ -126,6 +135,8 @@ void run_sim2d(int16_t exercise, int32_t slot, int32_t type, int32_t scene) {
     g_sim2d_busy = 1;
     if (exercise == EXERCISE_ENTER || exercise == EXERCISE_LEAVE) {
         g_hooks.manoeuvre.do_setsim2d(slot, exercise, int16_t(scene), 0, length, handling, fog);
+        // The simulator's window is modal: the wait proper begins when it has ended.
+        idle_while_running(g_sim2d_busy);
         do {
             do_events(3);
             wait_moment();
@@ -134,9 +145,10 @@ void run_sim2d(int16_t exercise, int32_t slot, int32_t type, int32_t scene) {
         return;
     }
     g_hooks.manoeuvre.do_setsim2d(slot, SCENARIO_OPEN_SEA, open_sea_situation(exercise), 0, length, handling, fog);
-    do
+    do {
         do_events(3);
-    while (g_sim2d_busy == 1);
+        idle_while_running(g_sim2d_busy);
+    } while (g_sim2d_busy == 1);
 }
 
 } // namespace

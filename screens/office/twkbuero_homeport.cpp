@@ -61,11 +61,13 @@ void twkbuero::connect_homeport_page() {
     connect(Command17, &QPushButton::clicked, this, &twkbuero::Command17_Click);
 }
 
+// The captions the office's layout sets on both pages.
 void twkbuero::caption_homeport_page() {
     Label3->setText(text("officeg_hmp1"));
     Label4->setText(text("officeg_hmp2"));
     Command18->setText(text("bu_command18"));
     Command17->setText(text("bu_commandreturn"));
+    Command27->setText(text("bu_commandreturn"));
 }
 
 // The globe opens as it was last left; the list is built anew, so nothing is chosen.

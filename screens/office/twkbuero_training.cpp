@@ -50,6 +50,7 @@ void place(QWidget* control, const control_rect& r) { place_control_inner(contro
 void twkbuero::build_training_page() {
     using namespace training_layout;
     List_train = page_list(Frame_training, "List_train", training_layout::List_train, true);
+    List_train->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Label_train = page_label(Frame_training, "Label_train", training_layout::Label_train, Qt::AlignLeft);
     Command27 = page_button(Frame_training, "Command27", training_layout::Command27);
     Frame_f1 = kit_controls::make<QGroupBox>(Frame_training, "Frame_f1");
