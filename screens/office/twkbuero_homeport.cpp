@@ -22,9 +22,9 @@ namespace {
 // Places inside the home-port page (585 x 281): the list and description left, the globe right.
 namespace homeport_layout {
 constexpr control_rect Label3{10, 18, 165, 16};
-constexpr control_rect List1{10, 34, 165, 140};
-constexpr control_rect Label4{10, 178, 165, 16};
-constexpr control_rect Label_info{10, 194, 165, 50};
+constexpr control_rect List1{10, 34, 165, 116};
+constexpr control_rect Label4{10, 154, 165, 16};
+constexpr control_rect Label_info{10, 170, 165, 74};
 constexpr control_rect Command18{10, 248, 80, 25};
 constexpr control_rect Command17{95, 248, 80, 25};
 constexpr control_rect Picbuf_erde1{185, 18, 390, 220};
