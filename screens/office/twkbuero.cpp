@@ -172,6 +172,8 @@ void twkbuero::build_controls() {
     build_money_pages();
     build_ship_pages();
     build_info_pages();
+    build_training_page();
+    build_homeport_page();
     Picture_res = new QWidget(this);
     Picture_res->setObjectName(QStringLiteral("Picture_res"));
     Picture_res->hide();
@@ -227,6 +229,8 @@ void twkbuero::connect_signals() {
     connect(Command_norepay, &QPushButton::clicked, this, &twkbuero::Command_norepay_Click);
     connect_ship_pages();
     connect_info_pages();
+    connect_training_page();
+    connect_homeport_page();
 }
 
 // ---- loading and layout ----
@@ -246,6 +250,7 @@ void twkbuero::do_posbuero() {
         b->setText(ret);
     Command_okcredit->setText(get_text(QStringLiteral("bu_command_okcredit")));
     caption_ship_pages();
+    caption_homeport_page();
 
     place_on_grid(Image_main, layout::Image_main);
     place_on_grid(Picture_modmap, layout::Picture_modmap);
@@ -301,7 +306,7 @@ void twkbuero::Form_Activate() {
     Frame1->show();
     Frame2->show();
     guarded_statement([&] { draw_buerozeit(office_company); });
-    globe_radius = 100;
+    globe.globe_radius = GLOBE_WHOLE_EARTH;
     guarded_statement([&] {
         load_lever_bitmaps(lever, Picbuf_speed->buffer(), Picbuf_temp->buffer());
         Picbuf_speed->show();

@@ -1,6 +1,7 @@
 // The office twkbuero: one company's business, with its outlook, two button panels and one page at a time.
 #pragma once
 
+#include "screenkit/globe_view.h"
 #include "screenkit/speed_lever.h"
 
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -108,10 +110,28 @@ public:
     void show_stat();
     void Command_sclose_Click();
 
+    // Training (twkbuero_training.cpp)
+    void Command26_Click();
+    void List_train_Click();
+    void Check_berth_Click();
+    void Check_koll_Click();
+    void Command_train_Click(int16_t Index);
+    void Command27_Click();
+
+    // Change of home port (twkbuero_homeport.cpp)
+    void Command6_Click();
+    void List1_Click();
+    void show_town(const QString& tname);
+    void Picbuf_erde1_MouseDown(int button, int shift, float x, float y);
+    void Picbuf_erde1_MouseMove(int button, int shift, float x, float y);
+    void Picbuf_erde1_MouseUp(int button, int shift, float x, float y);
+    void Command18_Click();
+    void Command17_Click();
+
     // Form state
     int16_t office_company = 0;      ///< the company whose office is open, index into g_companies
     int16_t market_from_harbour = 0; ///< 1 while the freight market was opened from the harbour screen
-    int32_t globe_radius = 100;      ///< zoom of the home-port globe
+    globe_view globe;                ///< the home-port globe; its radius back to 100 at each activation
     int16_t edition_picture = 0;     ///< the Brisane edition's picture counter, kept between activations
     double credit_limit = 0;         ///< what may still be borrowed, as the request page worked it out
     speed_lever lever;               ///< the route page's speed lever and its bitmaps
@@ -230,6 +250,26 @@ public:
     QPushButton* Command_stat = nullptr;
     QPushButton* Command_sclose = nullptr;
 
+    // Training
+    QGroupBox* Frame_f1 = nullptr;
+    std::array<QPushButton*, 7> Command_train{};
+    QListWidget* List_train = nullptr;
+    QListWidget* list_train2 = nullptr;
+    QLabel* Label_train = nullptr;
+    QCheckBox* Check_berth = nullptr;
+    QCheckBox* Check_koll = nullptr;
+    QPushButton* Command27 = nullptr;
+
+    // Change of home port
+    picbuf_widget* Picbuf_erde1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label_info = nullptr;
+    QLabel* Label_hm2 = nullptr;
+    QPushButton* Command18 = nullptr;
+    QPushButton* Command17 = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -241,14 +281,22 @@ private:
     void build_money_pages();
     void build_ship_pages();
     void build_info_pages();
+    void build_training_page();
+    void build_homeport_page();
     void connect_signals();
     void connect_ship_pages();
     void connect_info_pages();
+    void connect_training_page();
+    void connect_homeport_page();
+    void caption_homeport_page();
+    void redraw_town();
     void caption_ship_pages();
     void place_pages();
     void show_page(QGroupBox* page);
     void show_office_message(const QString& key);
     void leave_for(const std::function<void()>& show, bool bring_back_panel);
+
+    bool training_running_ = false; // an exercise is being waited for
 };
 
 // The office, made (and loaded) on first use.
