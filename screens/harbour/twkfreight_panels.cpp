@@ -13,6 +13,7 @@
 #include "harbour/harbour_logic.h"
 #include "harbour/wall_spots.h"
 #include "platform/widgets/grid_view.h"
+#include "platform/widgets/mci_player.h"
 #include "platform/widgets/picbuf_widget.h"
 
 #include <QCheckBox>
@@ -267,7 +268,8 @@ QLabel* twkfreight::open_service_panel() const {
 
 void twkfreight::close_visit(int16_t how) {
     if (how == VISIT_END_DETENTION) {
-        Picture1->hide(); // the sound stops; the film runs on until the next stopvideos
+        MMControl1->command(QStringLiteral("Stop")); // the film runs on until the next stopvideos
+        Picture1->hide();
     } else {
         if (QLabel* p = open_service_panel(); p && how != VISIT_END_LOAD) {
             p->hide();
