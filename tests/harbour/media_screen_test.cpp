@@ -56,8 +56,14 @@ TEST_F(harbour_screen, a_harbour_without_film_or_photograph_loops_a_general_film
 }
 
 TEST_F(harbour_screen, the_freight_panel_centres_the_globe_on_the_harbour_and_the_label_brings_it_back) {
+    // A play area off the form's corner: the panel takes the offset, its controls lie inside it.
+    g_area_offset_x = 112 * 15;
+    g_area_offset_y = 84 * 15;
     twkfreight& f = visit_screen();
     press_spot(f, SERVICE_FREIGHT);
+    EXPECT_EQ(f.Picture_charter->geometry(), QRect(112, 84, 800, 600));
+    EXPECT_EQ(f.Picbuf_erde1->geometry(), QRect(8, 388, 505, 209));
+    EXPECT_EQ(f.Command_doload->geometry(), QRect(662, 518, 130, 74));
     route_globe& g = f.logic.globe;
     EXPECT_EQ(g.mytown_name, QStringLiteral("Hamburg"));
     EXPECT_EQ(g.globe_radius, 1000);
