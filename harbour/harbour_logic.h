@@ -3,6 +3,7 @@
 
 #include "harbour/free_capacity.h"
 #include "harbour/info_board.h"
+#include "harbour/route_globe.h"
 #include "platform/grid.h"
 #include "platform/picbuf.h"
 
@@ -109,10 +110,7 @@ public:
     double fuel_target = 0;              ///< fuel aboard at which the pumping stops, t
     bool fuel_timer_on = false;          ///< Timer_fuel running: the view ticks Timer_fuel_Timer every 60 ms
 
-    // The freight panel's globe
-    int32_t globe_radius = 0;            ///< pixels; 0 until the first activation
-    QString mytown_name;                 ///< marker of the visit's harbour; empty none
-    QString desttown_name;               ///< marker of the destination; empty none
+    route_globe globe;                   ///< the freight panel's globe; its radius 0 until the first activation
 
     // Queries
 
@@ -171,8 +169,8 @@ public:
     // Sends the visit's ship to the chosen destination along the calculated route, with a smuggler's offer
     // and the escort paid when booked, ending the visit. Without a destination or a route it does nothing.
     void do_loadship();
-    // The freight panel's lists as it opens: no destination chosen, every freight aboard (those of the
-    // arrival tinted) with the summary, the harbour's offers for the ship.
+    // The freight panel as it opens: no destination chosen, the globe on the visit's harbour, every freight
+    // aboard (those of the arrival tinted) with the summary, the harbour's offers for the ship.
     void fill_freight_panel();
 
     // Handlers of the freight panel

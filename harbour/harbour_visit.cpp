@@ -25,8 +25,8 @@ void harbour_logic::Form_Activate() {
     if (skip_activation())
         return;
     draw_harbour_rnd();
-    if (globe_radius == 0)
-        globe_radius = FIRST_GLOBE_RADIUS;
+    if (globe.globe_radius == 0)
+        globe.globe_radius = FIRST_GLOBE_RADIUS;
     if (g_harbour_visit_ready == 0)
         set_up_visit();
 }
@@ -41,8 +41,8 @@ void harbour_logic::draw_harbour_rnd() {
 // Once per visit. A failing step is skipped and the next one runs; the visit counts as set up in any case.
 void harbour_logic::set_up_visit() {
     failure_record ignored;
-    mytown_name.clear();
-    desttown_name.clear();
+    globe.mytown_name.clear();
+    globe.desttown_name.clear();
     guarded(ignored, "visit", [&] {
         visit_sidx = to_integer(g_cur_ship);
         visit_uidx = to_integer(ship_at(visit_sidx).ownerindex);

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/hooks.h"
+#include "core/numbers.h"
 #include "core/records.h"
 #include "platform/event_loop.h"
 #include "simulation/distances.h"
@@ -229,7 +230,7 @@ void harbour_logic::show_dest_distance() {
     guarded(ignored, "distance", [&] {
         const int32_t dest = dest_harbour();
         distance_text(QStringLiteral("min air distance "), get_harbour_distance(dest, visit_hidx));
-        desttown_name = harbour_at(dest).name;
+        globe.do_showposerde(to_integer(dest), false);
         set_escort_offer(dest);
     });
 }
@@ -246,7 +247,7 @@ void harbour_logic::show_dest_route() {
         Picbuf_route.release();
         const int32_t dest = dest_harbour();
         distance_text(text_of("fr_dist1") + QStringLiteral(" "), get_harbour_distance(dest, visit_hidx));
-        desttown_name = harbour_at(dest).name;
+        globe.do_showposerde(to_integer(dest), false);
         do_events();
         set_escort_offer(dest);
         do_events();
@@ -289,6 +290,12 @@ void harbour_logic::calc_route_eta() {
             text_line("fr_calcinfo5", to.name + QStringLiteral(": ") + QString::number(to.ortswartezeit) +
                                           QStringLiteral(" ") + text_of("main_we1b")),
         });
+    });
+    guarded(ignored, "globe", [&] {
+        if (globe.Picbuf_erde1) {
+            globe.draw_route3d(globe.Picbuf_erde1->buffer());
+            globe.Picbuf_erde1->buffer().refresh();
+        }
     });
 }
 

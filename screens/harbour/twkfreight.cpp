@@ -114,6 +114,7 @@ void twkfreight::build_controls() {
     Image_high->hide();
     build_freight_panel();
     build_service_panels();
+    build_media();
 }
 
 void twkfreight::build_board() {
@@ -131,6 +132,7 @@ void twkfreight::connect_signals() {
     connect(Image_high, &picbuf_widget::mouse_down, this, &twkfreight::Image_high_MouseDown);
     connect(Image_high, &picbuf_widget::mouse_up, this, &twkfreight::Image_high_MouseUp);
     connect_freight_panel();
+    connect_globe();
 }
 
 // ---- loading and activation ----
@@ -247,20 +249,6 @@ void twkfreight::Image_high_MouseUp(int, int, float, float) {
         return;
     load_picture(Image_high, hot_picture + RELEASED_SUFFIX);
     do_service(hot_spot);
-}
-
-// ---- the harbour's media ----
-
-// The harbour's sound, film and photographs come with the harbour media; until then the wall shows none.
-void twkfreight::setup_hafenwindows() {
-    stopvideos();
-    Picbuf1->show();
-    Picbuf2->show();
-}
-
-void twkfreight::stopvideos() {
-    Picture1->hide();
-    Picture2->hide();
 }
 
 // ---- opening and hooks ----

@@ -15,6 +15,7 @@ class QPushButton;
 class QTimer;
 class grid_view;
 class harbour_logic;
+class mci_player;
 class picbuf_widget;
 
 // A view over the engine half twkfreight_logic() (harbour/harbour_logic.h), which holds the screen's state
@@ -25,6 +26,7 @@ class twkfreight : public QWidget {
     Q_OBJECT
 public:
     explicit twkfreight(QWidget* parent = nullptr);
+    ~twkfreight() override;
 
     harbour_logic& logic;
 
@@ -32,7 +34,11 @@ public:
     void do_posfr();
     void check_fr(float x, float y);
     void show_info12();              ///< shows the engine's board as it stands
+    // The harbour's sound, and its own film, a photograph or a general film in the window of the wall.
     void setup_hafenwindows();
+    void playharbors(const QString& fnameall); ///< the sound at that game path, once
+    void playharborf(const QString& fnameall); ///< the film at that game path, in Picture2, looping
+    // Stops sound and film and hides both display windows.
     void stopvideos();
     void do_service(int16_t mode);
     // What the engine's close_visit asks for a visit that ends the way `how` says (VISIT_END_*).
@@ -61,6 +67,9 @@ public:
     void Command_fuel_Click(int16_t index);
     void Timer_fuel_Timer();
     void Command_modok_Click();
+    void MMControl1_Done(int16_t notify_code); ///< the sound rewound: it plays once per start
+    void MMControl2_Done(int16_t notify_code); ///< the film from its start again
+    void Label_hb_Click();                     ///< the globe back on the ship's harbour
     // Runs a step that may calculate a route with the six buttons disabled, as the engine yields meanwhile;
     // the texts shown again after it.
     void with_route_buttons_off(const std::function<void()>& step);
@@ -79,8 +88,10 @@ public:
     picbuf_widget* Picbuf1 = nullptr;
     picbuf_widget* Picbuf2 = nullptr;
     picbuf_widget* Picbuf_window = nullptr;
-    QWidget* Picture1 = nullptr;
-    QWidget* Picture2 = nullptr;
+    QWidget* Picture1 = nullptr; ///< the sound's display window, always hidden
+    QWidget* Picture2 = nullptr; ///< the film's display window
+    mci_player* MMControl1 = nullptr; ///< the harbour's sound
+    mci_player* MMControl2 = nullptr; ///< the film
 
     // The freight panel
     QLabel* Picture_charter = nullptr;
@@ -140,6 +151,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build_controls();
@@ -147,6 +159,8 @@ private:
     void build_freight_panel();
     void build_service_panels();
     void build_voyage_panels();
+    void build_media();
+    void connect_globe();
     void connect_voyage_panels();
     void connect_destinations();
     void open_repair_panel();

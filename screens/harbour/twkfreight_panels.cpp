@@ -13,6 +13,7 @@
 #include "harbour/harbour_logic.h"
 #include "harbour/wall_spots.h"
 #include "platform/widgets/grid_view.h"
+#include "platform/widgets/mci_player.h"
 #include "platform/widgets/picbuf_widget.h"
 
 #include <QCheckBox>
@@ -119,30 +120,30 @@ void twkfreight::build_freight_panel() {
     Command_doload = make<QPushButton>(p, "Command_doload");
     Command_charterback = make<QPushButton>(p, "Command_charterback");
 
-    place_on_grid(Label1, freight_layout::Label1);
-    place_on_grid(VSFlexGrid1, freight_layout::VSFlexGrid1);
-    place_on_grid(Label_shipteu, freight_layout::Label_shipteu);
-    place_on_grid(Frame_dest, freight_layout::Frame_dest);
+    inner(Label1, freight_layout::Label1);
+    inner(VSFlexGrid1, freight_layout::VSFlexGrid1);
+    inner(Label_shipteu, freight_layout::Label_shipteu);
+    inner(Frame_dest, freight_layout::Frame_dest);
     inner(VSFlexGrid_h, dest_frame::VSFlexGrid_h);
     inner(Label_dist, dest_frame::Label_dist);
     inner(Check_escorte, dest_frame::Check_escorte);
     inner(Label_escorte, dest_frame::Label_escorte);
     inner(Command3, dest_frame::Command3);
-    place_on_grid(Frame_charter, freight_layout::Frame_charter);
+    inner(Frame_charter, freight_layout::Frame_charter);
     inner(VSFlexGrid2, charter_frame::VSFlexGrid2);
     inner(Text1, charter_frame::Text1);
     inner(Label_use, charter_frame::Label_use);
     inner(Check_over, charter_frame::Check_over);
     inner(Command_docharter, charter_frame::Command_docharter);
-    place_on_grid(Picbuf_erde1, freight_layout::Picbuf_erde1);
-    place_on_grid(Picbuf_route, freight_layout::Picbuf_route);
-    place_on_grid(Label_hb, freight_layout::Label_hb);
-    place_on_grid(Command_modify, freight_layout::Command_modify);
-    place_on_grid(Command_doremove, freight_layout::Command_doremove);
-    place_on_grid(Command_frachtb, freight_layout::Command_frachtb);
-    place_on_grid(Command1, freight_layout::Command1);
-    place_on_grid(Command_doload, freight_layout::Command_doload);
-    place_on_grid(Command_charterback, freight_layout::Command_charterback);
+    inner(Picbuf_erde1, freight_layout::Picbuf_erde1);
+    inner(Picbuf_route, freight_layout::Picbuf_route);
+    inner(Label_hb, freight_layout::Label_hb);
+    inner(Command_modify, freight_layout::Command_modify);
+    inner(Command_doremove, freight_layout::Command_doremove);
+    inner(Command_frachtb, freight_layout::Command_frachtb);
+    inner(Command1, freight_layout::Command1);
+    inner(Command_doload, freight_layout::Command_doload);
+    inner(Command_charterback, freight_layout::Command_charterback);
     Label_hb->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     Picbuf_erde1->buffer().create_blank(freight_layout::Picbuf_erde1.w, freight_layout::Picbuf_erde1.h,
                                         game_rgb(24, 36, 56));
@@ -267,7 +268,8 @@ QLabel* twkfreight::open_service_panel() const {
 
 void twkfreight::close_visit(int16_t how) {
     if (how == VISIT_END_DETENTION) {
-        Picture1->hide(); // the sound stops; the film runs on until the next stopvideos
+        MMControl1->command(QStringLiteral("Stop")); // the film runs on until the next stopvideos
+        Picture1->hide();
     } else {
         if (QLabel* p = open_service_panel(); p && how != VISIT_END_LOAD) {
             p->hide();

@@ -7,16 +7,21 @@
 #include "platform/event_loop.h"
 #include "platform/widgets/mci_player.h"
 
-void play_film(mci_player& player, QWidget* display, const QString& name) {
+void play_media_file(mci_player& player, QWidget* display, const QString& device_type, const QString& path) {
     player.set_display(display);
     player.set_notify(true);
-    player.set_device_type(QStringLiteral("AVIVideo"));
+    player.set_device_type(device_type);
     if (!player.file_name().isEmpty())
         player.command(QStringLiteral("Close"));
-    player.set_file_name(game_path(g_app_path + QStringLiteral("anim2021\\") + name + QStringLiteral(".avi")));
+    player.set_file_name(game_path(path));
     player.command(QStringLiteral("Open"));
     do_events();
     player.command(QStringLiteral("Play"));
+}
+
+void play_film(mci_player& player, QWidget* display, const QString& name) {
+    play_media_file(player, display, QStringLiteral("AVIVideo"),
+                    g_app_path + QStringLiteral("anim2021\\") + name + QStringLiteral(".avi"));
 }
 
 void loop_film(mci_player& player, int16_t notify_code) {

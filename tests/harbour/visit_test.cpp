@@ -28,7 +28,7 @@ TEST_F(harbour_visit, the_first_activation_draws_fifteen_numbers_and_sets_the_vi
     EXPECT_EQ(desk.visit_hidx, SANTOS);
     EXPECT_EQ(desk.visit_cargo_count, 1); // the coffee for Santos was paid and unloaded
     EXPECT_EQ(desk.visit_income, 40000);
-    EXPECT_EQ(desk.globe_radius, 100);
+    EXPECT_EQ(desk.globe.globe_radius, 100);
     EXPECT_EQ(calls, QStringList({"wall", "board", "media", "board", "board"}));
     EXPECT_EQ(g_harbour_visit_ready, 1);
     EXPECT_EQ(g_screen_busy, 1); // the player has the screen now
@@ -53,7 +53,7 @@ TEST_F(harbour_visit, an_activation_right_after_a_dialog_only_clears_the_flag) {
     EXPECT_EQ(scripted_random_left(), 15u);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(g_harbour_visit_ready, 0);
-    EXPECT_EQ(desk.globe_radius, 0);
+    EXPECT_EQ(desk.globe.globe_radius, 0);
 }
 
 // A settlement and a customs check that fail on the way: the board is still shown after each and the visit
