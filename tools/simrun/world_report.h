@@ -14,3 +14,5 @@ QString final_summary(int32_t days_run, int64_t failures);
 // The first money or position of a company in play or a ship in service that is not a finite number, as
 // "array index field"; empty when all are finite.
 QString first_non_finite_value();
+// A company's net worth as the game works it out; NaN when that fails.
+double company_net_worth(int32_t company);
