@@ -16,10 +16,8 @@ const ShipTypeRecord* type_of(const ShipRecord& ship) {
 }
 
 int32_t fleet_of(int32_t company) {
-    int32_t n = 0;
-    for (int32_t s = 0; s < ship_cnt; ++s)
-        n += g_ships.at(std::size_t(s)).ownerindex == company && g_ships.at(std::size_t(s)).valid == SHIP_IN_SERVICE;
-    return n;
+    const fleet_count f = count_fleet(company);
+    return f.at_sea + f.in_port;
 }
 
 QString money(double v) { return QString::number(v / 1e6, 'f', 2); }

@@ -9,12 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-struct fleet_count {
-    int32_t at_sea = 0, in_port = 0, lost = 0;
-};
-
 fleet_count count_fleet(int32_t company) {
     fleet_count f;
     for (int32_t s = 0; s < ship_cnt; ++s) {
@@ -28,6 +22,8 @@ fleet_count count_fleet(int32_t company) {
     }
     return f;
 }
+
+namespace {
 
 int64_t open_offers() {
     int64_t n = 0;
