@@ -1,6 +1,7 @@
 // simrun: runs a world of computer companies day by day without a window, for checking the engine.
 //
 //   simrun --companies N --days D --seed S [--data FOLDER] [--save-every DAYS] [--whole-offers-every DAYS]
+//          [--csv FILE]
 //
 // N computer companies (1..8) start on 1 January 2000 with their start money and no ship; the game's own
 // computer players buy their ships, choose freight and routes; the hour clock's ticks are driven directly
@@ -11,6 +12,9 @@
 // generator's state kept across, as the save file does not hold it). The file keeps everything else but
 // the fractions of the offers' amounts and day counts; --whole-offers-every rounds just those in a run
 // without saving, so that the two runs print the same lines when the file holds all the rest.
+// The summary also shows the money by ship type and the standing of each company; --csv writes the same
+// figures month by month into FILE.
+#include "ledger.h"
 #include "sea_tally.h"
 #include "world_report.h"
 #include "world_setup.h"
@@ -25,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -54,6 +59,7 @@ bool read_number(const QString& text, int64_t low, int64_t high, int64_t& value)
 
 int32_t save_every = 0;         // days between a save and load of the game, 0 never
 int32_t whole_offers_every = 0; // days between roundings of the offers as a save file stores them, 0 never
+QString csv_file;               // the monthly figures' file, empty none
 
 bool parse_options(const QStringList& args, world_options& options) {
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -76,6 +82,8 @@ bool parse_options(const QStringList& args, world_options& options) {
             whole_offers_every = int32_t(n);
         else if (name == QLatin1String("--data"))
             options.data_folder = value;
+        else if (name == QLatin1String("--csv") && !value.isEmpty())
+            csv_file = value;
         else {
             err() << "simrun: bad argument " << name << " " << value << "\n";
             return false;
@@ -162,7 +170,7 @@ int main(int argc, char** argv) {
     world_options options;
     if (!parse_options(app.arguments(), options)) {
         err() << "usage: simrun --companies N --days D --seed S [--data FOLDER] [--save-every DAYS]\n"
-                 "       [--whole-offers-every DAYS]\n";
+                 "       [--whole-offers-every DAYS] [--csv FILE]\n";
         return 2;
     }
     QString error;
@@ -171,6 +179,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     install_hooks();
+    QFile csv(csv_file);
+    QTextStream csv_out(&csv);
+    if (!csv_file.isEmpty()) {
+        if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            err() << "simrun: cannot write " << csv_file << "\n";
+            return 2;
+        }
+        csv_out << ledger::csv_header();
+    }
+    ledger money;
     const QTemporaryDir saves;
     QElapsedTimer clock;
     clock.start();
@@ -186,8 +204,12 @@ int main(int argc, char** argv) {
         }
         ++day;
         count_sea_events(marks, at_sea);
-        if (startedate.date().month() != month)
+        money.note_day(day);
+        const bool new_month = startedate.date().month() != month;
+        if (new_month)
             out() << month_line() << "\n";
+        if (csv.isOpen() && (new_month || day == options.days))
+            csv_out << money.csv_month(startedate.date().toString(Qt::ISODate));
         const QString bad = first_non_finite_value();
         if (!bad.isEmpty())
             broken = bad + QStringLiteral(" is not a finite number");
@@ -201,8 +223,10 @@ int main(int argc, char** argv) {
                  .arg(at_sea.storms)
                  .arg(at_sea.incidents)
                  .arg(at_sea.passages)
-                 .arg(at_sea.losses);
+                 .arg(at_sea.losses)
+          << money.class_table() << money.company_table();
     out().flush();
+    csv_out.flush();
     err() << "simrun: " << day << " days in " << double(clock.elapsed()) / 1000 << " s\n";
     if (!broken.isEmpty())
         err() << "simrun: stopped: " << broken << "\n";

@@ -9,22 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-double net_worth_of(int32_t c) {
-    net_worth_parts parts;
-    try {
-        get_net_worth(c, parts);
-    } catch (const std::exception&) {
-        return std::nan("");
-    }
-    return parts.net_worth;
-}
-
-struct fleet_count {
-    int32_t at_sea = 0, in_port = 0, lost = 0;
-};
-
 fleet_count count_fleet(int32_t company) {
     fleet_count f;
     for (int32_t s = 0; s < ship_cnt; ++s) {
@@ -38,6 +22,8 @@ fleet_count count_fleet(int32_t company) {
     }
     return f;
 }
+
+namespace {
 
 int64_t open_offers() {
     int64_t n = 0;
@@ -53,6 +39,16 @@ int64_t delivered_before = 0; // deliveries up to the last month line
 
 } // namespace
 
+double company_net_worth(int32_t c) {
+    net_worth_parts parts;
+    try {
+        get_net_worth(c, parts);
+    } catch (const std::exception&) {
+        return std::nan("");
+    }
+    return parts.net_worth;
+}
+
 QString month_line() {
     QString line = date_text();
     for (int32_t c = 0; c < noplayers; ++c) {
@@ -60,7 +56,7 @@ QString month_line() {
         line += QStringLiteral(" | c%1 ").arg(c + 1);
         line += company.pleite != 0 ? QStringLiteral("bankrupt")
                                     : QStringLiteral("cash %1 nw %2")
-                                          .arg(format_money(company.barvermoegen), format_money(net_worth_of(c)));
+                                          .arg(format_money(company.barvermoegen), format_money(company_net_worth(c)));
     }
     const fleet_count f = count_fleet(-1);
     const int64_t delivered = ai_totals().deliveries;
@@ -81,7 +77,7 @@ QString final_summary(int32_t days_run, int64_t failures) {
         text += QStringLiteral("  c%1 %2: %3, cash %4, net worth %5, ships at sea %6, in port %7, lost %8\n")
                     .arg(c + 1)
                     .arg(company.companyname, company.pleite != 0 ? QStringLiteral("bankrupt") : QStringLiteral("trading"),
-                         format_money(company.barvermoegen), format_money(net_worth_of(c)))
+                         format_money(company.barvermoegen), format_money(company_net_worth(c)))
                     .arg(f.at_sea)
                     .arg(f.in_port)
                     .arg(f.lost);
@@ -106,7 +102,7 @@ QString first_non_finite_value() {
             continue;
         const std::pair<const char*, double> fields[] = {{"barvermoegen", k.barvermoegen}, {"ausgaben", k.ausgaben},
                                                          {"einrede", k.einrede},           {"bankkredit", k.bankkredit},
-                                                         {"popularity", k.popularity},     {"net worth", net_worth_of(c)}};
+                                                         {"popularity", k.popularity},     {"net worth", company_net_worth(c)}};
         for (const auto& [name, v] : fields)
             if (bad(v))
                 return QStringLiteral("g_companies %1 %2").arg(c).arg(QLatin1String(name));

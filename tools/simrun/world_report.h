@@ -14,3 +14,10 @@ QString final_summary(int32_t days_run, int64_t failures);
 // The first money or position of a company in play or a ship in service that is not a finite number, as
 // "array index field"; empty when all are finite.
 QString first_non_finite_value();
+// Ships of a company (all companies for -1): in service at sea and in port, and lost.
+struct fleet_count {
+    int32_t at_sea = 0, in_port = 0, lost = 0;
+};
+fleet_count count_fleet(int32_t company);
+// A company's net worth as the game works it out; NaN when that fails.
+double company_net_worth(int32_t company);

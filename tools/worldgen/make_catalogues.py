@@ -9,12 +9,11 @@ a change to the tables gives the same bytes.
 import os
 import sys
 
-import geo
 import goods
 import harbours
 import ships
 
-DATA = os.path.join(geo.HERE, "..", "..", "data")
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
 TIMESTAMP = "2021-03-31 12:00:00"
 START_YEARS = range(1975, 2022)
 

@@ -145,8 +145,8 @@ def _engine(s):
     return sfc, "diesel_slow" if s["length"] >= 150 else "diesel_medium"
 
 
-ENDURANCE = {"container": 30, "bulk": 45, "tanker": 45, "lpg": 40, "lng_moss": 30,
-             "lng_membrane": 30, "chemical": 40, "general": 35, "coaster": 15, "reefer": 25,
+ENDURANCE = {"container": 45, "bulk": 60, "tanker": 55, "lpg": 45, "lng_moss": 35,
+             "lng_membrane": 35, "chemical": 45, "general": 50, "coaster": 40, "reefer": 40,
              "liner": 12, "cruise": 14, "ferry": 6, "fastcat": 2, "hovercraft": 0.4,
              "ekranoplan": 0.35, "icecargo": 35, "carcarrier": 30, "roro": 15, "semisub": 40,
              "heavylift": 40, "livestock": 25, "submarine": 30}
@@ -170,7 +170,9 @@ def derived(s):
     if passenger:
         crew = int(round(s["pax"] * (0.4 if s["draw"] in ("cruise", "liner") else 0.08))) + 12
     else:
-        crew = int(round((12 + s["gt"] / 20000.0) * (1.6 if old else 1.0)))
+        # Short-sea coasters sail with about half an ocean-going ship's crew.
+        base = 7 if s["draw"] == "coaster" else 12
+        crew = int(round((base + s["gt"] / 20000.0) * (1.6 if old else 1.0)))
     running = 1200 + s["gt"] * 0.07 + crew * 140 + s["pax"] * 8
     price = s["price"]
     status = 0 if price < 5000 else 1 if price < 15000 else 2 if price < 40000 else \

@@ -1,0 +1,50 @@
+// simrun's money ledger: where each ship type's money comes from and goes, and how each company stands, for
+// the summary table and the monthly CSV file.
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+// The money a group of ships earned and spent, with the voyages they began.
+struct class_figures {
+    int32_t ships = 0;       ///< ships of the group ever owned (for the summary only)
+    int64_t voyages = 0;     ///< voyages begun
+    double revenue = 0;      ///< freight income
+    double running = 0;      ///< daily running cost
+    double maintenance = 0;
+    double fuel = 0;
+    double port = 0;         ///< tugs on entry and departure
+    double canal = 0;        ///< canal and strait tolls
+    double other = 0;        ///< repairs, penalties, mortgage interest, other costs
+    double ship_days = 0;    ///< days in service (for the summary only)
+    double margin() const { return revenue - running - maintenance - fuel - port - canal - other; }
+};
+
+class ledger {
+public:
+    // Once a day after the day has run: counts voyages begun and notes the day a company went bankrupt.
+    void note_day(int32_t day);
+    // The figures of every ship type so far, by type name.
+    std::map<QString, class_figures> by_class() const;
+    // The summary's table by ship type and the standing of each company.
+    QString class_table() const;
+    QString company_table() const;
+    // The CSV file's header, and its rows for the month that ends with `date` (ISO text): each ship type's
+    // figures of that month and each company's standing at its end.
+    static QString csv_header();
+    QString csv_month(const QString& date);
+
+    // The day of the run on which the company went bankrupt, 0 while it trades.
+    int32_t bankrupt_day(int32_t company) const;
+
+private:
+    std::vector<int32_t> at_sea_;          // each ship's auf_see on the last day
+    std::vector<int64_t> voyages_;         // voyages begun by each ship
+    std::vector<int32_t> bankrupt_day_;    // per company, 0 while trading
+    std::vector<double> days_in_service_;  // per ship
+    std::map<QString, class_figures> month_start_;
+};
