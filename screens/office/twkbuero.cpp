@@ -19,7 +19,9 @@
 #include "screens/main/twkmain.h"
 #include "screens/office/market_panel.h"
 #include "screens/office/route_frame.h"
+#include "screens/office/twkgallery.h"
 #include "screens/office/twkscheduler.h"
+#include "screens/office/twkworld.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -437,6 +439,8 @@ void open_office() { open_kept_form<twkbuero>(); }
 void install_office_hooks() {
     g_navigation.show_twkbuero = open_office;
     g_navigation.show_twkscheduler = open_scheduler;
+    g_navigation.show_twkgallery = open_gallery;
+    g_navigation.show_twkworld = open_world;
     g_navigation.show_office_market = [] {
         open_office();
         buero_form().show_frachtboerse(1);

@@ -255,5 +255,5 @@ private:
 twkbuero& buero_form();
 // What the main screen's office button does: the office shown and activated for g_cur_company.
 void open_office();
-// Fills the hooks through which the office is opened.
+// Fills the hooks through which the office and the screens it opens (scheduler, gallery, ship performance) open.
 void install_office_hooks();
