@@ -1,7 +1,7 @@
 // The player entry screen twkuserentry: each company's contract page and home-port page with the globe.
 #pragma once
 
-#include "newgame/home_port_globe.h"
+#include "screenkit/globe_view.h"
 
 #include <QString>
 #include <QWidget>
@@ -84,7 +84,6 @@ private:
     void redraw_with_town();
     int32_t selected_harbour() const;
 
-    bool moving_ = false;   // a mouse move is being handled
     bool handling_ = false; // continue or back is being handled
 };
 

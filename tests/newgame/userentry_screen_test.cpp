@@ -189,7 +189,7 @@ TEST_F(player_entry, a_harbour_turns_the_globe_and_describes_the_harbour) {
     EXPECT_EQ(e->globe.globe_radius, 2000);
     mouse(&twkuserentry::Picbuf_erde1_MouseMove, 2, 0, 300, 300);
     EXPECT_EQ(e->globe.globe_radius, 2000) << "the right button does nothing";
-    EXPECT_EQ(e->globe.drag_x, 200);
+    EXPECT_EQ(e->globe.mouse_last_x, 200);
 }
 
 // With the world texture loaded the marker sits in the centre while the harbour is there.
