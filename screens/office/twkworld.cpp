@@ -6,9 +6,11 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "office/office_market.h"
+#include "office/ship_arrow.h"
 #include "office/ship_figures.h"
 #include "office/ship_status.h"
 #include "platform/event_loop.h"
+#include "platform/picbuf.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screenkit/dialog_protocol.h"
 #include "screenkit/slide.h"
@@ -49,6 +51,9 @@ const QColor INFO_FORE(255, 255, 255);
 constexpr double FIGURES_POINTS = 7; // small enough that the condition line ends above "clear result"
 const QString BACKGROUND = QStringLiteral("\\images\\world");
 constexpr int SLIDE_TICK_MS = 20;
+constexpr game_colour ARROW_COLOUR = game_rgb(128, 128, 238);
+constexpr int NAME_RISE = 28;
+constexpr int NAME_HEIGHT = 18;
 const QString CLEAR_WITHOUT_SHIP = QStringLiteral("Please click on a ship first");
 
 QLabel* text_label(QWidget* parent, const char* name, const QColor& fore, double points, bool bold) {
@@ -111,12 +116,16 @@ void twkworld::connect_signals() {
     connect(Command_ret, &QPushButton::clicked, this, &twkworld::Command_ret_Click);
     connect(Command_Clear, &QPushButton::clicked, this, &twkworld::Command_Clear_Click);
     connect(Timer_world, &QTimer::timeout, this, &twkworld::Timer_world_Timer);
+    connect(Picbuf_erde2, &picbuf_widget::mouse_down, this, &twkworld::Picbuf_erde2_MouseDown);
+    connect(Picbuf_erde2, &picbuf_widget::mouse_move, this, &twkworld::Picbuf_erde2_MouseMove);
+    connect(Picbuf_erde2, &picbuf_widget::mouse_up, this, &twkworld::Picbuf_erde2_MouseUp);
 }
 
 void twkworld::Form_Load() {
     load_screen_form(this, FORM_BACK);
     do_poswld();
     slide_speed = 10;
+    reset_globe(globe);
 }
 
 void twkworld::do_poswld() {
@@ -166,6 +175,8 @@ void twkworld::show_mode() {
     Picbuf_erde2->setVisible(!performance);
     for (QWidget* w : std::initializer_list<QWidget*>{Label_stat, Label_statinfo, Command_Clear})
         w->setVisible(performance);
+    if (!performance)
+        draw_earth();
 }
 
 int16_t twkworld::selected_ship() const {
@@ -187,6 +198,7 @@ void twkworld::List1_Click() {
         show_lines(Label_info2, ship_type_data(g_ships.at(std::size_t(ship)).s_info_idx));
     });
     guarded(ignored, "figures", [&] { show_figures(ship); });
+    guarded(ignored, "globe", [&] { show_on_globe(ship); });
     guarded(ignored, "ship", [&] { show_ship(int16_t(List1->currentRow())); });
 }
 
@@ -213,9 +225,42 @@ void twkworld::show_figures(int16_t ship) {
     show_lines(Label_stat, figures.values);
 }
 
+// Also in the performance mode, where the globe is hidden: it is ready when the positions are shown.
+void twkworld::show_on_globe(int16_t ship) {
+    const ShipRecord& s = g_ships.at(std::size_t(ship));
+    turn_globe_to(globe, s.posx, s.posy);
+    draw_earth();
+}
+
+void twkworld::draw_earth() { draw_globe_view(*Picbuf_erde2, globe); }
+
+// The globe is centred on the ship, so the picture's middle is its position.
 void twkworld::show_ship(int16_t index) {
     if (index < 0)
         return;
+    const ShipRecord& s = g_ships.at(std::size_t(List1->item(index)->data(Qt::UserRole).toInt()));
+    picbuf& b = Picbuf_erde2->buffer();
+    const int w = b.width();
+    const int h = b.height();
+    b.draw_polygon(ship_arrow(s.phiship, w, h), pen_style{ARROW_COLOUR}, ARROW_COLOUR);
+    text_style name;
+    name.colour = COLOUR_WHITE;
+    name.wrap = false;
+    b.draw_text(s.name1, QRect(w / 2, h / 2 - NAME_RISE, w / 2, NAME_HEIGHT), name);
+    b.refresh();
+}
+
+// The arrow where a ship is selected; show_ship does nothing without one.
+void twkworld::mark_selected_ship() { show_ship(int16_t(List1->currentRow())); }
+
+void twkworld::Picbuf_erde2_MouseDown(int, int, float x, float y) { globe_mouse_down(globe, x, y); }
+
+void twkworld::Picbuf_erde2_MouseMove(int button, int shift, float x, float y) {
+    globe_mouse_move(globe, *Picbuf_erde2, button, shift, x, y, [this] { mark_selected_ship(); });
+}
+
+void twkworld::Picbuf_erde2_MouseUp(int, int, float, float) {
+    globe_mouse_up(globe, *Picbuf_erde2, [this] { mark_selected_ship(); });
 }
 
 QString twkworld::get_ship_text(int16_t ship) { return ::get_ship_text(ship); }

@@ -1,6 +1,8 @@
 // The ship performance screen twkworld: a company's ships, the side-view slide, descriptions, figures or the globe.
 #pragma once
 
+#include "screenkit/globe_view.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -29,6 +31,9 @@ public:
     void Command_ret_Click();
     void Command_Clear_Click();
     void Timer_world_Timer();
+    void Picbuf_erde2_MouseDown(int button, int shift, float x, float y);
+    void Picbuf_erde2_MouseMove(int button, int shift, float x, float y);
+    void Picbuf_erde2_MouseUp(int button, int shift, float x, float y);
 
     static constexpr int16_t NO_SELECTION = -1;
     // The selected entry's ship (index into g_ships); NO_SELECTION without a selection.
@@ -37,6 +42,9 @@ public:
     int16_t world_company = 0;  ///< index into g_companies: whose ships are listed
     double slide_speed = 10;    ///< knots that drive the slide
     double slide_load = 0;      ///< the selected ship's load ratio, for the slide's draught
+    // The globe's place and size, kept between visits; its centre is the selected ship's position as it was
+    // turned there, and the arrow is drawn only while the globe still shows exactly that.
+    globe_view globe;
 
     QLabel* Image_main = nullptr;
     QListWidget* List1 = nullptr;
@@ -60,6 +68,9 @@ private:
     void show_mode();
     void show_slide(int16_t ship);
     void show_figures(int16_t ship);
+    void show_on_globe(int16_t ship);
+    void draw_earth();
+    void mark_selected_ship();
 };
 
 twkworld& world_form();

@@ -2,6 +2,7 @@
 // their layout, the ship list and selection, the slide, the figures, "clear result" and the way back.
 #include "tests/main/main_fixture.h"
 
+#include "office/ship_arrow.h"
 #include "office/ship_figures.h"
 #include "office/ship_status.h"
 #include "platform/widgets/grid_view.h"
@@ -268,6 +269,110 @@ TEST_F(info_screens, a_company_without_ships_lists_nothing_and_shows_no_slide) {
     EXPECT_TRUE(w.Picbuf_world->isHidden());
     w.List1_Click(); // nothing selected: nothing happens
     EXPECT_TRUE(w.Picbuf_world->isHidden());
+}
+
+// ---- the globe ----
+
+TEST(ship_arrow, the_tip_points_along_the_heading) {
+    struct tip_case {
+        double phiship;
+        QPoint tip;
+    };
+    // A picture 100 x 80: the middle is (50, 40) and the tip lies 9 pixels from it.
+    for (const tip_case& c : {tip_case{0, {59, 40}}, tip_case{90, {50, 31}}, tip_case{180, {41, 40}},
+                              tip_case{270, {50, 49}}}) {
+        const QPolygon arrow = ship_arrow(c.phiship, 100, 80);
+        ASSERT_EQ(arrow.size(), 6);
+        EXPECT_EQ(arrow.first(), c.tip) << c.phiship;
+        EXPECT_EQ(arrow.last(), c.tip) << c.phiship;
+    }
+}
+
+class globe_screen : public info_screens {
+protected:
+    static constexpr QRgb ARROW = 0x8080EE; // RGB(128, 128, 238), the arrow's colour
+    QRgb at(twkworld& w, int dx, int dy) {
+        const picbuf& b = w.Picbuf_erde2->buffer();
+        return b.picture().pixel(b.width() / 2 + dx, b.height() / 2 + dy) & 0xFFFFFF;
+    }
+    // A drag on the globe in logical pixels, reported in twips as the picture buffer does.
+    static void drag(twkworld& w, QPoint from, QPoint to, int shift) {
+        w.Picbuf_erde2_MouseDown(1, shift, float(from.x() * 15), float(from.y() * 15));
+        w.Picbuf_erde2_MouseMove(1, shift, float(to.x() * 15), float(to.y() * 15));
+    }
+};
+
+TEST_F(globe_screen, the_first_visit_shows_the_whole_earth_and_a_selection_turns_to_the_ship_with_its_arrow) {
+    const int16_t s = ship_of(0, "Mira");
+    const int16_t t = ship_of(0, "Nora");
+    g_ships.at(std::size_t(s)).posx = 12.25; // 122.5 and -107.5 round to the even neighbours
+    g_ships.at(std::size_t(s)).posy = 10.75;
+    g_ships.at(std::size_t(t)).phiship = 180;
+    twkworld& w = world_from_main();
+    EXPECT_EQ(w.globe.globe_heading, 0);
+    EXPECT_EQ(w.globe.globe_pitch, 0);
+    EXPECT_EQ(w.globe.globe_radius, 100);
+    ASSERT_TRUE(w.Picbuf_erde2->buffer().has_picture());
+    EXPECT_EQ(w.Picbuf_erde2->buffer().width(), 383);
+
+    w.List1->setCurrentRow(0);
+    EXPECT_EQ(w.globe.globe_heading, 122);
+    EXPECT_EQ(w.globe.globe_pitch, -108);
+    EXPECT_EQ(w.globe.centre_heading, 122);
+    EXPECT_EQ(w.globe.centre_pitch, -108);
+    EXPECT_EQ(w.globe.globe_radius, 1000);
+    // The arrow is 18 pixels long and narrows to its tip: 6 pixels out and 2 off the axis is still body at the
+    // back and already outside near the tip.
+    EXPECT_EQ(at(w, 6, 0), ARROW); // heading 0: the tip to the right
+    EXPECT_EQ(at(w, -6, 2), ARROW);
+    EXPECT_NE(at(w, 6, 2), ARROW);
+    keep_shot(w, "positions.png");
+
+    w.List1->setCurrentRow(1);
+    EXPECT_EQ(at(w, 6, 2), ARROW); // heading 180: to the left
+    EXPECT_NE(at(w, -6, 2), ARROW);
+}
+
+TEST_F(globe_screen, ctrl_drags_zoom_within_50_and_3000_and_keep_the_arrow_while_centred) {
+    ship_of(0, "Mira");
+    twkworld& w = world_from_main();
+    ASSERT_EQ(w.List1->currentRow(), 0); // the one ship, chosen at once
+    drag(w, {200, 100}, {110, 100}, 2); // f = 90 / 180: half the size
+    EXPECT_EQ(w.globe.globe_radius, 500);
+    EXPECT_EQ(at(w, 6, 0), ARROW);
+    drag(w, {200, 100}, {200, 250}, 2); // straight down: no change
+    EXPECT_EQ(w.globe.globe_radius, 500);
+    for (int i = 0; i < 5; ++i)
+        drag(w, {300, 100}, {0, 100}, 2);
+    EXPECT_EQ(w.globe.globe_radius, 50);
+    for (int i = 0; i < 5; ++i)
+        drag(w, {0, 100}, {300, 100}, 2);
+    EXPECT_EQ(w.globe.globe_radius, 3000);
+    EXPECT_EQ(w.globe.globe_heading, w.globe.centre_heading);
+    EXPECT_EQ(at(w, 6, 0), ARROW);
+}
+
+TEST_F(globe_screen, turning_away_drops_the_arrow_until_the_ship_is_selected_again) {
+    const int16_t s = ship_of(0, "Mira");
+    ship_of(0, "Nora");
+    g_ships.at(std::size_t(s)).phiship = 90;
+    twkworld& w = world_from_main();
+    w.List1->setCurrentRow(0);
+    EXPECT_EQ(at(w, 0, -6), ARROW); // heading 90: the tip up
+    drag(w, {100, 100}, {140, 120}, 0);
+    EXPECT_NE(w.globe.globe_heading, w.globe.centre_heading);
+    w.Picbuf_erde2_MouseUp(1, 0, 140 * 15, 120 * 15);
+    EXPECT_NE(at(w, 0, -6), ARROW);
+    const int32_t turned = w.globe.globe_heading;
+    emit w.List1->itemPressed(w.List1->item(0)); // a click on the ship already selected
+    EXPECT_NE(w.globe.globe_heading, turned);
+    EXPECT_EQ(w.globe.globe_radius, 1000);
+    EXPECT_EQ(at(w, 0, -6), ARROW);
+    // The globe keeps its place and size for the next visit; the selection does not stay.
+    w.Command_ret->click();
+    press(380, 130);
+    EXPECT_EQ(w.List1->currentRow(), -1);
+    EXPECT_EQ(w.globe.globe_radius, 1000);
 }
 
 } // namespace
