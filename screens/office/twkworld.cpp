@@ -19,6 +19,7 @@
 #include "screens/kit/placement.h"
 #include "screens/main/twkmain.h"
 #include "screens/office/list_boxes.h"
+#include "screens/office/page_controls.h"
 #include "screens/office/twkbuero.h"
 #include "simulation/ship_helpers.h"
 
@@ -57,15 +58,7 @@ constexpr int NAME_HEIGHT = 18;
 const QString CLEAR_WITHOUT_SHIP = QStringLiteral("Please click on a ship first");
 
 QLabel* text_label(QWidget* parent, const char* name, const QColor& fore, double points, bool bold) {
-    auto* l = kit_controls::make<QLabel>(parent, name);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, fore);
-    l->setPalette(p);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel* l = font_label(parent, name, points, bold, fore);
     l->setWordWrap(true);
     return l;
 }

@@ -308,6 +308,10 @@ TEST_F(globe_screen, the_first_visit_shows_the_whole_earth_and_a_selection_turns
     g_ships.at(std::size_t(s)).posx = 12.25; // 122.5 and -107.5 round to the even neighbours
     g_ships.at(std::size_t(s)).posy = 10.75;
     g_ships.at(std::size_t(t)).phiship = 180;
+    // The data set's map, for a globe that shows the earth.
+    free_dib(g_map_texture);
+    init_map_textures();
+    ASSERT_NE(g_map_texture, 0);
     twkworld& w = world_from_main();
     EXPECT_EQ(w.globe.globe_heading, 0);
     EXPECT_EQ(w.globe.globe_pitch, 0);
