@@ -27,6 +27,20 @@ QLabel* page_label(QWidget* page, const char* name, const control_rect& r, Qt::A
     return l;
 }
 
+QLabel* font_label(QWidget* parent, const char* name, double points, bool bold, const QColor& fore) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, fore);
+    l->setPalette(p);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
 QPushButton* page_button(QWidget* page, const char* name, const control_rect& r, const QString& caption) {
     auto* b = make<QPushButton>(page, name, r);
     b->setText(caption);

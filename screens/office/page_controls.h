@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QColor;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -34,5 +35,8 @@ QLineEdit* page_text_box(QWidget* page, const char* name, const control_rect& r,
 QListWidget* page_list(QWidget* page, const char* name, const control_rect& r, bool sorted);
 // An option button on the pages' light background.
 QRadioButton* page_option(QWidget* page, const char* name, const control_rect& r);
+// A label in Arial of the given size and weight, text colour `fore`, its text at the top left.
+QLabel* font_label(QWidget* parent, const char* name, double points, bool bold, const QColor& fore);
+
 // Titles into the first label, amounts into the second.
 void show_columns(const std::array<QLabel*, 2>& labels, const two_columns& page);

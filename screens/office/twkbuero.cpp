@@ -18,8 +18,11 @@
 #include "platform/widgets/picbuf_widget.h"
 #include "screens/main/twkmain.h"
 #include "screens/office/market_panel.h"
+#include "screens/office/page_controls.h"
 #include "screens/office/route_frame.h"
+#include "screens/office/twkgallery.h"
 #include "screens/office/twkscheduler.h"
+#include "screens/office/twkworld.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -136,17 +139,7 @@ QPushButton* button(QWidget* parent, const char* name) {
 }
 
 QLabel* outlook_label(QWidget* parent, const char* name, double points) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(true);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, OUTLOOK_FORE);
-    l->setPalette(p);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
+    return font_label(parent, name, points, true, OUTLOOK_FORE);
 }
 
 void inner(QWidget* control, const control_rect& r) { place_control_inner(control, r.x, r.y, r.w, r.h); }
@@ -439,9 +432,28 @@ twkbuero& buero_form() { return kept_form<twkbuero>(); }
 
 void open_office() { open_kept_form<twkbuero>(); }
 
+bool activate_over_office(QWidget* form, QLabel* image_main, const QString& picture) {
+    guarded_statement([&] { form->move(buero_form().pos()); });
+    if (skip_activation())
+        return false;
+    guarded_statement([&] {
+        load_picture(image_main, g_app_path + picture);
+        image_main->show();
+    });
+    return true;
+}
+
+void return_to_office(QWidget* form) {
+    buero_form().show();
+    do_events(2);
+    form->hide();
+}
+
 void install_office_hooks() {
     g_navigation.show_twkbuero = open_office;
     g_navigation.show_twkscheduler = open_scheduler;
+    g_navigation.show_twkgallery = open_gallery;
+    g_navigation.show_twkworld = open_world;
     g_navigation.show_office_market = [] {
         open_office();
         buero_form().show_frachtboerse(1);

@@ -301,7 +301,13 @@ private:
 
 // The office, made (and loaded) on first use.
 twkbuero& buero_form();
+// The screens the office opens in its place (scheduler, gallery): their activation's start, which takes the
+// office's place and, unless a box has just closed over the screen, shows its background picture; false when
+// the rest of the activation is to be skipped.
+bool activate_over_office(QWidget* form, QLabel* image_main, const QString& picture);
+// Their Return: the office shown again, the screen hidden.
+void return_to_office(QWidget* form);
 // What the main screen's office button does: the office shown and activated for g_cur_company.
 void open_office();
-// Fills the hooks through which the office is opened.
+// Fills the hooks through which the office and the screens it opens (scheduler, gallery, ship performance) open.
 void install_office_hooks();

@@ -4,9 +4,7 @@
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/language.h"
-#include "platform/event_loop.h"
 #include "platform/widgets/grid_view.h"
-#include "screenkit/dialog_protocol.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/placement.h"
 #include "screens/office/twkbuero.h"
@@ -79,13 +77,8 @@ void twkscheduler::do_posscheduler() {
 }
 
 void twkscheduler::Form_Activate() {
-    guarded_statement([&] { move(buero_form().pos()); });
-    if (skip_activation())
+    if (!activate_over_office(this, Image_main, BACKGROUND))
         return;
-    guarded_statement([&] {
-        load_picture(Image_main, g_app_path + BACKGROUND);
-        Image_main->show();
-    });
     Command1->setText(get_text(QStringLiteral("bu_commandreturn")));
     Label1->setText(get_text(QStringLiteral("sched_shipl1")));
     Label2->setText(get_text(QStringLiteral("sched_shipl2")));
@@ -94,11 +87,7 @@ void twkscheduler::Form_Activate() {
     guarded_statement([&] { show_schedulinfos2(); });
 }
 
-void twkscheduler::Command1_Click() {
-    buero_form().show();
-    do_events(2);
-    hide();
-}
+void twkscheduler::Command1_Click() { return_to_office(this); }
 
 void twkscheduler::closeEvent(QCloseEvent* event) { close_game_form(event); }
 
