@@ -1,0 +1,89 @@
+// The way into a game shows one window at a time: the start-up screen, once hidden, never comes back behind or
+// over the wizard, the player entry or the main screen, in a window or full screen. Counted on the windows the
+// platform holds (native child windows that lose their parent count too), with real windows once more under a
+// bare X server (ctest test_newgame_one_window_x11).
+#include "screen_fixture.h"
+
+#include "screens/kit/form_size.h"
+#include "screens/kit/running_copy.h"
+#include "screens/main/twkmain.h"
+#include "screens/startup/twkstart1.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QThread>
+#include <QWindow>
+
+namespace {
+
+class one_window : public whole_way_test {
+protected:
+    // The platform's windows that are on screen now, by title (a nameless one by its object name).
+    static QStringList shown_windows() {
+        QStringList shown;
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+            if (!w->isVisible() || w->type() == Qt::ToolTip || w->type() == Qt::Popup)
+                continue;
+            shown << (w->title().isEmpty() ? QStringLiteral("<untitled %1>").arg(w->objectName()) : w->title());
+        }
+        return shown;
+    }
+    // Lets the platform settle (maps, unmaps, films starting) for a moment.
+    static void settle(int ms = 300) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+    }
+    // Exactly one window on screen, and it is `screen`'s.
+    static void expect_alone(const QWidget& screen, const char* step) {
+        settle();
+        EXPECT_TRUE(screen.isVisible()) << step;
+        const QStringList shown = shown_windows();
+        EXPECT_EQ(shown.size(), 1) << step << ": " << shown.join(QStringLiteral(" | ")).toStdString();
+        ASSERT_NE(screen.windowHandle(), nullptr) << step;
+        EXPECT_TRUE(screen.windowHandle()->isVisible()) << step;
+    }
+
+    void play_in(bool full_screen) {
+        twkstart1 start;
+        start.copy_server_name = QStringLiteral("twk-one-window-%1").arg(QCoreApplication::applicationPid());
+        start.Form_Load();
+        expect_alone(start, "start-up screen");
+        // The wizard's activation runs the update screen, which may wait for the player: the windows then.
+        QStringList at_update;
+        g_hooks.update.run_update_screen = [&at_update](const update_request&) { at_update = shown_windows(); };
+        (full_screen ? start.teg3dp2 : start.teg3dp1)->click();
+        twkIntro1& wizard = intro_form();
+        expect_alone(wizard, "wizard");
+        EXPECT_FALSE(start.isVisible());
+        EXPECT_EQ(at_update, QStringList{wizard.windowTitle()}) << "the start-up window lay behind the wizard";
+        for (int page = 0; page < 4; ++page)
+            wizard.teg3dp1->click();
+        expect_alone(wizard, "wizard's last page");
+        wizard.teg3dp1->click();
+        twkuserentry& entry = userentry_form();
+        expect_alone(entry, "player entry");
+        entry.Text1[0]->setText(QStringLiteral("Anna"));
+        entry.Text1[1]->setText(QStringLiteral("Blue Star Line"));
+        entry.teg3dp1->click();
+        entry.List1->setCurrentItem(entry.List1->findItems(QStringLiteral("Rotterdam"), Qt::MatchExactly).first());
+        entry.teg3dp1->click();
+        twkmain& main = main_form();
+        expect_alone(main, "main screen");
+        settle(1500); // the intro film's player would have had time to show a frame
+        expect_alone(main, "main screen a while later");
+    }
+};
+
+} // namespace
+
+TEST_F(one_window, in_a_window_the_start_up_screen_never_comes_back) { play_in(false); }
+
+TEST_F(one_window, full_screen_the_start_up_screen_never_comes_back) { play_in(true); }
