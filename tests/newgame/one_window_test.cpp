@@ -22,15 +22,28 @@ namespace {
 
 class one_window : public whole_way_test {
 protected:
-    // The platform's windows that are on screen now, by title (a nameless one by its object name).
-    static QStringList shown_windows() {
-        QStringList shown;
-        for (QWindow* w : QGuiApplication::topLevelWindows()) {
-            if (!w->isVisible() || w->type() == Qt::ToolTip || w->type() == Qt::Popup)
-                continue;
-            shown << (w->title().isEmpty() ? QStringLiteral("<untitled %1>").arg(w->objectName()) : w->title());
-        }
+    // Full screen made the kept forms frameless; the tests after these expect them as a window start makes them.
+    void TearDown() override {
+        for (QWidget* w : {static_cast<QWidget*>(&intro_form()), static_cast<QWidget*>(&userentry_form()),
+                           main_form_exists() ? static_cast<QWidget*>(&main_form()) : nullptr})
+            if (w && w->windowFlags().testFlag(Qt::FramelessWindowHint))
+                w->setWindowFlag(Qt::FramelessWindowHint, false);
+        whole_way_test::TearDown();
+    }
+    // The platform's windows that are on screen now.
+    static QList<QWindow*> shown_windows() {
+        QList<QWindow*> shown;
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->isVisible() && w->type() != Qt::ToolTip && w->type() != Qt::Popup)
+                shown << w;
         return shown;
+    }
+    // Their names for a failure: the title, else the object name.
+    static std::string names(const QList<QWindow*>& windows) {
+        QStringList n;
+        for (const QWindow* w : windows)
+            n << (w->title().isEmpty() ? QStringLiteral("<untitled %1>").arg(w->objectName()) : w->title());
+        return n.join(QStringLiteral(" | ")).toStdString();
     }
     // Lets the platform settle (maps, unmaps, films starting) for a moment.
     static void settle(int ms = 300) {
@@ -45,8 +58,8 @@ protected:
     static void expect_alone(const QWidget& screen, const char* step) {
         settle();
         EXPECT_TRUE(screen.isVisible()) << step;
-        const QStringList shown = shown_windows();
-        EXPECT_EQ(shown.size(), 1) << step << ": " << shown.join(QStringLiteral(" | ")).toStdString();
+        const QList<QWindow*> shown = shown_windows();
+        EXPECT_EQ(shown.size(), 1) << step << ": " << names(shown);
         ASSERT_NE(screen.windowHandle(), nullptr) << step;
         EXPECT_TRUE(screen.windowHandle()->isVisible()) << step;
     }
@@ -57,13 +70,14 @@ protected:
         start.Form_Load();
         expect_alone(start, "start-up screen");
         // The wizard's activation runs the update screen, which may wait for the player: the windows then.
-        QStringList at_update;
+        QList<QWindow*> at_update;
         g_hooks.update.run_update_screen = [&at_update](const update_request&) { at_update = shown_windows(); };
         (full_screen ? start.teg3dp2 : start.teg3dp1)->click();
         twkIntro1& wizard = intro_form();
         expect_alone(wizard, "wizard");
         EXPECT_FALSE(start.isVisible());
-        EXPECT_EQ(at_update, QStringList{wizard.windowTitle()}) << "the start-up window lay behind the wizard";
+        EXPECT_EQ(at_update, QList<QWindow*>{wizard.windowHandle()})
+            << "the start-up window lay behind the wizard: " << names(at_update);
         for (int page = 0; page < 4; ++page)
             wizard.teg3dp1->click();
         expect_alone(wizard, "wizard's last page");
