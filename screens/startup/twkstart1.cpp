@@ -262,14 +262,15 @@ void twkstart1::playintro() {
     MMControl1->command(QStringLiteral("Play"));
 }
 
+// The start-up window goes before the wizard comes: the wizard's activation may wait on the update screen, and
+// a start-up window still shown then lay behind the wizard for as long as the update screen stayed.
 void twkstart1::go_nextscreen() {
     do_events(2);
     MMControl1->command(QStringLiteral("Stop"));
     do_events(3);
+    hide();
     call_hook(g_navigation.show_twkIntro1);
     do_events(3);
-    hide();
-    do_events();
 }
 
 void twkstart1::show_status(const QString& step) {

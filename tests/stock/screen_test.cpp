@@ -7,6 +7,7 @@
 #include "screens/stock/twkboerse.h"
 #include "stock/share_trading.h"
 #include "stock/stock_market.h"
+#include "tests/support/event_steps.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -17,20 +18,6 @@
 #include <QPushButton>
 
 namespace {
-
-void send_mouse(QWidget* to, QEvent::Type type, QPoint at) {
-    QMouseEvent event(type, QPointF(at), to->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), {});
-    QApplication::sendEvent(to, &event);
-}
-
-// A click on a cell of a grid on screen, as the player makes it.
-void click_cell(grid_view* view, int row, int col) {
-    view->scrollTo(view->grid().index(row - 1, col));
-    const QPoint at = view->visualRect(view->grid().index(row - 1, col)).center();
-    send_mouse(view->viewport(), QEvent::MouseButtonPress, at);
-    send_mouse(view->viewport(), QEvent::MouseButtonRelease, at);
-}
 
 class exchange_screen : public main_screen {
 protected:

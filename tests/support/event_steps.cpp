@@ -1,7 +1,13 @@
 // Steps run from the event loop while the code under test waits in it.
 #include "tests/support/event_steps.h"
 
+#include "platform/widgets/grid_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QObject>
+#include <QThread>
 #include <QTimer>
 
 void later(int ms, std::function<void()> step) { QTimer::singleShot(ms, std::move(step)); }
@@ -18,4 +24,27 @@ void when(std::function<bool()> ready, std::function<void()> step) {
         run();
     });
     timer->start();
+}
+
+bool spin_until(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+void send_mouse(QWidget* to, QEvent::Type type, QPoint at) {
+    QMouseEvent event(type, QPointF(at), to->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), {});
+    QApplication::sendEvent(to, &event);
+}
+
+void click_cell(grid_view* view, int row, int col) {
+    view->scrollTo(view->grid().index(row - 1, col));
+    const QPoint at = view->visualRect(view->grid().index(row - 1, col)).center();
+    send_mouse(view->viewport(), QEvent::MouseButtonPress, at);
+    send_mouse(view->viewport(), QEvent::MouseButtonRelease, at);
 }

@@ -1,9 +1,21 @@
 // Steps run from the event loop while the code under test waits in it (a dialog routine, a wait loop).
 #pragma once
 
+#include <QEvent>
+#include <QPoint>
+
 #include <functional>
+
+class QWidget;
+class grid_view;
 
 // Runs `step` from the event loop after `ms` milliseconds.
 void later(int ms, std::function<void()> step);
 // Runs `step` once from the event loop as soon as `ready` holds (asked every 20 ms).
 void when(std::function<bool()> ready, std::function<void()> step);
+// Runs the event loop until `done` holds or `ms` have passed; whether it holds.
+bool spin_until(const std::function<bool()>& done, int ms);
+// A press or release of the left button at a point of the widget, as the platform delivers it.
+void send_mouse(QWidget* to, QEvent::Type type, QPoint at);
+// A click on a cell of a grid on screen (1-based row below the heading), as the player makes it.
+void click_cell(grid_view* view, int row, int col);

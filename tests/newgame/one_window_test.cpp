@@ -1,0 +1,103 @@
+// The way into a game shows one window at a time: the start-up screen, once hidden, never comes back behind or
+// over the wizard, the player entry or the main screen, in a window or full screen. Counted on the windows the
+// platform holds (native child windows that lose their parent count too), with real windows once more under a
+// bare X server (ctest test_newgame_one_window_x11).
+#include "screen_fixture.h"
+
+#include "screens/kit/form_size.h"
+#include "screens/kit/running_copy.h"
+#include "screens/main/twkmain.h"
+#include "screens/startup/twkstart1.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QThread>
+#include <QWindow>
+
+namespace {
+
+class one_window : public whole_way_test {
+protected:
+    // Full screen made the kept forms frameless; the tests after these expect them as a window start makes them.
+    void TearDown() override {
+        for (QWidget* w : {static_cast<QWidget*>(&intro_form()), static_cast<QWidget*>(&userentry_form()),
+                           main_form_exists() ? static_cast<QWidget*>(&main_form()) : nullptr})
+            if (w && w->windowFlags().testFlag(Qt::FramelessWindowHint))
+                w->setWindowFlag(Qt::FramelessWindowHint, false);
+        whole_way_test::TearDown();
+    }
+    // The platform's windows that are on screen now.
+    static QList<QWindow*> shown_windows() {
+        QList<QWindow*> shown;
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->isVisible() && w->type() != Qt::ToolTip && w->type() != Qt::Popup)
+                shown << w;
+        return shown;
+    }
+    // Their names for a failure: the title, else the object name.
+    static std::string names(const QList<QWindow*>& windows) {
+        QStringList n;
+        for (const QWindow* w : windows)
+            n << (w->title().isEmpty() ? QStringLiteral("<untitled %1>").arg(w->objectName()) : w->title());
+        return n.join(QStringLiteral(" | ")).toStdString();
+    }
+    // Lets the platform settle (maps, unmaps, films starting) for a moment.
+    static void settle(int ms = 300) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+    }
+    // Exactly one window on screen, and it is `screen`'s.
+    static void expect_alone(const QWidget& screen, const char* step) {
+        settle();
+        EXPECT_TRUE(screen.isVisible()) << step;
+        const QList<QWindow*> shown = shown_windows();
+        EXPECT_EQ(shown.size(), 1) << step << ": " << names(shown);
+        ASSERT_NE(screen.windowHandle(), nullptr) << step;
+        EXPECT_TRUE(screen.windowHandle()->isVisible()) << step;
+    }
+
+    void play_in(bool full_screen) {
+        twkstart1 start;
+        start.copy_server_name = QStringLiteral("twk-one-window-%1").arg(QCoreApplication::applicationPid());
+        start.Form_Load();
+        expect_alone(start, "start-up screen");
+        // The wizard's activation runs the update screen, which may wait for the player: the windows then.
+        QList<QWindow*> at_update;
+        g_hooks.update.run_update_screen = [&at_update](const update_request&) { at_update = shown_windows(); };
+        (full_screen ? start.teg3dp2 : start.teg3dp1)->click();
+        twkIntro1& wizard = intro_form();
+        expect_alone(wizard, "wizard");
+        EXPECT_FALSE(start.isVisible());
+        EXPECT_EQ(at_update, QList<QWindow*>{wizard.windowHandle()})
+            << "the start-up window lay behind the wizard: " << names(at_update);
+        for (int page = 0; page < 4; ++page)
+            wizard.teg3dp1->click();
+        expect_alone(wizard, "wizard's last page");
+        wizard.teg3dp1->click();
+        twkuserentry& entry = userentry_form();
+        expect_alone(entry, "player entry");
+        entry.Text1[0]->setText(QStringLiteral("Anna"));
+        entry.Text1[1]->setText(QStringLiteral("Blue Star Line"));
+        entry.teg3dp1->click();
+        entry.List1->setCurrentItem(entry.List1->findItems(QStringLiteral("Rotterdam"), Qt::MatchExactly).first());
+        entry.teg3dp1->click();
+        twkmain& main = main_form();
+        expect_alone(main, "main screen");
+        settle(1500); // the intro film's player would have had time to show a frame
+        expect_alone(main, "main screen a while later");
+    }
+};
+
+} // namespace
+
+TEST_F(one_window, in_a_window_the_start_up_screen_never_comes_back) { play_in(false); }
+
+TEST_F(one_window, full_screen_the_start_up_screen_never_comes_back) { play_in(true); }

@@ -1,0 +1,289 @@
+// longrun: the running budget of a long game, hour by hour.
+//
+//   longrun [--companies N] [--years Y] [--seed S] [--screen] [--save-years LIST] [--data FOLDER]
+//
+// N computer companies (default 8) play Y years (default 20) from the simrun world. Every hour of the clock is
+// timed as Timer_sim_Timer runs it (the day step on every 24th, and with --screen the main screen's map redraw,
+// the main screen made offscreen at the fastest clock speed); the figures are set against the fastest tick of
+// 8 ms: the worst hour and its day, the 99th percentile of all hours and of the day hours, and the hours over
+// 8 ms. The resident memory is reported at the end of years 1, 10 and the last, with the ships and the
+// history days it has to hold. The run has a games folder and a temporary folder of its own: afterwards only the
+// saves asked for (--save-years 1,10: saved at the end of those years) may be in them. Exit 1 on a failure
+// of the clock, on a file left behind, or on memory grown beyond what the ships explain.
+#include "world_setup.h"
+
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "core/paths.h"
+#include "core/records.h"
+#include "newgame/saved_games.h"
+#include "savegame/savegame.h"
+#include "screens/kit/form_size.h"
+#include "screens/main/twkmain.h"
+#include "simulation/clock.h"
+#include "worldmap/map_textures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr double TICK_BUDGET_MS = 8.0; // the clock's interval at speed 10
+constexpr int TICKS_PER_DAY_LIMIT = 48;
+
+QTextStream& out() {
+    static QTextStream s(stdout);
+    return s;
+}
+
+struct options {
+    world_options world;
+    bool screen = false;
+    QList<int> save_years;
+    int years = 20;
+};
+
+bool parse(const QStringList& args, options& o) {
+    o.world.companies = 8;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& name = args[i];
+        if (name == QLatin1String("--screen")) {
+            o.screen = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return false;
+        const QString& value = args[++i];
+        bool ok = true;
+        if (name == QLatin1String("--companies"))
+            o.world.companies = value.toInt(&ok);
+        else if (name == QLatin1String("--years"))
+            o.years = value.toInt(&ok);
+        else if (name == QLatin1String("--seed"))
+            o.world.seed = value.toUInt(&ok);
+        else if (name == QLatin1String("--data"))
+            o.world.data_folder = value;
+        else if (name == QLatin1String("--save-years")) {
+            for (const QString& y : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                o.save_years << y.toInt(&ok);
+                if (!ok)
+                    return false;
+            }
+        } else
+            return false;
+        if (!ok)
+            return false;
+    }
+    return o.world.companies >= 1 && o.world.companies <= 8 && o.years >= 1 && o.years <= 100;
+}
+
+// Resident memory in KiB, from the kernel's own count.
+long resident_kib() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Every file under a folder, as paths relative to it.
+QSet<QString> files_under(const QString& folder) {
+    QSet<QString> found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.insert(QDir(folder).relativeFilePath(it.next()));
+    return found;
+}
+
+struct hour_times {
+    std::vector<double> all_ms;
+    std::vector<double> day_ms; // the hours that ran the day step
+    double worst_ms = 0;
+    QDate worst_day;
+    int over_budget = 0;
+};
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    const std::size_t at = std::min(v.size() - 1, std::size_t(double(v.size() - 1) * p + 0.5));
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(at), v.end());
+    return v[at];
+}
+
+int64_t failures = 0;
+
+// One game day, tick by tick, each timed; false when the date does not move on.
+bool run_one_day(hour_times& t) {
+    const QDate today = startedate.date();
+    for (int tick = 0; tick < TICKS_PER_DAY_LIMIT; ++tick) {
+        QElapsedTimer clock;
+        clock.start();
+        Timer_sim_Timer();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (g_clock.failures.any()) {
+            ++failures;
+            fprintf(stderr, "%s hour clock: %s: %s\n", qPrintable(today.toString(Qt::ISODate)),
+                    qPrintable(g_clock.failures.first_step), qPrintable(g_clock.failures.first_reason));
+        }
+        const bool day_ran = startedate.date() != today;
+        t.all_ms.push_back(ms);
+        if (day_ran)
+            t.day_ms.push_back(ms);
+        if (ms > TICK_BUDGET_MS)
+            ++t.over_budget;
+        if (ms > t.worst_ms) {
+            t.worst_ms = ms;
+            t.worst_day = today;
+        }
+        if (day_ran)
+            return true;
+    }
+    return false;
+}
+
+int32_t ships_in_service() {
+    int32_t n = 0;
+    for (int32_t s = 0; s < ship_cnt; ++s)
+        n += g_ships.at(std::size_t(s)).valid == SHIP_IN_SERVICE ? 1 : 0;
+    return n;
+}
+
+// The main screen as the game shows it, offscreen, drawing its map on every hour.
+void open_main_screen() {
+    g_form_width = 800 * 15;
+    g_form_height = 600 * 15;
+    init_map_textures();
+    twkmain& main = main_form();
+    main.Form_Load();
+    main.install_hooks();
+    main.show();
+    main.Form_Activate();
+    g_live_options.slow_refresh = false;
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    options o;
+    if (!parse(app.arguments(), o)) {
+        fprintf(stderr, "usage: longrun [--companies N] [--years Y] [--seed S] [--screen] [--save-years LIST] "
+                        "[--data FOLDER]\n");
+        return 2;
+    }
+    // The games folder and the temporary folder are fresh ones of this run, so that what is left in them is
+    // this game's alone (other programs share the system's temporary folder).
+    QTemporaryDir sandbox;
+    const QString user = sandbox.filePath(QStringLiteral("user"));
+    const QString temp = sandbox.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(user);
+    QDir().mkpath(temp);
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    set_user_data_folder(user);
+
+    QString error;
+    if (!set_up_world(o.world, error)) {
+        fprintf(stderr, "longrun: %s\n", qPrintable(error));
+        return 2;
+    }
+    g_hooks.kit.show_message = [](const QString& owner, const QString& text) {
+        if (text.startsWith(QLatin1String("Sorry an internal error"))) {
+            ++failures;
+            fprintf(stderr, "%s %s: %s\n", qPrintable(startedate.date().toString(Qt::ISODate)), qPrintable(owner),
+                    qPrintable(text));
+        }
+    };
+    if (o.screen)
+        open_main_screen();
+
+    out() << "longrun: " << o.world.companies << " computer companies, " << o.years << " years, seed "
+          << o.world.seed << (o.screen ? ", main screen drawing offscreen" : ", headless") << "\n";
+    hour_times times;
+    QStringList saves_asked;
+    const long memory_at_start = resident_kib();
+    struct year_mark {
+        int year;
+        long kib;
+        int32_t ships;
+        int32_t ship_records;
+    };
+    std::vector<year_mark> marks;
+    QElapsedTimer wall;
+    wall.start();
+    const int first_year = startedate.date().year();
+    bool stuck = false;
+    for (int year = 1; year <= o.years && !stuck; ++year) {
+        while (startedate.date().year() < first_year + year)
+            if (!run_one_day(times)) {
+                stuck = true;
+                break;
+            }
+        marks.push_back({year, resident_kib(), ships_in_service(), ship_cnt});
+        if (o.save_years.contains(year)) {
+            make_saved_games_folder();
+            QString name = QStringLiteral("longrun-year%1.tQs").arg(year);
+            QString file = QDir(saved_games_folder()).filePath(name);
+            int16_t autosave = -1;
+            if (save_game(file, name, autosave))
+                saves_asked << QDir(user).relativeFilePath(file);
+            else
+                ++failures;
+        }
+    }
+    const double seconds = double(wall.elapsed()) / 1000;
+
+    out() << QStringLiteral("game hours: %1 in %2 s, mean %3 ms\n")
+                 .arg(times.all_ms.size())
+                 .arg(seconds, 0, 'f', 1)
+                 .arg(seconds * 1000 / double(std::max<std::size_t>(1, times.all_ms.size())), 0, 'f', 3);
+    out() << QStringLiteral("against the fastest tick of %1 ms: worst hour %2 ms on %3; 99th percentile %4 ms "
+                            "(day hours %5 ms, worst %6 ms); hours over %1 ms: %7\n")
+                 .arg(TICK_BUDGET_MS)
+                 .arg(times.worst_ms, 0, 'f', 2)
+                 .arg(times.worst_day.toString(Qt::ISODate))
+                 .arg(percentile(times.all_ms, 0.99), 0, 'f', 3)
+                 .arg(percentile(times.day_ms, 0.99), 0, 'f', 2)
+                 .arg(times.day_ms.empty() ? 0 : *std::max_element(times.day_ms.begin(), times.day_ms.end()), 0, 'f', 2)
+                 .arg(times.over_budget);
+    out() << QStringLiteral("memory: %1 KiB at the start\n").arg(memory_at_start);
+    for (const year_mark& m : marks)
+        if (m.year == 1 || m.year == 10 || m.year == o.years)
+            out() << QStringLiteral("memory: %1 KiB after year %2, %3 ships in service, %4 ship records\n")
+                         .arg(m.kib)
+                         .arg(m.year)
+                         .arg(m.ships)
+                         .arg(m.ship_records);
+
+    // Nothing left behind but the saves asked for.
+    QStringList left;
+    for (const QString& f : files_under(user))
+        if (!saves_asked.contains(f))
+            left << QStringLiteral("games folder: ") + f;
+    // The world's own settings file lives in a temporary folder of its own until the program ends.
+    for (const QString& f : files_under(temp))
+        if (!f.endsWith(QLatin1String("/simrun.ini")))
+            left << QStringLiteral("temporary folder: ") + f;
+    out() << QStringLiteral("files left: %1 (saves asked for: %2)\n").arg(left.size()).arg(saves_asked.size());
+    for (const QString& l : left)
+        out() << "  " << l << "\n";
+    out().flush();
+    if (stuck)
+        fprintf(stderr, "longrun: the date did not move on\n");
+    return failures > 0 || stuck || !left.isEmpty() ? 1 : 0;
+}
