@@ -4,6 +4,8 @@
 #include "core/numbers.h"
 
 
+#include <QHash>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -74,9 +76,30 @@ number_pattern parse_pattern(const QString& pattern) {
     return p;
 }
 
+// The parsed form of each pattern met so far: the grids format the same few patterns over and over.
+// A pattern's parse depends on its text alone; the table is emptied when odd patterns would fill it.
+const number_pattern& known_pattern(const QString& pattern) {
+    constexpr qsizetype MOST_PATTERNS = 256;
+    static QHash<QString, number_pattern> known;
+    if (const auto it = known.constFind(pattern); it != known.constEnd())
+        return *it;
+    if (known.size() >= MOST_PATTERNS)
+        known.clear();
+    return *known.insert(pattern, parse_pattern(pattern));
+}
+
 // |v| with exactly `decimals` decimals, rounded halves to even on the exact binary value.
 std::string fixed_digits(double v, int decimals) {
-    std::string buffer(std::size_t(340 + decimals), '\0');
+    // The largest double has 309 digits before the point; grids write thousands of numbers, so the
+    // usual few decimals go through a buffer on the stack.
+    constexpr int STACK_DECIMALS = 40;
+    const std::size_t size = std::size_t(340 + decimals);
+    if (decimals <= STACK_DECIMALS) {
+        char buffer[340 + STACK_DECIMALS];
+        const auto r = std::to_chars(buffer, buffer + size, std::fabs(v), std::chars_format::fixed, decimals);
+        return std::string(buffer, r.ptr);
+    }
+    std::string buffer(size, '\0');
     const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(v),
                                  std::chars_format::fixed, decimals);
     buffer.resize(std::size_t(r.ptr - buffer.data()));
@@ -234,7 +257,7 @@ QString format_value(double value, const QString& pattern) {
         return double_text(value);
     if (!std::isfinite(value))
         return non_finite_text(value);
-    const number_pattern p = parse_pattern(pattern);
+    const number_pattern& p = known_pattern(pattern);
     const double v = p.percent ? value * 100 : value;
 
     int min_fraction = 0, fraction_places = 0;

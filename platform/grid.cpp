@@ -184,9 +184,14 @@ void grid_model::set_format_string(const QString& format) {
 void grid_model::add_item(const QString& item) {
     check_not_sorting("adding a row");
     grid_row r{std::vector<grid_cell>(cols_), 0, 0};
-    const QStringList parts = item.split(QLatin1Char('\t'));
-    for (int c = 0; c < cols_ && c < parts.size(); ++c)
-        r.cells[c].text = parts[c];
+    // Most rows are added as a single cell's text and filled cell by cell after.
+    if (!item.contains(QLatin1Char('\t'))) {
+        r.cells[0].text = item;
+    } else {
+        const QStringList parts = item.split(QLatin1Char('\t'));
+        for (int c = 0; c < cols_ && c < parts.size(); ++c)
+            r.cells[c].text = parts[c];
+    }
     beginInsertRows({}, rows() - 1, rows() - 1);
     rows_.push_back(std::move(r));
     endInsertRows();

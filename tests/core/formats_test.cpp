@@ -12,6 +12,7 @@
 #include "tests/support/qt_print.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -74,6 +75,22 @@ TEST(formats, numbers_follow_the_game_patterns) {
     for (const auto& c : PATTERN_CASES)
         EXPECT_EQ(format_value(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.text))
             << c.value << " " << c.pattern;
+}
+
+// Patterns are parsed once and kept: texts stay the same whatever came before, in any order, and after
+// so many other patterns that the kept ones were let go.
+TEST(formats, kept_patterns_give_the_same_texts_in_any_order) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto c = std::rbegin(PATTERN_CASES); c != std::rend(PATTERN_CASES); ++c)
+            EXPECT_EQ(format_value(c->value, QString::fromUtf8(c->pattern)), QString::fromUtf8(c->text))
+                << c->value << " " << c->pattern;
+    for (int i = 0; i < 600; ++i)
+        ASSERT_EQ(format_value(i, QStringLiteral("#0\" No. %1\"").arg(i)), QStringLiteral("%1 No. %1").arg(i));
+    for (const auto& c : PATTERN_CASES)
+        EXPECT_EQ(format_value(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.text))
+            << c.value << " " << c.pattern;
+    EXPECT_EQ(format_value(1.5, QStringLiteral("0.") + QString(60, QLatin1Char('0'))),
+              QStringLiteral("1.5") + QString(59, QLatin1Char('0')));
 }
 
 TEST(formats, money_text_is_the_same_in_every_locale) {

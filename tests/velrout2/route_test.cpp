@@ -239,3 +239,34 @@ TEST(velrout2, wave_front_matches_the_literal_sweeps) {
         test_dib::release(mask);
     }
 }
+
+// The returned copy: green 255 turns black, else red 255 white, else blue is cleared; every other byte stays.
+// A mask without water finds no route, so besides the rule only the two marks (green 0) change the picture.
+TEST(velrout2, copy_is_recoloured_pixel_by_pixel) {
+    const uint8_t values[] = {0, 1, 7, 128, 253, 254, 255};
+    const int w = 64, h = 90; // rows without padding: a padding byte would read as water
+    vel_bitmap mask = test_dib::make(w, h);
+    int k = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, ++k)
+            test_dib::set(mask, x, y, 255, values[k % 7], values[(k / 7) % 7]);
+    const int sx = 5, sy = 40, gx = 50, gy = 45;
+    route r;
+    search(r, mask, sx, sy, gx, gy);
+    EXPECT_EQ(r.count, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* in = test_dib::pixel(mask, x, y);
+            uint8_t g = in[1];
+            if ((x == sx && y == sy) || (x == gx && y == gy))
+                g = 0;
+            const uint8_t red = in[2];
+            const uint8_t* out = test_dib::pixel(r.copy, x, y);
+            const uint8_t want[3] = {uint8_t(g != 255 && red == 255 ? 255 : 0),
+                                     uint8_t(g == 255 ? 0 : (red == 255 ? 255 : g)), uint8_t(g == 255 ? 0 : red)};
+            ASSERT_EQ(out[0], want[0]) << x << "," << y;
+            ASSERT_EQ(out[1], want[1]) << x << "," << y;
+            ASSERT_EQ(out[2], want[2]) << x << "," << y;
+        }
+    test_dib::release(mask);
+}
