@@ -1,6 +1,7 @@
 // The freight panel's globe redrawn as a mouse move redraws it: the textured globe of the data set at radius
 // 2000, both markers and a full route buffer of 4001 points (smoothed at this radius). Goal: under 30 ms.
 #include "library_bench.h"
+#include "blank_control.h"
 
 #include "core/globals.h"
 #include "harbour/route_globe.h"
@@ -16,18 +17,6 @@ namespace {
 
 constexpr int W = 505, H = 209; // the globe's size on the freight panel
 
-class bench_control : public picbuf_control {
-public:
-    bench_control() { buffer_.create_blank(W, H, game_rgb(24, 36, 56)); }
-    picbuf& buffer() override { return buffer_; }
-    int32_t control_width() const override { return W * 15; }
-    int32_t control_height() const override { return H * 15; }
-    bool control_visible() const override { return true; }
-
-private:
-    picbuf buffer_;
-};
-
 // A long voyage of 4001 points from the North Sea eastwards, winding north and south on its way.
 void fill_route_buffer() {
     g_route_count = ROUTE_BUFFER_POINTS;
@@ -40,7 +29,7 @@ void fill_route_buffer() {
 }
 
 void BM_route_globe_redraw(benchmark::State& state) {
-    bench_control control;
+    blank_control control{W, H, game_rgb(24, 36, 56)};
     route_globe globe;
     globe.Picbuf_erde1 = &control;
     globe.mytown_name = QStringLiteral("Hamburg");

@@ -1,5 +1,6 @@
 // The freight panel's globe: projection, centring, markers, the route with its smoothing, turning and zooming.
 #include "harbour/route_globe.h"
+#include "blank_control.h"
 
 #include "core/globals.h"
 #include "tests/simulation/world_fixture.h"
@@ -12,23 +13,10 @@ namespace {
 
 constexpr int W = 505, H = 209;
 
-// The globe's picture buffer without a window: 505 x 209 pixels, dark blue, no texture drawn over it.
-class globe_control : public picbuf_control {
-public:
-    globe_control() { buffer_.create_blank(W, H, game_rgb(10, 20, 40)); }
-    picbuf& buffer() override { return buffer_; }
-    int32_t control_width() const override { return W * 15; }
-    int32_t control_height() const override { return H * 15; }
-    bool control_visible() const override { return true; }
-
-private:
-    picbuf buffer_;
-};
-
 class route_globe_test : public clean_world {
 protected:
     route_globe globe;
-    globe_control control;
+    blank_control control{W, H, game_rgb(10, 20, 40)}; // the globe's picture: dark blue, no texture drawn over it
 
     void SetUp() override {
         clean_world::SetUp();

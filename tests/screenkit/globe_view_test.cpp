@@ -1,5 +1,6 @@
 // The globe view's headings and zoom, and its pointer on a picture buffer.
 #include "screenkit/globe_view.h"
+#include "blank_control.h"
 
 #include "core/globals.h"
 
@@ -76,19 +77,6 @@ TEST(globe_view, ctrl_dragging_zooms_within_50_and_3000) {
 
 namespace {
 
-// A globe picture of 200 x 100 pixels at one twip a pixel; no world texture, so drawing leaves it as it is.
-class globe_control : public picbuf_control {
-public:
-    globe_control() { buffer_.create_blank(200, 100, COLOUR_BLACK); }
-    picbuf& buffer() override { return buffer_; }
-    int32_t control_width() const override { return 200; }
-    int32_t control_height() const override { return 100; }
-    bool control_visible() const override { return true; }
-
-private:
-    picbuf buffer_;
-};
-
 class globe_pointer : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -105,7 +93,7 @@ protected:
         globe_mouse_move(v, control, button, shift, x, y, [this] { ++marks; });
     }
     globe_view v;
-    globe_control control;
+    blank_control control{200, 100, COLOUR_BLACK, 1}; // one twip a pixel; no texture, so drawing leaves it as it is
     int marks = 0;
     int32_t saved_x = 0, saved_y = 0;
 };
