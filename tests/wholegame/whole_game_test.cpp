@@ -1,17 +1,23 @@
 // One whole game through the real screens, offscreen, on the data set: a new game of one person and one computer
-// company, a ship bought at the broker, freight chartered, a voyage through a storm, payment on arrival, a loan
+// company, a ship bought at the broker, freight chartered, the home port left by tug at a speed set with the lever,
+// a voyage through a storm, the destination entered by hand with the dice, payment on arrival, a loan
 // and a reservation in the office, shares traded, the game saved and loaded, and a time-limited game ended at the
 // winner screen.
 #include "tests/newgame/screen_fixture.h"
 
 #include "broker/invoice.h"
 #include "broker/ship_market.h"
+#include "core/language.h"
+#include "core/random.h"
 #include "harbour/harbour_logic.h"
 #include "harbour/wall_spots.h"
 #include "platform/widgets/grid_view.h"
 #include "savegame/savegame.h"
 #include "screenkit/slide.h"
 #include "screens/broker/twkshipbroker.h"
+#include "screens/entry/entry_screens.h"
+#include "screens/entry/twkauslauf.h"
+#include "screens/entry/twkeinlauf.h"
 #include "screens/events/event_hooks.h"
 #include "screens/events/twkevent.h"
 #include "screens/events/twksturm.h"
@@ -33,6 +39,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,6 +86,7 @@ protected:
         install_broker_hooks();
         install_stock_hooks();
         install_harbour_hooks();
+        install_entry_exit_hooks();
         install_office_hooks();
         install_bankruptcy_hooks();
         install_winner_hooks();
@@ -114,6 +122,26 @@ protected:
                     lay_up(freight_form(), 30);
                 in_harbour_step = false;
             }
+            // The exit screen: the step the game is at (by tug if none waits), then the voyage started once the
+            // lever stands where the player put it.
+            if (twkauslauf* out = shown<twkauslauf>(); out && g_screen_busy == 1) {
+                seen.saw(QStringLiteral("exit"));
+                if (!out->Picture_auslauf2->isVisible()) {
+                    if (exit_step)
+                        std::exchange(exit_step, {})(*out);
+                    else
+                        out->Command_schlepper->click();
+                } else if (out->visit.lever.lever_shown == out->visit.lever.lever_pos) {
+                    out->Command_start->click();
+                }
+            }
+            if (twkeinlauf* in = shown<twkeinlauf>(); in && g_screen_busy == 1 && in->Command_manual->isEnabled()) {
+                seen.saw(QStringLiteral("entry"));
+                if (entry_step)
+                    std::exchange(entry_step, {})(*in);
+                else
+                    in->Command_schlepper->click();
+            }
             if (twkpleite* bankrupt = shown<twkpleite>()) {
                 seen.saw(QStringLiteral("bankruptcy"));
                 bankrupt->Command1->click();
@@ -123,6 +151,7 @@ protected:
     }
     void TearDown() override {
         sea_watch.stop();
+        script_random({});
         Timer_sim().stop();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
@@ -212,6 +241,8 @@ protected:
     QTimer sea_watch;
     journal seen;
     std::function<void(twkfreight&)> harbour_step; // what the next visit does
+    std::function<void(twkauslauf&)> exit_step;    // what the next exit screen does before the voyage starts
+    std::function<void(twkeinlauf&)> entry_step;   // what the next entry screen does
     bool in_harbour_step = false;
 };
 
@@ -332,11 +363,46 @@ TEST_F(whole_game, one_game_from_the_start_up_screen_to_the_winner_screen) {
     ASSERT_TRUE(departure.loaded) << departure.eta.toStdString() << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(departure.eta.isEmpty());
 
-    // TODO(entry/exit screens): leaving the harbour by tug or by hand (the exit screen, the 2D simulator and
-    // the dice of steering by hand) is played here once those screens exist.
+    // ---- Leaving: the exit screen's tug, the speed lever one step faster than proposed, "Start voyage". ----
+    struct {
+        bool planned = false;
+        int32_t berth = NO_BERTH;
+        double tug_fee = 0;
+        int16_t proposed = -1;
+    } leaving;
+    exit_step = [&](twkauslauf& f) {
+        leaving.berth = ship().liegeplatz;
+        f.Command_schlepper->click();
+        leaving.tug_fee = f.visit.screen.tug_fee;
+        leaving.proposed = f.visit.lever.lever_pos;
+        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.Command_start, &up);
+        leaving.planned = f.Picture_auslauf2->isVisible();
+    };
+
+    // ---- Entering: steering by hand with the dice, a roll that scrapes the hull; then the harbour screen. ----
+    useshipsim = 0;
+    struct {
+        bool steered = false;
+        double condition_before = -1;
+        double condition_after = -1;
+        int32_t manual_entries = -1;
+        QStringList said; // the message boxes of the manoeuvre
+    } entering;
+    entry_step = [&](twkeinlauf& f) {
+        entering.condition_before = ship().schiffszustand;
+        const qsizetype messages_before = messages.size();
+        const int32_t harbour = f.visit.screen.harbour_idx;
+        const int32_t before = g_harbours.at(std::size_t(harbour)).manual_entries.at(0);
+        script_random({0.5f, 0.01f}); // damage 0.05, and the roll of 1 lets it count
+        f.Command_manual->click();
+        entering.condition_after = ship().schiffszustand;
+        entering.said = messages.mid(messages_before);
+        entering.manual_entries = g_harbours.at(std::size_t(harbour)).manual_entries.at(0) - before;
+        entering.steered = g_screen_busy == 0 && !f.Command_manual->isEnabled();
+    };
 
     // ---- Arrival: the harbour screen pays the freight; the ship is laid up for a day. ----
-    // TODO(entry/exit screens): entering the harbour (tug or steering by hand with the dice) is played here.
     struct {
         bool paid = false;
         int32_t at = -1;
@@ -354,6 +420,16 @@ TEST_F(whole_game, one_game_from_the_start_up_screen_to_the_winner_screen) {
     // ---- At sea: a storm over the whole ocean once the ship sails; the player sails round it. ----
     ASSERT_TRUE(play_until([&] { return ship().auf_see == 1 && ship().ladezeit == 0 && ship().currentroutenpos > 0; },
                            120000));
+    ASSERT_TRUE(leaving.planned) << "the exit screen never showed";
+    ASSERT_GE(leaving.berth, 0);
+    EXPECT_EQ(ship().liegeplatz, NO_BERTH);
+    EXPECT_EQ(g_harbours.at(std::size_t(home)).berth_table.at(std::size_t(leaving.berth)), BERTH_FREE);
+    EXPECT_GT(leaving.tug_fee, 0);
+    EXPECT_DOUBLE_EQ(ship().ausshipschlepper, leaving.tug_fee);
+    EXPECT_EQ(auslauf_form().visit.lever.lever_pos, leaving.proposed - 1) << "one step faster than proposed";
+    EXPECT_DOUBLE_EQ(ship().fahrtschub, auslauf_form().visit.lever.speed_set);
+    EXPECT_GT(ship().verbrauchtreibstoff, 0);
+    EXPECT_FALSE(auslauf_form().isVisible());
     weather_grid storm{};
     for (auto& band : storm)
         band.fill(WEATHER_MAX);
@@ -368,6 +444,12 @@ TEST_F(whole_game, one_game_from_the_start_up_screen_to_the_winner_screen) {
     ASSERT_TRUE(play_until([&] { return arrival.paid && g_screen_busy == 0 && main.isVisible(); }, 240000))
         << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(arrival.at, departure.destination);
+    ASSERT_TRUE(entering.steered) << "the entry screen never showed";
+    EXPECT_EQ(entering.manual_entries, 1);
+    EXPECT_NEAR(entering.condition_after, std::max(entering.condition_before - 0.05, 0.0), 1e-6);
+    ASSERT_EQ(entering.said.size(), 1) << entering.said.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(entering.said.first().contains(get_text(QStringLiteral("en_msg1")))) << entering.said.first().toStdString();
+    EXPECT_FALSE(einlauf_form().isVisible());
     EXPECT_GT(arrival.income, 0);
     EXPECT_EQ(arrival.aboard, 0) << "everything for the destination was unloaded";
     EXPECT_NE(g_companies.at(0).barvermoegen, cash_at_sea);
@@ -482,5 +564,7 @@ TEST_F(whole_game, one_game_from_the_start_up_screen_to_the_winner_screen) {
     EXPECT_TRUE(ranking.contains(QStringLiteral("HAL"))) << ranking.toStdString();
     EXPECT_TRUE(seen.screens.contains(QStringLiteral("harbour")));
     EXPECT_TRUE(seen.screens.contains(QStringLiteral("storm")));
+    EXPECT_LT(seen.screens.indexOf(QStringLiteral("exit")), seen.screens.indexOf(QStringLiteral("storm")));
+    EXPECT_LT(seen.screens.indexOf(QStringLiteral("storm")), seen.screens.indexOf(QStringLiteral("entry")));
     EXPECT_EQ(seen.screens.last(), QStringLiteral("winner"));
 }
