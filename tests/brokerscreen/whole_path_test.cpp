@@ -1,6 +1,7 @@
 // The whole way offscreen on the data set: into a new game, from the main screen into the broker, a ship bought
 // on a floor, delivered at the home port and seen on the main screen's map and panel, then sold again.
 #include "tests/newgame/screen_fixture.h"
+#include "tests/support/broker_steps.h"
 
 #include "broker/invoice.h"
 #include "broker/ship_market.h"
@@ -88,18 +89,8 @@ protected:
         main.Image_high_MouseUp(1, 0, 0, 0);
         return broker_form();
     }
-    static void press(twkshipbroker& broker, int x, int y) {
-        const bool elevator = broker.kara_mode == KARA_ELEVATOR;
-        broker.check_kr(float(x * 15), float(y * 15));
-        if (elevator) {
-            broker.Image_high_MouseDown();
-            broker.Image_high_MouseUp();
-        } else {
-            broker.Image_high2_MouseDown();
-            broker.Image_high2_MouseUp();
-        }
-    }
-    static void ride_to(twkshipbroker& broker, int16_t floor) { press(broker, 250, 67 + (floor - 201) * 44 + 24); }
+    static void press(twkshipbroker& broker, int x, int y) { broker_steps::press(broker, x, y); }
+    static void ride_to(twkshipbroker& broker, int16_t floor) { broker_steps::ride_to(broker, floor); }
     // The first type on the open floor the company can buy now: its status points and cash suffice.
     static bool pick_affordable(twkshipbroker& broker) {
         for (int row = 0; row < broker.List1->count(); ++row) {

@@ -4,6 +4,7 @@
 // and a reservation in the office, shares traded, the game saved and loaded, and a time-limited game ended at the
 // winner screen.
 #include "tests/newgame/screen_fixture.h"
+#include "tests/support/broker_steps.h"
 
 #include "broker/invoice.h"
 #include "broker/ship_market.h"
@@ -204,18 +205,8 @@ protected:
     static constexpr QPoint QUIT_BUTTON{765, 73}, LOAD_BUTTON{765, 143}, SAVE_BUTTON{765, 178};
     static void press_main(twkmain& main, QPoint at) { press_main(main, at.x(), at.y()); }
 
-    static void press_broker(twkshipbroker& broker, int x, int y) {
-        const bool elevator = broker.kara_mode == KARA_ELEVATOR;
-        broker.check_kr(float(x * 15), float(y * 15));
-        if (elevator) {
-            broker.Image_high_MouseDown();
-            broker.Image_high_MouseUp();
-        } else {
-            broker.Image_high2_MouseDown();
-            broker.Image_high2_MouseUp();
-        }
-    }
-    static void ride_to(twkshipbroker& broker, int16_t floor) { press_broker(broker, 250, 67 + (floor - 201) * 44 + 24); }
+    static void press_broker(twkshipbroker& broker, int x, int y) { broker_steps::press(broker, x, y); }
+    static void ride_to(twkshipbroker& broker, int16_t floor) { broker_steps::ride_to(broker, floor); }
 
     static void lay_up(twkfreight& f, int days) {
         press_wall(f, SERVICE_LAYUP);
