@@ -15,11 +15,14 @@ if(NOT count EQUAL 8 OR solvent_count LESS 6)
 endif()
 
 # Each ship type's line ends with its margin and its margin per ship-year, in M USD.
-string(REGEX MATCHALL "\n    [^\n:]+: [0-9]+, [0-9.]+, [0-9]+(, -?[0-9.]+)+, (-?[0-9.]+|-)\n" classes "${out}")
+# Line by line: one match over the whole text would take each line's newline and skip every other type.
+string(REPLACE "\n" ";" lines "${out}")
 set(margins)
-foreach(line IN LISTS classes)
-  string(REGEX MATCH ", (-?[0-9.]+), (-?[0-9.]+|-)\n$" tail "${line}")
-  list(APPEND margins ${CMAKE_MATCH_1})
+foreach(line IN LISTS lines)
+  if(line MATCHES "^    [^:]+: [0-9]+, [0-9.]+, [0-9]+(, -?[0-9.]+)+, (-?[0-9.]+|-)$")
+    string(REGEX MATCH ", (-?[0-9.]+), (-?[0-9.]+|-)$" tail "${line}")
+    list(APPEND margins ${CMAKE_MATCH_1})
+  endif()
 endforeach()
 list(LENGTH margins types)
 if(types EQUAL 0)
