@@ -98,7 +98,12 @@ route_setup prepare_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, i
     return s;
 }
 
-void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, int32_t* count) {
+namespace {
+
+// Trace back from the goal through the wave values `value_at` reports, write the entries, recolour.
+template <typename ValueAt>
+void trace_and_recolour(const route_setup& s, bool reached, ValueAt value_at, int32_t* xs, int32_t* ys,
+                        int32_t* count) {
     const dib_view& v = s.view;
     *count = 0;
     if (reached && v.holds(s.goal)) {
@@ -109,18 +114,18 @@ void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, 
         std::ptrdiff_t cell = s.goal;
         write_entry(v, cell, xs, ys, n++);
         for (int32_t moves = 0; moves < MAX_TRACE_MOVES; ++moves) {
-            const uint8_t value = v.pixels[cell];
+            const uint8_t value = value_at(cell);
             const uint8_t one_back = wave_before(value);
             const uint8_t two_back = wave_before(one_back);
             std::ptrdiff_t next = -1;
             for (std::ptrdiff_t d : diagonal)
-                if (v.holds(cell + d) && v.pixels[cell + d] == two_back) {
+                if (v.holds(cell + d) && value_at(cell + d) == two_back) {
                     next = cell + d;
                     break;
                 }
             if (next < 0)
                 for (std::ptrdiff_t d : straight)
-                    if (v.holds(cell + d) && v.pixels[cell + d] == one_back) {
+                    if (v.holds(cell + d) && value_at(cell + d) == one_back) {
                         next = cell + d;
                         break;
                     }
@@ -136,6 +141,24 @@ void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, 
         *count = n;
     }
     recolour(v);
+}
+
+} // namespace
+
+void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, int32_t* count) {
+    const uint8_t* pixels = s.view.pixels;
+    trace_and_recolour(s, reached, [pixels](std::ptrdiff_t p) { return pixels[p]; }, xs, ys, count);
+}
+
+void finish_route_from_levels(const route_setup& s, const uint16_t* levels, int32_t* xs, int32_t* ys,
+                              int32_t* count) {
+    // The plain search stops once the goal's front is marked: farther cells still hold their water.
+    const uint16_t goal_level = s.view.holds(s.goal) ? levels[s.goal / 3] : UNREACHED_LEVEL;
+    auto value_at = [levels, goal_level](std::ptrdiff_t p) {
+        const uint16_t l = levels[p / 3];
+        return l <= goal_level ? uint8_t(l % 253 + 1) : uint8_t(0);
+    };
+    trace_and_recolour(s, goal_level != UNREACHED_LEVEL, value_at, xs, ys, count);
 }
 
 } // namespace velrout2
