@@ -21,7 +21,9 @@ struct known_mask {
 struct kept_wave {
     std::shared_ptr<const known_mask> mask;
     std::ptrdiff_t source = 0;
-    std::vector<uint16_t> levels; // empty: this source's wave is too long to keep; search plainly
+    std::vector<uint8_t> short_levels; // the usual form, see finish_route_from_short_levels
+    std::vector<uint16_t> levels;      // where the short form would trace differently
+    bool usable() const { return !short_levels.empty() || !levels.empty(); } // else: too long, search plainly
 };
 
 struct prepared_cache {
@@ -35,7 +37,9 @@ prepared_cache& cache() {
     return c;
 }
 
-std::size_t wave_bytes(const kept_wave& w) { return w.levels.size() * sizeof(uint16_t); }
+std::size_t wave_bytes(const kept_wave& w) {
+    return w.levels.size() * sizeof(uint16_t) + w.short_levels.size();
+}
 std::size_t mask_bytes(const known_mask& m) { return m.pixels.size(); }
 
 bool pure_mask(const dib_view& v) {
@@ -103,6 +107,39 @@ std::vector<uint16_t> spread_levels(const known_mask& m, const dib_view& v, std:
     return levels;
 }
 
+// The short form, or nothing when some cell's neighbour would be taken or passed over differently by the
+// trace: it matches the previous wave values modulo 253 but not modulo SHORT_LEVELS (or the other way), or
+// it matches but was marked later (then it counts only for goals at least that far).
+std::vector<uint8_t> shorten(const std::vector<uint16_t>& levels, const dib_view& v) {
+    const std::ptrdiff_t st = v.stride;
+    const std::ptrdiff_t looked_at[8][2] = {{3 + st, 2}, {-3 + st, 2}, {3 - st, 2}, {-3 - st, 2},
+                                            {3, 1},      {-3, 1},      {-st, 1},    {st, 1}};
+    const std::ptrdiff_t cells = std::ptrdiff_t(levels.size());
+    for (std::ptrdiff_t c = 0; c < cells; ++c) {
+        const int32_t l = levels[std::size_t(c)];
+        if (l == UNREACHED_LEVEL)
+            continue;
+        for (const auto& [d, back] : looked_at) {
+            const std::ptrdiff_t p = 3 * c + d;
+            if (!v.holds(p))
+                continue;
+            const int32_t n = levels[std::size_t(p / 3)];
+            if (n == UNREACHED_LEVEL)
+                continue;
+            const int32_t want = l - int32_t(back);
+            const bool wave_match = ((n - want) % 253 + 253) % 253 == 0;
+            const bool short_match = ((n - want) % SHORT_LEVELS + SHORT_LEVELS) % SHORT_LEVELS == 0;
+            if (wave_match != short_match || (wave_match && n > l))
+                return {};
+        }
+    }
+    std::vector<uint8_t> nibbles((levels.size() + 1) / 2, 0);
+    for (std::size_t c = 0; c < levels.size(); ++c)
+        if (levels[c] != UNREACHED_LEVEL)
+            nibbles[c / 2] |= uint8_t((levels[c] % SHORT_LEVELS + 1) << (4 * (c % 2)));
+    return nibbles;
+}
+
 void trim(prepared_cache& c) {
     // The newest wave stays: its search is under way.
     while (c.memory > PREPARED_MEMORY_LIMIT && c.waves.size() > 1) {
@@ -127,7 +164,13 @@ const kept_wave& wave_for(const std::shared_ptr<const known_mask>& m, const dib_
             c.waves.splice(c.waves.begin(), c.waves, it);
             return c.waves.front();
         }
-    c.waves.push_front(kept_wave{m, source, spread_levels(*m, v, source)});
+    kept_wave w{m, source, {}, spread_levels(*m, v, source)};
+    if (!w.levels.empty()) {
+        w.short_levels = shorten(w.levels, v);
+        if (!w.short_levels.empty())
+            w.levels = {};
+    }
+    c.waves.push_front(std::move(w));
     c.memory += wave_bytes(c.waves.front());
     trim(c);
     return c.waves.front();
@@ -148,9 +191,12 @@ bool finish_prepared_route(vel_bitmap mask, const route_setup& s, int32_t* xs, i
     if (!m->pure)
         return false;
     const kept_wave& w = wave_for(m, v, s.source);
-    if (w.levels.empty())
+    if (!w.usable())
         return false;
-    finish_route_from_levels(s, w.levels.data(), xs, ys, count);
+    if (!w.short_levels.empty())
+        finish_route_from_short_levels(s, w.short_levels.data(), xs, ys, count);
+    else
+        finish_route_from_levels(s, w.levels.data(), xs, ys, count);
     return true;
 }
 

@@ -38,5 +38,11 @@ constexpr uint16_t UNREACHED_LEVEL = 0xFFFF;
 // without padding. Gives finish_route's result for a goal that was plain water.
 void finish_route_from_levels(const route_setup& s, const uint16_t* levels, int32_t* xs, int32_t* ys,
                               int32_t* count);
+// The same from the fronts counted modulo SHORT_LEVELS, 1..SHORT_LEVELS (0 = unmarked), two cells a byte
+// (low half first). Holds only where every neighbour the trace looks at matches the wave value modulo
+// SHORT_LEVELS exactly when it matches modulo 253, and none that matches lies farther out.
+constexpr uint8_t SHORT_LEVELS = 15;
+void finish_route_from_short_levels(const route_setup& s, const uint8_t* nibbles, int32_t* xs, int32_t* ys,
+                                    int32_t* count);
 
 } // namespace velrout2

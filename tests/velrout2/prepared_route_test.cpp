@@ -126,15 +126,15 @@ TEST(prepared_route, kept_waves_stay_within_their_memory) {
     vel_bitmap mask = test_dib::make(720, 360, 0, 0, 0);
     const std::size_t wave = 720 * 360 * sizeof(uint16_t), copy = 720 * 360 * 3;
     int32_t xs[VEL_ROUTE_CAPACITY], ys[VEL_ROUTE_CAPACITY], count = 0;
-    for (int k = 0; k < 200; ++k) {
-        const vel_bitmap c = ::fnVelrout(mask, 3 * k, 40 + k, 700, 300, xs, ys, &count);
+    for (int k = 0; k < 700; ++k) {
+        const vel_bitmap c = ::fnVelrout(mask, k, 40 + k % 250, 700, 300, xs, ys, &count);
         test_dib::release(c);
         ASSERT_GT(count, 0);
         ASSERT_LE(velrout2::prepared_route_memory(), velrout2::PREPARED_MEMORY_LIMIT) << k;
     }
     EXPECT_GE(velrout2::prepared_route_memory(), velrout2::PREPARED_MEMORY_LIMIT - wave - copy);
     expect_same(mask, 0, 40, 700, 300); // evicted long ago: spread again
-    expect_same(mask, 597, 239, 700, 300);
+    expect_same(mask, 699, 239, 700, 300);
     velrout2::forget_prepared_routes();
     EXPECT_EQ(velrout2::prepared_route_memory(), 0u);
     test_dib::release(mask);
