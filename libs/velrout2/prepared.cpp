@@ -10,6 +10,8 @@ namespace velrout2 {
 
 namespace {
 
+constexpr uint16_t UNREACHED_LEVEL = 0xFFFF; // a cell the wave never marks
+
 // A mask's pixels as they were when its waves were spread; a mask is known by its content, so a
 // changed or replaced mask never meets a wave spread on another.
 struct known_mask {
@@ -21,9 +23,9 @@ struct known_mask {
 struct kept_wave {
     std::shared_ptr<const known_mask> mask;
     std::ptrdiff_t source = 0;
-    std::vector<uint8_t> short_levels; // the usual form, see finish_route_from_short_levels
-    std::vector<uint16_t> levels;      // where the short form would trace differently
-    bool usable() const { return !short_levels.empty() || !levels.empty(); } // else: too long, search plainly
+    // See finish_route_from_short_levels. Empty where the short form would trace differently or the wave is
+    // too long to count: searches from this source stay plain (a full-width wave would crowd out four short ones).
+    std::vector<uint8_t> short_levels;
 };
 
 struct prepared_cache {
@@ -37,9 +39,7 @@ prepared_cache& cache() {
     return c;
 }
 
-std::size_t wave_bytes(const kept_wave& w) {
-    return w.levels.size() * sizeof(uint16_t) + w.short_levels.size();
-}
+std::size_t wave_bytes(const kept_wave& w) { return w.short_levels.size(); }
 std::size_t mask_bytes(const known_mask& m) { return m.pixels.size(); }
 
 bool pure_mask(const dib_view& v) {
@@ -111,24 +111,27 @@ std::vector<uint16_t> spread_levels(const known_mask& m, const dib_view& v, std:
 // trace: it matches the previous wave values modulo 253 but not modulo SHORT_LEVELS (or the other way), or
 // it matches but was marked later (then it counts only for goals at least that far).
 std::vector<uint8_t> shorten(const std::vector<uint16_t>& levels, const dib_view& v) {
-    const std::ptrdiff_t st = v.stride;
-    const std::ptrdiff_t looked_at[8][2] = {{3 + st, 2}, {-3 + st, 2}, {3 - st, 2}, {-3 - st, 2},
-                                            {3, 1},      {-3, 1},      {-st, 1},    {st, 1}};
+    // Rows are unpadded, so a step is a whole number of cells and the bounds test is the cell count's.
+    const std::ptrdiff_t w = v.width;
+    const std::ptrdiff_t looked_at[8][2] = {{1 + w, 2}, {-1 + w, 2}, {1 - w, 2}, {-1 - w, 2},
+                                            {1, 1},     {-1, 1},     {-w, 1},    {w, 1}};
     const std::ptrdiff_t cells = std::ptrdiff_t(levels.size());
     for (std::ptrdiff_t c = 0; c < cells; ++c) {
         const int32_t l = levels[std::size_t(c)];
         if (l == UNREACHED_LEVEL)
             continue;
         for (const auto& [d, back] : looked_at) {
-            const std::ptrdiff_t p = 3 * c + d;
-            if (!v.holds(p))
+            const std::ptrdiff_t p = c + d;
+            if (p < 0 || p >= cells)
                 continue;
-            const int32_t n = levels[std::size_t(p / 3)];
+            const int32_t n = levels[std::size_t(p)];
             if (n == UNREACHED_LEVEL)
                 continue;
-            const int32_t want = l - int32_t(back);
-            const bool wave_match = ((n - want) % 253 + 253) % 253 == 0;
-            const bool short_match = ((n - want) % SHORT_LEVELS + SHORT_LEVELS) % SHORT_LEVELS == 0;
+            const int32_t difference = n - (l - int32_t(back));
+            if (difference > -int32_t(SHORT_LEVELS) && difference < int32_t(SHORT_LEVELS))
+                continue; // a match both ways (0, and then nearer) or neither
+            const bool wave_match = difference % 253 == 0;
+            const bool short_match = difference % SHORT_LEVELS == 0;
             if (wave_match != short_match || (wave_match && n > l))
                 return {};
         }
@@ -164,12 +167,9 @@ const kept_wave& wave_for(const std::shared_ptr<const known_mask>& m, const dib_
             c.waves.splice(c.waves.begin(), c.waves, it);
             return c.waves.front();
         }
-    kept_wave w{m, source, {}, spread_levels(*m, v, source)};
-    if (!w.levels.empty()) {
-        w.short_levels = shorten(w.levels, v);
-        if (!w.short_levels.empty())
-            w.levels = {};
-    }
+    kept_wave w{m, source, {}};
+    if (const std::vector<uint16_t> levels = spread_levels(*m, v, source); !levels.empty())
+        w.short_levels = shorten(levels, v);
     c.waves.push_front(std::move(w));
     c.memory += wave_bytes(c.waves.front());
     trim(c);
@@ -191,12 +191,9 @@ bool finish_prepared_route(vel_bitmap mask, const route_setup& s, int32_t* xs, i
     if (!m->pure)
         return false;
     const kept_wave& w = wave_for(m, v, s.source);
-    if (!w.usable())
+    if (w.short_levels.empty())
         return false;
-    if (!w.short_levels.empty())
-        finish_route_from_short_levels(s, w.short_levels.data(), xs, ys, count);
-    else
-        finish_route_from_levels(s, w.levels.data(), xs, ys, count);
+    finish_route_from_short_levels(s, w.short_levels.data(), xs, ys, count);
     return true;
 }
 

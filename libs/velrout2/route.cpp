@@ -150,17 +150,6 @@ void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, 
     trace_and_recolour(s, reached, [pixels](std::ptrdiff_t p) { return pixels[p]; }, wave_before, xs, ys, count);
 }
 
-void finish_route_from_levels(const route_setup& s, const uint16_t* levels, int32_t* xs, int32_t* ys,
-                              int32_t* count) {
-    // The plain search stops once the goal's front is marked: farther cells still hold their water.
-    const uint16_t goal_level = s.view.holds(s.goal) ? levels[s.goal / 3] : UNREACHED_LEVEL;
-    auto value_at = [levels, goal_level](std::ptrdiff_t p) {
-        const uint16_t l = levels[p / 3];
-        return l <= goal_level ? uint8_t(l % 253 + 1) : uint8_t(0);
-    };
-    trace_and_recolour(s, goal_level != UNREACHED_LEVEL, value_at, wave_before, xs, ys, count);
-}
-
 void finish_route_from_short_levels(const route_setup& s, const uint8_t* nibbles, int32_t* xs, int32_t* ys,
                                     int32_t* count) {
     auto value_at = [nibbles](std::ptrdiff_t p) {

@@ -139,3 +139,24 @@ TEST(prepared_route, kept_waves_stay_within_their_memory) {
     EXPECT_EQ(velrout2::prepared_route_memory(), 0u);
     test_dib::release(mask);
 }
+
+// Diagonal neighbours across a land corner, joined only by a detour of 2h + 4 cells: at h = 12 their fronts
+// differ by 28, which the short count cannot tell from a step back; such a source must be searched plainly.
+TEST(prepared_route, neighbours_far_apart_on_the_wave_trace_as_plainly) {
+    for (int h = 8; h <= 16; ++h) {
+        velrout2::forget_prepared_routes();
+        vel_bitmap mask = test_dib::make(24, 90, LAND, LAND, LAND);
+        for (int x = 3; x <= 10; ++x)
+            test_dib::set(mask, x, 40, 0, 0, 0);
+        for (int y = 40 - h; y <= 40; ++y)
+            test_dib::set(mask, 10, y, 0, 0, 0);
+        for (int x = 10; x <= 12; ++x)
+            test_dib::set(mask, x, 40 - h, 0, 0, 0);
+        for (int y = 40 - h; y <= 41; ++y)
+            test_dib::set(mask, 12, y, 0, 0, 0);
+        test_dib::set(mask, 11, 41, 0, 0, 0);
+        for (const auto& start : {std::pair{10, 40}, std::pair{11, 41}, std::pair{12, 30}, std::pair{6, 40}})
+            expect_same(mask, 3, 40, start.first, start.second);
+        test_dib::release(mask);
+    }
+}
