@@ -98,7 +98,12 @@ route_setup prepare_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, i
     return s;
 }
 
-void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, int32_t* count) {
+namespace {
+
+// Trace back from the goal through the wave values `value_at` reports, write the entries, recolour.
+template <typename ValueAt, typename Before>
+void trace_and_recolour(const route_setup& s, bool reached, ValueAt value_at, Before before, int32_t* xs,
+                        int32_t* ys, int32_t* count) {
     const dib_view& v = s.view;
     *count = 0;
     if (reached && v.holds(s.goal)) {
@@ -109,18 +114,18 @@ void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, 
         std::ptrdiff_t cell = s.goal;
         write_entry(v, cell, xs, ys, n++);
         for (int32_t moves = 0; moves < MAX_TRACE_MOVES; ++moves) {
-            const uint8_t value = v.pixels[cell];
-            const uint8_t one_back = wave_before(value);
-            const uint8_t two_back = wave_before(one_back);
+            const uint8_t value = value_at(cell);
+            const uint8_t one_back = before(value);
+            const uint8_t two_back = before(one_back);
             std::ptrdiff_t next = -1;
             for (std::ptrdiff_t d : diagonal)
-                if (v.holds(cell + d) && v.pixels[cell + d] == two_back) {
+                if (v.holds(cell + d) && value_at(cell + d) == two_back) {
                     next = cell + d;
                     break;
                 }
             if (next < 0)
                 for (std::ptrdiff_t d : straight)
-                    if (v.holds(cell + d) && v.pixels[cell + d] == one_back) {
+                    if (v.holds(cell + d) && value_at(cell + d) == one_back) {
                         next = cell + d;
                         break;
                     }
@@ -136,6 +141,23 @@ void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, 
         *count = n;
     }
     recolour(v);
+}
+
+} // namespace
+
+void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, int32_t* count) {
+    const uint8_t* pixels = s.view.pixels;
+    trace_and_recolour(s, reached, [pixels](std::ptrdiff_t p) { return pixels[p]; }, wave_before, xs, ys, count);
+}
+
+void finish_route_from_short_levels(const route_setup& s, const uint8_t* nibbles, int32_t* xs, int32_t* ys,
+                                    int32_t* count) {
+    auto value_at = [nibbles](std::ptrdiff_t p) {
+        const std::ptrdiff_t cell = p / 3;
+        return uint8_t((nibbles[cell / 2] >> (4 * (cell % 2))) & 15);
+    };
+    auto before = [](uint8_t v) { return v == 1 ? SHORT_LEVELS : uint8_t(v - 1); };
+    trace_and_recolour(s, s.view.holds(s.goal) && value_at(s.goal) != 0, value_at, before, xs, ys, count);
 }
 
 } // namespace velrout2

@@ -32,4 +32,12 @@ route_setup prepare_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, i
 // Trace back from the goal, write the entries, recolour. `reached` says whether a sweep reached the goal.
 void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, int32_t* count);
 
+// The same from a finished wave, for a goal that was plain water in a mask of unpadded rows: the front
+// (0 = source) that marked each cell counted modulo SHORT_LEVELS, 1..SHORT_LEVELS (0 = unmarked), two cells
+// a byte (low half first). Holds only where every neighbour the trace looks at matches the wave value modulo
+// SHORT_LEVELS exactly when it matches modulo 253, and none that matches lies farther out.
+constexpr uint8_t SHORT_LEVELS = 15;
+void finish_route_from_short_levels(const route_setup& s, const uint8_t* nibbles, int32_t* xs, int32_t* ys,
+                                    int32_t* count);
+
 } // namespace velrout2

@@ -1,4 +1,5 @@
 // The library's version and route-search exports.
+#include "prepared.h"
 #include "route.h"
 
 #include <array>
@@ -86,6 +87,8 @@ vel_bitmap fnVelrout(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_
                      int32_t* ys, int32_t* count) {
     route_setup s = prepare_route(mask, x1, y1, x2, y2);
     if (s.copy == 0 || !s.searchable)
+        return s.copy;
+    if (finish_prepared_route(mask, s, xs, ys, count))
         return s.copy;
     const bool reached = spread_wave(s.view);
     finish_route(s, reached, xs, ys, count);

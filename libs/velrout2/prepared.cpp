@@ -1,0 +1,204 @@
+// Kept waves: callers route to the same ports again and again on the same few masks.
+#include "prepared.h"
+
+#include <cstring>
+#include <list>
+#include <memory>
+#include <vector>
+
+namespace velrout2 {
+
+namespace {
+
+constexpr uint16_t UNREACHED_LEVEL = 0xFFFF; // a cell the wave never marks
+
+// A mask's pixels as they were when its waves were spread; a mask is known by its content, so a
+// changed or replaced mask never meets a wave spread on another.
+struct known_mask {
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    bool pure = false; // every wave byte plain water (0) or land (255), rows unpadded
+};
+
+struct kept_wave {
+    std::shared_ptr<const known_mask> mask;
+    std::ptrdiff_t source = 0;
+    // See finish_route_from_short_levels. Empty where the short form would trace differently or the wave is
+    // too long to count: searches from this source stay plain (a full-width wave would crowd out four short ones).
+    std::vector<uint8_t> short_levels;
+};
+
+struct prepared_cache {
+    std::list<std::shared_ptr<const known_mask>> masks; // most recent first
+    std::list<kept_wave> waves;                         // most recent first
+    std::size_t memory = 0;
+};
+
+prepared_cache& cache() {
+    static prepared_cache c;
+    return c;
+}
+
+std::size_t wave_bytes(const kept_wave& w) { return w.short_levels.size(); }
+std::size_t mask_bytes(const known_mask& m) { return m.pixels.size(); }
+
+bool pure_mask(const dib_view& v) {
+    if (v.stride != std::ptrdiff_t(v.width) * 3)
+        return false;
+    for (std::size_t p = 0; p < v.image_size; p += 3)
+        if (v.pixels[p] != 0 && v.pixels[p] != 255)
+            return false;
+    return true;
+}
+
+std::shared_ptr<const known_mask> find_mask(const dib_view& src) {
+    prepared_cache& c = cache();
+    for (auto it = c.masks.begin(); it != c.masks.end(); ++it) {
+        const known_mask& m = **it;
+        if (m.width == src.width && m.height == src.height && m.pixels.size() == src.image_size &&
+            std::memcmp(m.pixels.data(), src.pixels, src.image_size) == 0) {
+            c.masks.splice(c.masks.begin(), c.masks, it);
+            return c.masks.front();
+        }
+    }
+    auto m = std::make_shared<known_mask>();
+    m->width = src.width;
+    m->height = src.height;
+    m->pixels.assign(src.pixels, src.pixels + src.image_size);
+    m->pure = pure_mask(src);
+    c.masks.push_front(m);
+    c.memory += mask_bytes(*m);
+    return m;
+}
+
+// The plain search's spread without a goal, run until it stops: the front each cell is marked in.
+// Only in-band cells spread further; a pure mask holds no wave values but the source's own.
+std::vector<uint16_t> spread_levels(const known_mask& m, const dib_view& v, std::ptrdiff_t source) {
+    std::vector<uint16_t> levels(std::size_t(m.width) * std::size_t(m.height), UNREACHED_LEVEL);
+    const int32_t band_end = route_band_end(v.height);
+    levels[std::size_t(source / 3)] = 0;
+    if (band_end <= ROUTE_BAND_FIRST)
+        return levels;
+    const std::ptrdiff_t st = v.stride;
+    const std::ptrdiff_t band_lo = std::ptrdiff_t(ROUTE_BAND_FIRST) * st;
+    const std::ptrdiff_t band_hi = std::ptrdiff_t(band_end) * st;
+    const std::ptrdiff_t steps[4] = {3, -3, -st, st};
+    std::vector<std::ptrdiff_t> front, next;
+    if (source >= band_lo && source < band_hi)
+        front.push_back(source);
+    for (uint32_t level = 1; !front.empty(); ++level) {
+        if (level >= UNREACHED_LEVEL)
+            return {};
+        next.clear();
+        for (std::ptrdiff_t cell : front)
+            for (std::ptrdiff_t d : steps) {
+                const std::ptrdiff_t n = cell + d;
+                if (!v.holds(n) || m.pixels[std::size_t(n)] != 0)
+                    continue;
+                uint16_t& l = levels[std::size_t(n / 3)];
+                if (l != UNREACHED_LEVEL)
+                    continue;
+                l = uint16_t(level);
+                if (n >= band_lo && n < band_hi)
+                    next.push_back(n);
+            }
+        front.swap(next);
+    }
+    return levels;
+}
+
+// The short form, or nothing when some cell's neighbour would be taken or passed over differently by the
+// trace: it matches the previous wave values modulo 253 but not modulo SHORT_LEVELS (or the other way), or
+// it matches but was marked later (then it counts only for goals at least that far).
+std::vector<uint8_t> shorten(const std::vector<uint16_t>& levels, const dib_view& v) {
+    // Rows are unpadded, so a step is a whole number of cells and the bounds test is the cell count's.
+    const std::ptrdiff_t w = v.width;
+    const std::ptrdiff_t looked_at[8][2] = {{1 + w, 2}, {-1 + w, 2}, {1 - w, 2}, {-1 - w, 2},
+                                            {1, 1},     {-1, 1},     {-w, 1},    {w, 1}};
+    const std::ptrdiff_t cells = std::ptrdiff_t(levels.size());
+    for (std::ptrdiff_t c = 0; c < cells; ++c) {
+        const int32_t l = levels[std::size_t(c)];
+        if (l == UNREACHED_LEVEL)
+            continue;
+        for (const auto& [d, back] : looked_at) {
+            const std::ptrdiff_t p = c + d;
+            if (p < 0 || p >= cells)
+                continue;
+            const int32_t n = levels[std::size_t(p)];
+            if (n == UNREACHED_LEVEL)
+                continue;
+            const int32_t difference = n - (l - int32_t(back));
+            if (difference > -int32_t(SHORT_LEVELS) && difference < int32_t(SHORT_LEVELS))
+                continue; // a match both ways (0, and then nearer) or neither
+            const bool wave_match = difference % 253 == 0;
+            const bool short_match = difference % SHORT_LEVELS == 0;
+            if (wave_match != short_match || (wave_match && n > l))
+                return {};
+        }
+    }
+    std::vector<uint8_t> nibbles((levels.size() + 1) / 2, 0);
+    for (std::size_t c = 0; c < levels.size(); ++c)
+        if (levels[c] != UNREACHED_LEVEL)
+            nibbles[c / 2] |= uint8_t((levels[c] % SHORT_LEVELS + 1) << (4 * (c % 2)));
+    return nibbles;
+}
+
+void trim(prepared_cache& c) {
+    // The newest wave stays: its search is under way.
+    while (c.memory > PREPARED_MEMORY_LIMIT && c.waves.size() > 1) {
+        c.memory -= wave_bytes(c.waves.back());
+        c.waves.pop_back();
+    }
+    // Masks no kept wave uses any more go too.
+    for (auto it = c.masks.begin(); it != c.masks.end();) {
+        if (it->use_count() == 1 && c.memory > PREPARED_MEMORY_LIMIT) {
+            c.memory -= mask_bytes(**it);
+            it = c.masks.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const kept_wave& wave_for(const std::shared_ptr<const known_mask>& m, const dib_view& v, std::ptrdiff_t source) {
+    prepared_cache& c = cache();
+    for (auto it = c.waves.begin(); it != c.waves.end(); ++it)
+        if (it->mask == m && it->source == source) {
+            c.waves.splice(c.waves.begin(), c.waves, it);
+            return c.waves.front();
+        }
+    kept_wave w{m, source, {}};
+    if (const std::vector<uint16_t> levels = spread_levels(*m, v, source); !levels.empty())
+        w.short_levels = shorten(levels, v);
+    c.waves.push_front(std::move(w));
+    c.memory += wave_bytes(c.waves.front());
+    trim(c);
+    return c.waves.front();
+}
+
+} // namespace
+
+bool finish_prepared_route(vel_bitmap mask, const route_setup& s, int32_t* xs, int32_t* ys, int32_t* count) {
+    const dib_view src = view_dib(mask);
+    const dib_view& v = s.view;
+    if (!s.searchable || !src.is_plain_24() || !v.holds(s.source) || !v.holds(s.goal) || s.goal == s.source ||
+        src.stride != std::ptrdiff_t(src.width) * 3)
+        return false;
+    // The goal's mark must stand where the wave would have marked plain water.
+    if (src.pixels[s.goal] != 0)
+        return false;
+    const std::shared_ptr<const known_mask> m = find_mask(src);
+    if (!m->pure)
+        return false;
+    const kept_wave& w = wave_for(m, v, s.source);
+    if (w.short_levels.empty())
+        return false;
+    finish_route_from_short_levels(s, w.short_levels.data(), xs, ys, count);
+    return true;
+}
+
+void forget_prepared_routes() { cache() = prepared_cache{}; }
+
+std::size_t prepared_route_memory() { return cache().memory; }
+
+} // namespace velrout2

@@ -1,0 +1,24 @@
+// Prepared route searches: the wave spread once from a source over a whole mask and kept, so searches
+// from that source to any goal only trace back.
+#pragma once
+
+#include "route.h"
+
+#include <cstddef>
+
+namespace velrout2 {
+
+// Most memory the kept waves and their masks' copies take together.
+constexpr std::size_t PREPARED_MEMORY_LIMIT = std::size_t(64) << 20;
+
+// Finishes the search `s` (prepared from `mask`) from a kept wave, as the plain search would. False when
+// the search is not one a kept wave answers (then `s` is untouched): a mask with wave or goal marks of its
+// own or padded rows, a goal that is not plain water, a wave too long to keep.
+bool finish_prepared_route(vel_bitmap mask, const route_setup& s, int32_t* xs, int32_t* ys, int32_t* count);
+
+// Drops every kept wave.
+void forget_prepared_routes();
+// How much memory the kept waves and mask copies take (for tests).
+std::size_t prepared_route_memory();
+
+} // namespace velrout2

@@ -1,0 +1,162 @@
+// Searches answered from a kept wave against the literal search: points, count and the returned picture.
+#include "bench/reference/dib_fixture.h"
+#include "libs/velrout2/prepared.h"
+#include "velrout_reference.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr uint8_t LAND = 255;
+
+struct result {
+    std::vector<int32_t> xs = std::vector<int32_t>(VEL_ROUTE_CAPACITY, -7);
+    std::vector<int32_t> ys = std::vector<int32_t>(VEL_ROUTE_CAPACITY, -7);
+    int32_t count = -5;
+    std::vector<uint8_t> picture;
+};
+
+// The library linked in (not the bound one), so its kept waves can be inspected.
+result kept(vel_bitmap mask, int x1, int y1, int x2, int y2) {
+    result r;
+    const vel_bitmap copy = ::fnVelrout(mask, x1, y1, x2, y2, r.xs.data(), r.ys.data(), &r.count);
+    r.picture = test_dib::snapshot(copy);
+    test_dib::release(copy);
+    return r;
+}
+
+result literal(vel_bitmap mask, int x1, int y1, int x2, int y2) {
+    result r;
+    const vel_bitmap copy = velrout_reference(mask, x1, y1, x2, y2, r.xs.data(), r.ys.data(), &r.count);
+    r.picture = test_dib::snapshot(copy);
+    test_dib::release(copy);
+    return r;
+}
+
+void expect_same(vel_bitmap mask, int x1, int y1, int x2, int y2) {
+    const result want = literal(mask, x1, y1, x2, y2);
+    const result got = kept(mask, x1, y1, x2, y2);
+    ASSERT_EQ(got.count, want.count) << x1 << "," << y1 << " <- " << x2 << "," << y2;
+    EXPECT_EQ(got.xs, want.xs) << x1 << "," << y1 << " <- " << x2 << "," << y2;
+    EXPECT_EQ(got.ys, want.ys) << x1 << "," << y1 << " <- " << x2 << "," << y2;
+    EXPECT_TRUE(got.picture == want.picture) << x1 << "," << y1 << " <- " << x2 << "," << y2;
+}
+
+vel_bitmap game_mask(const char* name) {
+    QImage img(QStringLiteral(TWK_SOURCE_DIR "/data/images/") + QLatin1String(name));
+    if (img.isNull())
+        return 0;
+    img = img.convertToFormat(QImage::Format_RGB888);
+    vel_bitmap dib = test_dib::make(img.width(), img.height());
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar* line = img.constScanLine(y);
+        for (int x = 0; x < img.width(); ++x)
+            test_dib::set(dib, x, y, line[3 * x + 2], line[3 * x + 1], line[3 * x]);
+    }
+    return dib;
+}
+
+// A corridor winding through the band, so a route runs well past the 253 wave values.
+vel_bitmap winding_mask() {
+    vel_bitmap m = test_dib::make(48, 90, LAND, LAND, LAND);
+    for (int y = 5; y <= 55; y += 2) {
+        for (int x = 1; x <= 46; ++x)
+            test_dib::set(m, x, y, 0, 0, 0);
+        test_dib::set(m, (y / 2) % 2 ? 46 : 1, y + 1, 0, 0, 0);
+    }
+    for (int x = 20; x < 30; ++x) // a pool, so equal-length ways and the tie-breaks matter
+        for (int y = 20; y < 26; ++y)
+            test_dib::set(m, x, y, 0, 0, 0);
+    test_dib::set(m, 47, 31, 0, 0, 0); // water on the right edge: steps wrap in storage order
+    test_dib::set(m, 0, 30, 0, 0, 0);
+    return m;
+}
+
+} // namespace
+
+TEST(prepared_route, game_mask_routes_match_the_literal_search) {
+    velrout2::forget_prepared_routes();
+    vel_bitmap mask = game_mask("map3mask.png");
+    ASSERT_NE(mask, 0);
+    // Destinations (where the wave starts) and starts: open sea, coasts, land, outside the band, off the map.
+    const int destinations[][2] = {{100, 200}, {400, 150}, {650, 300}, {5, 45}, {360, 10}};
+    const int starts[][2] = {{101, 200}, {300, 250}, {700, 60}, {20, 330}, {450, 170}, {100, 200},
+                             {719, 180}, {0, 180},   {360, 5},  {-30, 400}, {250, 100}, {600, 320}};
+    for (const auto& d : destinations)
+        for (const auto& s : starts)
+            expect_same(mask, d[0], d[1], s[0], s[1]);
+    test_dib::release(mask);
+}
+
+TEST(prepared_route, hand_made_mask_routes_match_the_literal_search) {
+    velrout2::forget_prepared_routes();
+    vel_bitmap mask = winding_mask();
+    const int points[][2] = {{1, 5}, {46, 5}, {25, 22}, {1, 55}, {46, 55}, {10, 31}, {47, 31},
+                             {0, 30}, {3, 3},  {24, 40}, {30, 88}, {46, 40}};
+    for (const auto& d : points)
+        for (const auto& s : points)
+            expect_same(mask, d[0], d[1], s[0], s[1]);
+    // The far end of the corridor is more than 253 fronts away.
+    const result longest = kept(mask, 1, 5, 46, 55);
+    EXPECT_GT(longest.count, 300);
+    test_dib::release(mask);
+}
+
+TEST(prepared_route, changed_mask_and_marked_masks_are_searched_afresh) {
+    velrout2::forget_prepared_routes();
+    vel_bitmap mask = winding_mask();
+    expect_same(mask, 1, 5, 46, 55);
+    // The same bitmap with the corridor cut: the kept wave must not answer.
+    test_dib::set(mask, 46, 8, LAND, LAND, LAND);
+    expect_same(mask, 1, 5, 46, 55);
+    test_dib::set(mask, 46, 8, 0, 0, 0);
+    // A stray wave value on the way acts as a barrier in the plain search.
+    test_dib::set(mask, 30, 9, 77, 0, 0);
+    expect_same(mask, 1, 5, 46, 55);
+    expect_same(mask, 46, 55, 1, 5);
+    test_dib::release(mask);
+}
+
+TEST(prepared_route, kept_waves_stay_within_their_memory) {
+    velrout2::forget_prepared_routes();
+    vel_bitmap mask = test_dib::make(720, 360, 0, 0, 0);
+    const std::size_t wave = 720 * 360 * sizeof(uint16_t), copy = 720 * 360 * 3;
+    int32_t xs[VEL_ROUTE_CAPACITY], ys[VEL_ROUTE_CAPACITY], count = 0;
+    for (int k = 0; k < 700; ++k) {
+        const vel_bitmap c = ::fnVelrout(mask, k, 40 + k % 250, 700, 300, xs, ys, &count);
+        test_dib::release(c);
+        ASSERT_GT(count, 0);
+        ASSERT_LE(velrout2::prepared_route_memory(), velrout2::PREPARED_MEMORY_LIMIT) << k;
+    }
+    EXPECT_GE(velrout2::prepared_route_memory(), velrout2::PREPARED_MEMORY_LIMIT - wave - copy);
+    expect_same(mask, 0, 40, 700, 300); // evicted long ago: spread again
+    expect_same(mask, 699, 239, 700, 300);
+    velrout2::forget_prepared_routes();
+    EXPECT_EQ(velrout2::prepared_route_memory(), 0u);
+    test_dib::release(mask);
+}
+
+// Diagonal neighbours across a land corner, joined only by a detour of 2h + 4 cells: at h = 12 their fronts
+// differ by 28, which the short count cannot tell from a step back; such a source must be searched plainly.
+TEST(prepared_route, neighbours_far_apart_on_the_wave_trace_as_plainly) {
+    for (int h = 8; h <= 16; ++h) {
+        velrout2::forget_prepared_routes();
+        vel_bitmap mask = test_dib::make(24, 90, LAND, LAND, LAND);
+        for (int x = 3; x <= 10; ++x)
+            test_dib::set(mask, x, 40, 0, 0, 0);
+        for (int y = 40 - h; y <= 40; ++y)
+            test_dib::set(mask, 10, y, 0, 0, 0);
+        for (int x = 10; x <= 12; ++x)
+            test_dib::set(mask, x, 40 - h, 0, 0, 0);
+        for (int y = 40 - h; y <= 41; ++y)
+            test_dib::set(mask, 12, y, 0, 0, 0);
+        test_dib::set(mask, 11, 41, 0, 0, 0);
+        for (const auto& start : {std::pair{10, 40}, std::pair{11, 41}, std::pair{12, 30}, std::pair{6, 40}})
+            expect_same(mask, 3, 40, start.first, start.second);
+        test_dib::release(mask);
+    }
+}
