@@ -1,6 +1,7 @@
 // Steps run from the event loop while the code under test waits in it.
 #include "tests/support/event_steps.h"
 
+#include "platform/event_loop.h"
 #include "platform/widgets/grid_view.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ bool spin_until(const std::function<bool()>& done, int ms) {
     QElapsedTimer t;
     t.start();
     while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents();
+        do_events();
         QThread::msleep(2);
     }
     return done();

@@ -17,6 +17,7 @@
 #include "core/paths.h"
 #include "core/records.h"
 #include "newgame/saved_games.h"
+#include "platform/event_loop.h"
 #include "savegame/savegame.h"
 #include "screens/kit/form_size.h"
 #include "screens/main/twkmain.h"
@@ -172,7 +173,7 @@ void open_main_screen() {
     main.show();
     main.Form_Activate();
     g_live_options.slow_refresh = false;
-    QCoreApplication::processEvents();
+    do_events();
 }
 
 } // namespace
