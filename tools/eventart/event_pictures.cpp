@@ -44,6 +44,9 @@ QImage popup(const QString& title, const std::function<void(QPainter&)>& scene) 
         p.restore();
     }
     sea::text_panel(p, POPUP_TEXT.adjusted(-8, -8, 8, 8));
+    // The plain background is also the office freight market's, whose lists and buttons cover this corner.
+    if (title.isEmpty())
+        return image;
     sea::heading(p, QRectF(28, 364, 380, 34), title, 24);
     // A ship's wheel, the emblem of the log.
     const QPointF hub(220, 462);
@@ -217,7 +220,7 @@ QImage sinking_screen() {
 
 std::vector<art_picture> screen_pictures() {
     return {
-        {QStringLiteral("images/event.jpg"), popup(QStringLiteral("Incident report"), {})},
+        {QStringLiteral("images/event.jpg"), popup(QString(), {})},
         {QStringLiteral("images/rats.jpg"), popup(QStringLiteral("Rats on board"), rats_scene)},
         {QStringLiteral("images/epid1.jpg"), popup(QStringLiteral("Quarantine"), epidemic_scene)},
         {QStringLiteral("images/ice1.jpg"), popup(QStringLiteral("Caught in the ice"), ice_scene)},
