@@ -324,9 +324,28 @@ TEST_F(main_screen, joining_twice_only_says_so_and_asks_for_the_companies) {
     press(760, 210);
     EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("message twkmain: ") + text("main_jn1a"), QStringLiteral("send US")}));
     rec.calls.clear();
-    g_navigation.join_caption = [this] { return text("intro_jn11"); };
+    // The wizard's button turns to leaving once the group is open.
+    QString caption = text("intro_jn11");
+    g_navigation.join_caption = [&caption] { return caption; };
+    g_navigation.teg3dp5_click = [&] {
+        rec.calls << QStringLiteral("join");
+        caption = QStringLiteral("leave network");
+    };
     press(760, 210);
     EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("join"), QStringLiteral("message twkmain: ") + text("main_jn2a"),
+                                      QStringLiteral("send US")}));
+    EXPECT_TRUE(m.isVisible());
+}
+
+// Without a network the group cannot be opened: the wizard's refusal is all the player hears, never that
+// the game was joined.
+TEST_F(main_screen, a_join_the_network_refuses_is_not_reported_as_joined) {
+    twkmain& m = open();
+    select(0);
+    g_navigation.join_caption = [this] { return text("intro_jn11"); };
+    g_navigation.teg3dp5_click = [this] { rec.calls << QStringLiteral("message twkIntro1: ") + text("intro_jn_open"); };
+    press(760, 210);
+    EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("message twkIntro1: ") + text("intro_jn_open"),
                                       QStringLiteral("send US")}));
     EXPECT_TRUE(m.isVisible());
 }
