@@ -32,7 +32,10 @@ public:
         const bool joined =
             interface_.isValid() ? socket_.joinMulticastGroup(group, interface_) : socket_.joinMulticastGroup(group);
         if (!joined) {
-            error = socket_.errorString();
+            // The system gives no reason when no network interface reaches the group (no network at all).
+            error = socket_.error() == QAbstractSocket::UnknownSocketError
+                        ? QStringLiteral("no network connection reaches the group")
+                        : socket_.errorString();
             socket_.close();
             return false;
         }

@@ -526,8 +526,8 @@ private:
                       double pen, int32_t reserve) {
         CargoRecord c;
         c.c_frachtcodes = to_integer(goods(code));
-        c.c_frachtdest = to_integer(harbour(dest));
-        if (c.c_frachtcodes < 0 || c.c_frachtdest < 0)
+        c.c_frachtdest = to_integer(harbour(dest)); // -1 for ballast, which has no destination
+        if (c.c_frachtcodes < 0)
             throw bad_save_file("cargo");
         c.c_frachtergtrag = pay;
         c.c_frachtteu = teu;
@@ -551,7 +551,7 @@ private:
             CargoRecord c;
             const int32_t code = all_.whole(QStringLiteral("c_frachtcodes") + key);
             const int32_t dest = all_.whole(QStringLiteral("c_frachtdest") + key);
-            if (code < 0 || code >= glob_fracht_cnt || dest < 0 || dest >= glob_hafen_cnt)
+            if (code < 0 || code >= glob_fracht_cnt || dest < -1 || dest >= glob_hafen_cnt)
                 throw bad_save_file("cargo");
             c.c_frachtcodes = to_integer(code);
             c.c_frachtdest = to_integer(dest);

@@ -2,8 +2,10 @@
 #include "screens/broker/broker_layout.h"
 #include "screens/broker/twkshipbroker.h"
 
+#include "platform/twips.h"
 #include "platform/widgets/mci_player.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "screens/kit/hot_spot_relay.h"
 #include "screens/kit/placement.h"
 #include "screens/startup/form_helpers.h"
 
@@ -185,6 +187,13 @@ void twkshipbroker::connect_signals() {
                                                       Label_info2, Label_info3, Label_info3b, Label_invoice,
                                                       Label_offer3, Label_price, Label_remarks})
         w->installEventFilter(this);
+    auto* relay = new hot_spot_relay(Image_main, [this](QPointF at) {
+        check_kr(float(pixels_to_twips(at.x())), float(pixels_to_twips(at.y())));
+    });
+    for (QWidget* background : {Image_main, Picture_fr2, Label_info1, Label_info2})
+        relay->watch(background);
+    relay->add_lit(Image_high);
+    relay->add_lit(Image_high2);
     connect(teg3dp1, &QPushButton::clicked, this, &twkshipbroker::teg3dp1_Click);
     connect(Command1, &QPushButton::clicked, this, &twkshipbroker::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &twkshipbroker::Command2_Click);

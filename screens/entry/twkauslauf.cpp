@@ -205,6 +205,8 @@ void twkauslauf::show_labels() {
     Label_info2->setText(visit.Label_info2);
     Label_info2b->setText(visit.Label_info2b);
     Label_over->setText(visit.Label_over);
+    // Without a warning its panel would stand empty on the screen.
+    Label_over->setVisible(!visit.Label_over.isEmpty());
 }
 
 bool twkauslauf::eventFilter(QObject* watched, QEvent* event) {

@@ -8,10 +8,12 @@
 #include "screenkit/quit.h"
 #include "screenkit/screen_layout.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/hot_spot_relay.h"
 #include "screens/navigation.h"
 #include "screens/kit/placement.h"
 #include "harbour/harbour_logic.h"
 #include "harbour/wall_spots.h"
+#include "platform/twips.h"
 #include "platform/widgets/picbuf_widget.h"
 
 #include <QCheckBox>
@@ -131,6 +133,11 @@ void twkfreight::connect_signals() {
     connect(Image_main, &picbuf_widget::mouse_move, this, &twkfreight::Image_main_MouseMove);
     connect(Image_high, &picbuf_widget::mouse_down, this, &twkfreight::Image_high_MouseDown);
     connect(Image_high, &picbuf_widget::mouse_up, this, &twkfreight::Image_high_MouseUp);
+    auto* relay = new hot_spot_relay(Image_main, [this](QPointF at) {
+        check_fr(float(pixels_to_twips(at.x())), float(pixels_to_twips(at.y())));
+    });
+    relay->watch(Image_main);
+    relay->add_lit(Image_high);
     connect_freight_panel();
     connect_globe();
 }

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QFont>
 #include <QTimer>
 
 using namespace panel_controls;
@@ -56,6 +57,10 @@ void twkfreight::build_voyage_panels() {
     Text_repair = make<QLineEdit>(Picture_repair, "Text_repair");
     label1_repair = text_label(Picture_repair, "label1_repair");
     Label_rep1 = text_label(Picture_repair, "Label_rep1");
+    // Its five lines (question, condition, cash) fill the label's 65 pixels only at 13 pixels a line.
+    QFont small = Label_rep1->font();
+    small.setPixelSize(11);
+    Label_rep1->setFont(small);
     Label_rep_offer = text_label(Picture_repair, "Label_rep_offer");
     Command_repair = make<QPushButton>(Picture_repair, "Command_repair", QStringLiteral("REPAIR"));
     Command_repairall = make<QPushButton>(Picture_repair, "Command_repairall", QStringLiteral("Complete Repair"));

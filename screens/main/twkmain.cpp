@@ -9,11 +9,13 @@
 #include "network/net_messages.h"
 #include "platform/event_loop.h"
 #include "platform/picbuf.h"
+#include "platform/twips.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screenkit/dialog_protocol.h"
 #include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/hot_spot_relay.h"
 #include "screens/kit/message_log_panel.h"
 #include "screens/kit/placement.h"
 #include "screens/main/map_pointer.h"
@@ -191,6 +193,12 @@ void twkmain::connect_signals() {
     connect(Image_stop, &picbuf_widget::mouse_move, this, &twkmain::Image_stop_MouseMove);
     connect(Image_high, &picbuf_widget::mouse_down, this, &twkmain::Image_high_MouseDown);
     connect(Image_high, &picbuf_widget::mouse_up, this, &twkmain::Image_high_MouseUp);
+    auto* relay = new hot_spot_relay(Image_main, [this](QPointF at) {
+        check_mn(float(pixels_to_twips(at.x())), float(pixels_to_twips(at.y())));
+    });
+    relay->watch(Image_main);
+    relay->watch(Image_stop);
+    relay->add_lit(Image_high);
     connect(HScroll1, &QScrollBar::valueChanged, this, &twkmain::HScroll1_Change);
     connect(HScroll1, &QScrollBar::sliderMoved, this, &twkmain::HScroll1_Scroll);
     // A mouse click makes the row current before it selects it: the selection is what the panel shows.

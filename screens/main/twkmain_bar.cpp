@@ -336,8 +336,11 @@ void twkmain::do_sidebar(int16_t n) {
             show_main_message(QStringLiteral("main_jn1a"));
         } else {
             call_hook(g_navigation.teg3dp5_click);
-            show_main_message(QStringLiteral("main_jn2a"));
-            check_chatactivate();
+            // A group that could not be opened was refused with its reason; the button then still offers to join.
+            if (call_hook(g_navigation.join_caption) != get_text(QStringLiteral("intro_jn11"))) {
+                show_main_message(QStringLiteral("main_jn2a"));
+                check_chatactivate();
+            }
         }
         send_all(QStringLiteral("US"));
         return;

@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "platform/event_loop.h"
 #include "platform/picbuf.h"
+#include "platform/twips.h"
 #include "platform/velrout2_api.h"
 #include "platform/widgets/input_codes.h"
 #include "platform/widgets/picbuf_widget.h"
@@ -20,6 +21,7 @@
 #include "simulators/sim2d_fields.h"
 #include "simulators/sim2d_run.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/hot_spot_relay.h"
 #include "screens/kit/placement.h"
 #include "screens/startup/form_helpers.h"
 
@@ -95,6 +97,11 @@ twksim2d::twksim2d(QWidget* parent) : QWidget(parent) {
         connect(image_main, signal, this, [this](int button, int, float x, float y) { check_s2d(button, x, y); });
     connect(Image_high, &picbuf_widget::mouse_down, this, [this] { Image_high_MouseDown(); });
     connect(Image_high, &picbuf_widget::mouse_up, this, [this] { Image_high_MouseUp(); });
+    auto* relay = new hot_spot_relay(image_main, [this](QPointF at) {
+        check_s2d(0, float(pixels_to_twips(at.x())), float(pixels_to_twips(at.y())));
+    });
+    relay->watch(image_main);
+    relay->add_lit(Image_high);
     connect(Picbuf_sea, &picbuf_widget::mouse_down, this, [this](int, int, float x, float y) { Picbuf_sea_MouseDown(x, y); });
     connect(Picbuf_sea, &picbuf_widget::mouse_move, this,
             [this](int button, int, float x, float y) { Picbuf_sea_MouseMove(button, x, y); });

@@ -14,9 +14,12 @@
 #include "screens/navigation.h"
 #include "screens/startup/form_helpers.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -45,6 +48,38 @@ QLabel* column(QWidget* form, const char* name) {
     l->setPalette(p);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
+}
+
+// The game windows on screen besides `self`; the chat and the film windows stay over the game and are left alone.
+QList<QPointer<QWidget>> game_windows_shown(const QWidget* self) {
+    QList<QPointer<QWidget>> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != self && w->isVisible() && w->windowType() == Qt::Window &&
+            !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            shown << w;
+    return shown;
+}
+
+// The winner screen takes the place of every game window on screen, as every other screen change does;
+// `come_back` keeps them to be shown again when it closes.
+void open_winner(bool come_back) {
+    twk_winner& form = winner_form();
+    const QList<QPointer<QWidget>> behind = game_windows_shown(&form);
+    form.left_behind = come_back ? behind : QList<QPointer<QWidget>>{};
+    present_form(form);
+    for (const QPointer<QWidget>& w : behind)
+        if (w)
+            w->hide();
+    // The activation lets events run, and the player may close the screen in them: the others are gone by then.
+    form.Form_Activate();
+}
+
+// The screens left behind come back before this one goes, so the game never stands without a window.
+void bring_back(QList<QPointer<QWidget>>& behind) {
+    const QList<QPointer<QWidget>> shown = std::exchange(behind, {});
+    for (const QPointer<QWidget>& w : shown)
+        if (w)
+            w->show();
 }
 
 } // namespace
@@ -110,6 +145,7 @@ void twk_winner::MMControl1_Done(int16_t notify_code) { loop_film(*MMControl1, n
 void twk_winner::Command1_Click() {
     MMControl1->command(QStringLiteral("Stop"));
     do_events(STOP_PASSES);
+    bring_back(left_behind);
     hide();
 }
 
@@ -117,13 +153,14 @@ void twk_winner::Command1_Click() {
 void twk_winner::hideEvent(QHideEvent* event) {
     if (MMControl1->is_playing())
         MMControl1->command(QStringLiteral("Stop"));
+    bring_back(left_behind);
     QWidget::hideEvent(event);
 }
 
 twk_winner& winner_form() { return kept_form<twk_winner>(); }
 
 void show_winner_and_wait() {
-    open_kept_form<twk_winner>();
+    open_winner(false);
     QPointer<twk_winner> form = &winner_form();
     while (form && form->isVisible())
         wait_moment();
@@ -131,5 +168,5 @@ void show_winner_and_wait() {
 
 void install_winner_hooks() {
     g_hooks.winner.show_twk_winner = show_winner_and_wait;
-    g_navigation.show_twk_winner = [] { open_kept_form<twk_winner>(); };
+    g_navigation.show_twk_winner = [] { open_winner(true); };
 }

@@ -1,6 +1,8 @@
 // The winner screen twk_winner: the final ranking of every company in the game beside the looping winner film.
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -31,6 +33,8 @@ public:
     QWidget* Picture1 = nullptr;
     QPushButton* Command1 = nullptr;
     mci_player* MMControl1 = nullptr;
+    // The screens it took the place of, shown again when it closes; empty when the program ends after it.
+    QList<QPointer<QWidget>> left_behind;
 
 protected:
     void hideEvent(QHideEvent* event) override;

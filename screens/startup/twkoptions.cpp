@@ -13,6 +13,7 @@
 #include "screens/kit/dialogs.h"
 #include "screens/kit/films.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/hot_spot_relay.h"
 #include "screens/kit/placement.h"
 #include "screens/navigation.h"
 
@@ -119,6 +120,12 @@ twkoptions::twkoptions(QWidget* parent) : QWidget(parent) {
         image->installEventFilter(this);
     for (QLabel* image : Imageswitch)
         image->installEventFilter(this);
+    auto* relay = new hot_spot_relay(Image_main, [this](QPointF at) { check_option(units(int(at.x())), units(int(at.y()))); });
+    relay->watch(Image_main);
+    relay->watch(Image_opt1);
+    for (QLabel* image : Imageswitch)
+        relay->watch(image);
+    relay->add_lit(Image_high);
     connect(MMControl1, &mci_player::done, this, &twkoptions::MMControl1_Done);
     Form_Load();
 }

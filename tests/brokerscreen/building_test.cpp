@@ -6,6 +6,7 @@
 #include "platform/widgets/picbuf_widget.h"
 #include "screenkit/pictures.h"
 #include "screens/navigation.h"
+#include "tests/support/event_steps.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -102,6 +103,24 @@ TEST_F(building, the_shared_edge_opens_the_upper_floor) {
     EXPECT_TRUE(form->Picture_fr2->isVisible());
     EXPECT_EQ(form->List1->count(), 1);
     EXPECT_TRUE(form->MMControl1->file_name().endsWith(QStringLiteral("/anim2021/liners.avi")));
+}
+
+// A click with no move before it (the building or a floor shown under a still pointer) comes to the picture
+// beneath the buttons and still works the button there: the elevator, the floor's elevator button.
+TEST_F(building, a_click_with_no_move_before_it_works_the_button_under_the_pointer) {
+    add_floor_type(QStringLiteral("Cruise 2000"), QStringLiteral("LINERS"), QStringLiteral("PASSENGERS"), 2028);
+    enter();
+    const auto click_still = [](QWidget* background, QPoint at) {
+        send_mouse(background, QEvent::MouseButtonPress, at);
+        send_mouse(background, QEvent::MouseButtonRelease, at);
+    };
+    click_still(form->Image_main, QPoint(100, 112));
+    EXPECT_EQ(form->kara_mode, KARA_OFFER);
+    EXPECT_TRUE(form->Picture_fr2->isVisible());
+    form->Image_high2->hide();
+    click_still(form->Picture_fr2, QPoint(80, 550));
+    EXPECT_EQ(form->kara_mode, KARA_ELEVATOR);
+    EXPECT_FALSE(form->Picture_fr2->isVisible());
 }
 
 // The offer floor's hot spots, and the labels: the data labels pass the point beneath them, the others lie

@@ -115,6 +115,7 @@ TEST_F(entry_screens, the_exit_screen_plans_the_voyage_with_the_lever_and_starts
     EXPECT_FALSE(f.Picture_auslauf2->pixmap().isNull()); // images\auslauf2.png
     EXPECT_TRUE(f.Picbuf_speed->isVisible());
     EXPECT_TRUE(f.Picbuf_auslauf->isVisible());
+    EXPECT_FALSE(f.Label_over->isVisible()) << "no top-speed warning: no empty panel either";
     EXPECT_TRUE(f.Timer_auslauf->isActive());
     EXPECT_EQ(f.visit.lever.lever_pos, 57);
     EXPECT_EQ(f.Command_start->text(), text("en_starjourn"));

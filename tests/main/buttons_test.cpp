@@ -8,8 +8,11 @@
 #include "screens/kit/placement.h"
 #include "screens/main/main_buttons.h"
 #include "screens/navigation.h"
+#include "tests/support/event_steps.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QLabel>
 
 TEST(main_buttons, rectangle_edges_belong_to_their_button_and_the_first_match_wins) {
@@ -91,6 +94,47 @@ TEST_F(main_screen, a_press_shows_the_pressed_picture_and_the_release_the_releas
     m.Image_high_MouseUp(1, 0, 0, 0);
     EXPECT_EQ(rec.calls, QStringList{QStringLiteral("fame")});
     EXPECT_EQ(g_cur_company, 0);
+}
+
+// A screen shown under a still pointer gets no move before the press: the press and its release come to the
+// background picture (it holds the pointer from the press on), and the button under it still works.
+TEST_F(main_screen, a_click_with_no_move_before_it_works_the_button_under_the_pointer) {
+    twkmain& m = open();
+    record(g_navigation.show_twkbuero, "office");
+    record(g_navigation.show_twkfame, "fame");
+    select(0);
+    const struct {
+        QPoint at;
+        QStringList calls;
+        bool clock_running;
+    } rows[] = {
+        {{60, 130}, {QStringLiteral("office")}, false},
+        {{760, 490}, {QStringLiteral("fame")}, false},
+        {{60, 550}, {QStringLiteral("master RN")}, true}, // the clock's button
+        {{119, 130}, {}, false},                         // between two buttons: nothing
+    };
+    for (const auto& r : rows) {
+        rec.calls.clear();
+        Timer_sim().stop();
+        m.Image_high->hide();
+        m.main_hot_code = 0;
+        send_mouse(m.Image_main, QEvent::MouseButtonPress, r.at);
+        send_mouse(m.Image_main, QEvent::MouseButtonRelease, r.at);
+        EXPECT_EQ(rec.calls, r.calls) << r.at.x() << ", " << r.at.y();
+        EXPECT_EQ(Timer_sim().isActive(), r.clock_running) << r.at.x() << ", " << r.at.y();
+    }
+    Timer_sim().stop();
+}
+
+// The pointer coming in over a button (a screen shown under it) lights the button at once.
+TEST_F(main_screen, the_pointer_entering_over_a_button_lights_it) {
+    twkmain& m = open();
+    m.Image_high->hide();
+    m.main_hot_code = 0;
+    QEnterEvent e(QPointF(150, 130), QPointF(150, 130), m.Image_main->mapToGlobal(QPointF(150, 130)));
+    QCoreApplication::sendEvent(m.Image_main, &e);
+    EXPECT_EQ(m.main_hot_code, 3);
+    EXPECT_TRUE(m.Image_high->isVisible());
 }
 
 // While the clock runs the buttons only say so: the clock pauses for the box and runs again afterwards.
@@ -280,9 +324,28 @@ TEST_F(main_screen, joining_twice_only_says_so_and_asks_for_the_companies) {
     press(760, 210);
     EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("message twkmain: ") + text("main_jn1a"), QStringLiteral("send US")}));
     rec.calls.clear();
-    g_navigation.join_caption = [this] { return text("intro_jn11"); };
+    // The wizard's button turns to leaving once the group is open.
+    QString caption = text("intro_jn11");
+    g_navigation.join_caption = [&caption] { return caption; };
+    g_navigation.teg3dp5_click = [&] {
+        rec.calls << QStringLiteral("join");
+        caption = QStringLiteral("leave network");
+    };
     press(760, 210);
     EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("join"), QStringLiteral("message twkmain: ") + text("main_jn2a"),
+                                      QStringLiteral("send US")}));
+    EXPECT_TRUE(m.isVisible());
+}
+
+// Without a network the group cannot be opened: the wizard's refusal is all the player hears, never that
+// the game was joined.
+TEST_F(main_screen, a_join_the_network_refuses_is_not_reported_as_joined) {
+    twkmain& m = open();
+    select(0);
+    g_navigation.join_caption = [this] { return text("intro_jn11"); };
+    g_navigation.teg3dp5_click = [this] { rec.calls << QStringLiteral("message twkIntro1: ") + text("intro_jn_open"); };
+    press(760, 210);
+    EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("message twkIntro1: ") + text("intro_jn_open"),
                                       QStringLiteral("send US")}));
     EXPECT_TRUE(m.isVisible());
 }

@@ -15,6 +15,7 @@
 #include "simulators/sim2d_fields.h"
 #include "simulators/sim2d_run.h"
 #include "simulators/sim_sound.h"
+#include "tests/support/event_steps.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -146,6 +147,17 @@ TEST_F(sim2d_window, activation_prepares_the_run_once_and_the_panel_answers) {
     EXPECT_EQ(g_sim2d_busy, 0);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(g_sim2d_result, 1);
+}
+
+// The window opens under a still pointer: a click on GIVE UP with no move before it still gives up.
+TEST_F(sim2d_window, give_up_works_on_a_click_with_no_move_before_it) {
+    twksim2d& form = open(0, 9999);
+    ASSERT_TRUE(form.isVisible());
+    send_mouse(form.image_main, QEvent::MouseButtonPress, QPoint(40, 550));
+    send_mouse(form.image_main, QEvent::MouseButtonRelease, QPoint(40, 550));
+    EXPECT_EQ(g_sim2d_result, 1);
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_TRUE(form.Timer2->isActive());
 }
 
 // Scripted key presses from the road's start into the Liner berth: south along the road, a turn to the west,

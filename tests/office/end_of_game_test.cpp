@@ -109,14 +109,17 @@ TEST_F(end_of_game, the_end_of_a_time_limited_game_shows_the_winner_screen) {
     EXPECT_FALSE(Timer_sim().isActive());
 
     QString ranking;
+    bool main_shown_behind = true;
     answer_when_shown([]() -> QWidget* { return kept_form_slot<twk_winner>().data(); }, [&](QWidget* w) {
         auto* winner = static_cast<twk_winner*>(w);
         ranking = winner->Label1->text();
+        main_shown_behind = form->isVisible();
         rec.calls << QStringLiteral("winner OK");
         winner->Command1->click();
     });
     form->close(); // the player leaves the game
     EXPECT_TRUE(ranking.contains(QStringLiteral("1. Ben\r\n\r\n2. Anna")));
+    EXPECT_FALSE(main_shown_behind) << "the winner screen takes the main screen's place";
     const int ok = int(rec.calls.indexOf(QStringLiteral("winner OK")));
     ASSERT_GE(ok, 0);
     EXPECT_EQ(rec.calls.indexOf(QStringLiteral("end")), rec.calls.size() - 1); // then the program ends

@@ -261,7 +261,7 @@ TEST_F(office_pages, the_ranking_lists_the_companies_and_brings_up_the_winner_sc
     company(1).barvermoegen = 2000000;
     twkbuero& o = office();
     o.Command5->click();
-    EXPECT_TRUE(o.Frame_ranking->isVisible());
+    EXPECT_TRUE(o.Frame_ranking->isVisibleTo(&o));
     EXPECT_EQ(entries(o.List_rank), QStringList({QStringLiteral("WIN: Ben St.: 5, prop.: 2,000,000.00 USD"),
                                                  QStringLiteral("Anna St.: 5, prop.: 1,000,000.00 USD")}));
     twk_winner& w = winner_form();
@@ -271,6 +271,26 @@ TEST_F(office_pages, the_ranking_lists_the_companies_and_brings_up_the_winner_sc
     EXPECT_FALSE(w.isVisible());
     o.Command19->click();
     EXPECT_FALSE(o.Frame_ranking->isVisible());
+}
+
+// The winner screen takes the office's place, as every screen opened from the office does, and gives it back
+// on OK or when closed by its frame.
+TEST_F(office_pages, the_winner_screen_hides_the_office_until_it_closes) {
+    twkbuero& o = office();
+    ASSERT_TRUE(o.isVisible());
+    for (const bool by_frame : {false, true}) {
+        o.Command5->click();
+        twk_winner& w = winner_form();
+        EXPECT_TRUE(w.isVisible()) << by_frame;
+        EXPECT_FALSE(o.isVisible()) << by_frame;
+        if (by_frame)
+            w.close();
+        else
+            w.Command1->click();
+        EXPECT_FALSE(w.isVisible()) << by_frame;
+        EXPECT_TRUE(o.isVisible()) << by_frame;
+        EXPECT_TRUE(o.Frame_ranking->isVisible()) << by_frame;
+    }
 }
 
 // ---- the end-of-game screens ----

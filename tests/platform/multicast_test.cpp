@@ -59,3 +59,16 @@ TEST(udp_multicast, the_member_hears_the_group_but_not_a_datagram_to_its_own_add
     EXPECT_FALSE(member->is_open());
     EXPECT_FALSE(member->send("late"));
 }
+
+// With no network at all (ctest runs this once more in a network namespace of its own, where no interface is
+// up) the group cannot be joined: the refusal names a reason the player can read, and nothing stays open.
+TEST(udp_multicast, without_any_network_the_group_is_refused_with_a_reason) {
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
+        if (i.flags().testFlag(QNetworkInterface::IsUp))
+            GTEST_SKIP() << "a network interface is up: " << i.name().toStdString();
+    std::unique_ptr<multicast_transport> member = make_udp_transport();
+    QString error;
+    EXPECT_FALSE(member->open(TEST_GROUP, free_port(), 1, error));
+    EXPECT_EQ(error, QStringLiteral("no network connection reaches the group"));
+    EXPECT_FALSE(member->is_open());
+}

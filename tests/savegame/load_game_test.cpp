@@ -100,6 +100,19 @@ TEST_F(load_game_test, a_saved_game_comes_back_field_for_field_and_saves_to_the_
     EXPECT_EQ(read_bytes(again), stored);
 }
 
+// Ballast goes aboard as goods 0 with no destination: a ship sailing in ballast saves and loads like any other.
+TEST_F(load_game_test, a_ship_in_ballast_comes_back) {
+    playing_world();
+    add_cargo(g_ships[0], {0, -1, 0, -1, 0, 0, 0, -9999});
+    const QString before = build_save_data();
+    const QString file = save(QStringLiteral("ballast.tQs"));
+    reset_gamedata();
+    ASSERT_TRUE(load(file)) << messages.join('|').toStdString();
+    EXPECT_EQ(build_save_data(), before);
+    ASSERT_FALSE(g_ships[0].c_frachtdest.empty());
+    EXPECT_EQ(g_ships[0].c_frachtdest.item(g_ships[0].c_frachtdest.count()), -1);
+}
+
 TEST_F(load_game_test, options_the_file_may_not_change) {
     playing_world();
     use3dforkara = 1;

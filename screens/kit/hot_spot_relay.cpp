@@ -1,0 +1,67 @@
+// Picture buttons lit by the pointer: a press that comes before any pointer move still works the button.
+#include "screens/kit/hot_spot_relay.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+hot_spot_relay::hot_spot_relay(QWidget* origin, light_fn light)
+    : QObject(origin), origin_(origin), light_(std::move(light)) {}
+
+void hot_spot_relay::watch(QWidget* background) { background->installEventFilter(this); }
+
+void hot_spot_relay::add_lit(QWidget* lit) { lit_.emplace_back(lit); }
+
+void hot_spot_relay::light(QWidget* background, QPointF at) const {
+    light_(background == origin_ ? at : origin_->mapFromGlobal(background->mapToGlobal(at)));
+}
+
+QWidget* hot_spot_relay::lit_under(QPointF global) const {
+    for (const QPointer<QWidget>& w : lit_)
+        if (w && w->isVisibleTo(w->window()) && w->rect().contains(w->mapFromGlobal(global).toPoint()))
+            return w;
+    return nullptr;
+}
+
+void hot_spot_relay::pass_on(QWidget* target, const QMouseEvent& event) {
+    const QPointF global = event.globalPosition();
+    QMouseEvent copy(event.type(), target->mapFromGlobal(global), global, event.button(), event.buttons(),
+                     event.modifiers());
+    QCoreApplication::sendEvent(target, &copy);
+}
+
+bool hot_spot_relay::eventFilter(QObject* watched, QEvent* event) {
+    auto* background = qobject_cast<QWidget*>(watched);
+    if (!background)
+        return false;
+    switch (event->type()) {
+    case QEvent::Enter:
+        // A screen shown under a still pointer gets no move: light what lies under the pointer now.
+        light(background, static_cast<QEnterEvent*>(event)->position());
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        light(background, mouse->position());
+        QWidget* lit = lit_under(mouse->globalPosition());
+        if (!lit)
+            return false;
+        pressed_ = lit;
+        QMouseEvent press(QEvent::MouseButtonPress, mouse->position(), mouse->globalPosition(), mouse->button(),
+                          mouse->buttons(), mouse->modifiers());
+        pass_on(lit, press);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!pressed_)
+            return false;
+        QWidget* target = pressed_;
+        pressed_ = nullptr;
+        pass_on(target, *static_cast<QMouseEvent*>(event));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
