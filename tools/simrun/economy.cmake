@@ -1,7 +1,7 @@
 # Three game years of eight computer companies on the shipped data set: at most one company goes bankrupt,
 # the world keeps moving (offers taken and made every month) and every ship type the computer has run for two
-# ship-years or more earns more than it costs. Types bought in the last months are left out: a second-hand ship
-# is repaired on its first call, before it has earned. One seed, short run.
+# ship-years or more earns more on its trades than sailing them costs (the line's last two figures). Types bought
+# in the last months are left out. One seed, short run.
 execute_process(COMMAND ${SIMRUN} --companies 8 --days 1095 --seed ${SEED} --csv ${OUT}/simrun_economy.csv
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
