@@ -192,3 +192,22 @@ TEST(worlddata, catalogues_hold_what_the_offers_and_grids_compare) {
     }
     EXPECT_EQ(seen, continents);
 }
+
+// A computer ship leaves port only with 200 t to spare at arrival and otherwise crawls at a quarter of its
+// top speed; computers buy cargo ships, so each must hold a month at service speed on top of that reserve.
+TEST(worlddata, cargo_ships_hold_a_month_at_service_speed_above_the_departure_reserve) {
+    constexpr double reserve = 200;  // t
+    constexpr double service = 0.91; // of top speed, the faster of a computer ship's two speeds
+    int cargo = 0;
+    for (const QString& t : records("ships/ship/ship0.xml", "ship")) {
+        if (field(t, "kategorie_typ") != "CARGO")
+            continue;
+        ++cargo;
+        const double sfc = field(t, "treibstoffverbrauch").toDouble();
+        const double top_speed_day = field(t, "kw").toDouble() / 1000 * sfc * 24 / 1000;
+        const double per_day = (top_speed_day - 1) * std::pow(service, 3) + 1;
+        const double days = (field(t, "bunkerkap").toDouble() - reserve) / per_day;
+        EXPECT_GE(days, 30) << field(t, "schiffsname").toStdString();
+    }
+    EXPECT_GE(cargo, 30);
+}

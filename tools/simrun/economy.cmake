@@ -1,6 +1,7 @@
-# Three game years of eight computer companies on the shipped data set: most companies stay solvent, the
-# world keeps moving (offers taken and made every month) and the ship types the computer runs earn, as a
-# median, more than they cost. Loose on purpose: one seed, short run.
+# Three game years of eight computer companies on the shipped data set: at most one company goes bankrupt,
+# the world keeps moving (offers taken and made every month) and every ship type the computer has run for two
+# ship-years or more earns more on its trades than sailing them costs (the line's last two figures). Types bought
+# in the last months are left out. One seed, short run.
 execute_process(COMMAND ${SIMRUN} --companies 8 --days 1095 --seed ${SEED} --csv ${OUT}/simrun_economy.csv
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -10,35 +11,33 @@ string(REGEX MATCHALL "\n    c[0-9]+: cash [^\n]*" companies "${out}")
 list(LENGTH companies count)
 string(REGEX MATCHALL "\n    c[0-9]+: cash [^\n]*, solvent" solvent "${out}")
 list(LENGTH solvent solvent_count)
-if(NOT count EQUAL 8 OR solvent_count LESS 6)
+if(NOT count EQUAL 8 OR solvent_count LESS 7)
   message(FATAL_ERROR "${solvent_count} of ${count} companies solvent after three years:\n${out}")
 endif()
 
-# Each ship type's line ends with its margin and its margin per ship-year, in M USD.
+# Each ship type's line: name, ships, ship-years, voyages, the money columns, margin and margin per ship-year (M USD).
 # Line by line: one match over the whole text would take each line's newline and skip every other type.
 string(REPLACE "\n" ";" lines "${out}")
-set(margins)
+set(seasoned 0)
+set(losing)
 foreach(line IN LISTS lines)
-  if(line MATCHES "^    [^:]+: [0-9]+, [0-9.]+, [0-9]+(, -?[0-9.]+)+, (-?[0-9.]+|-)$")
+  if(line MATCHES "^    ([^:]+): [0-9]+, ([0-9]+)\\.[0-9], [0-9]+(, -?[0-9.]+)+, (-?[0-9.]+|-)$")
+    set(name "${CMAKE_MATCH_1}")
+    set(years "${CMAKE_MATCH_2}")
     string(REGEX MATCH ", (-?[0-9.]+), (-?[0-9.]+|-)$" tail "${line}")
-    list(APPEND margins ${CMAKE_MATCH_1})
+    if(years GREATER_EQUAL 2)
+      math(EXPR seasoned "${seasoned} + 1")
+      if(CMAKE_MATCH_1 MATCHES "^-" OR CMAKE_MATCH_1 STREQUAL "0.00")
+        list(APPEND losing "${name}")
+      endif()
+    endif()
   endif()
 endforeach()
-list(LENGTH margins types)
-if(types EQUAL 0)
-  message(FATAL_ERROR "simrun printed no ship types:\n${out}")
+if(seasoned EQUAL 0)
+  message(FATAL_ERROR "simrun printed no ship type with two ship-years:\n${out}")
 endif()
-list(SORT margins COMPARE NATURAL)
-# The median by count of those at or below zero (natural sort does not order negative numbers).
-set(losing 0)
-foreach(m IN LISTS margins)
-  if(m MATCHES "^-" OR m STREQUAL "0.00")
-    math(EXPR losing "${losing} + 1")
-  endif()
-endforeach()
-math(EXPR half "${types} / 2")
-if(NOT losing LESS_EQUAL half)
-  message(FATAL_ERROR "${losing} of ${types} ship types lost money:\n${out}")
+if(losing)
+  message(FATAL_ERROR "ship types losing money after two ship-years or more: ${losing}\n${out}")
 endif()
 
 # Every month some freights are delivered and the markets hold open offers.

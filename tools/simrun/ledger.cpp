@@ -29,6 +29,8 @@ void ledger::note_day(int32_t day) {
     at_sea_.resize(count, 0);
     voyages_.resize(count, 0);
     days_in_service_.resize(count, 0);
+    takeover_.resize(count, 0);
+    wear_.resize(count, ship_wear{});
     for (std::size_t s = 0; s < count; ++s) {
         const ShipRecord& ship = g_ships.at(s);
         if (ship.valid != SHIP_IN_SERVICE)
@@ -36,11 +38,28 @@ void ledger::note_day(int32_t day) {
         days_in_service_[s] += 1;
         voyages_[s] += at_sea_[s] == 0 && ship.auf_see != 0;
         at_sea_[s] = ship.auf_see;
+        note_wear(s, ship);
     }
     bankrupt_day_.resize(std::size_t(std::max(noplayers, 0)), 0);
     for (std::size_t c = 0; c < bankrupt_day_.size(); ++c)
         if (bankrupt_day_[c] == 0 && g_companies.at(c).pleite != 0)
             bankrupt_day_[c] = day;
+}
+
+// A second-hand ship comes with wear; the first repair that mends it mends that wear too. The share of that
+// repair which the wear at purchase makes up is part of what the ship cost its buyer, not of its trades.
+void ledger::note_wear(std::size_t s, const ShipRecord& ship) {
+    ship_wear& w = wear_[s];
+    if (w.at_purchase < 0)
+        w.at_purchase = 1 - ship.schiffszustand;
+    const double spent = ship.ausshiprep - w.repairs_seen;
+    if (spent > 0 && !w.mended && w.at_purchase > 0) {
+        const double damage = 1 - w.condition_before;
+        takeover_[s] += damage > w.at_purchase ? spent * w.at_purchase / damage : spent;
+        w.mended = true;
+    }
+    w.repairs_seen = ship.ausshiprep;
+    w.condition_before = ship.schiffszustand;
 }
 
 int32_t ledger::bankrupt_day(int32_t company) const {
@@ -65,23 +84,31 @@ std::map<QString, class_figures> ledger::by_class() const {
         f.fuel += ship.ausshipfuel;
         f.port += ship.ausshipschlepper;
         f.canal += ship.ausshipkanal;
-        f.other += ship.ausshiprep + ship.ausshipstra + ship.ausshiphypo + ship.ausshipsonst;
+        const double takeover = k < takeover_.size() ? takeover_[k] : 0;
+        f.takeover += takeover;
+        f.repairs += ship.ausshiprep - takeover;
+        f.mortgage += ship.ausshiphypo;
+        f.other += ship.ausshipstra + ship.ausshipsonst;
     }
     return classes;
 }
 
 QString ledger::class_table() const {
     QString text = QStringLiteral("  by ship type (M USD): ships, ship-years, voyages, revenue, running, maintenance, fuel, "
-                                  "port, canal, other, margin, margin per ship-year\n");
+                                  "port, canal, repairs, other, repairs on taking over, mortgage, result, "
+                                  "margin, margin per ship-year\n"
+                                  "  (margin: revenue less the costs of sailing; result: margin less repairs on "
+                                  "taking over and mortgage)\n");
     for (const auto& [name, f] : by_class()) {
         const double years = f.ship_days / 365;
-        text += QStringLiteral("    %1: %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13\n")
+        text += QStringLiteral("    %1: %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17\n")
                     .arg(name)
                     .arg(f.ships)
                     .arg(years, 0, 'f', 1)
                     .arg(f.voyages)
                     .arg(money(f.revenue), money(f.running), money(f.maintenance), money(f.fuel), money(f.port),
-                         money(f.canal), money(f.other), money(f.margin()),
+                         money(f.canal), money(f.repairs), money(f.other), money(f.takeover))
+                    .arg(money(f.mortgage), money(f.result()), money(f.margin()),
                          years > 0 ? money(f.margin() / years) : QStringLiteral("-"));
     }
     return text;
@@ -103,8 +130,8 @@ QString ledger::company_table() const {
 }
 
 QString ledger::csv_header() {
-    return QStringLiteral("month,kind,name,voyages,revenue,running,maintenance,fuel,port,canal,other,margin,"
-                          "cash,net_worth,fleet,bankrupt_day\n");
+    return QStringLiteral("month,kind,name,voyages,revenue,running,maintenance,fuel,port,canal,repairs,other,takeover,"
+                          "mortgage,result,margin,cash,net_worth,fleet,bankrupt_day\n");
 }
 
 QString ledger::csv_month(const QString& date) {
@@ -115,21 +142,23 @@ QString ledger::csv_month(const QString& date) {
         const class_figures was = was_at == month_start_.end() ? class_figures{} : was_at->second;
         QString quoted = name;
         quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        rows += QStringLiteral("%1,class,\"%2\",%3,%4,%5,%6,%7,%8,%9,%10,%11,,,,\n")
+        const auto delta = [](double now_value, double was_value) { return QString::number(now_value - was_value, 'f', 0); };
+        rows += QStringLiteral("%1,class,\"%2\",%3,%4,%5,%6,%7,%8,%9,%10,%11,%12,%13,%14,%15,,,,\n")
                     .arg(date, quoted)
                     .arg(f.voyages - was.voyages)
-                    .arg(QString::number(f.revenue - was.revenue, 'f', 0), QString::number(f.running - was.running, 'f', 0),
-                         QString::number(f.maintenance - was.maintenance, 'f', 0),
-                         QString::number(f.fuel - was.fuel, 'f', 0), QString::number(f.port - was.port, 'f', 0),
-                         QString::number(f.canal - was.canal, 'f', 0), QString::number(f.other - was.other, 'f', 0),
-                         QString::number(f.margin() - was.margin(), 'f', 0));
+                    .arg(delta(f.revenue, was.revenue), delta(f.running, was.running),
+                         delta(f.maintenance, was.maintenance), delta(f.fuel, was.fuel), delta(f.port, was.port),
+                         delta(f.canal, was.canal), delta(f.repairs, was.repairs), delta(f.other, was.other),
+                         delta(f.takeover, was.takeover))
+                    .arg(delta(f.mortgage, was.mortgage), delta(f.result(), was.result()),
+                         delta(f.margin(), was.margin()));
     }
     month_start_ = now;
     for (int32_t c = 0; c < noplayers; ++c) {
         const CompanyRecord& company = g_companies.at(std::size_t(c));
         const int32_t fleet = fleet_of(c);
         const int32_t day = bankrupt_day(c);
-        rows += QStringLiteral("%1,company,c%2,,,,,,,,,,%3,%4,%5,%6\n")
+        rows += QStringLiteral("%1,company,c%2,,,,,,,,,,,,,,%3,%4,%5,%6\n")
                     .arg(date)
                     .arg(c + 1)
                     .arg(QString::number(company.barvermoegen, 'f', 0),

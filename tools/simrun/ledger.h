@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTextStream>
 
+#include "core/records.h"
+
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -19,9 +21,15 @@ struct class_figures {
     double fuel = 0;
     double port = 0;         ///< tugs on entry and departure
     double canal = 0;        ///< canal and strait tolls
-    double other = 0;        ///< repairs, penalties, mortgage interest, other costs
+    double repairs = 0;      ///< yard repairs once the ship has sailed for its owner
+    double other = 0;        ///< penalties and other costs
+    double takeover = 0;     ///< the part of repairs that mended a second-hand ship's wear at purchase
+    double mortgage = 0;     ///< mortgage payments: the purchase's financing
     double ship_days = 0;    ///< days in service (for the summary only)
-    double margin() const { return revenue - running - maintenance - fuel - port - canal - other; }
+    // What the trades earned over what sailing them cost.
+    double margin() const { return revenue - running - maintenance - fuel - port - canal - repairs - other; }
+    // The trades' margin less what buying the ships cost on top of their price.
+    double result() const { return margin() - takeover - mortgage; }
 };
 
 class ledger {
@@ -42,9 +50,19 @@ public:
     int32_t bankrupt_day(int32_t company) const;
 
 private:
+    struct ship_wear {
+        double at_purchase = -1;      // 1 - condition on the first day in service; -1 before
+        double condition_before = 1;  // condition at the end of the day before
+        double repairs_seen = 0;
+        bool mended = false;          // the first repair has been shared out
+    };
+    void note_wear(std::size_t s, const ShipRecord& ship);
+
     std::vector<int32_t> at_sea_;          // each ship's auf_see on the last day
     std::vector<int64_t> voyages_;         // voyages begun by each ship
     std::vector<int32_t> bankrupt_day_;    // per company, 0 while trading
     std::vector<double> days_in_service_;  // per ship
+    std::vector<double> takeover_;         // per ship: the share of its first repair that mended its wear at purchase
+    std::vector<ship_wear> wear_;          // per ship
     std::map<QString, class_figures> month_start_;
 };

@@ -98,7 +98,8 @@ def town_records():
                   "United Kingdom": 4, "Argentina": 7, "Brazil": 5, "Nigeria": 5}.get(land, 1)
         out.append([
             ("name", h["name"]), ("bildinfostadtnummer", ""), ("land", land),
-            ("einwohner", h["pop"].replace(",", "")),  # the harbour board reads the leading number ("landwaehrung_name", currency),
+            # Plain digits: the harbour board reads the leading number.
+            ("einwohner", h["pop"].replace(",", "")), ("landwaehrung_name", currency),
             ("kurs_auf_dollar_bezogen", rate),
             ("x", harbours._tenths(h["lon"])), ("y", -harbours._tenths(h["lat"])),
             ("ortswartezeit", wait), ("einkommensteuer", harbours.TAX.get(land, 20)),

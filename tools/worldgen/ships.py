@@ -11,9 +11,9 @@ import re
 # knots | kW | passengers | cars | trailers | price | flags | special cargo
 SHIPS = """
 Box Pioneer 400|1966.4|CARGO|CONTAINER|container|400|0|9800|7500|140|20|8.2|16|6600|0|0|0|6000||
-Feeder 300|1969.6|CARGO|CONTAINER|container|300|20|4500|3900|105|17.5|6.3|14|3000|0|0|0|3800||
-Atlantic Box 1800|1972.3|CARGO|CONTAINER|container|1800|100|29000|26000|227|30.5|10.7|26|44000|0|0|0|30000||
-Feeder 600|1977.5|CARGO|CONTAINER|container|600|40|8500|6800|125|21|7.6|15|5400|0|0|0|7500||
+Feeder 300|1969.6|CARGO|CONTAINER|container|300|20|4500|3900|105|17.5|6.3|14|2300|0|0|0|2000||
+Atlantic Box 1800|1972.3|CARGO|CONTAINER|container|1800|100|29000|26000|227|30.5|10.7|22|19200|0|0|0|20000||
+Feeder 600|1977.5|CARGO|CONTAINER|container|600|40|8500|6800|125|21|7.6|15|4000|0|0|0|7500||
 Panamax Box 3000|1980.2|CARGO|CONTAINER|container|3000|200|40000|37000|270|32.2|11.7|23|30000|0|0|0|42000||
 Econ Box 4400|1985.1|CARGO|CONTAINER|container|4400|250|58000|57000|290|32.2|11.6|18|17000|0|0|0|48000||
 Post-Panamax 4300|1988.5|CARGO|CONTAINER|container|4300|400|54000|60000|275|39.4|12|24|43000|0|0|0|65000||
@@ -160,20 +160,32 @@ CORROSION = {"tanker": 1.3, "chemical": 1.6, "bulk": 1.2, "lpg": 1.1, "lng_moss"
              "hovercraft": 1.4, "ekranoplan": 1.5, "submarine": 1.1, "livestock": 1.3}
 
 
+# A computer company's ship leaves port only with this much fuel to spare at arrival, and crawls at a
+# quarter of its top speed when its tanks cannot promise it: cargo ships carry it on top of their endurance.
+DEPARTURE_RESERVE = 200
+
+
+def short_sea(s):
+    """Coasters and the feeders below 1,000 TEU: small crews whatever their year, and a small owner's overhead."""
+    return s["draw"] == "coaster" or (s["name"].startswith("Feeder") and s["teu"] < 1000)
+
+
 def derived(s):
     """Catalogue values worked out from the figures of the table."""
     sfc, sound = _engine(s)
     per_day = s["kw"] * sfc * 24 / 1e6
     bunker = max(5, int(round(per_day * ENDURANCE[s["draw"]] / 10.0)) * 10)
+    if s["cat"] == "CARGO":
+        bunker += DEPARTURE_RESERVE
     passenger = s["cat"] == "LINERS" or s["pax"] > 0
     old = s["year"] < 1975
     if passenger:
         crew = int(round(s["pax"] * (0.4 if s["draw"] in ("cruise", "liner") else 0.08))) + 12
     else:
-        # Short-sea coasters sail with about half an ocean-going ship's crew.
-        base = 7 if s["draw"] == "coaster" else 12
-        crew = int(round((base + s["gt"] / 20000.0) * (1.6 if old else 1.0)))
-    running = 1200 + s["gt"] * 0.07 + crew * 140 + s["pax"] * 8
+        # Coasters sail with about half an ocean-going ship's crew, small feeders with ten.
+        base = 7 if s["draw"] == "coaster" else 10 if short_sea(s) else 12
+        crew = int(round((base + s["gt"] / 20000.0) * (1.6 if old and not short_sea(s) else 1.0)))
+    running = (600 if short_sea(s) else 1200) + s["gt"] * 0.07 + crew * 140 + s["pax"] * 8
     price = s["price"]
     status = 0 if price < 5000 else 1 if price < 15000 else 2 if price < 40000 else \
         4 if price < 100000 else 6 if price < 300000 else 10
