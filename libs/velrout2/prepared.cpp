@@ -73,19 +73,27 @@ std::shared_ptr<const known_mask> find_mask(const dib_view& src) {
 
 // The plain search's spread without a goal, run until it stops: the front each cell is marked in.
 // Only in-band cells spread further; a pure mask holds no wave values but the source's own.
+// Rows are unpadded, so the search's byte steps are whole cells and its bounds test is the cell count's.
 std::vector<uint16_t> spread_levels(const known_mask& m, const dib_view& v, std::ptrdiff_t source) {
-    std::vector<uint16_t> levels(std::size_t(m.width) * std::size_t(m.height), UNREACHED_LEVEL);
+    const std::ptrdiff_t w = m.width;
+    const std::ptrdiff_t cells = w * std::ptrdiff_t(m.height);
+    std::vector<uint16_t> levels(std::size_t(cells), UNREACHED_LEVEL);
+    const std::ptrdiff_t start = source / 3;
+    levels[std::size_t(start)] = 0;
     const int32_t band_end = route_band_end(v.height);
-    levels[std::size_t(source / 3)] = 0;
     if (band_end <= ROUTE_BAND_FIRST)
         return levels;
-    const std::ptrdiff_t st = v.stride;
-    const std::ptrdiff_t band_lo = std::ptrdiff_t(ROUTE_BAND_FIRST) * st;
-    const std::ptrdiff_t band_hi = std::ptrdiff_t(band_end) * st;
-    const std::ptrdiff_t steps[4] = {3, -3, -st, st};
+    const std::ptrdiff_t band_lo = std::ptrdiff_t(ROUTE_BAND_FIRST) * w;
+    const std::ptrdiff_t band_hi = std::ptrdiff_t(band_end) * w;
+    // Land, and water the wave has marked: one byte a cell to test.
+    std::vector<uint8_t> closed(static_cast<std::size_t>(cells));
+    for (std::ptrdiff_t c = 0; c < cells; ++c)
+        closed[std::size_t(c)] = m.pixels[std::size_t(3 * c)] != 0;
+    closed[std::size_t(start)] = 1;
+    const std::ptrdiff_t steps[4] = {1, -1, -w, w};
     std::vector<std::ptrdiff_t> front, next;
-    if (source >= band_lo && source < band_hi)
-        front.push_back(source);
+    if (start >= band_lo && start < band_hi)
+        front.push_back(start);
     for (uint32_t level = 1; !front.empty(); ++level) {
         if (level >= UNREACHED_LEVEL)
             return {};
@@ -93,12 +101,10 @@ std::vector<uint16_t> spread_levels(const known_mask& m, const dib_view& v, std:
         for (std::ptrdiff_t cell : front)
             for (std::ptrdiff_t d : steps) {
                 const std::ptrdiff_t n = cell + d;
-                if (!v.holds(n) || m.pixels[std::size_t(n)] != 0)
+                if (n < 0 || n >= cells || closed[std::size_t(n)])
                     continue;
-                uint16_t& l = levels[std::size_t(n / 3)];
-                if (l != UNREACHED_LEVEL)
-                    continue;
-                l = uint16_t(level);
+                closed[std::size_t(n)] = 1;
+                levels[std::size_t(n)] = uint16_t(level);
                 if (n >= band_lo && n < band_hi)
                     next.push_back(n);
             }
@@ -116,15 +122,28 @@ std::vector<uint8_t> shorten(const std::vector<uint16_t>& levels, const dib_view
     const std::ptrdiff_t looked_at[8][2] = {{1 + w, 2}, {-1 + w, 2}, {1 - w, 2}, {-1 - w, 2},
                                             {1, 1},     {-1, 1},     {-w, 1},    {w, 1}};
     const std::ptrdiff_t cells = std::ptrdiff_t(levels.size());
+    const uint16_t* level = levels.data();
+    // First every cell with a neighbour more than a short count away, in plain loops the compiler can widen;
+    // only those few need the exact test. Most neighbours on a wave lie one or two fronts apart.
+    std::vector<uint8_t> far(levels.size(), 0);
+    for (const auto& [d, back] : looked_at) {
+        const std::ptrdiff_t first = d < 0 ? -d : 0, end = d > 0 ? cells - d : cells;
+        const int32_t shift = int32_t(back) + int32_t(SHORT_LEVELS) - 1;
+        for (std::ptrdiff_t c = first; c < end; ++c) {
+            const int32_t l = level[c], n = level[c + d];
+            far[std::size_t(c)] |= uint8_t((l != UNREACHED_LEVEL) & (n != UNREACHED_LEVEL) &
+                                           (uint32_t(n - l + shift) > uint32_t(2 * (SHORT_LEVELS - 1))));
+        }
+    }
     for (std::ptrdiff_t c = 0; c < cells; ++c) {
-        const int32_t l = levels[std::size_t(c)];
-        if (l == UNREACHED_LEVEL)
+        if (!far[std::size_t(c)])
             continue;
+        const int32_t l = level[c];
         for (const auto& [d, back] : looked_at) {
             const std::ptrdiff_t p = c + d;
             if (p < 0 || p >= cells)
                 continue;
-            const int32_t n = levels[std::size_t(p)];
+            const int32_t n = level[p];
             if (n == UNREACHED_LEVEL)
                 continue;
             const int32_t difference = n - (l - int32_t(back));

@@ -26,10 +26,13 @@ struct route_setup {
     bool searchable = false;      // false: return the copy as it is
     std::ptrdiff_t source = -1;   // byte offsets into the pixels; -1 = outside the bitmap
     std::ptrdiff_t goal = -1;
+    bool picture = true;          // false: no copy; `view` is the caller's mask, read only, and only points come back
 };
 route_setup prepare_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// The same ends on the mask itself, without copying or marking it: for callers that want the points only.
+route_setup locate_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
-// Trace back from the goal, write the entries, recolour. `reached` says whether a sweep reached the goal.
+// Trace back from the goal, write the entries, recolour (a setup without a picture only writes the entries). `reached` says whether a sweep reached the goal.
 void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, int32_t* count);
 
 // The same from a finished wave, for a goal that was plain water in a mask of unpadded rows: the front

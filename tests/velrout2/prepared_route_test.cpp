@@ -29,6 +29,13 @@ result kept(vel_bitmap mask, int x1, int y1, int x2, int y2) {
     return r;
 }
 
+// The export without a picture, on the same kept waves.
+result points_only(vel_bitmap mask, int x1, int y1, int x2, int y2) {
+    result r;
+    EXPECT_EQ(::fnVelroutPoints(mask, x1, y1, x2, y2, r.xs.data(), r.ys.data(), &r.count), 1);
+    return r;
+}
+
 result literal(vel_bitmap mask, int x1, int y1, int x2, int y2) {
     result r;
     const vel_bitmap copy = velrout_reference(mask, x1, y1, x2, y2, r.xs.data(), r.ys.data(), &r.count);
@@ -37,12 +44,19 @@ result literal(vel_bitmap mask, int x1, int y1, int x2, int y2) {
     return r;
 }
 
+// The points-only export goes first, so it meets waves not yet kept as often as kept ones, and must leave the
+// caller's mask as it was.
 void expect_same(vel_bitmap mask, int x1, int y1, int x2, int y2) {
     const result want = literal(mask, x1, y1, x2, y2);
+    const std::vector<uint8_t> before = test_dib::snapshot(mask);
+    const result points = points_only(mask, x1, y1, x2, y2);
+    EXPECT_TRUE(test_dib::snapshot(mask) == before) << x1 << "," << y1 << " <- " << x2 << "," << y2;
     const result got = kept(mask, x1, y1, x2, y2);
-    ASSERT_EQ(got.count, want.count) << x1 << "," << y1 << " <- " << x2 << "," << y2;
-    EXPECT_EQ(got.xs, want.xs) << x1 << "," << y1 << " <- " << x2 << "," << y2;
-    EXPECT_EQ(got.ys, want.ys) << x1 << "," << y1 << " <- " << x2 << "," << y2;
+    for (const result* r : {&got, &points}) {
+        ASSERT_EQ(r->count, want.count) << x1 << "," << y1 << " <- " << x2 << "," << y2;
+        EXPECT_EQ(r->xs, want.xs) << x1 << "," << y1 << " <- " << x2 << "," << y2;
+        EXPECT_EQ(r->ys, want.ys) << x1 << "," << y1 << " <- " << x2 << "," << y2;
+    }
     EXPECT_TRUE(got.picture == want.picture) << x1 << "," << y1 << " <- " << x2 << "," << y2;
 }
 
