@@ -231,7 +231,7 @@ double get_route_length() {
         total += get_position_distance(g_route_x.at(a) / 2 - 180, g_route_y.at(a) / 2 - 90,
                                        g_route_x.at(b) / 2 - 180, g_route_y.at(b) / 2 - 90);
         g_route_dist.at(b) = to_long(total);
-        do_events();
+        do_events_paced();
     }
     return total;
 }
