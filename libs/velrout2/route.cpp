@@ -169,14 +169,26 @@ void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, 
     trace_and_recolour(s, reached, [pixels](std::ptrdiff_t p) { return pixels[p]; }, wave_before, xs, ys, count);
 }
 
-void finish_route_from_short_levels(const route_setup& s, const uint8_t* nibbles, int32_t* xs, int32_t* ys,
+void finish_route_from_short_levels(const route_setup& s, const wave_window& nibbles, int32_t* xs, int32_t* ys,
                                     int32_t* count) {
-    auto value_at = [nibbles](std::ptrdiff_t p) {
+    auto value_at = [&nibbles](std::ptrdiff_t p) {
         const std::ptrdiff_t cell = p / 3;
-        return uint8_t((nibbles[cell / 2] >> (4 * (cell % 2))) & 15);
+        if (cell < nibbles.first || cell >= nibbles.end)
+            return uint8_t(0);
+        const std::ptrdiff_t at = cell - nibbles.first;
+        return uint8_t((nibbles.data[at / 2] >> (4 * (at % 2))) & 15);
     };
     auto before = [](uint8_t v) { return v == 1 ? SHORT_LEVELS : uint8_t(v - 1); };
     trace_and_recolour(s, s.view.holds(s.goal) && value_at(s.goal) != 0, value_at, before, xs, ys, count);
+}
+
+void finish_route_from_wave_values(const route_setup& s, const wave_window& values, int32_t* xs, int32_t* ys,
+                                   int32_t* count) {
+    auto value_at = [&values](std::ptrdiff_t p) {
+        const std::ptrdiff_t cell = p / 3;
+        return cell < values.first || cell >= values.end ? uint8_t(0) : values.data[cell - values.first];
+    };
+    trace_and_recolour(s, s.view.holds(s.goal) && value_at(s.goal) != 0, value_at, wave_before, xs, ys, count);
 }
 
 } // namespace velrout2

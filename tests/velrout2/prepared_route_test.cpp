@@ -174,3 +174,31 @@ TEST(prepared_route, neighbours_far_apart_on_the_wave_trace_as_plainly) {
         test_dib::release(mask);
     }
 }
+
+// A corner the trace cuts diagonally lands it on (4, y0), whose diagonal neighbour (3, y0 - 1) is joined to it only
+// by a long loop round the mask, 2 * y0 - 56 fronts farther out. At y0 = 281 that is two whole cycles of wave
+// values: the full wave has marked that neighbour with the value the trace looks for, where the plain search
+// has not reached it yet, so such a source must not be traced from its whole wave.
+TEST(prepared_route, neighbours_whole_wave_cycles_apart_trace_as_plainly) {
+    for (int y0 = 279; y0 <= 283; ++y0) {
+        velrout2::forget_prepared_routes();
+        vel_bitmap mask = test_dib::make(12, 340, LAND, LAND, LAND);
+        auto water = [&](int x, int y) { test_dib::set(mask, x, y, 0, 0, 0); };
+        for (int y = y0; y <= y0 + 3; ++y) // from the source (4, y0 + 3) up to the corner cell (4, y0)
+            water(4, y);
+        for (int y = 40; y <= y0; ++y)
+            water(5, y);
+        water(6, 40);
+        for (int y = 40; y <= y0 + 5; ++y)
+            water(7, y);
+        for (int x = 1; x <= 7; ++x)
+            water(x, y0 + 5);
+        for (int y = y0 - 1; y <= y0 + 5; ++y)
+            water(1, y);
+        water(2, y0 - 1);
+        water(3, y0 - 1); // the far neighbour
+        for (const auto& goal : {std::pair{5, y0 - 10}, std::pair{7, 100}, std::pair{1, y0}, std::pair{4, y0 + 1}})
+            expect_same(mask, 4, y0 + 3, goal.first, goal.second);
+        test_dib::release(mask);
+    }
+}
