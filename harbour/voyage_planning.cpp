@@ -95,7 +95,8 @@ void harbour_logic::fill_harbours() {
             int32_t free = h.berth_count - occupied;
             if (free < 0)
                 free = 0;
-            VSFlexGrid_h.set_text(r, 2, format_value(free, QStringLiteral("#0")));
+            // A count of berths is a whole number, never below 0: its "#0" text is its plain digits.
+            VSFlexGrid_h.set_text(r, 2, QString::number(free));
             VSFlexGrid_h.set_fore_colour(r, 2, free > 0 ? BERTHS_FREE : BERTHS_NONE);
         });
     }

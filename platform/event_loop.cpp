@@ -2,6 +2,7 @@
 #include "platform/event_loop.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QThread>
@@ -10,13 +11,26 @@ namespace {
 
 bool hourglass_on = false;
 
+QElapsedTimer& since_last_pass() {
+    static QElapsedTimer t;
+    return t;
+}
+
 bool has_pointer() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
 } // namespace
 
 void do_events(int times) {
-    for (int i = 0; i < times; ++i)
+    for (int i = 0; i < times; ++i) {
         QCoreApplication::processEvents();
+        since_last_pass().start();
+    }
+}
+
+void do_events_paced() {
+    if (since_last_pass().isValid() && since_last_pass().elapsed() < EVENT_PASS_PACE_MS)
+        return;
+    do_events();
 }
 
 void wait_moment() {

@@ -6,6 +6,10 @@
 
 // DoEvents: the event loop runs `times` passes, so that changed texts are painted and films play on.
 void do_events(int times = 1);
+// One pass, unless the last pass ran less than EVENT_PASS_PACE_MS ago: loops over every ship or every route point
+// keep the screen alive without paying a pass for each item.
+constexpr int EVENT_PASS_PACE_MS = 2;
+void do_events_paced();
 // One step of every polling wait: six passes of the event loop, 100 ms asleep, eight passes.
 void wait_moment();
 // One pass that sleeps until an event arrives: a wait for a timer that drives the rest.

@@ -79,7 +79,7 @@ void report_overdue(int32_t ship, int32_t k) {
 } // namespace
 
 void do_freightdeadlines(int32_t ship) {
-    do_events();
+    do_events_paced();
     for (int32_t k = 1; k <= cargo_count(ship_at(ship)); ++k) {
         const double p = ship_at(ship).c_frachtpen.item(k);
         int32_t d = ship_at(ship).c_frachtlimit.item(k);

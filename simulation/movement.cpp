@@ -34,9 +34,8 @@ void move_ship(int32_t i, double hours) {
         s.currentroutenpos += hours * s.fahrtschub;
     }
     const double ox = g_ships.at(std::size_t(i)).posx, oy = g_ships.at(std::size_t(i)).posy;
-    // Code run during these yields may buy ships (moving the array) or change this one: read it afresh.
-    do_events();
-    do_events();
+    // Code run during this yield may buy ships (moving the array) or change this one: read it afresh.
+    do_events_paced();
     ShipRecord& s = g_ships.at(std::size_t(i));
     place_on_route(s, ox, oy);
     if (s.posx == ox && s.posy == oy)
@@ -101,7 +100,7 @@ void move_ships(double hours) {
     g_loss_text.clear();
     const int32_t count = ship_cnt;
     for (int32_t i = 0; i < count; ++i) {
-        do_events();
+        do_events_paced();
         if (!under_way(g_ships.at(std::size_t(i))))
             continue;
         move_ship(i, hours);

@@ -116,8 +116,15 @@ QString mask_file_named(const QString& name) {
 }
 
 // The library's marked copy of the mask; only a caller that shows the route has it decoded into a picture.
+// The others ask for the points alone, which spares copying and recolouring the mask on every search.
 void search(vel_bitmap mask, route_request& r, picbuf* route_view) {
     int32_t count = 0;
+    if (route_view == nullptr && velrout2_api::has_fnVelroutPoints()) {
+        velrout2_api::fnVelroutPoints(mask, to_long(r.to_x), to_long(r.to_y), to_long(r.from_x), to_long(r.from_y),
+                                      r.xs.data(), r.ys.data(), &count);
+        g_route_count = std::clamp(count, 0, ROUTE_BUFFER_POINTS);
+        return;
+    }
     const vel_bitmap marked =
         velrout2_api::fnVelrout(mask, to_long(r.to_x), to_long(r.to_y), to_long(r.from_x), to_long(r.from_y),
                                 r.xs.data(), r.ys.data(), &count);
@@ -224,7 +231,7 @@ double get_route_length() {
         total += get_position_distance(g_route_x.at(a) / 2 - 180, g_route_y.at(a) / 2 - 90,
                                        g_route_x.at(b) / 2 - 180, g_route_y.at(b) / 2 - 90);
         g_route_dist.at(b) = to_long(total);
-        do_events();
+        do_events_paced();
     }
     return total;
 }

@@ -1,9 +1,12 @@
 // Kept waves: callers route to the same ports again and again on the same few masks.
 #include "prepared.h"
 
+#include <array>
 #include <cstring>
 #include <list>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace velrout2 {
@@ -24,8 +27,14 @@ struct kept_wave {
     std::shared_ptr<const known_mask> mask;
     std::ptrdiff_t source = 0;
     // See finish_route_from_short_levels. Empty where the short form would trace differently or the wave is
-    // too long to count: searches from this source stay plain (a full-width wave would crowd out four short ones).
+    // too long to count.
     std::vector<uint8_t> short_levels;
+    // See finish_route_from_wave_values: only where the short form cannot serve, at twice its size. Both empty:
+    // searches from this source stay plain.
+    std::vector<uint8_t> wave_values;
+    // Both forms hold only the cells from the first the wave marked to the last (the band's rows, about
+    // four fifths of a mask), so that the waves of every harbour on the three masks fit the memory at once.
+    std::ptrdiff_t first_cell = 0, end_cell = 0;
 };
 
 struct prepared_cache {
@@ -39,7 +48,7 @@ prepared_cache& cache() {
     return c;
 }
 
-std::size_t wave_bytes(const kept_wave& w) { return w.short_levels.size(); }
+std::size_t wave_bytes(const kept_wave& w) { return w.short_levels.size() + w.wave_values.size(); }
 std::size_t mask_bytes(const known_mask& m) { return m.pixels.size(); }
 
 bool pure_mask(const dib_view& v) {
@@ -73,19 +82,27 @@ std::shared_ptr<const known_mask> find_mask(const dib_view& src) {
 
 // The plain search's spread without a goal, run until it stops: the front each cell is marked in.
 // Only in-band cells spread further; a pure mask holds no wave values but the source's own.
+// Rows are unpadded, so the search's byte steps are whole cells and its bounds test is the cell count's.
 std::vector<uint16_t> spread_levels(const known_mask& m, const dib_view& v, std::ptrdiff_t source) {
-    std::vector<uint16_t> levels(std::size_t(m.width) * std::size_t(m.height), UNREACHED_LEVEL);
+    const std::ptrdiff_t w = m.width;
+    const std::ptrdiff_t cells = w * std::ptrdiff_t(m.height);
+    std::vector<uint16_t> levels(std::size_t(cells), UNREACHED_LEVEL);
+    const std::ptrdiff_t start = source / 3;
+    levels[std::size_t(start)] = 0;
     const int32_t band_end = route_band_end(v.height);
-    levels[std::size_t(source / 3)] = 0;
     if (band_end <= ROUTE_BAND_FIRST)
         return levels;
-    const std::ptrdiff_t st = v.stride;
-    const std::ptrdiff_t band_lo = std::ptrdiff_t(ROUTE_BAND_FIRST) * st;
-    const std::ptrdiff_t band_hi = std::ptrdiff_t(band_end) * st;
-    const std::ptrdiff_t steps[4] = {3, -3, -st, st};
+    const std::ptrdiff_t band_lo = std::ptrdiff_t(ROUTE_BAND_FIRST) * w;
+    const std::ptrdiff_t band_hi = std::ptrdiff_t(band_end) * w;
+    // Land, and water the wave has marked: one byte a cell to test.
+    std::vector<uint8_t> closed(static_cast<std::size_t>(cells));
+    for (std::ptrdiff_t c = 0; c < cells; ++c)
+        closed[std::size_t(c)] = m.pixels[std::size_t(3 * c)] != 0;
+    closed[std::size_t(start)] = 1;
+    const std::ptrdiff_t steps[4] = {1, -1, -w, w};
     std::vector<std::ptrdiff_t> front, next;
-    if (source >= band_lo && source < band_hi)
-        front.push_back(source);
+    if (start >= band_lo && start < band_hi)
+        front.push_back(start);
     for (uint32_t level = 1; !front.empty(); ++level) {
         if (level >= UNREACHED_LEVEL)
             return {};
@@ -93,12 +110,10 @@ std::vector<uint16_t> spread_levels(const known_mask& m, const dib_view& v, std:
         for (std::ptrdiff_t cell : front)
             for (std::ptrdiff_t d : steps) {
                 const std::ptrdiff_t n = cell + d;
-                if (!v.holds(n) || m.pixels[std::size_t(n)] != 0)
+                if (n < 0 || n >= cells || closed[std::size_t(n)])
                     continue;
-                uint16_t& l = levels[std::size_t(n / 3)];
-                if (l != UNREACHED_LEVEL)
-                    continue;
-                l = uint16_t(level);
+                closed[std::size_t(n)] = 1;
+                levels[std::size_t(n)] = uint16_t(level);
                 if (n >= band_lo && n < band_hi)
                     next.push_back(n);
             }
@@ -107,24 +122,52 @@ std::vector<uint16_t> spread_levels(const known_mask& m, const dib_view& v, std:
     return levels;
 }
 
+// The neighbours the trace looks at, as steps in cells, each with how many fronts back it looks there. Rows
+// are unpadded, so a step is a whole number of cells and the bounds test is the cell count's.
+using neighbour_steps = std::array<std::array<std::ptrdiff_t, 2>, 8>;
+neighbour_steps traced_neighbours(std::ptrdiff_t w) {
+    return {{{1 + w, 2}, {-1 + w, 2}, {1 - w, 2}, {-1 - w, 2}, {1, 1}, {-1, 1}, {-w, 1}, {w, 1}}};
+}
+
+// The cells from the first marked to the last, the first even.
+std::pair<std::ptrdiff_t, std::ptrdiff_t> marked_window(const std::vector<uint16_t>& levels) {
+    std::ptrdiff_t first = 0, end = std::ptrdiff_t(levels.size());
+    while (first < end && levels[std::size_t(first)] == UNREACHED_LEVEL)
+        ++first;
+    while (end > first && levels[std::size_t(end - 1)] == UNREACHED_LEVEL)
+        --end;
+    return {first - first % 2, end};
+}
+
 // The short form, or nothing when some cell's neighbour would be taken or passed over differently by the
 // trace: it matches the previous wave values modulo 253 but not modulo SHORT_LEVELS (or the other way), or
 // it matches but was marked later (then it counts only for goals at least that far).
-std::vector<uint8_t> shorten(const std::vector<uint16_t>& levels, const dib_view& v) {
-    // Rows are unpadded, so a step is a whole number of cells and the bounds test is the cell count's.
-    const std::ptrdiff_t w = v.width;
-    const std::ptrdiff_t looked_at[8][2] = {{1 + w, 2}, {-1 + w, 2}, {1 - w, 2}, {-1 - w, 2},
-                                            {1, 1},     {-1, 1},     {-w, 1},    {w, 1}};
+std::vector<uint8_t> shorten(const std::vector<uint16_t>& levels, const dib_view& v, std::ptrdiff_t first_cell,
+                             std::ptrdiff_t end_cell) {
+    const neighbour_steps looked_at = traced_neighbours(v.width);
     const std::ptrdiff_t cells = std::ptrdiff_t(levels.size());
+    const uint16_t* level = levels.data();
+    // First every cell with a neighbour more than a short count away, in plain loops the compiler can widen;
+    // only those few need the exact test. Most neighbours on a wave lie one or two fronts apart.
+    std::vector<uint8_t> far(levels.size(), 0);
+    for (const auto& [d, back] : looked_at) {
+        const std::ptrdiff_t first = d < 0 ? -d : 0, end = d > 0 ? cells - d : cells;
+        const int32_t shift = int32_t(back) + int32_t(SHORT_LEVELS) - 1;
+        for (std::ptrdiff_t c = first; c < end; ++c) {
+            const int32_t l = level[c], n = level[c + d];
+            far[std::size_t(c)] |= uint8_t((l != UNREACHED_LEVEL) & (n != UNREACHED_LEVEL) &
+                                           (uint32_t(n - l + shift) > uint32_t(2 * (SHORT_LEVELS - 1))));
+        }
+    }
     for (std::ptrdiff_t c = 0; c < cells; ++c) {
-        const int32_t l = levels[std::size_t(c)];
-        if (l == UNREACHED_LEVEL)
+        if (!far[std::size_t(c)])
             continue;
+        const int32_t l = level[c];
         for (const auto& [d, back] : looked_at) {
             const std::ptrdiff_t p = c + d;
             if (p < 0 || p >= cells)
                 continue;
-            const int32_t n = levels[std::size_t(p)];
+            const int32_t n = level[p];
             if (n == UNREACHED_LEVEL)
                 continue;
             const int32_t difference = n - (l - int32_t(back));
@@ -136,11 +179,37 @@ std::vector<uint8_t> shorten(const std::vector<uint16_t>& levels, const dib_view
                 return {};
         }
     }
-    std::vector<uint8_t> nibbles((levels.size() + 1) / 2, 0);
-    for (std::size_t c = 0; c < levels.size(); ++c)
-        if (levels[c] != UNREACHED_LEVEL)
-            nibbles[c / 2] |= uint8_t((levels[c] % SHORT_LEVELS + 1) << (4 * (c % 2)));
+    std::vector<uint8_t> nibbles(std::size_t(end_cell - first_cell + 1) / 2, 0);
+    for (std::ptrdiff_t c = first_cell; c < end_cell; ++c)
+        if (level[c] != UNREACHED_LEVEL) {
+            const std::ptrdiff_t at = c - first_cell;
+            nibbles[std::size_t(at / 2)] |= uint8_t((level[c] % SHORT_LEVELS + 1) << (4 * (at % 2)));
+        }
     return nibbles;
+}
+
+// The plain search's own wave values, or nothing when a neighbour the trace looks at lies a whole cycle of
+// values or more farther out: the full wave has marked it with a matching value, the plain search not yet.
+std::vector<uint8_t> plain_wave_values(const std::vector<uint16_t>& levels, const dib_view& v,
+                                       std::ptrdiff_t first_cell, std::ptrdiff_t end_cell) {
+    const neighbour_steps looked_at = traced_neighbours(v.width);
+    const std::ptrdiff_t cells = std::ptrdiff_t(levels.size());
+    const uint16_t* level = levels.data();
+    constexpr int32_t CYCLE = 253;
+    for (const auto& [d, back] : looked_at) {
+        const std::ptrdiff_t first = d < 0 ? -d : 0, end = d > 0 ? cells - d : cells;
+        for (std::ptrdiff_t c = first; c < end; ++c) {
+            const int32_t l = level[c], n = level[c + d];
+            const int32_t difference = n - (l - int32_t(back));
+            if (l != UNREACHED_LEVEL && n != UNREACHED_LEVEL && difference >= CYCLE && difference % CYCLE == 0)
+                return {};
+        }
+    }
+    std::vector<uint8_t> values(std::size_t(end_cell - first_cell), 0);
+    for (std::ptrdiff_t c = first_cell; c < end_cell; ++c)
+        if (level[c] != UNREACHED_LEVEL)
+            values[std::size_t(c - first_cell)] = uint8_t(level[c] % CYCLE + 1);
+    return values;
 }
 
 void trim(prepared_cache& c) {
@@ -167,9 +236,15 @@ const kept_wave& wave_for(const std::shared_ptr<const known_mask>& m, const dib_
             c.waves.splice(c.waves.begin(), c.waves, it);
             return c.waves.front();
         }
-    kept_wave w{m, source, {}};
-    if (const std::vector<uint16_t> levels = spread_levels(*m, v, source); !levels.empty())
-        w.short_levels = shorten(levels, v);
+    kept_wave w;
+    w.mask = m;
+    w.source = source;
+    if (const std::vector<uint16_t> levels = spread_levels(*m, v, source); !levels.empty()) {
+        std::tie(w.first_cell, w.end_cell) = marked_window(levels);
+        w.short_levels = shorten(levels, v, w.first_cell, w.end_cell);
+        if (w.short_levels.empty())
+            w.wave_values = plain_wave_values(levels, v, w.first_cell, w.end_cell);
+    }
     c.waves.push_front(std::move(w));
     c.memory += wave_bytes(c.waves.front());
     trim(c);
@@ -191,9 +266,12 @@ bool finish_prepared_route(vel_bitmap mask, const route_setup& s, int32_t* xs, i
     if (!m->pure)
         return false;
     const kept_wave& w = wave_for(m, v, s.source);
-    if (w.short_levels.empty())
+    if (!w.short_levels.empty())
+        finish_route_from_short_levels(s, {w.short_levels.data(), w.first_cell, w.end_cell}, xs, ys, count);
+    else if (!w.wave_values.empty())
+        finish_route_from_wave_values(s, {w.wave_values.data(), w.first_cell, w.end_cell}, xs, ys, count);
+    else
         return false;
-    finish_route_from_short_levels(s, w.short_levels.data(), xs, ys, count);
     return true;
 }
 

@@ -10,10 +10,12 @@ namespace {
 
 bool is_water(const dib_view& v, std::ptrdiff_t off) { return v.holds(off) && v.pixels[off] == 0; }
 
-// Moves the point to the nearest water within distance 19, in the search's fixed order.
-// Neighbours are taken in storage order, so a step past a row's end lands in the next row.
-std::ptrdiff_t relocate(const dib_view& v, std::ptrdiff_t p) {
-    if (is_water(v, p))
+// Moves the point to the nearest water within distance 19, in the search's fixed order, never onto `taken`
+// (the source's mark is no water for the goal). Neighbours are taken in storage order, so a step past a
+// row's end lands in the next row.
+std::ptrdiff_t relocate(const dib_view& v, std::ptrdiff_t p, std::ptrdiff_t taken) {
+    auto free_water = [&](std::ptrdiff_t c) { return c != taken && is_water(v, c); };
+    if (free_water(p))
         return p;
     const std::ptrdiff_t s = v.stride;
     for (int i = 1; i <= 19; ++i) {
@@ -21,7 +23,7 @@ std::ptrdiff_t relocate(const dib_view& v, std::ptrdiff_t p) {
         const std::ptrdiff_t candidates[8] = {p + dx,      p - dx,      p - dy,      p + dy,
                                               p + dx + dy, p + dx - dy, p - dx + dy, p - dx - dy};
         for (std::ptrdiff_t c : candidates)
-            if (is_water(v, c))
+            if (free_water(c))
                 return c;
     }
     return p;
@@ -71,6 +73,16 @@ void recolour(const dib_view& v) {
     }
 }
 
+void place_ends(route_setup& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const dib_view& v = s.view;
+    const int32_t r1 = clamp_row(v.height - 1 - y1, v.height);
+    const int32_t r2 = clamp_row(v.height - 1 - y2, v.height);
+    const std::ptrdiff_t p1 = std::ptrdiff_t(r1) * v.stride + 3 * clamp_column(x1, v.width);
+    const std::ptrdiff_t p2 = std::ptrdiff_t(r2) * v.stride + 3 * clamp_column(x2, v.width);
+    s.source = relocate(v, p1, -1);
+    s.goal = relocate(v, p2, v.holds(s.source) ? s.source : -1);
+}
+
 } // namespace
 
 route_setup prepare_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -86,15 +98,20 @@ route_setup prepare_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, i
     if (!src.is_plain_24())
         return s;
     s.searchable = true;
-    const dib_view& v = s.view;
-    const int32_t r1 = clamp_row(v.height - 1 - y1, v.height);
-    const int32_t r2 = clamp_row(v.height - 1 - y2, v.height);
-    const std::ptrdiff_t p1 = std::ptrdiff_t(r1) * v.stride + 3 * clamp_column(x1, v.width);
-    const std::ptrdiff_t p2 = std::ptrdiff_t(r2) * v.stride + 3 * clamp_column(x2, v.width);
-    s.source = relocate(v, p1);
-    mark(v, s.source, SOURCE_MARK);
-    s.goal = relocate(v, p2);
-    mark(v, s.goal, GOAL_MARK);
+    place_ends(s, x1, y1, x2, y2);
+    mark(s.view, s.source, SOURCE_MARK);
+    mark(s.view, s.goal, GOAL_MARK);
+    return s;
+}
+
+route_setup locate_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    route_setup s;
+    s.picture = false;
+    s.view = view_dib(mask);
+    if (!s.view.is_plain_24())
+        return s;
+    s.searchable = true;
+    place_ends(s, x1, y1, x2, y2);
     return s;
 }
 
@@ -132,7 +149,8 @@ void trace_and_recolour(const route_setup& s, bool reached, ValueAt value_at, Be
             if (next < 0)
                 break;
             cell = next;
-            v.pixels[cell + 2] = 255;
+            if (s.picture)
+                v.pixels[cell + 2] = 255;
             write_entry(v, cell, xs, ys, n++);
             if (cell == s.source)
                 break;
@@ -140,7 +158,8 @@ void trace_and_recolour(const route_setup& s, bool reached, ValueAt value_at, Be
         write_entry(v, cell, xs, ys, n++);
         *count = n;
     }
-    recolour(v);
+    if (s.picture)
+        recolour(v);
 }
 
 } // namespace
@@ -150,14 +169,26 @@ void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, 
     trace_and_recolour(s, reached, [pixels](std::ptrdiff_t p) { return pixels[p]; }, wave_before, xs, ys, count);
 }
 
-void finish_route_from_short_levels(const route_setup& s, const uint8_t* nibbles, int32_t* xs, int32_t* ys,
+void finish_route_from_short_levels(const route_setup& s, const wave_window& nibbles, int32_t* xs, int32_t* ys,
                                     int32_t* count) {
-    auto value_at = [nibbles](std::ptrdiff_t p) {
+    auto value_at = [&nibbles](std::ptrdiff_t p) {
         const std::ptrdiff_t cell = p / 3;
-        return uint8_t((nibbles[cell / 2] >> (4 * (cell % 2))) & 15);
+        if (cell < nibbles.first || cell >= nibbles.end)
+            return uint8_t(0);
+        const std::ptrdiff_t at = cell - nibbles.first;
+        return uint8_t((nibbles.data[at / 2] >> (4 * (at % 2))) & 15);
     };
     auto before = [](uint8_t v) { return v == 1 ? SHORT_LEVELS : uint8_t(v - 1); };
     trace_and_recolour(s, s.view.holds(s.goal) && value_at(s.goal) != 0, value_at, before, xs, ys, count);
+}
+
+void finish_route_from_wave_values(const route_setup& s, const wave_window& values, int32_t* xs, int32_t* ys,
+                                   int32_t* count) {
+    auto value_at = [&values](std::ptrdiff_t p) {
+        const std::ptrdiff_t cell = p / 3;
+        return cell < values.first || cell >= values.end ? uint8_t(0) : values.data[cell - values.first];
+    };
+    trace_and_recolour(s, s.view.holds(s.goal) && value_at(s.goal) != 0, value_at, wave_before, xs, ys, count);
 }
 
 } // namespace velrout2

@@ -26,10 +26,13 @@ struct route_setup {
     bool searchable = false;      // false: return the copy as it is
     std::ptrdiff_t source = -1;   // byte offsets into the pixels; -1 = outside the bitmap
     std::ptrdiff_t goal = -1;
+    bool picture = true;          // false: no copy; `view` is the caller's mask, read only, and only points come back
 };
 route_setup prepare_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// The same ends on the mask itself, without copying or marking it: for callers that want the points only.
+route_setup locate_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
-// Trace back from the goal, write the entries, recolour. `reached` says whether a sweep reached the goal.
+// Trace back from the goal, write the entries, recolour (a setup without a picture only writes the entries). `reached` says whether a sweep reached the goal.
 void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, int32_t* count);
 
 // The same from a finished wave, for a goal that was plain water in a mask of unpadded rows: the front
@@ -37,7 +40,19 @@ void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, 
 // a byte (low half first). Holds only where every neighbour the trace looks at matches the wave value modulo
 // SHORT_LEVELS exactly when it matches modulo 253, and none that matches lies farther out.
 constexpr uint8_t SHORT_LEVELS = 15;
-void finish_route_from_short_levels(const route_setup& s, const uint8_t* nibbles, int32_t* xs, int32_t* ys,
+// The cells of a kept wave from the first it marked to the last: every other cell is unmarked. `first` is
+// even, so two cells share a byte of the short form as they would in the whole wave.
+struct wave_window {
+    const uint8_t* data = nullptr;
+    std::ptrdiff_t first = 0, end = 0; // cells
+};
+void finish_route_from_short_levels(const route_setup& s, const wave_window& nibbles, int32_t* xs, int32_t* ys,
                                     int32_t* count);
+
+// The same from a whole wave's values as the plain search leaves them (1..253, 0 = unmarked), a byte a cell of a
+// mask of unpadded rows. Holds where no neighbour the trace looks at matches the wave value while lying
+// farther out (the plain search stops before it marks such a cell).
+void finish_route_from_wave_values(const route_setup& s, const wave_window& values, int32_t* xs, int32_t* ys,
+                                   int32_t* count);
 
 } // namespace velrout2

@@ -3,6 +3,7 @@
 #include "route.h"
 
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 using namespace velrout2;
@@ -93,6 +94,17 @@ vel_bitmap fnVelrout(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_
     const bool reached = spread_wave(s.view);
     finish_route(s, reached, xs, ys, count);
     return s.copy;
+}
+
+int32_t fnVelroutPoints(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t* xs,
+                        int32_t* ys, int32_t* count) {
+    // A kept wave answers without copying the mask; anything else takes the full search and drops its picture.
+    const route_setup s = locate_route(mask, x1, y1, x2, y2);
+    if (s.searchable && finish_prepared_route(mask, s, xs, ys, count))
+        return 1;
+    const vel_bitmap copy = fnVelrout(mask, x1, y1, x2, y2, xs, ys, count);
+    std::free(reinterpret_cast<void*>(copy));
+    return copy != 0 ? 1 : 0;
 }
 
 } // extern "C"

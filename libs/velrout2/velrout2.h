@@ -47,6 +47,10 @@ VELROUT2_EXPORT int32_t fnVelVersion(void);
 VELROUT2_EXPORT vel_bitmap fnVelrout(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                      int32_t* xs, int32_t* ys, int32_t* count);
 
+// fnVelrout's points and count without the marked picture: 1, or 0 when the mask is no bitmap.
+VELROUT2_EXPORT int32_t fnVelroutPoints(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                        int32_t* xs, int32_t* ys, int32_t* count);
+
 VELROUT2_EXPORT int32_t fnVeInter(int32_t count_a, const int32_t* xa, const int32_t* ya,
                                   int32_t count_b, const int32_t* xb, const int32_t* yb,
                                   int32_t* ix, int32_t* iy, int32_t* bx1, int32_t* by1,

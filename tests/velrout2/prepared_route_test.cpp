@@ -29,6 +29,13 @@ result kept(vel_bitmap mask, int x1, int y1, int x2, int y2) {
     return r;
 }
 
+// The export without a picture, on the same kept waves.
+result points_only(vel_bitmap mask, int x1, int y1, int x2, int y2) {
+    result r;
+    EXPECT_EQ(::fnVelroutPoints(mask, x1, y1, x2, y2, r.xs.data(), r.ys.data(), &r.count), 1);
+    return r;
+}
+
 result literal(vel_bitmap mask, int x1, int y1, int x2, int y2) {
     result r;
     const vel_bitmap copy = velrout_reference(mask, x1, y1, x2, y2, r.xs.data(), r.ys.data(), &r.count);
@@ -37,12 +44,19 @@ result literal(vel_bitmap mask, int x1, int y1, int x2, int y2) {
     return r;
 }
 
+// The points-only export goes first, so it meets waves not yet kept as often as kept ones, and must leave the
+// caller's mask as it was.
 void expect_same(vel_bitmap mask, int x1, int y1, int x2, int y2) {
     const result want = literal(mask, x1, y1, x2, y2);
+    const std::vector<uint8_t> before = test_dib::snapshot(mask);
+    const result points = points_only(mask, x1, y1, x2, y2);
+    EXPECT_TRUE(test_dib::snapshot(mask) == before) << x1 << "," << y1 << " <- " << x2 << "," << y2;
     const result got = kept(mask, x1, y1, x2, y2);
-    ASSERT_EQ(got.count, want.count) << x1 << "," << y1 << " <- " << x2 << "," << y2;
-    EXPECT_EQ(got.xs, want.xs) << x1 << "," << y1 << " <- " << x2 << "," << y2;
-    EXPECT_EQ(got.ys, want.ys) << x1 << "," << y1 << " <- " << x2 << "," << y2;
+    for (const result* r : {&got, &points}) {
+        ASSERT_EQ(r->count, want.count) << x1 << "," << y1 << " <- " << x2 << "," << y2;
+        EXPECT_EQ(r->xs, want.xs) << x1 << "," << y1 << " <- " << x2 << "," << y2;
+        EXPECT_EQ(r->ys, want.ys) << x1 << "," << y1 << " <- " << x2 << "," << y2;
+    }
     EXPECT_TRUE(got.picture == want.picture) << x1 << "," << y1 << " <- " << x2 << "," << y2;
 }
 
@@ -157,6 +171,34 @@ TEST(prepared_route, neighbours_far_apart_on_the_wave_trace_as_plainly) {
         test_dib::set(mask, 11, 41, 0, 0, 0);
         for (const auto& start : {std::pair{10, 40}, std::pair{11, 41}, std::pair{12, 30}, std::pair{6, 40}})
             expect_same(mask, 3, 40, start.first, start.second);
+        test_dib::release(mask);
+    }
+}
+
+// A corner the trace cuts diagonally lands it on (4, y0), whose diagonal neighbour (3, y0 - 1) is joined to it only
+// by a long loop round the mask, 2 * y0 - 56 fronts farther out. At y0 = 281 that is two whole cycles of wave
+// values: the full wave has marked that neighbour with the value the trace looks for, where the plain search
+// has not reached it yet, so such a source must not be traced from its whole wave.
+TEST(prepared_route, neighbours_whole_wave_cycles_apart_trace_as_plainly) {
+    for (int y0 = 279; y0 <= 283; ++y0) {
+        velrout2::forget_prepared_routes();
+        vel_bitmap mask = test_dib::make(12, 340, LAND, LAND, LAND);
+        auto water = [&](int x, int y) { test_dib::set(mask, x, y, 0, 0, 0); };
+        for (int y = y0; y <= y0 + 3; ++y) // from the source (4, y0 + 3) up to the corner cell (4, y0)
+            water(4, y);
+        for (int y = 40; y <= y0; ++y)
+            water(5, y);
+        water(6, 40);
+        for (int y = 40; y <= y0 + 5; ++y)
+            water(7, y);
+        for (int x = 1; x <= 7; ++x)
+            water(x, y0 + 5);
+        for (int y = y0 - 1; y <= y0 + 5; ++y)
+            water(1, y);
+        water(2, y0 - 1);
+        water(3, y0 - 1); // the far neighbour
+        for (const auto& goal : {std::pair{5, y0 - 10}, std::pair{7, 100}, std::pair{1, y0}, std::pair{4, y0 + 1}})
+            expect_same(mask, 4, y0 + 3, goal.first, goal.second);
         test_dib::release(mask);
     }
 }
