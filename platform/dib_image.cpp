@@ -89,3 +89,73 @@ bool store_into_dib(vel_bitmap handle, const QImage& picture) {
     }
     return true;
 }
+
+namespace {
+
+// The changed pixels of one row, as a column span; false when the row is unchanged.
+bool changed_span(const uint8_t* now, const uint8_t* before, int width, int& first, int& last) {
+    const std::size_t bytes = 3 * std::size_t(width);
+    if (std::memcmp(now, before, bytes) == 0)
+        return false;
+    std::size_t lo = 0, hi = bytes - 1;
+    while (now[lo] == before[lo])
+        ++lo;
+    while (now[hi] == before[hi])
+        --hi;
+    first = int(lo / 3);
+    last = int(hi / 3);
+    return true;
+}
+
+// Neighbouring rows with the same span make one rectangle; the list stays in the banded order QRegion takes.
+void add_span(std::vector<QRect>& rects, int y, int first, int last) {
+    if (!rects.empty()) {
+        QRect& above = rects.back();
+        if (above.bottom() == y - 1 && above.left() == first && above.right() == last) {
+            above.setBottom(y);
+            return;
+        }
+    }
+    rects.emplace_back(QPoint(first, y), QPoint(last, y));
+}
+
+} // namespace
+
+std::vector<uint8_t> dib_pixel_rows(vel_bitmap handle) {
+    if (!is_readable_dib(handle))
+        return {};
+    const vel_info_header info = read_header(handle);
+    const uint8_t* rows = pixel_rows(handle, info);
+    return std::vector<uint8_t>(rows, rows + std::size_t(dib_stride(info.biWidth)) * std::size_t(info.biHeight));
+}
+
+std::optional<QRegion> update_image_from_dib(vel_bitmap handle, QImage& picture, std::vector<uint8_t>& last_rows) {
+    if (!is_readable_dib(handle) || picture.format() != QImage::Format_RGB888)
+        return std::nullopt;
+    const vel_info_header info = read_header(handle);
+    const int w = info.biWidth, h = info.biHeight, stride = dib_stride(w);
+    if (picture.width() != w || picture.height() != h)
+        return std::nullopt;
+    const uint8_t* rows = pixel_rows(handle, info);
+    const std::size_t size = std::size_t(stride) * std::size_t(h);
+    if (last_rows.size() != size) {
+        last_rows.assign(rows, rows + size);
+        for (int y = 0; y < h; ++y)
+            swap_red_blue(rows + std::size_t(h - 1 - y) * stride, picture.scanLine(y), w);
+        return QRegion(picture.rect());
+    }
+    std::vector<QRect> rects;
+    for (int y = 0; y < h; ++y) {
+        const std::size_t at = std::size_t(h - 1 - y) * stride;
+        int first = 0, last = 0;
+        if (!changed_span(rows + at, last_rows.data() + at, w, first, last))
+            continue;
+        const std::size_t from = at + 3 * std::size_t(first), bytes = 3 * std::size_t(last - first + 1);
+        swap_red_blue(rows + from, picture.scanLine(y) + 3 * std::size_t(first), last - first + 1);
+        std::memcpy(last_rows.data() + from, rows + from, bytes);
+        add_span(rects, y, first, last);
+    }
+    QRegion changed;
+    changed.setRects(rects.data(), int(rects.size()));
+    return changed;
+}
