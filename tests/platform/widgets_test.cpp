@@ -1,4 +1,5 @@
 // The picture buffer and grid on screen (offscreen): what they paint and the events they report.
+#include "bench/reference/dib_fixture.h"
 #include "platform/widgets/grid_view.h"
 #include "platform/widgets/picbuf_widget.h"
 
@@ -6,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -144,3 +146,33 @@ TEST_F(grid_view_events, headings_give_first_widths_and_autosize_fits_contents) 
 }
 
 } // namespace
+
+// A bitmap shown again repaints only what changed; what reaches the screen must still be the whole
+// picture with the objects over it, as a full repaint would make it.
+TEST(picbuf_widget, a_bitmap_shown_again_reaches_the_screen_as_a_full_repaint_would) {
+    picbuf_widget w;
+    w.resize(24, 16);
+    vel_bitmap map = test_dib::make(24, 16, 90, 60, 30);
+    w.buffer().set_object_polyline(1, QPolygon({QPoint(0, 8), QPoint(23, 8)}), pen_style{game_rgb(255, 255, 0), 2});
+    ASSERT_TRUE(w.buffer().show_bitmap(map));
+    w.show();
+    QApplication::processEvents();
+    // A small block moves across the picture, over the object's line and off the right edge.
+    for (int step = 0; step < 6; ++step) {
+        test_dib::fill(map, 90, 60, 30);
+        for (int y = 5; y < 10; ++y)
+            for (int x = 5 * step; x < 5 * step + 4 && x < 24; ++x)
+                test_dib::set(map, x, y, 0, 0, 255);
+        ASSERT_TRUE(w.buffer().show_bitmap(map));
+        QApplication::processEvents();
+        const QImage on_screen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB888);
+        const QImage full = w.grab().toImage().convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(on_screen.size(), full.size());
+        EXPECT_EQ(on_screen, full) << "step " << step;
+        if (5 * step < 24) {
+            EXPECT_EQ(full.pixelColor(5 * step, 6), QColor(255, 0, 0)) << "step " << step;
+        }
+    }
+    w.buffer().show_bitmap(0);
+    test_dib::release(map);
+}
