@@ -1,6 +1,7 @@
 // Pictures in and out of bitmap handles: packed 24-bit bitmaps, bottom-up, blue-green-red.
 #include "platform/dib_image.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -92,31 +93,32 @@ bool store_into_dib(vel_bitmap handle, const QImage& picture) {
 
 namespace {
 
-// The changed pixels of one row, as a column span; false when the row is unchanged.
-bool changed_span(const uint8_t* now, const uint8_t* before, int width, int& first, int& last) {
-    const std::size_t bytes = 3 * std::size_t(width);
-    if (std::memcmp(now, before, bytes) == 0)
-        return false;
-    std::size_t lo = 0, hi = bytes - 1;
-    while (now[lo] == before[lo])
-        ++lo;
-    while (now[hi] == before[hi])
-        --hi;
-    first = int(lo / 3);
-    last = int(hi / 3);
-    return true;
-}
+// Rows are compared in blocks of pixels; a run of changed blocks is read and reported as one span, so
+// ships far apart on one row do not make the whole row between them count as changed.
+constexpr int COMPARE_BLOCK = 32;
 
-// Neighbouring rows with the same span make one rectangle; the list stays in the banded order QRegion takes.
-void add_span(std::vector<QRect>& rects, int y, int first, int last) {
-    if (!rects.empty()) {
-        QRect& above = rects.back();
-        if (above.bottom() == y - 1 && above.left() == first && above.right() == last) {
-            above.setBottom(y);
-            return;
+// Reads the changed spans of one row into the picture's row and the kept rows, one rectangle each.
+void update_row(const uint8_t* now, uint8_t* before, uint8_t* picture_row, int width, int y,
+                std::vector<QRect>& rects) {
+    if (std::memcmp(now, before, 3 * std::size_t(width)) == 0)
+        return;
+    auto block_changed = [&](int x) {
+        const int n = std::min(COMPARE_BLOCK, width - x);
+        return std::memcmp(now + 3 * x, before + 3 * x, 3 * std::size_t(n)) != 0;
+    };
+    for (int x = 0; x < width;) {
+        if (!block_changed(x)) {
+            x += COMPARE_BLOCK;
+            continue;
         }
+        const int first = x;
+        while (x < width && block_changed(x))
+            x += COMPARE_BLOCK;
+        const int end = std::min(x, width);
+        swap_red_blue(now + 3 * first, picture_row + 3 * first, end - first);
+        std::memcpy(before + 3 * first, now + 3 * first, 3 * std::size_t(end - first));
+        rects.emplace_back(first, y, end - first, 1);
     }
-    rects.emplace_back(QPoint(first, y), QPoint(last, y));
 }
 
 } // namespace
@@ -147,13 +149,7 @@ std::optional<QRegion> update_image_from_dib(vel_bitmap handle, QImage& picture,
     std::vector<QRect> rects;
     for (int y = 0; y < h; ++y) {
         const std::size_t at = std::size_t(h - 1 - y) * stride;
-        int first = 0, last = 0;
-        if (!changed_span(rows + at, last_rows.data() + at, w, first, last))
-            continue;
-        const std::size_t from = at + 3 * std::size_t(first), bytes = 3 * std::size_t(last - first + 1);
-        swap_red_blue(rows + from, picture.scanLine(y) + 3 * std::size_t(first), last - first + 1);
-        std::memcpy(last_rows.data() + from, rows + from, bytes);
-        add_span(rects, y, first, last);
+        update_row(rows + at, last_rows.data() + at, picture.scanLine(y), w, y, rects);
     }
     QRegion changed;
     changed.setRects(rects.data(), int(rects.size()));

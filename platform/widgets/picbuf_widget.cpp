@@ -23,7 +23,7 @@ void picbuf_widget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (buffer_.has_picture())
         painter.drawImage(0, 0, buffer_.picture());
-    paint_objects(painter, buffer_.objects());
+    layers_.paint(painter, buffer_.objects());
 }
 
 void picbuf_widget::mousePressEvent(QMouseEvent* event) {
