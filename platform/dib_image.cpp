@@ -1,6 +1,7 @@
 // Pictures in and out of bitmap handles: packed 24-bit bitmaps, bottom-up, blue-green-red.
 #include "platform/dib_image.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -88,4 +89,69 @@ bool store_into_dib(vel_bitmap handle, const QImage& picture) {
         swap_red_blue(rgb.constScanLine(y), rows + std::size_t(h - 1 - y) * stride, w);
     }
     return true;
+}
+
+namespace {
+
+// Rows are compared in blocks of pixels; a run of changed blocks is read and reported as one span, so
+// ships far apart on one row do not make the whole row between them count as changed.
+constexpr int COMPARE_BLOCK = 32;
+
+// Reads the changed spans of one row into the picture's row and the kept rows, one rectangle each.
+void update_row(const uint8_t* now, uint8_t* before, uint8_t* picture_row, int width, int y,
+                std::vector<QRect>& rects) {
+    if (std::memcmp(now, before, 3 * std::size_t(width)) == 0)
+        return;
+    auto block_changed = [&](int x) {
+        const int n = std::min(COMPARE_BLOCK, width - x);
+        return std::memcmp(now + 3 * x, before + 3 * x, 3 * std::size_t(n)) != 0;
+    };
+    for (int x = 0; x < width;) {
+        if (!block_changed(x)) {
+            x += COMPARE_BLOCK;
+            continue;
+        }
+        const int first = x;
+        while (x < width && block_changed(x))
+            x += COMPARE_BLOCK;
+        const int end = std::min(x, width);
+        swap_red_blue(now + 3 * first, picture_row + 3 * first, end - first);
+        std::memcpy(before + 3 * first, now + 3 * first, 3 * std::size_t(end - first));
+        rects.emplace_back(first, y, end - first, 1);
+    }
+}
+
+} // namespace
+
+std::vector<uint8_t> dib_pixel_rows(vel_bitmap handle) {
+    if (!is_readable_dib(handle))
+        return {};
+    const vel_info_header info = read_header(handle);
+    const uint8_t* rows = pixel_rows(handle, info);
+    return std::vector<uint8_t>(rows, rows + std::size_t(dib_stride(info.biWidth)) * std::size_t(info.biHeight));
+}
+
+std::optional<QRegion> update_image_from_dib(vel_bitmap handle, QImage& picture, std::vector<uint8_t>& last_rows) {
+    if (!is_readable_dib(handle) || picture.format() != QImage::Format_RGB888)
+        return std::nullopt;
+    const vel_info_header info = read_header(handle);
+    const int w = info.biWidth, h = info.biHeight, stride = dib_stride(w);
+    if (picture.width() != w || picture.height() != h)
+        return std::nullopt;
+    const uint8_t* rows = pixel_rows(handle, info);
+    const std::size_t size = std::size_t(stride) * std::size_t(h);
+    if (last_rows.size() != size) {
+        last_rows.assign(rows, rows + size);
+        for (int y = 0; y < h; ++y)
+            swap_red_blue(rows + std::size_t(h - 1 - y) * stride, picture.scanLine(y), w);
+        return QRegion(picture.rect());
+    }
+    std::vector<QRect> rects;
+    for (int y = 0; y < h; ++y) {
+        const std::size_t at = std::size_t(h - 1 - y) * stride;
+        update_row(rows + at, last_rows.data() + at, picture.scanLine(y), w, y, rects);
+    }
+    QRegion changed;
+    changed.setRects(rects.data(), int(rects.size()));
+    return changed;
 }

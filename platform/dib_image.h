@@ -4,6 +4,10 @@
 #include "libs/velrout2/velrout2.h"
 
 #include <QImage>
+#include <QRegion>
+
+#include <optional>
+#include <vector>
 
 // A handle whose header the program can read as a plain 24-bit picture; anything else is refused.
 // The largest side and area keep a damaged header from asking for absurd amounts of memory.
@@ -21,5 +25,14 @@ QImage image_from_dib(vel_bitmap handle);
 // Writes the picture's pixels into the handle's own memory; false when the sizes differ or the handle
 // is not readable.
 bool store_into_dib(vel_bitmap handle, const QImage& picture);
+
+// A copy of the handle's pixel rows as they lie in memory; empty when the handle is not readable.
+std::vector<uint8_t> dib_pixel_rows(vel_bitmap handle);
+
+// Brings a picture read from the handle (24-bit, the handle's size) up to date, reading again only the
+// pixels that differ from `last_rows`: the handle's pixel rows when the picture was last brought up to
+// date, kept here; empty (or of another size) reads every row. Returns what changed; nullopt when the
+// handle is not readable or its size is not the picture's.
+std::optional<QRegion> update_image_from_dib(vel_bitmap handle, QImage& picture, std::vector<uint8_t>& last_rows);
 
 int dib_stride(int width);

@@ -41,6 +41,7 @@ void picbuf::take_picture(QImage picture, int depth, vel_bitmap shown) {
     picture_ = std::move(picture);
     depth_ = picture_.isNull() ? 0 : depth;
     shown_ = shown;
+    shown_rows_.clear();
     emit changed();
 }
 
@@ -95,10 +96,19 @@ bool picbuf::show_bitmap(vel_bitmap handle) {
         take_picture({}, 0, 0);
         return true;
     }
+    // The map shows its bitmap again on every game hour: only the pixels that moved are read and repainted.
+    if (handle == shown_ && !picture_.isNull()) {
+        if (const std::optional<QRegion> area = update_image_from_dib(handle, picture_, shown_rows_)) {
+            if (!area->isEmpty())
+                emit area_changed(*area);
+            return true;
+        }
+    }
     QImage picture = image_from_dib(handle);
     if (picture.isNull())
         return false;
     take_picture(std::move(picture), 24, handle);
+    shown_rows_ = dib_pixel_rows(handle);
     return true;
 }
 
@@ -107,6 +117,7 @@ void picbuf::refresh() {
         QImage picture = image_from_dib(shown_);
         if (!picture.isNull())
             picture_ = std::move(picture);
+        shown_rows_ = dib_pixel_rows(shown_);
     }
     emit changed();
 }
@@ -121,6 +132,7 @@ template <typename Paint> bool picbuf::paint(Paint&& step) {
     }
     if (shown_ != 0)
         store_into_dib(shown_, picture_);
+    shown_rows_.clear();
     emit changed();
     return true;
 }

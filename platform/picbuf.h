@@ -9,9 +9,11 @@
 #include <QObject>
 #include <QPolygon>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // The buffer holds at most one picture. Showing a caller's bitmap makes that bitmap the picture: the buffer
 // reads it when it is shown and at every refresh, and drawing on the buffer writes through into it. The
@@ -42,6 +44,7 @@ public:
     // Bitmap handles
     vel_bitmap bitmap_copy() const;  ///< a new 24-bit handle the caller frees; 0 without a picture
     bool show_bitmap(vel_bitmap handle); ///< 0 detaches and leaves no picture; false for an unreadable handle
+                                         ///< showing the shown bitmap again reads only what changed in it
     void refresh();                  ///< reads the shown bitmap again and repaints
 
     // Copies from another buffer (or this one)
@@ -62,7 +65,8 @@ public:
     void set_object_text(int number, const QString& text, const QRect& box, const text_style& style);
 
 signals:
-    void changed();
+    void changed();                             ///< the whole picture or the objects may have changed
+    void area_changed(const QRegion& area);     ///< only these pixels of the picture changed
 
 private:
     void take_picture(QImage picture, int depth, vel_bitmap shown);
@@ -71,5 +75,6 @@ private:
     QImage picture_;
     int depth_ = 0;
     vel_bitmap shown_ = 0;
+    std::vector<uint8_t> shown_rows_; ///< the shown bitmap's rows as last read; empty when not known
     drawing_objects objects_;
 };

@@ -1,6 +1,8 @@
 // The rectangle blit exports: one-to-one copies and copies that sample every n-th source pixel.
 #include "blit.h"
 
+#include <cstring>
+
 namespace velrout2 {
 
 namespace {
@@ -47,6 +49,22 @@ bool clip_to_source(blit_rect& r, const dib_view& source, int64_t step) {
     return r.dx > 0 && r.dy > 0;
 }
 
+// The map's texture layer goes through here on every game hour: whole rows at step 1, and at larger
+// steps each pixel as one 4-byte move whose spare byte the next pixel overwrites (the last pixel alone
+// is moved bytewise, so nothing past the row is touched).
+void copy_row(uint8_t* d, const uint8_t* s, int64_t count, int64_t step) {
+    if (step == 1) {
+        std::memmove(d, s, std::size_t(3 * count));
+        return;
+    }
+    const std::ptrdiff_t src_step = 3 * std::ptrdiff_t(step);
+    for (int64_t i = 0; i + 1 < count; ++i, d += 3, s += src_step)
+        std::memmove(d, s, 4);
+    d[0] = s[0];
+    d[1] = s[1];
+    d[2] = s[2];
+}
+
 void copy_rect(const blit_bitmaps& b, const blit_rect& r, int64_t step, bool blend) {
     const std::ptrdiff_t src_step = 3 * std::ptrdiff_t(step);
     for (int64_t j = 0; j < r.dy; ++j) {
@@ -54,11 +72,7 @@ void copy_rect(const blit_bitmaps& b, const blit_rect& r, int64_t step, bool ble
         uint8_t* d = pixel_at(b.dest, int32_t(r.xdest), int32_t(r.ydest + j));
         const uint8_t* s = pixel_at(b.source, int32_t(r.xsrc), sy);
         if (!blend) {
-            for (int64_t i = 0; i < r.dx; ++i, d += 3, s += src_step) {
-                d[0] = s[0];
-                d[1] = s[1];
-                d[2] = s[2];
-            }
+            copy_row(d, s, r.dx, step);
             continue;
         }
         const uint8_t* m = pixel_at(b.mask, int32_t(r.xsrc), sy);

@@ -12,6 +12,7 @@ picbuf_widget::picbuf_widget(QWidget* parent) : QWidget(parent), buffer_(this) {
     setMouseTracking(true); // the game reads pointer moves without a button too
     setFocusPolicy(Qt::ClickFocus);
     connect(&buffer_, &picbuf::changed, this, qOverload<>(&QWidget::update));
+    connect(&buffer_, &picbuf::area_changed, this, qOverload<const QRegion&>(&QWidget::update));
 }
 
 int32_t picbuf_widget::control_width() const { return int32_t(pixels_to_twips(width())); }
@@ -22,7 +23,7 @@ void picbuf_widget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (buffer_.has_picture())
         painter.drawImage(0, 0, buffer_.picture());
-    paint_objects(painter, buffer_.objects());
+    layers_.paint(painter, buffer_.objects());
 }
 
 void picbuf_widget::mousePressEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/picbuf_control.h"
+#include "platform/widgets/object_layers.h"
 
 #include <QWidget>
 
@@ -40,4 +41,5 @@ protected:
 
 private:
     picbuf buffer_;
+    object_layers layers_;
 };

@@ -290,3 +290,65 @@ TEST(picbuf, numbered_objects_lie_over_the_picture_and_are_made_anew_by_number) 
 }
 
 } // namespace
+
+// The map shows the same bitmap again every game hour and the buffer reads only what changed. Rounds of
+// scattered edits (edges, a whole row, a pixel set and set back, nothing at all) must leave the picture
+// equal to a full read, with the reported area covering every changed pixel and nothing outside its rows.
+TEST(picbuf, showing_the_shown_bitmap_again_reads_and_reports_only_what_changed) {
+    constexpr int W = 13, H = 7;
+    owned_dib shown(test_dib::make(W, H, 10, 20, 30));
+    picbuf pb;
+    ASSERT_TRUE(pb.show_bitmap(shown.h));
+    int whole = 0;
+    QRegion reported;
+    QObject::connect(&pb, &picbuf::changed, [&] { ++whole; });
+    QObject::connect(&pb, &picbuf::area_changed, [&](const QRegion& r) { reported += r; });
+
+    struct edit {
+        int x, y;
+        uint8_t blue;
+    };
+    const std::vector<std::vector<edit>> rounds = {
+        {{0, 0, 1}, {W - 1, H - 1, 2}, {5, 3, 3}},
+        {},
+        {{4, 2, 7}, {4, 2, 10}},  // changed and changed back before the show
+        {{0, 6, 9}, {1, 6, 9}, {2, 6, 9}, {3, 6, 9}, {4, 6, 9}, {5, 6, 9}, {6, 6, 9}, {7, 6, 9}, {8, 6, 9}, {9, 6, 9},
+         {10, 6, 9}, {11, 6, 9}, {12, 6, 9}},
+        {{W - 1, 0, 200}, {W - 1, 1, 200}, {W - 1, 2, 201}},
+    };
+    for (std::size_t k = 0; k < rounds.size(); ++k) {
+        QImage before = pb.picture();
+        before.detach();
+        for (const edit& e : rounds[k])
+            test_dib::pixel(shown.h, e.x, e.y)[0] = e.blue;
+        reported = QRegion();
+        ASSERT_TRUE(pb.show_bitmap(shown.h));
+        const QImage full = image_from_dib(shown.h);
+        EXPECT_EQ(pb.picture(), full) << "round " << k;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (before.pixel(x, y) != full.pixel(x, y)) {
+                    EXPECT_TRUE(reported.contains(QPoint(x, y))) << "round " << k << " at " << x << "," << y;
+                }
+        for (const QRect& r : reported)
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                EXPECT_NE(before.copy(0, y, W, 1), full.copy(0, y, W, 1)) << "round " << k << " row " << y;
+            }
+        if (k == 1 || k == 2) {
+            EXPECT_TRUE(reported.isEmpty()) << "round " << k;
+        }
+    }
+    EXPECT_EQ(whole, 0);
+
+    // Drawing on the buffer writes through; a caller that puts its old pixels back is then shown them.
+    ASSERT_TRUE(pb.draw_line({0, 3}, {W - 1, 3}, pen_style{game_rgb(255, 255, 255)}));
+    test_dib::fill(shown.h, 10, 20, 30);
+    ASSERT_TRUE(pb.show_bitmap(shown.h));
+    EXPECT_EQ(pb.picture(), image_from_dib(shown.h));
+    // And after a refresh too.
+    test_dib::set(shown.h, 2, 2, 0, 0, 0);
+    pb.refresh();
+    test_dib::set(shown.h, 2, 2, 10, 20, 30);
+    ASSERT_TRUE(pb.show_bitmap(shown.h));
+    EXPECT_EQ(pb.picture(), image_from_dib(shown.h));
+}

@@ -1,13 +1,18 @@
 // The picture buffer and grid on screen (offscreen): what they paint and the events they report.
+#include "bench/reference/dib_fixture.h"
 #include "platform/widgets/grid_view.h"
+#include "platform/widgets/object_layers.h"
 #include "platform/widgets/picbuf_widget.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -144,3 +149,85 @@ TEST_F(grid_view_events, headings_give_first_widths_and_autosize_fits_contents) 
 }
 
 } // namespace
+
+// A bitmap shown again repaints only what changed; what reaches the screen must still be the whole
+// picture with the objects over it, as a full repaint would make it.
+TEST(picbuf_widget, a_bitmap_shown_again_reaches_the_screen_as_a_full_repaint_would) {
+    picbuf_widget w;
+    w.resize(24, 16);
+    vel_bitmap map = test_dib::make(24, 16, 90, 60, 30);
+    w.buffer().set_object_polyline(1, QPolygon({QPoint(0, 8), QPoint(23, 8)}), pen_style{game_rgb(255, 255, 0), 2});
+    ASSERT_TRUE(w.buffer().show_bitmap(map));
+    w.show();
+    QApplication::processEvents();
+    // A small block moves across the picture, over the object's line and off the right edge.
+    for (int step = 0; step < 6; ++step) {
+        test_dib::fill(map, 90, 60, 30);
+        for (int y = 5; y < 10; ++y)
+            for (int x = 5 * step; x < 5 * step + 4 && x < 24; ++x)
+                test_dib::set(map, x, y, 0, 0, 255);
+        ASSERT_TRUE(w.buffer().show_bitmap(map));
+        QApplication::processEvents();
+        const QImage on_screen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB888);
+        const QImage full = w.grab().toImage().convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(on_screen.size(), full.size());
+        EXPECT_EQ(on_screen, full) << "step " << step;
+        if (5 * step < 24) {
+            EXPECT_EQ(full.pixelColor(5 * step, 6), QColor(255, 0, 0)) << "step " << step;
+        }
+    }
+    w.buffer().show_bitmap(0);
+    test_dib::release(map);
+}
+
+// Kept line pixels against lines traced anew: a chart's thick and dotted lines, dashes, a single point, a
+// line running off the picture and text over a line, on both image formats a screen paints into, then
+// again after one line changed, one went and one became text.
+TEST(picbuf_widget, kept_object_layers_paint_exactly_what_tracing_the_objects_paints) {
+    QPolygon zigzag, wave;
+    for (int x = 0; x < 120; x += 3) {
+        zigzag << QPoint(10 + x, 30 + (x % 7) * 3 - (x % 11));
+        wave << QPoint(5 + x, 60 + int(20 * std::sin(x / 9.0)));
+    }
+    drawing_objects objects;
+    auto line = [&](int number, const QPolygon& points, pen_style pen) {
+        objects[number].what = drawing_object::kind::polyline;
+        objects[number].points = points;
+        objects[number].pen = pen;
+    };
+    line(1, zigzag, pen_style{game_rgb(255, 0, 0), 2, line_style::solid});
+    line(2, wave, pen_style{game_rgb(0, 255, 0), 1, line_style::dot});
+    line(3, QPolygon({QPoint(0, 5), QPoint(139, 80)}), pen_style{game_rgb(0, 0, 255), 3, line_style::dash_dot});
+    line(4, QPolygon({QPoint(70, 70)}), pen_style{game_rgb(255, 255, 255)});
+    line(5, QPolygon({QPoint(100, 10), QPoint(300, 95), QPoint(-20, 99)}), pen_style{game_rgb(9, 9, 9), 2});
+    objects[6].what = drawing_object::kind::text;
+    objects[6].text = QStringLiteral("12.5 Mio");
+    objects[6].box = QRect(20, 25, 80, 14);
+    objects[6].style.transparent = false;
+    objects[6].style.back_colour = game_rgb(0, 0, 0);
+    objects[6].style.colour = game_rgb(200, 200, 0);
+
+    for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+        object_layers kept;
+        auto compare = [&](const char* when) {
+            QImage traced(140, 100, format), copied(140, 100, format);
+            traced.fill(QColor(30, 60, 90));
+            copied.fill(QColor(30, 60, 90));
+            {
+                QPainter p(&traced);
+                paint_objects(p, objects);
+            }
+            {
+                QPainter p(&copied);
+                kept.paint(p, objects);
+            }
+            EXPECT_EQ(traced, copied) << when << " format " << int(format);
+        };
+        compare("first");
+        compare("again");
+        objects[1].points.translate(0, 4);
+        objects.erase(3);
+        objects[4] = objects[6];
+        compare("changed");
+    }
+}
