@@ -1,5 +1,6 @@
 // The picture buffer and grid on screen (offscreen): what they paint and the events they report.
 #include "bench/reference/dib_fixture.h"
+#include "platform/event_loop.h"
 #include "platform/widgets/grid_view.h"
 #include "platform/widgets/object_layers.h"
 #include "platform/widgets/picbuf_widget.h"
@@ -159,7 +160,7 @@ TEST(picbuf_widget, a_bitmap_shown_again_reaches_the_screen_as_a_full_repaint_wo
     w.buffer().set_object_polyline(1, QPolygon({QPoint(0, 8), QPoint(23, 8)}), pen_style{game_rgb(255, 255, 0), 2});
     ASSERT_TRUE(w.buffer().show_bitmap(map));
     w.show();
-    QApplication::processEvents();
+    do_events();
     // A small block moves across the picture, over the object's line and off the right edge.
     for (int step = 0; step < 6; ++step) {
         test_dib::fill(map, 90, 60, 30);
@@ -167,7 +168,7 @@ TEST(picbuf_widget, a_bitmap_shown_again_reaches_the_screen_as_a_full_repaint_wo
             for (int x = 5 * step; x < 5 * step + 4 && x < 24; ++x)
                 test_dib::set(map, x, y, 0, 0, 255);
         ASSERT_TRUE(w.buffer().show_bitmap(map));
-        QApplication::processEvents();
+        do_events();
         const QImage on_screen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB888);
         const QImage full = w.grab().toImage().convertToFormat(QImage::Format_RGB888);
         ASSERT_EQ(on_screen.size(), full.size());
