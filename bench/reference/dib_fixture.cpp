@@ -1,6 +1,8 @@
 // Small packed 24-bit bitmaps for tests.
 #include "bench/reference/dib_fixture.h"
 
+#include <QImage>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -67,6 +69,20 @@ std::vector<uint8_t> snapshot(vel_bitmap h) {
     const auto* block = reinterpret_cast<const uint8_t*>(h);
     const std::size_t size = info.biSize + 4 * std::size_t(info.biClrUsed) + info.biSizeImage;
     return std::vector<uint8_t>(block, block + size);
+}
+
+vel_bitmap from_file(const QString& path) {
+    QImage img(path);
+    if (img.isNull())
+        return 0;
+    img = img.convertToFormat(QImage::Format_RGB888);
+    vel_bitmap dib = make(img.width(), img.height());
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar* line = img.constScanLine(y);
+        for (int x = 0; x < img.width(); ++x)
+            set(dib, x, y, line[3 * x + 2], line[3 * x + 1], line[3 * x]);
+    }
+    return dib;
 }
 
 } // namespace test_dib

@@ -3,6 +3,8 @@
 
 #include "libs/velrout2/velrout2.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +19,9 @@ void set(vel_bitmap handle, int32_t x, int32_t y, uint8_t blue, uint8_t green, u
 void fill(vel_bitmap handle, uint8_t blue, uint8_t green, uint8_t red);
 int32_t width(vel_bitmap handle);
 int32_t height(vel_bitmap handle);
+
+// A picture file as a new 24-bit bitmap, 0 when it does not load; free with release().
+vel_bitmap from_file(const QString& path);
 
 // An 8-bit bitmap with its 256-entry colour table, pixels 0; free with release().
 vel_bitmap make_indexed(int32_t width, int32_t height);

@@ -3,7 +3,6 @@
 #include "libs/velrout2/prepared.h"
 #include "velrout_reference.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -61,17 +60,7 @@ void expect_same(vel_bitmap mask, int x1, int y1, int x2, int y2) {
 }
 
 vel_bitmap game_mask(const char* name) {
-    QImage img(QStringLiteral(TWK_SOURCE_DIR "/data/images/") + QLatin1String(name));
-    if (img.isNull())
-        return 0;
-    img = img.convertToFormat(QImage::Format_RGB888);
-    vel_bitmap dib = test_dib::make(img.width(), img.height());
-    for (int y = 0; y < img.height(); ++y) {
-        const uchar* line = img.constScanLine(y);
-        for (int x = 0; x < img.width(); ++x)
-            test_dib::set(dib, x, y, line[3 * x + 2], line[3 * x + 1], line[3 * x]);
-    }
-    return dib;
+    return test_dib::from_file(QStringLiteral(TWK_SOURCE_DIR "/data/images/") + QLatin1String(name));
 }
 
 // A corridor winding through the band, so a route runs well past the 253 wave values.

@@ -4,7 +4,6 @@
 #include "bench/reference/dib_fixture.h"
 
 #include <QFile>
-#include <QImage>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -62,19 +61,7 @@ const harbour* find(const std::vector<harbour>& all, const QString& name) {
     return nullptr;
 }
 
-vel_bitmap load_mask(const QString& name) {
-    QImage img(data_path("images/" + name));
-    if (img.isNull())
-        return 0;
-    img = img.convertToFormat(QImage::Format_RGB888);
-    vel_bitmap dib = test_dib::make(img.width(), img.height());
-    for (int y = 0; y < img.height(); ++y) {
-        const uchar* line = img.constScanLine(y);
-        for (int x = 0; x < img.width(); ++x)
-            test_dib::set(dib, x, y, line[3 * x + 2], line[3 * x + 1], line[3 * x]);
-    }
-    return dib;
-}
+vel_bitmap load_mask(const QString& name) { return test_dib::from_file(data_path("images/" + name)); }
 
 double route_miles(const std::vector<std::pair<int, int>>& points) {
     constexpr double PI = 3.141592653;
