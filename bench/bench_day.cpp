@@ -14,6 +14,7 @@
 #include "simulation/day_step.h"
 #include "simulation/distances.h"
 #include "simulation/freight_market.h"
+#include "simulation/route_memory.h"
 
 #include <QTemporaryDir>
 
@@ -151,6 +152,9 @@ template <typename Step> void run_days(benchmark::State& state, Step step, bool 
         offers += market_count(h) - 1;
     state.counters["offers"] = offers;
     state.counters["harbours"] = glob_hafen_cnt;
+    // How many port decisions the days held, and how full the route memory ended.
+    state.counters["voyages"] = double(ai_totals().voyages);
+    state.counters["routes_kept"] = remembered_route_count();
 }
 
 void day_step_whole(benchmark::State& state) { run_days(state, [] { do_daystep(); }); }
