@@ -21,6 +21,8 @@ public:
     void insert(int32_t pos, T value) { items_.insert(items_.begin() + index_of(pos), std::move(value)); }
     void remove(int32_t pos) { items_.erase(items_.begin() + index_of(pos)); }
     void clear() { items_.clear(); }
+    // All items in order, for loops that would otherwise test every position.
+    const std::vector<T>& items() const { return items_; }
 
     bool operator==(const game_list&) const = default;
 

@@ -54,27 +54,30 @@ double longitude_in_range(double x) {
 }
 
 void place_on_route(ShipRecord& s, double ox, double oy) {
+    // Only the first point not yet reached matters, and the one before it; long routes are walked every
+    // hour for every ship, so the walk looks at the distances alone.
+    const std::vector<double>& dist = s.c_routenposl.items();
+    const std::size_t points = dist.size();
+    std::size_t next = 0;
+    while (next < points && s.currentroutenpos >= dist[next])
+        ++next;
     double px = ox, py = oy, pd = 0;
-    const int32_t points = s.c_routenposl.count();
-    for (int32_t k = 1; k <= points; ++k) {
-        const double d = s.c_routenposl.item(k);
-        const double x = longitude_in_range(s.c_routenposx.item(k));
-        const double y = s.c_routenposy.item(k);
-        if (s.currentroutenpos >= d) {
-            s.posx = x;
-            s.posy = y;
-            px = x;
-            py = y;
-            pd = d;
-            continue;
-        }
-        if (d == pd)
-            return;
-        const double f = (s.currentroutenpos - pd) / (d - pd);
-        s.posx = longitude_in_range(px + shorter_longitude_step(px, x) * f);
-        s.posy = py + (y - py) * f;
-        return;
+    if (next > 0) {
+        const int32_t k = int32_t(next);
+        px = longitude_in_range(s.c_routenposx.item(k));
+        py = s.c_routenposy.item(k);
+        pd = dist[next - 1];
+        s.posx = px;
+        s.posy = py;
     }
+    if (next == points || dist[next] == pd)
+        return;
+    const int32_t k = int32_t(next) + 1;
+    const double x = longitude_in_range(s.c_routenposx.item(k));
+    const double y = s.c_routenposy.item(k);
+    const double f = (s.currentroutenpos - pd) / (dist[next] - pd);
+    s.posx = longitude_in_range(px + shorter_longitude_step(px, x) * f);
+    s.posy = py + (y - py) * f;
 }
 
 void turn_heading(ShipRecord& s, double ox, double oy) {
