@@ -155,6 +155,7 @@ template <typename Step> void run_days(benchmark::State& state, Step step, bool 
     // How many port decisions the days held, and how full the route memory ended.
     state.counters["voyages"] = double(ai_totals().voyages);
     state.counters["routes_kept"] = remembered_route_count();
+    state.counters["route_memory_mb"] = double(remembered_route_bytes()) / (1 << 20);
 }
 
 void day_step_whole(benchmark::State& state) { run_days(state, [] { do_daystep(); }); }

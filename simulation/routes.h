@@ -19,6 +19,9 @@ QString sea_mask_name(int32_t ship_type);
 // The mask file for the type: the add-on copy under user_addons when add-ons are ticked and it opens,
 // else the one in images.
 QString sea_mask_file(int32_t ship_type);
+// A number for the type's mask file as it stands now: the same while the same file serves unchanged, a new
+// one once another file serves or the file is written, replaced or touched (never 0).
+uint32_t sea_mask_version(int32_t ship_type);
 // Why a mask file cannot serve the route search (missing, not a readable picture, not 720 x 360 pixels);
 // empty when it can. The search does not route on such a mask.
 QString sea_mask_problem(const QString& file);
