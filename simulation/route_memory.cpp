@@ -7,6 +7,7 @@
 #include <bit>
 #include <list>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -178,10 +179,25 @@ double recall(const remembered_route& r) {
     return r.length;
 }
 
+
+// The first time a mask serves, the waves of every harbour on it are spread ahead, off the clock's hours.
+void spread_harbour_waves(int32_t ship_type, uint32_t mask_version) {
+    static std::unordered_set<uint32_t> spread;
+    if (!spread.insert(mask_version).second)
+        return;
+    std::vector<std::array<double, 2>> harbours;
+    for (int32_t h = 0; h < glob_hafen_cnt; ++h) {
+        const HarbourRecord& harbour = g_harbours.at(std::size_t(h));
+        harbours.push_back({(harbour.x + 180) * 2, (harbour.y + 90) * 2});
+    }
+    spread_sea_route_waves_ahead(ship_type, harbours);
+}
+
 } // namespace
 
 double find_remembered_route(int32_t ship_type, double to_x, double to_y, double from_x, double from_y) {
     route_key key{sea_mask_version(ship_type), to_x, to_y, from_x, from_y};
+    spread_harbour_waves(ship_type, key.mask_version);
     route_store& m = memory();
     if (const auto known = m.index.find(key); known != m.index.end()) {
         m.routes.splice(m.routes.begin(), m.routes, known->second);
@@ -203,6 +219,11 @@ double find_remembered_route(int32_t ship_type, double to_x, double to_y, double
         return memory().routes.front().length;
     }
     return get_route_length();
+}
+
+void spread_route_waves_ahead() {
+    for (int32_t t = 0; t < ship_info_cnt; ++t)
+        spread_harbour_waves(t, sea_mask_version(t));
 }
 
 void forget_remembered_routes() {

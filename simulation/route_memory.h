@@ -11,6 +11,10 @@
 // so it is tried again. The routes used least recently are forgotten when the memory is full.
 double find_remembered_route(int32_t ship_type, double to_x, double to_y, double from_x, double from_y);
 
+// Has the waves of searches towards every harbour spread ahead on the masks of every ship type, off the
+// clock's hours (a mask's first route does the same for its mask).
+void spread_route_waves_ahead();
+
 // Forgets every remembered route.
 void forget_remembered_routes();
 // How many routes are remembered and the bytes they take (for tests and benchmarks).

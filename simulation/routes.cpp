@@ -11,6 +11,7 @@
 #include "platform/regular_file.h"
 #include "platform/velrout2_api.h"
 #include "simulation/distances.h"
+#include "simulation/route_waves.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -285,6 +286,17 @@ void find_sea_route(int32_t ship_type, picbuf* route_view, double to_x, double t
         guarded(skipped, "route view", [&] { show_marked_copy(route_view); });
     }
     do_events();
+}
+
+void spread_sea_route_waves_ahead(int32_t ship_type, const std::vector<std::array<double, 2>>& destinations) {
+    const std::shared_ptr<const packed_mask> mask = load_mask(sea_mask_file(ship_type)).packed;
+    if (!mask || mask->bitmap == 0)
+        return;
+    // The cells the search takes for its ends.
+    std::vector<std::array<int32_t, 2>> cells;
+    for (const auto& [x, y] : destinations)
+        cells.push_back({to_long(x), to_long(y)});
+    spread_waves_ahead(mask, mask->bitmap, std::move(cells));
 }
 
 double get_route_length() {

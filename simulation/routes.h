@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 class picbuf;
 
@@ -41,6 +43,10 @@ picbuf& route_scratch_buffer();
 // destination. No route leaves g_route_count 0 and the old points in place. route_view (may be null) gets
 // the mask with the route marked. Every step runs on its own: a failing step is skipped.
 void find_sea_route(int32_t ship_type, picbuf* route_view, double to_x, double to_y, double from_x, double from_y);
+
+// Has the waves of searches towards each of the grid points on the type's mask spread ahead on a thread of
+// their own (simulation/route_waves.h); nothing for a mask that cannot serve.
+void spread_sea_route_waves_ahead(int32_t ship_type, const std::vector<std::array<double, 2>>& destinations);
 
 // Length of the route in the buffer in nm (0 for fewer than 2 points); fills g_route_dist with the running
 // distance in whole miles.
