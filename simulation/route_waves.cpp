@@ -73,9 +73,11 @@ private:
     std::jthread thread_; // last: stopped and joined before the rest goes
 };
 
-// The library's binding is built first, so that it is undone after the worker has stopped.
+// The library's binding and its cache are built first, so that they are undone only after the worker has
+// stopped at the program's end.
 wave_worker& worker() {
-    velrout2_api::bound_fnVelroutPrepare();
+    if (const velrout2_api::prepare_function prepare = velrout2_api::bound_fnVelroutPrepare())
+        prepare(0, 0, 0);
     static wave_worker w;
     return w;
 }

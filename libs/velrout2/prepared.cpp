@@ -66,7 +66,8 @@ struct prepared_cache {
     std::size_t memory = 0;
 };
 
-// Callers that spread waves ahead on a thread of their own stop it before they unload the library.
+// Callers that spread waves ahead on a thread of their own stop it before the program ends (see
+// prepare_route_wave).
 prepared_cache& cache() {
     static prepared_cache c;
     return c;
@@ -342,6 +343,8 @@ bool finish_prepared_route(vel_bitmap mask, const route_setup& s, int32_t* xs, i
 }
 
 bool prepare_route_wave(vel_bitmap mask, int32_t x, int32_t y) {
+    // The cache first, even for no mask: a caller's worker built after it is stopped before it goes.
+    cache();
     const route_setup s = locate_route(mask, x, y, x, y);
     const dib_view src = view_dib(mask);
     if (!s.searchable || !unpadded_24(src) || !s.view.holds(s.source))
