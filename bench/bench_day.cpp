@@ -15,6 +15,7 @@
 #include "simulation/distances.h"
 #include "simulation/freight_market.h"
 #include "simulation/route_memory.h"
+#include "simulation/route_waves.h"
 
 #include <QTemporaryDir>
 
@@ -127,8 +128,13 @@ double median(std::vector<double> v) {
 template <typename Step> void run_days(benchmark::State& state, Step step, bool computer_players = false) {
     QTemporaryDir settings;
     build_world(settings.filePath(QStringLiteral("settings.ini")));
-    if (computer_players)
+    if (computer_players) {
         use_computer_players();
+        // As in a game, where the worker spreads the harbours' route waves while the player looks at the
+        // first screens: the days measured find them ready.
+        spread_route_waves_ahead();
+        wait_for_waves_ahead();
+    }
     std::vector<double> days;
     days.reserve(GAME_DAYS);
     for (auto _ : state) {
@@ -155,6 +161,7 @@ template <typename Step> void run_days(benchmark::State& state, Step step, bool 
     // How many port decisions the days held, and how full the route memory ended.
     state.counters["voyages"] = double(ai_totals().voyages);
     state.counters["routes_kept"] = remembered_route_count();
+    state.counters["route_memory_mb"] = double(remembered_route_bytes()) / (1 << 20);
 }
 
 void day_step_whole(benchmark::State& state) { run_days(state, [] { do_daystep(); }); }

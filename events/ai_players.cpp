@@ -191,8 +191,8 @@ bool set_up_voyage(int32_t ship, int32_t dest) {
     const HarbourRecord& from = harbour_at(here);
     const HarbourRecord& to = harbour_at(dest);
     g_route_count = 0;
+    // Fills g_route_dist as get_route_length does.
     find_remembered_route(ship_at(ship).s_info_idx, grid_x(to.x), grid_y(to.y), grid_x(from.x), grid_y(from.y));
-    get_route_length();
     if (g_route_count < 2 || g_route_dist.at(std::size_t(g_route_count - 1)) <= 0)
         return false;
     ShipRecord& s = ship_at(ship);

@@ -26,6 +26,14 @@ bool has_fnVelroutPoints() {
     }
 }
 
+prepare_function bound_fnVelroutPrepare() {
+    try {
+        return velrout2_library().bind<decltype(::fnVelroutPrepare)>("fnVelroutPrepare");
+    } catch (const library_error&) {
+        return nullptr;
+    }
+}
+
 int32_t fnVeInter(int32_t count_a, const int32_t* xa, const int32_t* ya, int32_t count_b,
                   const int32_t* xb, const int32_t* yb, int32_t* ix, int32_t* iy, int32_t* bx1,
                   int32_t* by1, int32_t* bx2, int32_t* by2, int32_t* segment) {

@@ -11,11 +11,11 @@
 #include "platform/regular_file.h"
 #include "platform/velrout2_api.h"
 #include "simulation/distances.h"
+#include "simulation/route_waves.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -25,6 +25,8 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,6 +69,24 @@ QString read_mask(const QString& file, QImage& picture) {
     return {};
 }
 
+// A file as stat sees it: a replaced, rewritten or touched file differs in one of these.
+struct file_state {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modified_ns = 0, changed_ns = 0;
+    bool operator==(const file_state&) const = default;
+};
+
+file_state state_of(const QByteArray& path) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino, st.st_size, int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
 // A mask packed as the library reads it. The library searches on a copy of its own, so one packed mask serves
 // every search on it; a search waiting in its yields keeps it alive when another search replaces the cache.
 struct packed_mask {
@@ -81,21 +101,19 @@ struct packed_mask {
 // is replaced, so a file is read and packed again only when its time or size changes; a refused file is not
 // read again either. Ships of different beams and draughts alternate between the three masks.
 struct mask_cache {
-    QDateTime modified;
-    qint64 size = -1;
+    file_state state;
     std::shared_ptr<const packed_mask> packed; // 24-bit, 720 x 360; null when the file cannot serve
     QString problem;
 };
 
 const mask_cache& load_mask(const QString& file) {
     static std::map<QString, mask_cache> masks; // stable references: a search holds its mask
-    const QFileInfo info(file);
+    const file_state state = state_of(QFile::encodeName(file));
     const auto known = masks.find(file);
-    if (known != masks.end() && info.exists() && info.lastModified() == known->second.modified &&
-        info.size() == known->second.size)
+    if (known != masks.end() && state.exists && state == known->second.state)
         return known->second;
     mask_cache& cache = masks[file];
-    cache = mask_cache{info.lastModified(), info.size(), nullptr, QString()};
+    cache = mask_cache{state, nullptr, QString()};
     QImage picture;
     cache.problem = read_mask(file, picture);
     if (cache.problem.isEmpty())
@@ -114,6 +132,37 @@ QString mask_file_named(const QString& name) {
     }
     return game_path(QStringLiteral("images\\") + file_name);
 }
+
+std::size_t mask_index(int32_t ship_type) {
+    const ShipTypeRecord& t = g_shiptypes.at(std::size_t(ship_type));
+    if (t.tiefgang > DEEP_DRAUGHT_M || t.breite > WIDE_BEAM_M)
+        return 2;
+    if (t.breite > MEDIUM_BEAM_M)
+        return 1;
+    return 0;
+}
+
+QString literal_path(const QString& folder, const QString& name) {
+    return data_folder() + QLatin1Char('/') + folder + name + QStringLiteral(".png");
+}
+
+// Which file serves a mask and how it stood when last looked at. Finding the file takes a look-up by
+// name that tolerates other letter cases and an open of the add-on copy; while the same settings hold and
+// the file sits under its own name, a stat of it (and of the add-on copy's place) tells the same.
+struct mask_version_slot {
+    int32_t load_addons = 0;
+    QString folder;
+    QByteArray file, addon; // the file that served and where the add-on copy would be
+    file_state file_now, addon_now;
+    uint32_t version = 0;
+
+    bool under_own_name = false; // else the next look-up may find another file
+
+    bool unchanged() const {
+        return under_own_name && load_addons == g_load_addons && folder == data_folder() &&
+               state_of(file) == file_now && (load_addons != 1 || state_of(addon) == addon_now);
+    }
+};
 
 // The library's marked copy of the mask; only a caller that shows the route has it decoded into a picture.
 // The others ask for the points alone, which spares copying and recolouring the mask on every search.
@@ -166,16 +215,34 @@ void show_marked_copy(picbuf* route_view) {
 
 } // namespace
 
-QString sea_mask_name(int32_t ship_type) {
-    const ShipTypeRecord& t = g_shiptypes.at(std::size_t(ship_type));
-    if (t.tiefgang > DEEP_DRAUGHT_M || t.breite > WIDE_BEAM_M)
-        return QStringLiteral("map5mask");
-    if (t.breite > MEDIUM_BEAM_M)
-        return QStringLiteral("map4mask");
-    return QStringLiteral("map3mask");
-}
+QString sea_mask_name(int32_t ship_type) { return MASK_NAMES[mask_index(ship_type)]; }
 
 QString sea_mask_file(int32_t ship_type) { return mask_file_named(sea_mask_name(ship_type)); }
+
+uint32_t sea_mask_version(int32_t ship_type) {
+    static std::array<mask_version_slot, std::size(MASK_NAMES)> served;
+    static uint32_t versions = 0;
+    const std::size_t index = mask_index(ship_type);
+    mask_version_slot& slot = served.at(index);
+    if (slot.version != 0 && slot.unchanged())
+        return slot.version;
+    const QString name = MASK_NAMES[index];
+    mask_version_slot now;
+    now.load_addons = g_load_addons;
+    now.folder = data_folder();
+    now.file = QFile::encodeName(mask_file_named(name));
+    now.file_now = state_of(now.file);
+    now.addon = QFile::encodeName(literal_path(QStringLiteral("user_addons/images/"), name));
+    now.addon_now = state_of(now.addon);
+    now.under_own_name = now.load_addons == 1
+                             ? now.addon_now.exists && now.file == now.addon
+                             : now.file == QFile::encodeName(literal_path(QStringLiteral("images/"), name));
+    now.version = slot.version;
+    if (now.version == 0 || now.file != slot.file || now.file_now != slot.file_now)
+        now.version = ++versions;
+    slot = std::move(now);
+    return slot.version;
+}
 
 QString sea_mask_problem(const QString& file) {
     QImage ignored;
@@ -218,6 +285,17 @@ void find_sea_route(int32_t ship_type, picbuf* route_view, double to_x, double t
         guarded(skipped, "route view", [&] { show_marked_copy(route_view); });
     }
     do_events();
+}
+
+void spread_sea_route_waves_ahead(int32_t ship_type, const std::vector<std::array<double, 2>>& destinations) {
+    const std::shared_ptr<const packed_mask> mask = load_mask(sea_mask_file(ship_type)).packed;
+    if (!mask || mask->bitmap == 0)
+        return;
+    // The cells the search takes for its ends.
+    std::vector<std::array<int32_t, 2>> cells;
+    for (const auto& [x, y] : destinations)
+        cells.push_back({to_long(x), to_long(y)});
+    spread_waves_ahead(mask, mask->bitmap, std::move(cells));
 }
 
 double get_route_length() {

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 class picbuf;
 
@@ -19,6 +21,9 @@ QString sea_mask_name(int32_t ship_type);
 // The mask file for the type: the add-on copy under user_addons when add-ons are ticked and it opens,
 // else the one in images.
 QString sea_mask_file(int32_t ship_type);
+// A number for the type's mask file as it stands now: the same while the same file serves unchanged, a new
+// one once another file serves or the file is written, replaced or touched (never 0).
+uint32_t sea_mask_version(int32_t ship_type);
 // Why a mask file cannot serve the route search (missing, not a readable picture, not 720 x 360 pixels);
 // empty when it can. The search does not route on such a mask.
 QString sea_mask_problem(const QString& file);
@@ -38,6 +43,10 @@ picbuf& route_scratch_buffer();
 // destination. No route leaves g_route_count 0 and the old points in place. route_view (may be null) gets
 // the mask with the route marked. Every step runs on its own: a failing step is skipped.
 void find_sea_route(int32_t ship_type, picbuf* route_view, double to_x, double to_y, double from_x, double from_y);
+
+// Has the waves of searches towards each of the grid points on the type's mask spread ahead on a thread of
+// their own (simulation/route_waves.h); nothing for a mask that cannot serve.
+void spread_sea_route_waves_ahead(int32_t ship_type, const std::vector<std::array<double, 2>>& destinations);
 
 // Length of the route in the buffer in nm (0 for fewer than 2 points); fills g_route_dist with the running
 // distance in whole miles.

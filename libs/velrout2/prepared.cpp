@@ -5,7 +5,9 @@
 #include <cstring>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,9 @@ struct known_mask {
     int32_t width = 0, height = 0;
     std::vector<uint8_t> pixels;
     bool pure = false; // every wave byte plain water (0) or land (255), rows unpadded
+    // The bitmap last found to hold these pixels: tried first, so a caller that keeps its mask pays one
+    // compare a call. Only a hint: the pixels are compared all the same.
+    mutable vel_bitmap last_bitmap = 0;
 };
 
 struct kept_wave {
@@ -37,12 +42,32 @@ struct kept_wave {
     std::ptrdiff_t first_cell = 0, end_cell = 0;
 };
 
+struct wave_key {
+    const known_mask* mask = nullptr;
+    std::ptrdiff_t source = 0;
+    bool operator==(const wave_key&) const = default;
+};
+
+struct wave_key_hash {
+    std::size_t operator()(const wave_key& k) const {
+        return std::hash<const void*>()(k.mask) ^ (std::size_t(k.source) * 0x9E3779B97F4A7C15ull);
+    }
+};
+
+using wave_list = std::list<std::shared_ptr<const kept_wave>>;
+
+// Searches run on the caller's thread and waves may be spread ahead on another: the cache is shared under
+// its lock, a kept wave is held by its search while it traces, and no wave is spread under the lock.
 struct prepared_cache {
+    std::mutex lock;
     std::list<std::shared_ptr<const known_mask>> masks; // most recent first
-    std::list<kept_wave> waves;                         // most recent first
+    wave_list waves;                                    // most recent first
+    std::unordered_map<wave_key, wave_list::iterator, wave_key_hash> index;
     std::size_t memory = 0;
 };
 
+// Callers that spread waves ahead on a thread of their own stop it before the program ends (see
+// prepare_route_wave).
 prepared_cache& cache() {
     static prepared_cache c;
     return c;
@@ -60,21 +85,31 @@ bool pure_mask(const dib_view& v) {
     return true;
 }
 
-std::shared_ptr<const known_mask> find_mask(const dib_view& src) {
-    prepared_cache& c = cache();
-    for (auto it = c.masks.begin(); it != c.masks.end(); ++it) {
-        const known_mask& m = **it;
-        if (m.width == src.width && m.height == src.height && m.pixels.size() == src.image_size &&
-            std::memcmp(m.pixels.data(), src.pixels, src.image_size) == 0) {
-            c.masks.splice(c.masks.begin(), c.masks, it);
-            return c.masks.front();
-        }
+bool holds_pixels(const known_mask& m, const dib_view& src) {
+    return m.width == src.width && m.height == src.height && m.pixels.size() == src.image_size &&
+           std::memcmp(m.pixels.data(), src.pixels, src.image_size) == 0;
+}
+
+// Under the cache's lock.
+std::shared_ptr<const known_mask> find_mask(prepared_cache& c, vel_bitmap bitmap, const dib_view& src) {
+    auto found = c.masks.end();
+    for (auto it = c.masks.begin(); it != c.masks.end() && found == c.masks.end(); ++it)
+        if ((*it)->last_bitmap == bitmap && holds_pixels(**it, src))
+            found = it;
+    for (auto it = c.masks.begin(); it != c.masks.end() && found == c.masks.end(); ++it)
+        if ((*it)->last_bitmap != bitmap && holds_pixels(**it, src))
+            found = it;
+    if (found != c.masks.end()) {
+        c.masks.splice(c.masks.begin(), c.masks, found);
+        c.masks.front()->last_bitmap = bitmap;
+        return c.masks.front();
     }
     auto m = std::make_shared<known_mask>();
     m->width = src.width;
     m->height = src.height;
     m->pixels.assign(src.pixels, src.pixels + src.image_size);
     m->pure = pure_mask(src);
+    m->last_bitmap = bitmap;
     c.masks.push_front(m);
     c.memory += mask_bytes(*m);
     return m;
@@ -212,13 +247,16 @@ std::vector<uint8_t> plain_wave_values(const std::vector<uint16_t>& levels, cons
     return values;
 }
 
+// Under the cache's lock.
 void trim(prepared_cache& c) {
     // The newest wave stays: its search is under way.
     while (c.memory > PREPARED_MEMORY_LIMIT && c.waves.size() > 1) {
-        c.memory -= wave_bytes(c.waves.back());
+        const kept_wave& oldest = *c.waves.back();
+        c.memory -= wave_bytes(oldest);
+        c.index.erase(wave_key{oldest.mask.get(), oldest.source});
         c.waves.pop_back();
     }
-    // Masks no kept wave uses any more go too.
+    // Masks no kept wave uses any more go too (a search under way may still hold one).
     for (auto it = c.masks.begin(); it != c.masks.end();) {
         if (it->use_count() == 1 && c.memory > PREPARED_MEMORY_LIMIT) {
             c.memory -= mask_bytes(**it);
@@ -229,54 +267,104 @@ void trim(prepared_cache& c) {
     }
 }
 
-const kept_wave& wave_for(const std::shared_ptr<const known_mask>& m, const dib_view& v, std::ptrdiff_t source) {
-    prepared_cache& c = cache();
-    for (auto it = c.waves.begin(); it != c.waves.end(); ++it)
-        if (it->mask == m && it->source == source) {
-            c.waves.splice(c.waves.begin(), c.waves, it);
-            return c.waves.front();
-        }
-    kept_wave w;
-    w.mask = m;
-    w.source = source;
-    if (const std::vector<uint16_t> levels = spread_levels(*m, v, source); !levels.empty()) {
-        std::tie(w.first_cell, w.end_cell) = marked_window(levels);
-        w.short_levels = shorten(levels, v, w.first_cell, w.end_cell);
-        if (w.short_levels.empty())
-            w.wave_values = plain_wave_values(levels, v, w.first_cell, w.end_cell);
-    }
-    c.waves.push_front(std::move(w));
-    c.memory += wave_bytes(c.waves.front());
-    trim(c);
+// Under the cache's lock: the kept wave, now the most recent, or null.
+std::shared_ptr<const kept_wave> kept_wave_for(prepared_cache& c, const known_mask* m, std::ptrdiff_t source) {
+    const auto known = c.index.find(wave_key{m, source});
+    if (known == c.index.end())
+        return nullptr;
+    c.waves.splice(c.waves.begin(), c.waves, known->second);
     return c.waves.front();
 }
+
+// Outside the lock: the wave spread over the whole mask and shortened, as long as it takes.
+std::shared_ptr<const kept_wave> spread_wave(const std::shared_ptr<const known_mask>& m, std::ptrdiff_t source) {
+    auto w = std::make_shared<kept_wave>();
+    w->mask = m;
+    w->source = source;
+    dib_view v;
+    v.width = m->width;
+    v.height = m->height;
+    if (const std::vector<uint16_t> levels = spread_levels(*m, v, source); !levels.empty()) {
+        std::tie(w->first_cell, w->end_cell) = marked_window(levels);
+        w->short_levels = shorten(levels, v, w->first_cell, w->end_cell);
+        if (w->short_levels.empty())
+            w->wave_values = plain_wave_values(levels, v, w->first_cell, w->end_cell);
+    }
+    return w;
+}
+
+// The wave of `source` on the mask held by `bitmap`, kept or spread now; null when such searches stay plain.
+std::shared_ptr<const kept_wave> wave_for(vel_bitmap bitmap, const dib_view& src, std::ptrdiff_t source) {
+    prepared_cache& c = cache();
+    std::shared_ptr<const known_mask> m;
+    {
+        const std::lock_guard held(c.lock);
+        m = find_mask(c, bitmap, src);
+        if (!m->pure)
+            return nullptr;
+        if (auto w = kept_wave_for(c, m.get(), source))
+            return w;
+    }
+    std::shared_ptr<const kept_wave> w = spread_wave(m, source);
+    const std::lock_guard held(c.lock);
+    // Spread meanwhile on another thread: the same wave, the one kept stays.
+    if (auto kept = kept_wave_for(c, m.get(), source))
+        return kept;
+    c.waves.push_front(w);
+    c.index.emplace(wave_key{m.get(), source}, c.waves.begin());
+    c.memory += wave_bytes(*w);
+    trim(c);
+    return w;
+}
+
+// The mask as the kept waves need it: plain 24-bit, rows unpadded.
+bool unpadded_24(const dib_view& src) { return src.is_plain_24() && src.stride == std::ptrdiff_t(src.width) * 3; }
 
 } // namespace
 
 bool finish_prepared_route(vel_bitmap mask, const route_setup& s, int32_t* xs, int32_t* ys, int32_t* count) {
     const dib_view src = view_dib(mask);
     const dib_view& v = s.view;
-    if (!s.searchable || !src.is_plain_24() || !v.holds(s.source) || !v.holds(s.goal) || s.goal == s.source ||
-        src.stride != std::ptrdiff_t(src.width) * 3)
+    if (!s.searchable || !unpadded_24(src) || !v.holds(s.source) || !v.holds(s.goal) || s.goal == s.source)
         return false;
     // The goal's mark must stand where the wave would have marked plain water.
     if (src.pixels[s.goal] != 0)
         return false;
-    const std::shared_ptr<const known_mask> m = find_mask(src);
-    if (!m->pure)
+    const std::shared_ptr<const kept_wave> w = wave_for(mask, src, s.source);
+    if (!w)
         return false;
-    const kept_wave& w = wave_for(m, v, s.source);
-    if (!w.short_levels.empty())
-        finish_route_from_short_levels(s, {w.short_levels.data(), w.first_cell, w.end_cell}, xs, ys, count);
-    else if (!w.wave_values.empty())
-        finish_route_from_wave_values(s, {w.wave_values.data(), w.first_cell, w.end_cell}, xs, ys, count);
+    if (!w->short_levels.empty())
+        finish_route_from_short_levels(s, {w->short_levels.data(), w->first_cell, w->end_cell}, xs, ys, count);
+    else if (!w->wave_values.empty())
+        finish_route_from_wave_values(s, {w->wave_values.data(), w->first_cell, w->end_cell}, xs, ys, count);
     else
         return false;
     return true;
 }
 
-void forget_prepared_routes() { cache() = prepared_cache{}; }
+bool prepare_route_wave(vel_bitmap mask, int32_t x, int32_t y) {
+    // The cache first, even for no mask: a caller's worker built after it is stopped before it goes.
+    cache();
+    const route_setup s = locate_route(mask, x, y, x, y);
+    const dib_view src = view_dib(mask);
+    if (!s.searchable || !unpadded_24(src) || !s.view.holds(s.source))
+        return false;
+    return wave_for(mask, src, s.source) != nullptr;
+}
 
-std::size_t prepared_route_memory() { return cache().memory; }
+void forget_prepared_routes() {
+    prepared_cache& c = cache();
+    const std::lock_guard held(c.lock);
+    c.waves.clear();
+    c.index.clear();
+    c.masks.clear();
+    c.memory = 0;
+}
+
+std::size_t prepared_route_memory() {
+    prepared_cache& c = cache();
+    const std::lock_guard held(c.lock);
+    return c.memory;
+}
 
 } // namespace velrout2

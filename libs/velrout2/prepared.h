@@ -16,6 +16,10 @@ constexpr std::size_t PREPARED_MEMORY_LIMIT = std::size_t(64) << 20;
 // own or padded rows, a goal that is not plain water, a wave too long to keep.
 bool finish_prepared_route(vel_bitmap mask, const route_setup& s, int32_t* xs, int32_t* ys, int32_t* count);
 
+// Spreads and keeps the wave a search towards (x, y) on `mask` would start from, unless it is kept; any
+// thread may call it while others search. False when such searches are not answered from a kept wave.
+bool prepare_route_wave(vel_bitmap mask, int32_t x, int32_t y);
+
 // Drops every kept wave.
 void forget_prepared_routes();
 // How much memory the kept waves and mask copies take (for tests).

@@ -107,4 +107,6 @@ int32_t fnVelroutPoints(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int
     return copy != 0 ? 1 : 0;
 }
 
+int32_t fnVelroutPrepare(vel_bitmap mask, int32_t x1, int32_t y1) { return prepare_route_wave(mask, x1, y1) ? 1 : 0; }
+
 } // extern "C"

@@ -51,6 +51,10 @@ VELROUT2_EXPORT vel_bitmap fnVelrout(vel_bitmap mask, int32_t x1, int32_t y1, in
 VELROUT2_EXPORT int32_t fnVelroutPoints(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                         int32_t* xs, int32_t* ys, int32_t* count);
 
+// Works out ahead, on any thread, what searches towards (x1, y1) on the mask need, so that they answer
+// without spreading their wave: 1 when they will, 0 when they are searched plainly.
+VELROUT2_EXPORT int32_t fnVelroutPrepare(vel_bitmap mask, int32_t x1, int32_t y1);
+
 VELROUT2_EXPORT int32_t fnVeInter(int32_t count_a, const int32_t* xa, const int32_t* ya,
                                   int32_t count_b, const int32_t* xb, const int32_t* yb,
                                   int32_t* ix, int32_t* iy, int32_t* bx1, int32_t* by1,

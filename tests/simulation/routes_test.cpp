@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <sys/stat.h>
@@ -230,6 +231,150 @@ TEST_F(routes, no_route_for_want_of_a_mask_is_not_remembered) {
     save_mask(channel(200, 90, 130), QStringLiteral("images/map3mask.png"));
     find_remembered_route(small_, 125, 200, 95, 200);
     EXPECT_GT(g_route_count, 0);
+}
+
+namespace {
+
+// What a search leaves: the points, the running miles and the length.
+struct searched_route {
+    std::vector<double> xs, ys;
+    std::vector<int32_t> miles;
+    double length = 0;
+    bool operator==(const searched_route&) const = default;
+};
+
+searched_route route_buffer(double length) {
+    const auto n = std::ptrdiff_t(g_route_count);
+    searched_route r{{g_route_x.begin(), g_route_x.begin() + n},
+                     {g_route_y.begin(), g_route_y.begin() + n},
+                     {g_route_dist.begin(), g_route_dist.begin() + n},
+                     length};
+    return r;
+}
+
+void scramble_route_buffer() {
+    g_route_count = 0;
+    std::fill(g_route_x.begin(), g_route_x.end(), -1.0);
+    std::fill(g_route_y.begin(), g_route_y.end(), -1.0);
+    std::fill(g_route_dist.begin(), g_route_dist.end(), -1);
+}
+
+struct request_case {
+    const char* what;
+    double to_x, to_y, from_x, from_y;
+};
+
+} // namespace
+
+// A sea with an island, water on both sides of the date line and a channel winding longer than the route
+// buffer: what memory gives back, first and again, is what the search and get_route_length give.
+TEST_F(routes, a_remembered_route_has_the_searched_points_miles_and_length) {
+    QImage m = land();
+    for (int y = 150; y <= 250; ++y)
+        for (int x = 300; x <= 420; ++x)
+            if (x < 340 || x > 360 || y < 180 || y > 220)
+                m.setPixelColor(x, y, Qt::black);
+    for (int y = 100; y <= 110; ++y)
+        for (int x : {0, 1, 2, 3, 4, 5, 714, 715, 716, 717, 718, 719})
+            m.setPixelColor(x, y, Qt::black);
+    for (int row = 0; row < 7; ++row) {
+        for (int x = 10; x <= 709; ++x)
+            m.setPixelColor(x, 280 + 2 * row, Qt::black);
+        if (row < 6)
+            m.setPixelColor(row % 2 ? 10 : 709, 281 + 2 * row, Qt::black);
+    }
+    save_mask(m, QStringLiteral("images/map3mask.png"));
+    const request_case cases[] = {
+        {"round the island", 410, 240, 310, 160},
+        {"uneven ends", 415.75, 245.5, 305.5, 155.25},
+        {"over the date line", 2, 105, 716, 105},
+        {"winding past the buffer", 10, 292, 10, 280},
+        {"no way", 2, 105, 310, 160},
+    };
+    for (const request_case& c : cases) {
+        scramble_route_buffer();
+        find_sea_route(small_, nullptr, c.to_x, c.to_y, c.from_x, c.from_y);
+        const searched_route searched = route_buffer(get_route_length());
+        for (int pass = 0; pass < 2; ++pass) {
+            scramble_route_buffer();
+            const double length = find_remembered_route(small_, c.to_x, c.to_y, c.from_x, c.from_y);
+            EXPECT_EQ(route_buffer(length), searched) << c.what << " " << pass;
+            EXPECT_TRUE(route_is_remembered(small_, c.to_x, c.to_y, c.from_x, c.from_y)) << c.what;
+        }
+        if (std::string(c.what) == "no way")
+            EXPECT_EQ(searched.xs.size(), 0u);
+        else
+            EXPECT_GT(searched.length, 0) << c.what;
+    }
+    EXPECT_EQ(remembered_route_count(), int32_t(std::size(cases)));
+}
+
+// What lies under a remembered route changes: the mask rewritten with the same time and size, an add-on
+// copy ticked in and out. Each time the answer is the search's on the mask that serves now.
+TEST_F(routes, a_remembered_route_follows_the_mask_that_serves_now) {
+    const QString file = dir_.filePath(QStringLiteral("images/map3mask.png"));
+    QImage open = channel(200, 90, 130), dammed = open;
+    dammed.setPixelColor(110, 200, Qt::white);
+    // Both pictures as files of one size: bytes after the end chunk are ignored.
+    QByteArray open_png, dammed_png;
+    for (auto [picture, bytes] : {std::pair{&open, &open_png}, std::pair{&dammed, &dammed_png}}) {
+        QBuffer png(bytes);
+        ASSERT_TRUE(picture->save(&png, "PNG"));
+    }
+    const qsizetype size = std::max(open_png.size(), dammed_png.size()) + 16;
+    open_png.append(size - open_png.size(), '\0');
+    dammed_png.append(size - dammed_png.size(), '\0');
+    write_file(file, open_png);
+    const auto answer = [&] {
+        scramble_route_buffer();
+        find_remembered_route(small_, 125, 200, 95, 200);
+        return g_route_count;
+    };
+    const int32_t open_count = answer();
+    ASSERT_GT(open_count, 0);
+
+    const QDateTime written = QFileInfo(file).lastModified();
+    write_file(file, dammed_png);
+    QFile touched(file);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touched.setFileTime(written, QFileDevice::FileModificationTime));
+    touched.close();
+    ASSERT_EQ(QFileInfo(file).lastModified(), written);
+    ASSERT_EQ(QFileInfo(file).size(), size);
+    EXPECT_EQ(answer(), 0) << "rewritten with the same time and size";
+
+    save_mask(open, QStringLiteral("images/map3mask.png"));
+    EXPECT_EQ(answer(), open_count);
+    save_mask(dammed, QStringLiteral("user_addons/images/map3mask.png"));
+    EXPECT_EQ(answer(), open_count) << "add-ons not ticked";
+    g_load_addons = 1;
+    EXPECT_EQ(answer(), 0) << "the dammed add-on copy";
+    g_load_addons = 0;
+    EXPECT_EQ(answer(), open_count);
+    EXPECT_TRUE(route_is_remembered(small_, 125, 200, 95, 200));
+}
+
+// A full memory forgets the routes used least recently, not all of them.
+TEST_F(routes, a_full_route_memory_forgets_the_least_recently_used) {
+    QImage m = channel(200, 90, 130);
+    for (int x = 90; x <= 130; ++x)
+        m.setPixelColor(x, 210, Qt::black);
+    save_mask(m, QStringLiteral("images/map3mask.png"));
+    find_remembered_route(small_, 125, 200, 95, 200);
+    const std::size_t one = remembered_route_bytes();
+    ASSERT_GT(one, 0u);
+    const std::size_t old_limit = set_route_memory_limit(2 * one + one / 2);
+    find_remembered_route(small_, 126, 210, 96, 210);
+    find_remembered_route(small_, 125, 200, 95, 200); // used again: now the newest
+    find_remembered_route(small_, 124, 210, 94, 210);
+    EXPECT_EQ(remembered_route_count(), 2);
+    EXPECT_TRUE(route_is_remembered(small_, 125, 200, 95, 200));
+    EXPECT_FALSE(route_is_remembered(small_, 126, 210, 96, 210));
+    EXPECT_TRUE(route_is_remembered(small_, 124, 210, 94, 210));
+    EXPECT_LE(remembered_route_bytes(), 2 * one + one / 2);
+    set_route_memory_limit(old_limit);
+    forget_remembered_routes();
+    EXPECT_EQ(remembered_route_bytes(), 0u);
 }
 
 // A search started by an event during another search's yields leaves the waiting search its own request.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -190,4 +191,39 @@ TEST(prepared_route, neighbours_whole_wave_cycles_apart_trace_as_plainly) {
             expect_same(mask, 4, y0 + 3, goal.first, goal.second);
         test_dib::release(mask);
     }
+}
+
+// Waves spread ahead on another thread while searches run on this one: every route is the literal search's,
+// whether its wave was ready, spread by the search itself or both at once; a mask changed in place after its
+// waves were spread is searched on its new content.
+TEST(prepared_route, waves_spread_ahead_on_another_thread_give_the_literal_routes) {
+    velrout2::forget_prepared_routes();
+    vel_bitmap mask = game_mask("map4mask.png");
+    ASSERT_NE(mask, 0);
+    const int destinations[][2] = {{100, 200}, {400, 150}, {650, 300}, {200, 120}, {520, 260}, {360, 10}};
+    const int starts[][2] = {{300, 250}, {700, 60}, {450, 170}, {600, 320}};
+    int32_t ready = 0;
+    std::thread ahead([&] {
+        for (const auto& d : destinations)
+            ready += ::fnVelroutPrepare(mask, d[0], d[1]);
+    });
+    for (const auto& d : destinations)
+        for (const auto& s : starts)
+            expect_same(mask, d[0], d[1], s[0], s[1]);
+    ahead.join();
+    EXPECT_EQ(ready, int32_t(std::size(destinations)));
+    EXPECT_GT(velrout2::prepared_route_memory(), 0u);
+    for (const auto& d : destinations)
+        for (const auto& s : starts)
+            expect_same(mask, d[0], d[1], s[0], s[1]);
+
+    velrout2::forget_prepared_routes();
+    EXPECT_EQ(::fnVelroutPrepare(mask, 100, 200), 1);
+    ASSERT_GT(kept(mask, 100, 200, 300, 250).count, 0);
+    for (int d = -3; d <= 3; ++d) // a ring of land round the destination
+        for (const auto& [x, y] : {std::pair{100 + d, 197}, std::pair{100 + d, 203}, std::pair{97, 200 + d}, std::pair{103, 200 + d}})
+            test_dib::set(mask, x, y, LAND, LAND, LAND);
+    expect_same(mask, 100, 200, 300, 250);
+    EXPECT_EQ(kept(mask, 100, 200, 300, 250).count, 0);
+    test_dib::release(mask);
 }
