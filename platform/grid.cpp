@@ -26,6 +26,14 @@ struct sort_guard {
     ~sort_guard() { flag = false; }
 };
 
+// A text written again is mostly the very same string (a name from the records, a literal): that is
+// checked before the characters are.
+bool same_cell(const grid_cell& a, const grid_cell& b) {
+    const bool same_text =
+        (a.text.constData() == b.text.constData() && a.text.size() == b.text.size()) || a.text == b.text;
+    return same_text && a.fore == b.fore && a.back == b.back && a.alignment == b.alignment && a.bold == b.bold;
+}
+
 } // namespace
 
 grid_model::grid_model(QObject* parent) : QAbstractTableModel(parent), rows_(1), col_alignment_(1) {
@@ -195,6 +203,14 @@ void grid_model::add_item(const QString& item) {
     beginInsertRows({}, rows() - 1, rows() - 1);
     rows_.push_back(std::move(r));
     endInsertRows();
+}
+
+void grid_model::set_cell(int row, int col, const grid_cell& cell) {
+    grid_cell& c = cell_at(row, col);
+    if (same_cell(c, cell))
+        return;
+    c = cell;
+    cell_changed(row, col);
 }
 
 void grid_model::set_text(int row, int col, const QString& text) {

@@ -250,3 +250,40 @@ TEST(grid, numbers_are_read_from_money_like_texts) {
 }
 
 } // namespace
+
+// A whole cell written over: a view hears only of cells that are not what was written already, and what
+// the cell held before (colours, alignment, bold) never lingers.
+TEST(grid, a_cell_written_whole_is_announced_only_when_it_changes) {
+    grid_model g;
+    g.set_format_string(QStringLiteral("A|B"));
+    g.add_item(QStringLiteral("x\ty"));
+    std::vector<std::pair<int, int>> changed;
+    QObject::connect(&g, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex&) { changed.push_back({from.row(), from.column()}); });
+    g.set_alignment(1, 1, cell_alignment::right);
+    g.set_bold(1, 1, true);
+    changed.clear();
+
+    grid_cell same;
+    same.text = QStringLiteral("x");
+    g.set_cell(1, 0, same);
+    grid_cell equal_text; // the same characters from another string
+    equal_text.text = QString::fromLatin1("x");
+    g.set_cell(1, 0, equal_text);
+    EXPECT_TRUE(changed.empty());
+
+    grid_cell red;
+    red.text = QStringLiteral("y");
+    red.fore = game_rgb(255, 0, 0);
+    g.set_cell(1, 1, red);
+    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_EQ(g.cell(1, 1).fore, game_rgb(255, 0, 0));
+    EXPECT_FALSE(g.cell(1, 1).bold);
+    EXPECT_FALSE(g.cell(1, 1).alignment.has_value());
+    g.set_cell(1, 1, red);
+    grid_cell other_text = red;
+    other_text.text = QStringLiteral("z");
+    g.set_cell(1, 1, other_text);
+    EXPECT_EQ(changed.size(), 2u);
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("z"));
+}
