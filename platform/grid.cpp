@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -29,8 +30,9 @@ struct sort_guard {
 // A text written again is mostly the very same string (a name from the records, a literal): that is
 // checked before the characters are.
 bool same_cell(const grid_cell& a, const grid_cell& b) {
-    const bool same_text =
-        (a.text.constData() == b.text.constData() && a.text.size() == b.text.size()) || a.text == b.text;
+    const QString &x = a.text, &y = b.text;
+    const bool same_text = x.size() == y.size() && (x.constData() == y.constData() ||
+                                                     std::memcmp(x.constData(), y.constData(), sizeof(QChar) * std::size_t(x.size())) == 0);
     return same_text && a.fore == b.fore && a.back == b.back && a.alignment == b.alignment && a.bold == b.bold;
 }
 
