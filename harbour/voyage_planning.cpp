@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,18 @@ smuggling_deal deal_for(int32_t harbour_kind, double r3) {
     return {"fr_asm7", 4, 20000};
 }
 
+// A count of berths as its "#0" text (its plain digits, never below 0). The usual counts are made once: the
+// list writes one for every harbour at every computer player's decision.
+QString berths_text(int32_t free) {
+    static const std::vector<QString> made = [] {
+        std::vector<QString> texts(std::size_t(MAX_BERTH_COUNT) + 1);
+        for (std::size_t n = 0; n < texts.size(); ++n)
+            texts[n] = QString::number(n);
+        return texts;
+    }();
+    return free >= 0 && std::size_t(free) < made.size() ? made[std::size_t(free)] : QString::number(free);
+}
+
 // Harbour i in row r: its name, whether its dock takes a ship of that beam, its free berths.
 void write_destination_row(grid_model& grid, int r, int32_t i, const HarbourRecord& h, double beam) {
     grid.set_row_data(r, i);
@@ -68,9 +81,8 @@ void write_destination_row(grid_model& grid, int r, int32_t i, const HarbourReco
     grid.set_cell(r, 0, cell(h.name, std::nullopt));
     const bool dock = h.repda != 0 && !dock_too_narrow(h.repda, beam);
     grid.set_cell(r, 1, cell(dock ? QStringLiteral("free") : QStringLiteral("no"), dock ? DOCK_FREE : DOCK_NONE));
-    // A count of berths is a whole number, never below 0: its "#0" text is its plain digits.
     const int32_t free = std::max(free_anchorages(h), 0);
-    grid.set_cell(r, 2, cell(QString::number(free), free > 0 ? BERTHS_FREE : BERTHS_NONE));
+    grid.set_cell(r, 2, cell(berths_text(free), free > 0 ? BERTHS_FREE : BERTHS_NONE));
 }
 
 } // namespace
