@@ -18,7 +18,6 @@
 #include "simulation/ship_helpers.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -72,17 +71,11 @@ QString berths_text(int32_t free) {
 void write_destination_row(grid_model& grid, int r, int32_t i, const HarbourRecord& h, double beam) {
     grid.set_row_data(r, i);
     grid.set_row_tag(r, 0);
-    const auto cell = [](const QString& text, std::optional<game_colour> fore) {
-        grid_cell c;
-        c.text = text;
-        c.fore = fore;
-        return c;
-    };
-    grid.set_cell(r, 0, cell(h.name, std::nullopt));
+    grid.set_cell(r, 0, h.name);
     const bool dock = h.repda != 0 && !dock_too_narrow(h.repda, beam);
-    grid.set_cell(r, 1, cell(dock ? QStringLiteral("free") : QStringLiteral("no"), dock ? DOCK_FREE : DOCK_NONE));
+    grid.set_cell(r, 1, dock ? QStringLiteral("free") : QStringLiteral("no"), dock ? DOCK_FREE : DOCK_NONE);
     const int32_t free = std::max(free_anchorages(h), 0);
-    grid.set_cell(r, 2, cell(berths_text(free), free > 0 ? BERTHS_FREE : BERTHS_NONE));
+    grid.set_cell(r, 2, berths_text(free), free > 0 ? BERTHS_FREE : BERTHS_NONE);
 }
 
 } // namespace

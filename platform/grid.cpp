@@ -29,11 +29,10 @@ struct sort_guard {
 
 // A text written again is mostly the very same string (a name from the records, a literal): that is
 // checked before the characters are.
-bool same_cell(const grid_cell& a, const grid_cell& b) {
-    const QString &x = a.text, &y = b.text;
-    const bool same_text = x.size() == y.size() && (x.constData() == y.constData() ||
-                                                     std::memcmp(x.constData(), y.constData(), sizeof(QChar) * std::size_t(x.size())) == 0);
-    return same_text && a.fore == b.fore && a.back == b.back && a.alignment == b.alignment && a.bold == b.bold;
+bool same_text(const QString& x, const QString& y) {
+    return x.size() == y.size() &&
+           (x.constData() == y.constData() ||
+            std::memcmp(x.constData(), y.constData(), sizeof(QChar) * std::size_t(x.size())) == 0);
 }
 
 } // namespace
@@ -207,11 +206,13 @@ void grid_model::add_item(const QString& item) {
     endInsertRows();
 }
 
-void grid_model::set_cell(int row, int col, const grid_cell& cell) {
+void grid_model::set_cell(int row, int col, const QString& text, std::optional<game_colour> fore) {
     grid_cell& c = cell_at(row, col);
-    if (same_cell(c, cell))
+    if (same_text(c.text, text) && c.fore == fore && !c.back && !c.alignment && !c.bold)
         return;
-    c = cell;
+    c = grid_cell{};
+    c.text = text;
+    c.fore = fore;
     cell_changed(row, col);
 }
 
