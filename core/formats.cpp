@@ -5,10 +5,12 @@
 
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -106,7 +108,12 @@ std::string fixed_digits(double v, int decimals) {
     return buffer;
 }
 
-QString layout_whole(const std::vector<pattern_token>& tokens, const QString& digits, bool grouping) {
+// A number text is put together in one string: grids write thousands of them, and each piece made
+// apart was an allocation of its own.
+using reversed_text = QVarLengthArray<QChar, 96>;
+
+// The whole part's text, written from its last character to its first.
+void layout_whole(const std::vector<pattern_token>& tokens, std::string_view digits, bool grouping, reversed_text& out) {
     int first = -1, last = -1;
     for (int k = 0; k < int(tokens.size()); ++k)
         if (is_placeholder(tokens[std::size_t(k)])) {
@@ -114,49 +121,46 @@ QString layout_whole(const std::vector<pattern_token>& tokens, const QString& di
                 first = k;
             last = k;
         }
-    QString out;
-    qsizetype remaining = digits.size();
+    std::size_t remaining = digits.size();
     int written = 0;
     for (int k = int(tokens.size()) - 1; k >= 0; --k) {
         const pattern_token& t = tokens[std::size_t(k)];
         if (!is_placeholder(t)) {
             // Text between digit placeholders is written only where digits stand on its left.
             if (k < first || k > last || remaining > 0)
-                out.prepend(t.literal);
+                for (qsizetype i = t.literal.size(); i-- > 0;)
+                    out.append(t.literal[i]);
             continue;
         }
         // The leftmost placeholder takes every digit the others have no room for.
-        qsizetype take = k == first ? remaining : std::min<qsizetype>(1, remaining);
+        std::size_t take = k == first ? remaining : std::min<std::size_t>(1, remaining);
         for (; take > 0; --take) {
             if (grouping && written > 0 && written % 3 == 0)
-                out.prepend(QLatin1Char(','));
-            out.prepend(digits[--remaining]);
+                out.append(QLatin1Char(','));
+            out.append(QLatin1Char(digits[--remaining]));
             ++written;
         }
     }
-    return out;
 }
 
-QString layout_fraction(const std::vector<pattern_token>& tokens, const QString& digits) {
+void layout_fraction(const std::vector<pattern_token>& tokens, std::string_view digits, QString& out) {
     int last = -1;
     for (int k = 0; k < int(tokens.size()); ++k)
         if (is_placeholder(tokens[std::size_t(k)]))
             last = k;
-    QString out;
-    if (!digits.isEmpty())
+    if (!digits.empty())
         out += QLatin1Char('.');
-    qsizetype used = 0;
+    std::size_t used = 0;
     for (int k = 0; k < int(tokens.size()); ++k) {
         const pattern_token& t = tokens[std::size_t(k)];
         if (is_placeholder(t)) {
             if (used < digits.size())
-                out += digits[used];
+                out += QLatin1Char(digits[used]);
             ++used;
         } else if (k > last || used < digits.size()) {
             out += t.literal;
         }
     }
-    return out;
 }
 
 QString non_finite_text(double v) {
@@ -277,23 +281,28 @@ QString format_value(double value, const QString& pattern) {
 
     const std::string fixed = fixed_digits(v, fraction_places);
     const std::size_t point = fixed.find('.');
-    QString whole = QString::fromLatin1(fixed.substr(0, point));
-    QString fraction = point == std::string::npos ? QString() : QString::fromLatin1(fixed.substr(point + 1));
+    std::string whole = fixed.substr(0, point);
+    std::string fraction = point == std::string::npos ? std::string() : fixed.substr(point + 1);
 
-    while (!whole.isEmpty() && whole[0] == QLatin1Char('0'))
-        whole.remove(0, 1);
+    whole.erase(0, whole.find_first_not_of('0'));
     // A value that rounds to zero carries no sign.
-    bool nonzero = !whole.isEmpty();
-    for (const QChar c : fraction)
-        nonzero |= c != QLatin1Char('0');
+    const bool nonzero = !whole.empty() || fraction.find_first_not_of('0') != std::string::npos;
     const bool negative = v < 0 && nonzero;
-    while (whole.size() < min_whole)
-        whole.prepend(QLatin1Char('0'));
-    while (fraction.size() > min_fraction && fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
+    if (int(whole.size()) < min_whole)
+        whole.insert(0, std::size_t(min_whole) - whole.size(), '0');
+    while (int(fraction.size()) > min_fraction && fraction.back() == '0')
+        fraction.pop_back();
 
-    QString text = layout_whole(p.whole, whole, p.grouping) + layout_fraction(p.fraction, fraction);
-    return negative ? QLatin1Char('-') + text : text;
+    reversed_text whole_text;
+    layout_whole(p.whole, whole, p.grouping, whole_text);
+    QString text;
+    text.reserve(1 + whole_text.size() + qsizetype(fraction.size()) + 8);
+    if (negative)
+        text += QLatin1Char('-');
+    for (qsizetype i = whole_text.size(); i-- > 0;)
+        text += whole_text[i];
+    layout_fraction(p.fraction, fraction, text);
+    return text;
 }
 
 QString format_money(double amount) {

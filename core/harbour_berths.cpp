@@ -63,9 +63,11 @@ void load_harbour_berths(int32_t h) {
     }
 }
 
+// Counted in 16 bits (at most 300 fit), which the compiler spreads over wide registers: the destination list
+// asks this of every harbour at every port decision.
 int32_t free_anchorages(const HarbourRecord& h) {
-    int32_t taken = 0;
+    int16_t taken = 0;
     for (int i = 0; i < BERTH_SLOTS_USABLE; ++i)
-        taken += h.berth_table[std::size_t(i)] != BERTH_FREE ? 1 : 0;
+        taken = int16_t(taken + (h.berth_table[std::size_t(i)] != BERTH_FREE));
     return h.berth_count - taken;
 }

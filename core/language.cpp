@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QHash>
 
 #include <stdexcept>
 
@@ -231,11 +232,51 @@ void load_overlay(const QString& path) {
     }
 }
 
-const text_entry* find_entry(const QString& key) {
+// Key to the position of its first entry, so a lookup need not walk the whole table. The table is a plain
+// global that loading, resetting and tests replace: the index is dropped by the loaders, rebuilt when the
+// table's storage or size moved, and every hit is checked against the table's own key. A key the index
+// does not hold is looked for in the table itself before it counts as missing.
+struct text_index {
+    QHash<QString, std::size_t> first;
+    const text_entry* storage = nullptr;
+    std::size_t size = 0;
+
+    bool fits_table() const { return storage == g_text_table.data() && size == g_text_table.size(); }
+    void rebuild() {
+        first.clear();
+        first.reserve(qsizetype(g_text_table.size()));
+        for (std::size_t i = 1; i < g_text_table.size(); ++i)
+            if (!first.contains(g_text_table[i].key))
+                first.insert(g_text_table[i].key, i);
+        storage = g_text_table.data();
+        size = g_text_table.size();
+    }
+    void forget() { storage = nullptr; }
+};
+
+text_index& index_of_texts() {
+    static text_index index;
+    return index;
+}
+
+const text_entry* scan_for(const QString& key) {
     for (std::size_t i = 1; i < g_text_table.size(); ++i)
         if (g_text_table[i].key == key)
             return &g_text_table[i];
     return nullptr;
+}
+
+const text_entry* find_entry(const QString& key) {
+    text_index& index = index_of_texts();
+    if (!index.fits_table())
+        index.rebuild();
+    const auto at = index.first.constFind(key);
+    if (at != index.first.cend() && g_text_table[*at].key == key)
+        return &g_text_table[*at];
+    const text_entry* entry = scan_for(key);
+    if (entry || at != index.first.cend())
+        index.forget(); // the table changed under the index
+    return entry;
 }
 
 // The first "%<i>" that no further digit follows, so that "%1" is never the start of "%10".
@@ -250,10 +291,14 @@ qsizetype find_placeholder(const QString& text, const QString& token) {
 
 } // namespace
 
-void reset_text_table() { g_text_table.assign(1, text_entry{}); }
+void reset_text_table() {
+    g_text_table.assign(1, text_entry{});
+    index_of_texts().forget();
+}
 
 void load_language_texts(const QString& language_file, const QString& default_file) {
     g_text_table.assign(FIRST_TABLE_SIZE, text_entry{});
+    index_of_texts().forget();
     std::size_t n = 0;
     try {
         // After a message the table keeps its spare empty entries and the chosen file is not read.

@@ -5,6 +5,7 @@
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/guard.h"
+#include "core/harbour_berths.h"
 #include "core/hooks.h"
 #include "core/numbers.h"
 #include "core/records.h"
@@ -16,10 +17,12 @@
 #include "simulation/ship_event_support.h"
 #include "simulation/ship_helpers.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr double NARROW_BEAM_M = 32.6; ///< the widest beam a small dock (repda up to 1) takes
-constexpr int MOST_BERTH_SLOTS = 300;
 constexpr double KM_PER_NM = 1.852;
 constexpr double SPEED_WITHOUT_ENGINE_KN = 13; ///< a type without a top speed is timed at this
 constexpr double ESCORT_PER_RISK = 100000;
@@ -52,19 +55,41 @@ smuggling_deal deal_for(int32_t harbour_kind, double r3) {
     return {"fr_asm7", 4, 20000};
 }
 
+// A count of berths as its "#0" text (its plain digits, never below 0). The usual counts are made once: the
+// list writes one for every harbour at every computer player's decision.
+QString berths_text(int32_t free) {
+    static const std::vector<QString> made = [] {
+        std::vector<QString> texts(std::size_t(MAX_BERTH_COUNT) + 1);
+        for (std::size_t n = 0; n < texts.size(); ++n)
+            texts[n] = QString::number(n);
+        return texts;
+    }();
+    return free >= 0 && std::size_t(free) < made.size() ? made[std::size_t(free)] : QString::number(free);
+}
+
+// Harbour i in row r: its name, whether its dock takes a ship of that beam, its free berths.
+void write_destination_row(grid_model& grid, int r, int32_t i, const HarbourRecord& h, double beam) {
+    grid.set_row_data(r, i);
+    grid.set_row_tag(r, 0);
+    grid.set_cell(r, 0, h.name);
+    const bool dock = h.repda != 0 && !dock_too_narrow(h.repda, beam);
+    grid.set_cell(r, 1, dock ? QStringLiteral("free") : QStringLiteral("no"), dock ? DOCK_FREE : DOCK_NONE);
+    const int32_t free = std::max(free_anchorages(h), 0);
+    grid.set_cell(r, 2, berths_text(free), free > 0 ? BERTHS_FREE : BERTHS_NONE);
+}
+
 } // namespace
 
 bool dock_too_narrow(double repda, double beam) { return beam > NARROW_BEAM_M && repda <= 1; }
 
 // ---- the destination list ----
 
+// The list is written over the one before, row by row, so that each decision of a computer company costs
+// only the cells that changed; it ends as a list built afresh would be.
 void harbour_logic::fill_harbours() {
     grid_busy = true;
     failure_record ignored;
-    guarded(ignored, "grid", [&] {
-        VSFlexGrid_h.set_rows(1);
-        VSFlexGrid_h.set_cols(3);
-    });
+    guarded(ignored, "grid", [&] { VSFlexGrid_h.set_cols(3); });
     Check_escorte = 0;
     escort_offered = false;
     Label_escorte.clear();
@@ -76,30 +101,22 @@ void harbour_logic::fill_harbours() {
     dest_row = NO_GRID_ROW;
     double beam = 0;
     guarded(ignored, "beam", [&] { beam = ship_type_at(ship_at(visit_sidx).s_info_idx).breite; });
+    int r = 0;
     for (int32_t i = 0; i < glob_hafen_cnt; ++i) {
         if (i == visit_hidx)
             continue;
         guarded(ignored, "harbour row", [&] {
             const HarbourRecord& h = harbour_at(i);
-            VSFlexGrid_h.add_item(QStringLiteral("-"));
-            const int r = VSFlexGrid_h.rows() - 1;
-            VSFlexGrid_h.set_current(r, 0);
-            VSFlexGrid_h.set_current_text(h.name);
-            VSFlexGrid_h.set_row_data(r, i);
-            const bool dock = h.repda != 0 && !dock_too_narrow(h.repda, beam);
-            VSFlexGrid_h.set_text(r, 1, dock ? QStringLiteral("free") : QStringLiteral("no"));
-            VSFlexGrid_h.set_fore_colour(r, 1, dock ? DOCK_FREE : DOCK_NONE);
-            int32_t occupied = 0;
-            for (int slot = 0; slot < MOST_BERTH_SLOTS && std::size_t(slot) < h.berth_table.size(); ++slot)
-                occupied += h.berth_table[std::size_t(slot)] != BERTH_FREE;
-            int32_t free = h.berth_count - occupied;
-            if (free < 0)
-                free = 0;
-            // A count of berths is a whole number, never below 0: its "#0" text is its plain digits.
-            VSFlexGrid_h.set_text(r, 2, QString::number(free));
-            VSFlexGrid_h.set_fore_colour(r, 2, free > 0 ? BERTHS_FREE : BERTHS_NONE);
+            if (++r == VSFlexGrid_h.rows())
+                VSFlexGrid_h.add_item(h.name);
+            write_destination_row(VSFlexGrid_h, r, i, h, beam);
         });
     }
+    guarded(ignored, "rows left", [&] {
+        VSFlexGrid_h.set_rows(r + 1);
+        VSFlexGrid_h.set_current(r, 0);
+        VSFlexGrid_h.set_top_row(1);
+    });
     guarded(ignored, "sizes", [&] {
         VSFlexGrid_h.set_current_col(0);
         for (int pass = 0; pass < 2; ++pass) {

@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,14 @@ struct sort_guard {
     explicit sort_guard(bool& f) : flag(f) { flag = true; }
     ~sort_guard() { flag = false; }
 };
+
+// A text written again is mostly the very same string (a name from the records, a literal): that is
+// checked before the characters are.
+bool same_text(const QString& x, const QString& y) {
+    return x.size() == y.size() &&
+           (x.constData() == y.constData() ||
+            std::memcmp(x.constData(), y.constData(), sizeof(QChar) * std::size_t(x.size())) == 0);
+}
 
 } // namespace
 
@@ -195,6 +204,16 @@ void grid_model::add_item(const QString& item) {
     beginInsertRows({}, rows() - 1, rows() - 1);
     rows_.push_back(std::move(r));
     endInsertRows();
+}
+
+void grid_model::set_cell(int row, int col, const QString& text, std::optional<game_colour> fore) {
+    grid_cell& c = cell_at(row, col);
+    if (same_text(c.text, text) && c.fore == fore && !c.back && !c.alignment && !c.bold)
+        return;
+    c = grid_cell{};
+    c.text = text;
+    c.fore = fore;
+    cell_changed(row, col);
 }
 
 void grid_model::set_text(int row, int col, const QString& text) {

@@ -74,6 +74,10 @@ public:
     // Row headings after a ";" are not supported and are dropped.
     void set_format_string(const QString& format);
     void add_item(const QString& item); ///< appends a row; tabs in item separate its first cells
+    // The whole cell: that text in that colour (unset: the grid's), nothing else set; a view hears of it only
+    // when the cell is not that already. A list written again and again in place (the destination list)
+    // then costs only what changed.
+    void set_cell(int row, int col, const QString& text, std::optional<game_colour> fore = std::nullopt);
     void set_text(int row, int col, const QString& text);
     void set_fore_colour(int row, int col, game_colour colour);
     void set_back_colour(int row, int col, game_colour colour);

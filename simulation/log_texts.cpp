@@ -5,11 +5,25 @@
 #include "core/globals.h"
 #include "core/language.h"
 
+#include <array>
+#include <cstring>
+
 namespace {
 const CompanyRecord& company_at(int32_t company) { return g_companies.at(std::size_t(company)); }
 } // namespace
 
-QString text_of(const char* key) { return get_text(QString::fromLatin1(key)); }
+// The key is widened on the stack and looked up in place: the harbour desk asks for dozens of texts at
+// every computer player's decision, and a string made for each key was an allocation of its own.
+QString text_of(const char* key) {
+    constexpr std::size_t MOST_KEY_CHARS = 64;
+    const std::size_t n = std::strlen(key);
+    if (n > MOST_KEY_CHARS)
+        return get_text(QString::fromLatin1(key));
+    std::array<QChar, MOST_KEY_CHARS> wide;
+    for (std::size_t i = 0; i < n; ++i)
+        wide[i] = QLatin1Char(key[i]);
+    return get_text(QString::fromRawData(wide.data(), qsizetype(n)));
+}
 
 QString text_line(const char* key, const QString& value) { return text_of(key) + QLatin1Char(' ') + value; }
 

@@ -299,3 +299,32 @@ TEST_F(language, a_fifo_or_a_device_as_a_language_file_counts_as_missing) {
     }
     EXPECT_TRUE(messages.isEmpty());
 }
+
+// Lookups go through an index of the keys: whatever replaces the table, a lookup sees the table as it is
+// now, never a position or a key remembered from the table before.
+TEST_F(language, lookups_follow_the_table_whenever_it_changes) {
+    const QString first = file("first.txt", lines({"English", "101", "a", "1", "A", "b", "1", "B", "a", "1", "A2"}));
+    const QString moved = file("moved.txt", lines({"English", "101", "b", "1", "B1", "c", "1", "C1", "a", "1", "A1"}));
+    load_language_texts(first, first);
+    EXPECT_EQ(get_text(QStringLiteral("a")), QStringLiteral("A")); // the first of two entries counts
+    EXPECT_EQ(get_text(QStringLiteral("c")), QStringLiteral("?=c"));
+    // Loaded again: same size, the keys at other places.
+    load_language_texts(moved, moved);
+    EXPECT_EQ(get_text(QStringLiteral("a")), QStringLiteral("A1"));
+    EXPECT_EQ(get_text(QStringLiteral("b")), QStringLiteral("B1"));
+    EXPECT_EQ(get_text(QStringLiteral("c")), QStringLiteral("C1"));
+
+    // Entries written in place, by key and by text, with the table's size and storage unchanged.
+    g_text_table[1].key = QStringLiteral("d");
+    g_text_table[3].text = QStringLiteral("A3");
+    EXPECT_EQ(get_text(QStringLiteral("b")), QStringLiteral("?=b"));
+    EXPECT_EQ(get_text(QStringLiteral("d")), QStringLiteral("B1"));
+    EXPECT_EQ(get_text(QStringLiteral("a")), QStringLiteral("A3"));
+
+    // The whole table assigned, as a screen's test sets its texts.
+    g_text_table = {{}, {QStringLiteral("a"), QStringLiteral("only")}};
+    EXPECT_EQ(get_text(QStringLiteral("a")), QStringLiteral("only"));
+    EXPECT_EQ(get_text(QStringLiteral("d")), QStringLiteral("?=d"));
+    reset_text_table();
+    EXPECT_EQ(get_text(QStringLiteral("a")), QStringLiteral("?=a"));
+}

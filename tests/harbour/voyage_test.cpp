@@ -115,6 +115,56 @@ TEST_F(voyage, the_destination_list_leaves_out_the_visit_harbour_and_shows_docks
     EXPECT_EQ(g.rows(), 1);
 }
 
+// The list is written over the one before: after other visits, berths, shorter and longer lists, it is
+// cell for cell the list a fresh screen builds, and its top row is the first again.
+TEST_F(voyage, the_destination_list_written_again_is_the_list_built_afresh) {
+    const auto same_as_fresh = [&](const char* step) {
+        harbour_logic fresh;
+        fresh.visit_sidx = desk.visit_sidx;
+        fresh.visit_hidx = desk.visit_hidx;
+        fresh.fill_harbours();
+        const grid_model& a = desk.VSFlexGrid_h;
+        const grid_model& b = fresh.VSFlexGrid_h;
+        ASSERT_EQ(a.rows(), b.rows()) << step;
+        ASSERT_EQ(a.cols(), b.cols()) << step;
+        EXPECT_EQ(a.current_row(), b.current_row()) << step;
+        EXPECT_EQ(a.top_row(), 1) << step;
+        for (int r = 0; r < a.rows(); ++r) {
+            EXPECT_EQ(a.row_data(r), b.row_data(r)) << step << " row " << r;
+            EXPECT_EQ(a.row_tag(r), b.row_tag(r)) << step << " row " << r;
+            for (int c = 0; c < a.cols(); ++c) {
+                const grid_cell &x = a.cell(r, c), &y = b.cell(r, c);
+                EXPECT_TRUE(x.text == y.text && x.fore == y.fore && x.back == y.back && x.alignment == y.alignment &&
+                            x.bold == y.bold)
+                    << step << " cell " << r << "," << c << ": " << x.text.toStdString();
+            }
+        }
+    };
+    g_harbours.at(LAGOS).berth_count = 3;
+    g_harbours.at(LAGOS).berth_table[0] = 4;
+    desk.fill_harbours();
+    desk.VSFlexGrid_h.set_top_row(3);
+    desk.VSFlexGrid_h.set_back_colour(2, 0, game_rgb(1, 2, 3)); // what a row held must not linger
+    desk.VSFlexGrid_h.set_row_tag(2, 9);
+    desk.fill_harbours();
+    same_as_fresh("again");
+
+    desk.visit_hidx = SANTOS; // the rows after the skipped harbour move
+    g_harbours.at(LAGOS).berth_table[0] = BERTH_FREE;
+    g_harbours.at(ANTWERP).repda = 0;
+    desk.fill_harbours();
+    same_as_fresh("other harbour");
+    EXPECT_EQ(desk.VSFlexGrid_h.row_data(1), HAMBURG);
+
+    const int32_t all = glob_hafen_cnt;
+    glob_hafen_cnt = 2;
+    desk.fill_harbours();
+    same_as_fresh("shorter");
+    glob_hafen_cnt = all;
+    desk.fill_harbours();
+    same_as_fresh("longer");
+}
+
 // Names match whole and ignoring case; a letter always lands on the first harbour with it; misses change
 // nothing; the header row is never a destination.
 TEST_F(voyage, destinations_are_found_by_name_by_letter_and_by_row) {

@@ -250,3 +250,36 @@ TEST(grid, numbers_are_read_from_money_like_texts) {
 }
 
 } // namespace
+
+// A whole cell written over: a view hears only of cells that are not what was written already, and what
+// the cell held before (colours, alignment, bold) never lingers.
+TEST(grid, a_cell_written_whole_is_announced_only_when_it_changes) {
+    grid_model g;
+    g.set_format_string(QStringLiteral("A|B"));
+    g.add_item(QStringLiteral("x\ty"));
+    std::vector<std::pair<int, int>> changed;
+    QObject::connect(&g, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex&) { changed.push_back({from.row(), from.column()}); });
+    g.set_alignment(1, 1, cell_alignment::right);
+    g.set_bold(1, 1, true);
+    g.set_back_colour(1, 0, game_rgb(1, 2, 3));
+    g.set_cell(1, 0, QStringLiteral("x"));
+    changed.clear();
+
+    g.set_cell(1, 0, QStringLiteral("x"));
+    g.set_cell(1, 0, QString::fromLatin1("x")); // the same characters from another string
+    EXPECT_TRUE(changed.empty());
+    EXPECT_FALSE(g.cell(1, 0).back.has_value());
+
+    g.set_cell(1, 1, QStringLiteral("y"), game_rgb(255, 0, 0)); // same text, other looks
+    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_EQ(g.cell(1, 1).fore, game_rgb(255, 0, 0));
+    EXPECT_FALSE(g.cell(1, 1).bold);
+    EXPECT_FALSE(g.cell(1, 1).alignment.has_value());
+    g.set_cell(1, 1, QStringLiteral("y"), game_rgb(255, 0, 0));
+    g.set_cell(1, 1, QStringLiteral("z"), game_rgb(255, 0, 0));
+    g.set_cell(1, 1, QStringLiteral("z"));
+    EXPECT_EQ(changed.size(), 3u);
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("z"));
+    EXPECT_FALSE(g.cell(1, 1).fore.has_value());
+}
