@@ -131,6 +131,16 @@ std::vector<uint8_t> dib_pixel_rows(vel_bitmap handle) {
     return std::vector<uint8_t>(rows, rows + std::size_t(dib_stride(info.biWidth)) * std::size_t(info.biHeight));
 }
 
+bool restore_dib_pixel_rows(vel_bitmap handle, const std::vector<uint8_t>& rows) {
+    if (!is_readable_dib(handle))
+        return false;
+    const vel_info_header info = read_header(handle);
+    if (rows.empty() || rows.size() != std::size_t(dib_stride(info.biWidth)) * std::size_t(info.biHeight))
+        return false;
+    std::memcpy(pixel_rows(handle, info), rows.data(), rows.size());
+    return true;
+}
+
 std::optional<QRegion> update_image_from_dib(vel_bitmap handle, QImage& picture, std::vector<uint8_t>& last_rows) {
     if (!is_readable_dib(handle) || picture.format() != QImage::Format_RGB888)
         return std::nullopt;

@@ -28,6 +28,8 @@ bool store_into_dib(vel_bitmap handle, const QImage& picture);
 
 // A copy of the handle's pixel rows as they lie in memory; empty when the handle is not readable.
 std::vector<uint8_t> dib_pixel_rows(vel_bitmap handle);
+// Puts rows taken by dib_pixel_rows back; false (and nothing written) when they do not fit the handle.
+bool restore_dib_pixel_rows(vel_bitmap handle, const std::vector<uint8_t>& rows);
 
 // Brings a picture read from the handle (24-bit, the handle's size) up to date, reading again only the
 // pixels that differ from `last_rows`: the handle's pixel rows when the picture was last brought up to

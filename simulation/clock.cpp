@@ -3,8 +3,10 @@
 
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "simulation/freight_market.h"
 #include "simulation/movement.h"
 #include "simulation/speed_date.h"
+#include "simulation/weather.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -110,6 +112,13 @@ void Timer_sim_Timer() {
 void stop_timerlauf() {
     Timer_sim().stop();
     call_hook(g_hooks.main.show_network_wait, false);
+}
+
+void warm_up_world() {
+    init_weather();
+    new_rnd();
+    step_weather();
+    warm_up_freight_markets();
 }
 
 void set_real_time_source(std::function<QDateTime()> source) { real_time_source() = std::move(source); }

@@ -37,6 +37,10 @@ QDateTime real_time_now();
 void Timer_sim_Timer();
 // Switches Timer_sim off and hides "WAIT FOR NETWORK".
 void stop_timerlauf();
+// The world's share of the main screen's load: the weather started, the day's random table, one weather
+// step and the freight markets warmed up, all drawing from the shared generator. A run without the screen
+// that calls it where the screen would load plays the same game.
+void warm_up_world();
 
 // Steps the day sequence calls, in its order (day_sequence.cpp). False when the network wait ended the tick.
 bool run_day_sequence();

@@ -9,6 +9,8 @@
 #include "worldmap/company_colour.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -79,15 +81,39 @@ int32_t value_y(double v, const strip_scale& s) {
     return PLOT_BOTTOM - to_long((v - s.low) * PLOT_HEIGHT / (s.high - s.low));
 }
 
+// A company's two lines follow from its days shown and the scale alone. The day step redraws the chart after
+// each company's day, so all but one company keep the lines worked out the call before.
+struct company_lines {
+    strip_scale scale;
+    std::vector<double> days; // net worth then cash of every day shown, oldest first
+    QPolygon worth, cash;
+};
+
+company_lines& lines_of(int32_t i) {
+    static std::array<company_lines, COMPANY_SLOTS> lines;
+    return lines.at(std::size_t(i));
+}
+
 void add_company_lines(picbuf& strip, int32_t i, const strip_scale& s) {
     const CompanyRecord& c = g_companies.at(std::size_t(i));
-    QPolygon worth, cash;
-    for (int32_t k = -(DAYS_SHOWN - 1); k <= 0; ++k) {
+    std::vector<double> days(2 * DAYS_SHOWN);
+    for (int32_t k = -(DAYS_SHOWN - 1), d = 0; k <= 0; ++k, ++d) {
         const std::size_t slot = slot_of(c, k);
-        const int32_t x = to_long(double(PLOT_WIDTH) * (k + 364) / 365 + X0);
-        worth << QPoint(x, value_y(c.verlauf_networth.at(slot) / MILLION, s));
-        cash << QPoint(x, value_y(c.verlauf_cash.at(slot) / MILLION, s));
+        days[std::size_t(d)] = c.verlauf_networth.at(slot);
+        days[std::size_t(DAYS_SHOWN + d)] = c.verlauf_cash.at(slot);
     }
+    company_lines& memo = lines_of(i);
+    if (memo.days != days || memo.scale.low != s.low || memo.scale.high != s.high) {
+        QPolygon worth, cash;
+        for (int32_t k = -(DAYS_SHOWN - 1), d = 0; k <= 0; ++k, ++d) {
+            const int32_t x = to_long(double(PLOT_WIDTH) * (k + 364) / 365 + X0);
+            worth << QPoint(x, value_y(days[std::size_t(d)] / MILLION, s));
+            cash << QPoint(x, value_y(days[std::size_t(DAYS_SHOWN + d)] / MILLION, s));
+        }
+        memo = company_lines{s, std::move(days), std::move(worth), std::move(cash)};
+    }
+    const QPolygon& worth = memo.worth;
+    const QPolygon& cash = memo.cash;
     const game_colour colour = get_coloruser(int16_t(i + 1));
     strip.clear_object(net_worth_object(i));
     strip.set_object_polyline(net_worth_object(i), worth, pen_style{colour, 2, line_style::solid});

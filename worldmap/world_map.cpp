@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/numbers.h"
+#include "platform/dib_image.h"
 #include "platform/picbuf.h"
 #include "platform/velrout2_api.h"
 #include "simulation/speed_date.h"
@@ -96,7 +97,6 @@ void world_map::draw_map(int32_t) {
     guarded(failures_, "map view", [&] { make_view(); });
     if (g_map_view == 0)
         return;
-    guarded(failures_, "base layer", [&] { draw_base_layer(); });
 
     map_controls c;
     int16_t show_all = 1;
@@ -114,8 +114,7 @@ void world_map::draw_map(int32_t) {
             selected = 0;
         }
     });
-    if (c.harbours)
-        draw_harbours();
+    draw_under_layer(c.harbours);
     draw_ships(selected, show_all);
     guarded(failures_, "blink mark", [&] { draw_blink_mark(show_all); });
     if (g_net_role > 0)
@@ -137,12 +136,59 @@ void world_map::make_view() {
     maker.release();
 }
 
-void world_map::draw_base_layer() {
+world_map::under_layer_key world_map::under_layer_now(bool harbours) const {
+    under_layer_key k;
+    k.zoom = view.map_zoom;
+    k.view_x = view.map_view_x;
+    k.view_y = view.map_view_y;
+    k.harbours = harbours;
+    k.texture = g_map_texture;
+    k.overlay = g_map_overlay;
+    k.overlay_mask = g_map_overlay_mask;
+    k.texture_width = g_map_texture_width;
+    k.texture_height = g_map_texture_height;
+    if (harbours) {
+        const std::size_t n = std::min(std::size_t(std::max(glob_hafen_cnt, 0)), g_harbours.size());
+        k.harbour_places.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            k.harbour_places.emplace_back(g_harbours[i].x, g_harbours[i].y);
+    }
+    return k;
+}
+
+// The texture and the harbour marks stay put while the view stands: scaling the texture down every hour
+// cost more than all the ships. Only the library's blits give the same pixels for the same inputs; a
+// stand-in (a test's recorder) draws every time.
+void world_map::draw_under_layer(bool harbours) {
+    using scale_fn = decltype(&velrout2_api::fnVelblitScale);
+    using blit_fn = decltype(&velrout2_api::fnVelblit);
+    const bool library_own = blits.blit_scale.target<scale_fn>() && blits.blit.target<blit_fn>();
+    under_layer_key key;
+    if (library_own) {
+        key = under_layer_now(harbours);
+        if (!under_rows_.empty() && key == under_key_ && restore_dib_pixel_rows(g_map_view, under_rows_))
+            return;
+    }
+    under_rows_.clear();
+    const bool clean = !failures_.any();
+    bool drawn = false;
+    guarded(failures_, "base layer", [&] { drawn = draw_base_layer(); });
+    if (harbours)
+        draw_harbours();
+    // A layer with a skipped part, or no texture drawn at all, is drawn again next time.
+    if (library_own && drawn && clean && !failures_.any()) {
+        under_key_ = std::move(key);
+        under_rows_ = dib_pixel_rows(g_map_view);
+    }
+}
+
+bool world_map::draw_base_layer() {
     const base_layer layer = base_layer_of(view, g_map_texture_width, g_map_texture_height);
     if (layer.rects.empty())
-        return;
+        return false;
     blits.blit_scale(g_map_view, g_map_texture, 0, layer.rects.front().data(), int32_t(layer.rects.size()), 0,
                      layer.step);
+    return true;
 }
 
 // Each harbour and each ship is drawn under its own guard: one damaged record skips only itself.

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class picbuf;
 
@@ -93,8 +95,19 @@ public:
     void detach_view();
 
 private:
+    // What the texture and the harbour marks under the ships were drawn from.
+    struct under_layer_key {
+        int16_t zoom = 0, view_x = 0, view_y = 0;
+        bool harbours = false;
+        vel_bitmap texture = 0, overlay = 0, overlay_mask = 0;
+        int32_t texture_width = 0, texture_height = 0;
+        std::vector<std::pair<double, double>> harbour_places; ///< longitude, latitude
+        bool operator==(const under_layer_key&) const = default;
+    };
+    under_layer_key under_layer_now(bool harbours) const;
+    void draw_under_layer(bool harbours);
     void make_view();
-    void draw_base_layer();
+    bool draw_base_layer();
     void draw_harbours();
     void draw_ships(int32_t selected, int16_t show_all);
     void draw_blink_mark(int16_t show_all);
@@ -102,4 +115,8 @@ private:
 
     int16_t map_drawing_ = 0; ///< 1 while a draw_map call runs: a call made meanwhile draws nothing
     failure_record failures_;
+    // The view's pixels with only the texture and the harbour marks, kept from the last full drawing. The
+    // texture and the symbol sheet are loaded once a run and never drawn on: their handles stand for them.
+    under_layer_key under_key_;
+    std::vector<uint8_t> under_rows_;
 };

@@ -11,8 +11,33 @@
 picbuf_widget::picbuf_widget(QWidget* parent) : QWidget(parent), buffer_(this) {
     setMouseTracking(true); // the game reads pointer moves without a button too
     setFocusPolicy(Qt::ClickFocus);
-    connect(&buffer_, &picbuf::changed, this, qOverload<>(&QWidget::update));
-    connect(&buffer_, &picbuf::area_changed, this, qOverload<const QRegion&>(&QWidget::update));
+    connect(&buffer_, &picbuf::changed, this, [this] {
+        all_stale_ = true;
+        update();
+    });
+    connect(&buffer_, &picbuf::area_changed, this, [this](const QRegion& area) {
+        stale_ += area;
+        update(area);
+    });
+}
+
+// 24-bit rows to 32-bit ones, as the paint engine itself converts them: the same pixels on screen.
+void picbuf_widget::bring_screen_copy_up_to_date() {
+    const QImage& picture = buffer_.picture();
+    if (all_stale_ || screen_copy_.size() != picture.size() || picture.format() != QImage::Format_RGB888) {
+        screen_copy_ = picture.convertToFormat(QImage::Format_RGB32);
+    } else {
+        for (const QRect& r : stale_ & picture.rect()) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                const uchar* from = picture.constScanLine(y) + 3 * r.left();
+                auto* to = reinterpret_cast<QRgb*>(screen_copy_.scanLine(y)) + r.left();
+                for (int x = 0; x < r.width(); ++x, from += 3)
+                    to[x] = qRgb(from[0], from[1], from[2]);
+            }
+        }
+    }
+    all_stale_ = false;
+    stale_ = QRegion();
 }
 
 int32_t picbuf_widget::control_width() const { return int32_t(pixels_to_twips(width())); }
@@ -21,8 +46,13 @@ int32_t picbuf_widget::control_height() const { return int32_t(pixels_to_twips(h
 
 void picbuf_widget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (buffer_.has_picture())
-        painter.drawImage(0, 0, buffer_.picture());
+    if (buffer_.has_picture()) {
+        bring_screen_copy_up_to_date();
+        painter.drawImage(0, 0, screen_copy_);
+    } else {
+        screen_copy_ = QImage();
+        all_stale_ = true;
+    }
     layers_.paint(painter, buffer_.objects());
 }
 

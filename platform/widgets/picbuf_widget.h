@@ -4,6 +4,8 @@
 #include "platform/picbuf_control.h"
 #include "platform/widgets/object_layers.h"
 
+#include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 // The picture is shown unscaled at the top-left corner. Mouse positions are in twips relative to the
@@ -40,6 +42,13 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void bring_screen_copy_up_to_date();
+
     picbuf buffer_;
     object_layers layers_;
+    // The picture in the screen's own pixel format, brought up to date where it changed: painting the 24-bit
+    // picture itself had the whole of it converted (on worker threads) at every repaint, however small.
+    QImage screen_copy_;
+    QRegion stale_;          ///< parts of screen_copy_ behind the picture
+    bool all_stale_ = true;  ///< the whole picture, or its size, may have changed
 };

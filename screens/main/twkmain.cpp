@@ -20,9 +20,7 @@
 #include "screens/kit/placement.h"
 #include "screens/main/map_pointer.h"
 #include "simulation/clock.h"
-#include "simulation/freight_market.h"
 #include "simulation/speed_date.h"
-#include "simulation/weather.h"
 #include "worldmap/world_map.h"
 
 #include <QApplication>
@@ -227,10 +225,7 @@ void twkmain::Form_Load() {
     Label_auto->setText(get_text(QStringLiteral("main_autoinfo")));
     Command_zoom->setText(QStringLiteral(" "));
     map->view = map_view_state{};
-    init_weather();
-    new_rnd();
-    step_weather();
-    warm_up_freight_markets();
+    warm_up_world();
     // A game always begins with the hour clock stopped.
 }
 

@@ -1,6 +1,7 @@
 // The speed bar and its setting, and the hour clock's start and stop by the start/stop button and the Space key.
 #include "main_fixture.h"
 
+#include "broker/ship_market.h"
 #include "core/settings.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "worldmap/world_map.h"
@@ -11,6 +12,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -181,4 +185,53 @@ TEST_F(main_screen, the_engine_reaches_the_labels_through_its_hooks) {
     EXPECT_TRUE(m.Label_auto->isVisible());
     call_hook(g_hooks.main.set_main_visible, false);
     EXPECT_FALSE(m.isVisible());
+}
+
+// The screen's load starts the world (warm_up_world); after that it only shows it. Two days of the clock with
+// the screen open, a company picked and a ship blinking must leave the world and the shared generator as two
+// days without the screen do.
+TEST_F(main_screen, days_with_the_screen_open_leave_the_world_as_days_without_it) {
+    struct outcome {
+        std::string random;
+        QDateTime date;
+        int32_t hours = 0;
+        std::vector<double> ships;
+        std::vector<double> cash;
+    };
+    auto play_two_days = [&](bool with_screen) {
+        TearDown();
+        SetUp();
+        set_game_year(1995);
+        glob_hrs = 1;
+        clear_ship_market(); // the broker's offers are drawn on first use in a run
+        add_ship_type(ShipTypeRecord{});
+        const int32_t ship = add_ship_at_sea({{0, 0, 0}, {20, 5, 2000}}, 12);
+        g_ships[std::size_t(ship)].ownerindex = 0;
+        reseed_random(7);
+        if (with_screen) {
+            open();
+            select(0);
+            call_hook(g_hooks.main.ship_blink, ship);
+        } else {
+            warm_up_world();
+        }
+        for (int tick = 0; tick < 48; ++tick)
+            Timer_sim_Timer();
+        outcome o{random_state(), startedate, glob_hrs, {}, {}};
+        for (int32_t s = 0; s < ship_cnt; ++s)
+            o.ships.insert(o.ships.end(), {g_ships[std::size_t(s)].posx, g_ships[std::size_t(s)].posy,
+                                           g_ships[std::size_t(s)].currentroutenpos});
+        for (int32_t c = 0; c < noplayers; ++c)
+            o.cash.push_back(g_companies[std::size_t(c)].barvermoegen);
+        return o;
+    };
+    const outcome headless = play_two_days(false);
+    const outcome shown = play_two_days(true);
+    EXPECT_EQ(headless.date.date(), QDate(1995, 6, 3));
+    EXPECT_GT(headless.ships.at(2), 0) << "the ship sailed";
+    EXPECT_TRUE(shown.random == headless.random) << "the generator drew differently";
+    EXPECT_EQ(shown.date, headless.date);
+    EXPECT_EQ(shown.hours, headless.hours);
+    EXPECT_EQ(shown.ships, headless.ships);
+    EXPECT_EQ(shown.cash, headless.cash);
 }

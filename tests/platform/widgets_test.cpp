@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -231,4 +233,40 @@ TEST(picbuf_widget, kept_object_layers_paint_exactly_what_tracing_the_objects_pa
         objects[4] = objects[6];
         compare("changed");
     }
+}
+
+// The widget paints from a copy in the screen's format that it brings up to date where the picture changed.
+// Through bitmaps shown again, drawing on the picture, a new picture of another size and none at all, what
+// it paints must be the picture as it stands.
+TEST(picbuf_widget, what_it_paints_follows_every_change_of_the_picture) {
+    picbuf_widget w;
+    w.resize(40, 30);
+    vel_bitmap map = test_dib::make(32, 20, 90, 60, 30);
+    auto painted = [&] { return w.grab().toImage().convertToFormat(QImage::Format_RGB888).copy(0, 0, 32, 20); };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"shown", [&] { w.buffer().show_bitmap(map); }},
+        {"a block moved in", [&] {
+             test_dib::set(map, 3, 4, 0, 0, 255);
+             test_dib::set(map, 30, 18, 255, 0, 0);
+             w.buffer().show_bitmap(map);
+         }},
+        {"moved on", [&] {
+             test_dib::set(map, 3, 4, 90, 60, 30);
+             test_dib::set(map, 17, 9, 0, 255, 0);
+             w.buffer().show_bitmap(map);
+         }},
+        {"drawn on", [&] { w.buffer().draw_box(QRect(5, 5, 6, 4), pen_style{game_rgb(255, 255, 255)}, game_rgb(9, 99, 199)); }},
+        {"shown again after drawing", [&] {
+             test_dib::set(map, 8, 7, 1, 2, 3);
+             w.buffer().show_bitmap(map);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_EQ(painted(), w.buffer().picture()) << what;
+    }
+    w.buffer().show_bitmap(0);
+    ASSERT_TRUE(w.buffer().create_blank(36, 24, game_rgb(200, 10, 10)));
+    EXPECT_EQ(w.grab().toImage().convertToFormat(QImage::Format_RGB888).copy(0, 0, 36, 24), w.buffer().picture());
+    test_dib::release(map);
 }

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,6 +75,52 @@ TEST(busy_map, the_buffer_shown_hour_by_hour_matches_a_full_read_at_every_level)
             fresh.show_bitmap(0);
         }
         map.detach_view();
+    }
+    busy_map::free_pictures();
+    init_game_globals();
+}
+
+// The map keeps the texture and the harbour marks from one hour to the next. Whatever changed between two
+// redraws (ships, the view, the harbour box, a harbour), one map drawn again must give the picture a map
+// drawn afresh gives.
+TEST(busy_map, a_map_drawn_again_after_each_change_matches_a_fresh_map) {
+    init_game_globals();
+    ASSERT_TRUE(busy_map::load_pictures());
+    busy_map::build();
+    map_controls controls;
+    world_map kept;
+    kept.weather = busy_map::weather();
+    kept.view = busy_map::view_at(1);
+    kept.controls = [&] { return controls; };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"ships moved", [] { g_ships.at(3).posx += 1.5; }},
+        {"harbours off", [&] { controls.harbours = false; }},
+        {"harbours on", [&] { controls.harbours = true; }},
+        {"dragged across", [&] { drag_view(kept.view, 37, 0); }},
+        {"dragged down", [&] { drag_view(kept.view, 0, 20); }},
+        {"zoomed", [&] { zoom_view(kept.view); }},
+        {"harbours moved east", [] {
+             for (int32_t h = 0; h < glob_hafen_cnt; ++h)
+                 g_harbours.at(std::size_t(h)).x += 2;
+         }},
+        {"harbours moved south", [] {
+             for (int32_t h = 0; h < glob_hafen_cnt; ++h)
+                 g_harbours.at(std::size_t(h)).y += 2;
+         }},
+        {"zoomed out", [&] { kept.view = busy_map::view_at(0); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        kept.draw_map(1);
+        ASSERT_FALSE(kept.last_failures().any());
+        const std::vector<uint8_t> again = test_dib::snapshot(g_map_view);
+        world_map fresh;
+        fresh.weather = busy_map::weather();
+        fresh.view = kept.view;
+        fresh.controls = [&] { return controls; };
+        fresh.draw_map(1);
+        EXPECT_EQ(again, test_dib::snapshot(g_map_view)) << what;
     }
     busy_map::free_pictures();
     init_game_globals();

@@ -1,6 +1,7 @@
 // The company-value chart: its scale, the two lines per company, labels and ticks as numbered drawing objects.
 #include "tests/worldmap/map_fixture.h"
 
+#include "core/numbers.h"
 #include "platform/picbuf.h"
 #include "worldmap/value_chart.h"
 
@@ -182,4 +183,38 @@ TEST_F(value_chart_world, the_zero_label_is_kept_clear_of_the_bottom_label) {
     fill(0, 39000000, 0);
     redraw_strip(strip);
     EXPECT_EQ(object(38).box.top(), 73);
+}
+
+// The day step redraws the chart after each company's day. Day by day, company by company, with one bad day
+// widening the scale, every line must show its company's year on the scale of the moment.
+TEST_F(value_chart_world, redrawn_after_each_companys_day_every_line_follows_its_history_and_the_scale) {
+    set_companies(3);
+    fill(0, 1000000, 500000);
+    fill(1, 2000000, 1000000);
+    fill(2, 3000000, -200000);
+    auto line = [](int32_t company, bool worth, const strip_scale& s) {
+        const CompanyRecord& c = g_companies.at(std::size_t(company));
+        QPolygon p;
+        for (int32_t k = -363; k <= 0; ++k) {
+            const int32_t slot = (c.verlaufptr + k + 365) % 365;
+            const double v = (worth ? c.verlauf_networth : c.verlauf_cash).at(std::size_t(slot)) / 1e6;
+            p << QPoint(to_long(220.0 * (k + 364) / 365 + 39), 88 - to_long((v - s.low) * 80 / (s.high - s.low)));
+        }
+        return p;
+    };
+    for (int day = 1; day <= 4; ++day)
+        for (int32_t company = 0; company < 3; ++company) {
+            CompanyRecord& c = g_companies.at(std::size_t(company));
+            c.verlaufptr = (c.verlaufptr + 1) % 365;
+            c.verlauf_networth.at(std::size_t(c.verlaufptr)) = (day == 3 && company == 1 ? 9500000 : 1200000) * day;
+            c.verlauf_cash.at(std::size_t(c.verlaufptr)) = 300000.0 * day * (company + 1);
+            redraw_strip(strip);
+            const strip_scale s = value_chart_scale();
+            for (int32_t shown = 0; shown < 3; ++shown) {
+                SCOPED_TRACE(testing::Message() << "day " << day << " after company " << company << ", line of " << shown);
+                EXPECT_EQ(object(net_worth_object(shown)).points, line(shown, true, s));
+                EXPECT_EQ(object(cash_object(shown)).points, line(shown, false, s));
+            }
+        }
+    EXPECT_EQ(value_chart_scale().high, 30) << "the bad day widened the scale";
 }

@@ -9,7 +9,8 @@
 // 8 ms. The resident memory is reported at the end of years 1, 10 and the last, with the ships and the
 // history days it has to hold. The run has a games folder and a temporary folder of its own: afterwards only the
 // saves asked for (--save-years 1,10: saved at the end of those years) may be in them. Exit 1 on a failure
-// of the clock, on a file left behind, or on memory grown beyond what the ships explain.
+// of the clock, on a file left behind, or on memory grown beyond what the ships explain. Without the screen
+// the world still gets what the screen's load does to it, so the same seed plays the same game either way.
 #include "world_setup.h"
 
 #include "core/globals.h"
@@ -167,9 +168,7 @@ void open_main_screen() {
     g_form_width = 800 * 15;
     g_form_height = 600 * 15;
     init_map_textures();
-    twkmain& main = main_form();
-    main.Form_Load();
-    main.install_hooks();
+    twkmain& main = main_form(); // made on first use: loaded, its hooks installed
     main.show();
     main.Form_Activate();
     g_live_options.slow_refresh = false;
@@ -212,6 +211,8 @@ int main(int argc, char** argv) {
     };
     if (o.screen)
         open_main_screen();
+    else
+        warm_up_world();
 
     out() << "longrun: " << o.world.companies << " computer companies, " << o.years << " years, seed "
           << o.world.seed << (o.screen ? ", main screen drawing offscreen" : ", headless") << "\n";
