@@ -5,6 +5,7 @@
 #include "core/hooks.h"
 #include "simulation/freight_market.h"
 #include "simulation/movement.h"
+#include "simulation/route_memory.h"
 #include "simulation/speed_date.h"
 #include "simulation/weather.h"
 
@@ -119,6 +120,8 @@ void warm_up_world() {
     new_rnd();
     step_weather();
     warm_up_freight_markets();
+    // The worker spreads the route waves now, so that the first voyages of the game do not wait for them.
+    spread_route_waves_ahead();
 }
 
 void set_real_time_source(std::function<QDateTime()> source) { real_time_source() = std::move(source); }

@@ -38,8 +38,8 @@ void Timer_sim_Timer();
 // Switches Timer_sim off and hides "WAIT FOR NETWORK".
 void stop_timerlauf();
 // The world's share of the main screen's load: the weather started, the day's random table, one weather
-// step and the freight markets warmed up, all drawing from the shared generator. A run without the screen
-// that calls it where the screen would load plays the same game.
+// step and the freight markets warmed up, all drawing from the shared generator; the route waves start
+// spreading ahead. A run without the screen that calls it where the screen would load plays the same game.
 void warm_up_world();
 
 // Steps the day sequence calls, in its order (day_sequence.cpp). False when the network wait ended the tick.
