@@ -4,8 +4,11 @@
 #include "core/globals.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -38,8 +41,38 @@ double get_position_distance(double lon1, double lat1, double lon2, double lat2)
     return calc_arccos(c) * NM_PER_RADIAN;
 }
 
+namespace {
+
+// Harbour pairs are measured again and again (every offer weighed in every port decision); each answer is kept
+// with the positions it was worked out for, so a harbour that moves, or another catalogue, is measured afresh.
+struct measured_pair {
+    std::array<uint64_t, 4> at{}; // the two positions' bits
+    double miles = 0;
+    bool known = false;
+};
+
+std::vector<measured_pair>& measured_pairs() {
+    static std::vector<measured_pair> pairs;
+    return pairs;
+}
+
+} // namespace
+
 double get_harbour_distance(int32_t harbour_a, int32_t harbour_b) {
     const HarbourRecord& a = g_harbours.at(std::size_t(harbour_a));
     const HarbourRecord& b = g_harbours.at(std::size_t(harbour_b));
-    return get_position_distance(a.x, a.y, b.x, b.y);
+    const std::size_t n = std::size_t(std::max(glob_hafen_cnt, 0));
+    if (std::size_t(harbour_a) >= n || std::size_t(harbour_b) >= n)
+        return get_position_distance(a.x, a.y, b.x, b.y);
+    std::vector<measured_pair>& pairs = measured_pairs();
+    if (pairs.size() != n * n)
+        pairs.assign(n * n, measured_pair{});
+    measured_pair& p = pairs[std::size_t(harbour_a) * n + std::size_t(harbour_b)];
+    const std::array<uint64_t, 4> at{std::bit_cast<uint64_t>(a.x), std::bit_cast<uint64_t>(a.y),
+                                     std::bit_cast<uint64_t>(b.x), std::bit_cast<uint64_t>(b.y)};
+    if (p.known && p.at == at)
+        return p.miles;
+    const double miles = get_position_distance(a.x, a.y, b.x, b.y);
+    p = {at, miles, true};
+    return miles;
 }

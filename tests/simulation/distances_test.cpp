@@ -59,3 +59,29 @@ TEST_F(distances, harbours_are_measured_from_their_catalogue_positions) {
     EXPECT_EQ(get_harbour_distance(1, 1), 0);
     EXPECT_THROW(get_harbour_distance(0, g_harbours_capacity + 1), std::out_of_range);
 }
+
+// Distances asked for again are kept; a harbour that moves, or a catalogue of other harbours, is measured afresh.
+TEST_F(distances, a_kept_harbour_distance_follows_the_harbours) {
+    HarbourRecord a, b;
+    a.x = 4.4;
+    a.y = -51.9;
+    b.x = -74.0;
+    b.y = -40.7;
+    add_harbour(a);
+    add_harbour(b);
+    const double first = get_harbour_distance(0, 1);
+    EXPECT_EQ(get_harbour_distance(0, 1), first);
+    g_harbours.at(1).x = 139.7; // the same index, another place
+    g_harbours.at(1).y = -35.6;
+    EXPECT_EQ(get_harbour_distance(0, 1), get_position_distance(4.4, -51.9, 139.7, -35.6));
+    EXPECT_EQ(get_harbour_distance(1, 0), get_position_distance(139.7, -35.6, 4.4, -51.9));
+    g_harbours.at(0).y = std::nan("");
+    EXPECT_THROW(get_harbour_distance(0, 1), std::domain_error); // no kept answer hides a broken position
+    g_harbours.at(0).y = -51.9;
+    HarbourRecord c;
+    c.x = -0.1;
+    c.y = -51.5;
+    add_harbour(c); // one more harbour: the kept answers of the smaller catalogue are not mixed up
+    EXPECT_EQ(get_harbour_distance(0, 2), get_position_distance(4.4, -51.9, -0.1, -51.5));
+    EXPECT_EQ(get_harbour_distance(0, 1), get_position_distance(4.4, -51.9, 139.7, -35.6));
+}
