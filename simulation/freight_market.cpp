@@ -120,6 +120,14 @@ FreightOfferRecord offer_at(int32_t harbour, int32_t k) {
             h.o_frachtlimit.item(k),   h.o_frachtpen.item(k),    h.o_frachtreserve.item(k)};
 }
 
+bool market_lists_whole(int32_t harbour) {
+    HarbourRecord& h = harbour_at(harbour);
+    bool whole = true;
+    each_offer_list(h, PLACEHOLDER_OFFER,
+                    [&](const auto& list, auto) { whole = whole && list.count() >= h.o_frachtcodes.count(); });
+    return whole;
+}
+
 fleet_figures compute_fleet_figures() {
     fleet_figures fleet;
     failure_record ignored;
