@@ -242,8 +242,8 @@ void append_extra_offers(int32_t h, int32_t d, double w21, const fleet_figures& 
 }
 
 // Whether a regular offer of goods kind g brings extra offers; draws one number when kind 21 exists.
-void maybe_append_extra_offers(int32_t h, int32_t d, int32_t g, const goods_weights& weights, const fleet_figures& fleet,
-                               failure_record& log) {
+void maybe_append_extra_offers(int32_t h, int32_t d, int32_t g, const goods_weights& weights,
+                               const fleet_figures& fleet, failure_record& log) {
     if (EXTRA_OFFER_GOODS >= glob_fracht_cnt)
         return;
     if (!guarded_test(log, "extra offer", [&] {

@@ -189,3 +189,23 @@ TEST_F(freight_market, a_market_is_whole_only_while_no_list_is_short_of_an_offer
     clear_offer_lists(g_harbours.at(0));
     EXPECT_TRUE(market_lists_whole(0));
 }
+
+// Offers running out anywhere in the market all leave the same day; a penalty message, where a screen may
+// change the market, has the market read again from the start.
+TEST_F(freight_market, offers_run_out_all_leave_the_same_day_also_one_ended_from_a_message_screen) {
+    run();
+    for (double limit : {1.0, 10.0, 0.5, 1.0, 7.0, 1.0})
+        append_offer(0, offer(limit, 0));
+    run();
+    EXPECT_EQ(limits(), (std::vector<double>{9, 6}));
+    append_offer(0, offer(1, 0, 0, 10)); // reserved, runs out today
+    append_offer(0, offer(1, 0));
+    const auto show = g_hooks.kit.show_message;
+    g_hooks.kit.show_message = [&](const QString& owner, const QString& text) {
+        show(owner, text);
+        g_harbours.at(0).o_frachtlimit.item(2) = 0; // the offer before it ends on the screen
+    };
+    run();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(limits(), (std::vector<double>{5}));
+}
