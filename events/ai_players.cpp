@@ -48,16 +48,53 @@ const ShipTypeRecord& type_of(int32_t ship) { return ship_type_at(ship_at(ship).
 double speed_of(const ShipTypeRecord& t) { return t.max_geschw < 1 ? 1 : t.max_geschw; }
 
 // Goods no ship can plan an onward voyage on: the placeholder, goods 21, tanks, gas, heated, cars, trailers.
-bool unplannable(const FreightOfferRecord& o) {
-    if (o.o_frachtcodes == 0 || o.o_frachtcodes == 21)
+bool unplannable(int32_t goods) {
+    if (goods == 0 || goods == 21)
         return true;
-    const int32_t kind = goods_at(o.o_frachtcodes).containertype;
+    const int32_t kind = goods_at(goods).containertype;
     return kind == 5 || kind == 6 || kind == 7 || kind == CONTAINERTYPE_CARS || kind == CONTAINERTYPE_TRAILERS;
 }
 
 // Pay cut to the share of the offer's weight the ship can carry.
-double pay_for_deadweight(double pay, const ShipTypeRecord& t, const FreightOfferRecord& o) {
-    return t.dwt > 0 && t.dwt < o.o_frachtweight ? pay * t.dwt / o.o_frachtweight : pay;
+double pay_for_deadweight(double pay, const ShipTypeRecord& t, double weight) {
+    return t.dwt > 0 && t.dwt < weight ? pay * t.dwt / weight : pay;
+}
+
+// Days of the voyage of `first_leg` miles to `via` and the one on to `next`, with the waits before both
+// harbours and two handlings.
+double days_of_two_voyages(const ShipTypeRecord& t, double first_leg, int32_t via, int32_t next) {
+    return (first_leg + get_harbour_distance(next, via)) / speed_of(t) / 24 + harbour_at(via).ortswartezeit +
+           harbour_at(next).ortswartezeit + 2 * t.umschlagzeit;
+}
+
+// What a voyage after next is planned on: an offer's goods, destination, pay, weight and days left.
+struct planned_offer {
+    int16_t goods;
+    int16_t next;
+    double pay;
+    double weight;
+    double days;
+};
+
+// Calls f for each offer of the harbour's market, placeholder included. The planners read every offer of
+// many markets per decision: the lists are read in place when they are whole, else offer by offer, so that
+// a short list fails as offer_at does.
+template <typename F> void each_planned_offer(int32_t harbour, F f) {
+    if (market_lists_whole(harbour)) {
+        const HarbourRecord& h = harbour_at(harbour);
+        const std::vector<int16_t>& goods = h.o_frachtcodes.items();
+        const std::vector<int16_t>& next = h.o_frachtdest.items();
+        const std::vector<double>& pay = h.o_frachtergtrag.items();
+        const std::vector<double>& weight = h.o_frachtweight.items();
+        const std::vector<double>& days = h.o_frachtlimit.items();
+        for (std::size_t i = 0; i < goods.size(); ++i)
+            f(planned_offer{goods[i], next[i], pay[i], weight[i], days[i]});
+        return;
+    }
+    for (int32_t k = 1; k <= market_count(harbour); ++k) {
+        const FreightOfferRecord o = offer_at(harbour, k);
+        f(planned_offer{o.o_frachtcodes, o.o_frachtdest, o.o_frachtergtrag, o.o_frachtweight, o.o_frachtlimit});
+    }
 }
 
 // Pay cut when the voyage takes longer than `stretch` times its days allow, and lost when not in time.
@@ -328,7 +365,7 @@ std::optional<double> offer_score(int32_t company, int32_t ship, int32_t here, i
             if (t.anzahl_passagiere > o.o_frachtteu && o.o_frachtteu > 0)
                 score = score * t.anzahl_passagiere / o.o_frachtteu;
         } else {
-            score = pay_for_deadweight(score, t, o);
+            score = pay_for_deadweight(score, t, o.o_frachtweight);
         }
         const double days = round_half_even(o.o_frachtlimit);
         if (days < 5)
@@ -355,25 +392,16 @@ double ai_onward_value(int32_t ship_type, int32_t here, int32_t dest) {
     const ShipTypeRecord& t = ship_type_at(ship_type);
     const double first_leg = get_harbour_distance(dest, here);
     double best = 0;
-    for (int32_t k = 1; k <= market_count(dest); ++k) {
-        const FreightOfferRecord o = offer_at(dest, k);
-        if (unplannable(o))
-            continue;
-        double v = pay_for_deadweight(o.o_frachtergtrag, t, o);
-        const double days = o.o_frachtlimit;
-        if (days < 50)
-            v = v * days / 50;
-        const int32_t next = o.o_frachtdest;
-        if (next < 0) {
-            v = 0;
-        } else {
-            const double days_at_sea = (first_leg + get_harbour_distance(next, dest)) / speed_of(t) / 24 +
-                                       harbour_at(dest).ortswartezeit + harbour_at(next).ortswartezeit +
-                                       2 * t.umschlagzeit;
-            v = pay_for_time(v, days_at_sea, days, 3);
-        }
+    each_planned_offer(dest, [&](const planned_offer& o) {
+        // Worth nothing: never better than the best so far, which starts at 0.
+        if (unplannable(o.goods) || o.next < 0)
+            return;
+        double v = pay_for_deadweight(o.pay, t, o.weight);
+        if (o.days < 50)
+            v = v * o.days / 50;
+        v = pay_for_time(v, days_of_two_voyages(t, first_leg, dest, o.next), o.days, 3);
         best = std::max(best, v);
-    }
+    });
     return best;
 }
 
@@ -386,19 +414,16 @@ int32_t ai_fallback_destination(int32_t ship_type, int32_t here) {
         if (g == here)
             continue;
         const double first_leg = get_harbour_distance(g, here);
-        for (int32_t k = 1; k <= market_count(g); ++k) {
-            const FreightOfferRecord o = offer_at(g, k);
-            if (unplannable(o) || o.o_frachtdest < 0)
-                continue;
-            const double days_at_sea = (first_leg + get_harbour_distance(o.o_frachtdest, g)) / speed_of(t) / 24 +
-                                       harbour_at(g).ortswartezeit + harbour_at(o.o_frachtdest).ortswartezeit +
-                                       2 * t.umschlagzeit;
-            const double v = pay_for_time(pay_for_deadweight(o.o_frachtergtrag, t, o), days_at_sea, o.o_frachtlimit, 2);
+        each_planned_offer(g, [&](const planned_offer& o) {
+            if (unplannable(o.goods) || o.next < 0)
+                return;
+            const double days_at_sea = days_of_two_voyages(t, first_leg, g, o.next);
+            const double v = pay_for_time(pay_for_deadweight(o.pay, t, o.weight), days_at_sea, o.days, 2);
             if (v > best) {
                 best = v;
                 dest = g;
             }
-        }
+        });
     }
     return dest;
 }

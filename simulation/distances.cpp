@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -43,36 +44,57 @@ double get_position_distance(double lon1, double lat1, double lon2, double lat2)
 
 namespace {
 
-// Harbour pairs are measured again and again (every offer weighed in every port decision); each answer is kept
-// with the positions it was worked out for, so a harbour that moves, or another catalogue, is measured afresh.
-struct measured_pair {
-    std::array<uint64_t, 4> at{}; // the two positions' bits
-    double miles = 0;
-    bool known = false;
-};
+// Harbour pairs are measured again and again (every offer weighed in every port decision, most of them in
+// the planners' walks over whole markets), so each answer is kept. Every kept answer was measured from the
+// positions its two harbours are noted at; a harbour found elsewhere is noted at its new place and loses its
+// answers, and another number of harbours starts the table afresh.
+class measured_pairs {
+public:
+    double miles(int32_t harbour_a, int32_t harbour_b, std::size_t n) {
+        if (noted_.size() != n) {
+            noted_.assign(n, position{});
+            miles_.assign(n * n, UNKNOWN);
+        }
+        const HarbourRecord& a = g_harbours.at(std::size_t(harbour_a));
+        const HarbourRecord& b = g_harbours.at(std::size_t(harbour_b));
+        follow(std::size_t(harbour_a), a);
+        follow(std::size_t(harbour_b), b);
+        double& kept = miles_[std::size_t(harbour_a) * n + std::size_t(harbour_b)];
+        if (std::isnan(kept))
+            kept = get_position_distance(a.x, a.y, b.x, b.y);
+        return kept;
+    }
 
-std::vector<measured_pair>& measured_pairs() {
-    static std::vector<measured_pair> pairs;
-    return pairs;
-}
+private:
+    // A measured distance is never NaN: a NaN position fails the measuring.
+    static constexpr double UNKNOWN = std::numeric_limits<double>::quiet_NaN();
+    using position = std::array<uint64_t, 2>; // the bits of x and y
+
+    void follow(std::size_t h, const HarbourRecord& r) {
+        const position at{std::bit_cast<uint64_t>(r.x), std::bit_cast<uint64_t>(r.y)};
+        if (noted_[h] == at)
+            return;
+        noted_[h] = at;
+        const std::size_t n = noted_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            miles_[h * n + k] = UNKNOWN;
+            miles_[k * n + h] = UNKNOWN;
+        }
+    }
+
+    std::vector<position> noted_;
+    std::vector<double> miles_;
+};
 
 } // namespace
 
 double get_harbour_distance(int32_t harbour_a, int32_t harbour_b) {
-    const HarbourRecord& a = g_harbours.at(std::size_t(harbour_a));
-    const HarbourRecord& b = g_harbours.at(std::size_t(harbour_b));
     const std::size_t n = std::size_t(std::max(glob_hafen_cnt, 0));
-    if (std::size_t(harbour_a) >= n || std::size_t(harbour_b) >= n)
+    if (std::size_t(harbour_a) >= n || std::size_t(harbour_b) >= n) {
+        const HarbourRecord& a = g_harbours.at(std::size_t(harbour_a));
+        const HarbourRecord& b = g_harbours.at(std::size_t(harbour_b));
         return get_position_distance(a.x, a.y, b.x, b.y);
-    std::vector<measured_pair>& pairs = measured_pairs();
-    if (pairs.size() != n * n)
-        pairs.assign(n * n, measured_pair{});
-    measured_pair& p = pairs[std::size_t(harbour_a) * n + std::size_t(harbour_b)];
-    const std::array<uint64_t, 4> at{std::bit_cast<uint64_t>(a.x), std::bit_cast<uint64_t>(a.y),
-                                     std::bit_cast<uint64_t>(b.x), std::bit_cast<uint64_t>(b.y)};
-    if (p.known && p.at == at)
-        return p.miles;
-    const double miles = get_position_distance(a.x, a.y, b.x, b.y);
-    p = {at, miles, true};
-    return miles;
+    }
+    static measured_pairs pairs;
+    return pairs.miles(harbour_a, harbour_b, n);
 }

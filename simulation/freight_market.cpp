@@ -85,11 +85,12 @@ void charge_unfetched(int32_t harbour, int32_t k, failure_record& log) {
     guarded(log, "penalty", [&] { lower_reputation(company, 5); });
 }
 
-// The first offer from position 2 whose days are up, or that is open and below its threshold; 0 none.
-int32_t first_expired_offer(int32_t harbour, failure_record& log) {
+// The first offer from position `from` (at least 2) whose days are up, or that is open and below its
+// threshold; 0 none.
+int32_t first_expired_offer(int32_t harbour, int32_t from, failure_record& log) {
     int32_t count = 0;
     guarded(log, "expiry", [&] { count = market_count(harbour); });
-    for (int32_t k = 2; k <= count; ++k) {
+    for (int32_t k = from; k <= count; ++k) {
         if (guarded_test(log, "expiry", [&] {
                 const HarbourRecord& h = harbour_at(harbour);
                 const double limit = h.o_frachtlimit.item(k);
@@ -100,12 +101,17 @@ int32_t first_expired_offer(int32_t harbour, failure_record& log) {
     return 0;
 }
 
-// Each pass removes the offer whose days left it has just read, so the scan ends.
+// Each pass removes the offer whose days left it has just read, so the scan ends. The offers before it were
+// read and stay where they are, so the next pass goes on from there; after a penalty message, where screens
+// may have changed the market, it starts over.
 void expire_offers(int32_t harbour, failure_record& log) {
-    for (int32_t k = first_expired_offer(harbour, log); k != 0; k = first_expired_offer(harbour, log)) {
-        if (guarded_test(log, "expiry", [&] { return harbour_at(harbour).o_frachtreserve.item(k) >= 0; }))
+    for (int32_t k = first_expired_offer(harbour, 2, log); k != 0;) {
+        const bool charged =
+            guarded_test(log, "expiry", [&] { return harbour_at(harbour).o_frachtreserve.item(k) >= 0; });
+        if (charged)
             charge_unfetched(harbour, k, log);
         remove_offer(harbour, k, log);
+        k = first_expired_offer(harbour, charged ? 2 : k, log);
     }
 }
 
@@ -118,6 +124,14 @@ FreightOfferRecord offer_at(int32_t harbour, int32_t k) {
     return {h.o_frachtcodes.item(k),   h.o_frachtdest.item(k),   h.o_frachtergtrag.item(k),
             h.o_frachtteu.item(k),     h.o_frachtweight.item(k), h.o_frachtmindays.item(k),
             h.o_frachtlimit.item(k),   h.o_frachtpen.item(k),    h.o_frachtreserve.item(k)};
+}
+
+bool market_lists_whole(int32_t harbour) {
+    HarbourRecord& h = harbour_at(harbour);
+    bool whole = true;
+    each_offer_list(h, PLACEHOLDER_OFFER,
+                    [&](const auto& list, auto) { whole = whole && list.count() >= h.o_frachtcodes.count(); });
+    return whole;
 }
 
 fleet_figures compute_fleet_figures() {

@@ -28,6 +28,9 @@ struct fleet_figures {
 int32_t market_count(int32_t harbour);
 // Offer k (1-based) gathered from the nine lists.
 FreightOfferRecord offer_at(int32_t harbour, int32_t k);
+// True when each of the nine lists holds every position of the codes list (the operations keep them so; a
+// failed removal may leave one short, and offer_at then fails).
+bool market_lists_whole(int32_t harbour);
 fleet_figures compute_fleet_figures();
 // "Dear ..." message of a reservation not fetched, CR LF line ends.
 QString penalty_message(int32_t company, int32_t harbour, int32_t goods, double penalty);

@@ -7,9 +7,11 @@
 #include "simulation/distances.h"
 #include "simulation/economy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -38,14 +40,39 @@ double log_ratio(double a, double b) {
 const HarbourRecord& harbour_at(int32_t harbour) { return g_harbours.at(std::size_t(harbour)); }
 const GoodsRecord& goods_at(int32_t goods) { return g_goods.at(std::size_t(goods)); }
 
-// The goods-list weight of the first entry of the harbour that holds the goods kind; none when not held.
-std::optional<double> harbour_goods_weight(int32_t harbour, int32_t goods) {
-    const HarbourRecord& h = harbour_at(harbour);
-    for (int32_t j = 1; j <= h.fracht_goods.count(); ++j)
-        if (h.fracht_goods.item(j) == goods)
-            return h.fracht_weights.item(j);
-    return std::nullopt;
-}
+// The goods-list weight of each goods kind of the catalogue at one harbour: that of the first entry that holds
+// the kind, none when not held. Read once per run of the generation rather than once per goods kind.
+class goods_weights {
+public:
+    explicit goods_weights(int32_t harbour) : weights_(std::size_t(std::max(glob_fracht_cnt, 0))) {
+        const HarbourRecord& h = harbour_at(harbour);
+        for (int32_t j = 1; j <= h.fracht_goods.count(); ++j) {
+            const int32_t goods = h.fracht_goods.item(j);
+            if (goods < 0 || std::size_t(goods) >= weights_.size() || weights_[std::size_t(goods)].held)
+                continue;
+            // An entry without its weight fails only the offers of its kind.
+            weights_[std::size_t(goods)] = {true, j <= h.fracht_weights.count(), 0};
+            if (weights_[std::size_t(goods)].weighed)
+                weights_[std::size_t(goods)].weight = h.fracht_weights.item(j);
+        }
+    }
+    std::optional<double> of(int32_t goods) const {
+        const entry& e = weights_.at(std::size_t(goods));
+        if (!e.held)
+            return std::nullopt;
+        if (!e.weighed)
+            throw std::out_of_range("list position out of range");
+        return e.weight;
+    }
+
+private:
+    struct entry {
+        bool held = false;
+        bool weighed = false;
+        double weight = 0;
+    };
+    std::vector<entry> weights_;
+};
 
 double days_at_20_knots(double miles) { return miles / 20 / 24; }
 
@@ -215,7 +242,8 @@ void append_extra_offers(int32_t h, int32_t d, double w21, const fleet_figures& 
 }
 
 // Whether a regular offer of goods kind g brings extra offers; draws one number when kind 21 exists.
-void maybe_append_extra_offers(int32_t h, int32_t d, int32_t g, const fleet_figures& fleet, failure_record& log) {
+void maybe_append_extra_offers(int32_t h, int32_t d, int32_t g, const goods_weights& weights,
+                               const fleet_figures& fleet, failure_record& log) {
     if (EXTRA_OFFER_GOODS >= glob_fracht_cnt)
         return;
     if (!guarded_test(log, "extra offer", [&] {
@@ -223,22 +251,23 @@ void maybe_append_extra_offers(int32_t h, int32_t d, int32_t g, const fleet_figu
         }))
         return;
     double w21 = 0;
-    guarded(log, "extra offer", [&] { w21 = harbour_goods_weight(h, EXTRA_OFFER_GOODS).value_or(0); });
+    guarded(log, "extra offer", [&] { w21 = weights.of(EXTRA_OFFER_GOODS).value_or(0); });
     if (w21 > 0)
         append_extra_offers(h, d, w21, fleet, log);
 }
 
-// Goods kind g's chance of an offer at harbour h today; appends it and any extra offers.
-void offer_goods(int32_t h, int32_t g, fleet_figures& fleet, failure_record& log) {
+// Goods kind g's chance of an offer at harbour h in the given year; appends it and any extra offers.
+void offer_goods(int32_t h, int32_t g, int32_t year, const goods_weights& weights, fleet_figures& fleet,
+                 failure_record& log) {
     int32_t d = -1;
     double w = 0;
     guarded(log, "offer destination", [&] { d = to_long(draw() * glob_hafen_cnt); });
     guarded(log, "offer weight", [&] {
-        const std::optional<double> weight = harbour_goods_weight(h, g);
+        const std::optional<double> weight = weights.of(g);
         w = weight ? *weight + 0.8 : 0;
     });
     guarded(log, "offer year", [&] {
-        if (goods_at(g).startjahr > startedate.date().year())
+        if (goods_at(g).startjahr > year)
             w = 0;
     });
     guarded(log, "offer country", [&] {
@@ -252,7 +281,7 @@ void offer_goods(int32_t h, int32_t g, fleet_figures& fleet, failure_record& log
         return;
     const FreightOfferRecord offer = make_regular_offer(h, d, g, w, fleet, log);
     guarded(log, "offer", [&] { append_offer(h, offer); });
-    maybe_append_extra_offers(h, d, g, fleet, log);
+    maybe_append_extra_offers(h, d, g, weights, fleet, log);
 }
 
 } // namespace
@@ -262,6 +291,8 @@ void generate_freight_offers(int32_t harbour, fleet_figures& fleet, failure_reco
     if (!guarded_test(log, "offer trigger",
                       [&] { return 4 * draw() + harbour_at(harbour).anzfracht > market_count(harbour); }))
         return;
+    const int32_t year = startedate.date().year();
+    const goods_weights weights(harbour);
     for (int32_t g = 1; g < glob_fracht_cnt; ++g)
-        offer_goods(harbour, g, fleet, log);
+        offer_goods(harbour, g, year, weights, fleet, log);
 }

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <stdexcept>
+
 namespace {
 
 // Four harbours on the equator, 10 degrees apart, joined by one channel of sea; a fifth ashore.
@@ -254,6 +256,18 @@ TEST_F(ai_inport, the_onward_value_is_the_best_plannable_offer_at_the_destinatio
     EXPECT_DOUBLE_EQ(ai_onward_value(BULKER, HAMBURG, SANTOS), 0) << "6 days is shorter than the two voyages";
     set_market(SANTOS, {PLACEHOLDER_OFFER});
     EXPECT_DOUBLE_EQ(ai_onward_value(BULKER, HAMBURG, SANTOS), 0);
+}
+
+// An offer without a destination plans nothing; a market with a list short of an offer fails as reading that
+// offer fails, never with a value made of the offers around it.
+TEST_F(ai_inport, the_planners_pass_over_offers_without_destination_and_fail_on_a_short_list) {
+    set_market(SANTOS, {PLACEHOLDER_OFFER, offer(COFFEE, -1, 10, 100, 900000, 100),
+                        offer(COFFEE, ANTWERP, 10, 100, 80000, 100)});
+    EXPECT_DOUBLE_EQ(ai_onward_value(BULKER, HAMBURG, SANTOS), 80000);
+    EXPECT_EQ(ai_fallback_destination(BULKER, HAMBURG), SANTOS);
+    g_harbours.at(SANTOS).o_frachtpen.remove(3);
+    EXPECT_THROW(ai_onward_value(BULKER, HAMBURG, SANTOS), std::out_of_range);
+    EXPECT_THROW(ai_fallback_destination(BULKER, HAMBURG), std::out_of_range);
 }
 
 TEST_F(ai_inport, the_chosen_offer_goes_aboard_and_the_voyage_is_set_up) {

@@ -85,3 +85,30 @@ TEST_F(distances, a_kept_harbour_distance_follows_the_harbours) {
     EXPECT_EQ(get_harbour_distance(0, 2), get_position_distance(4.4, -51.9, -0.1, -51.5));
     EXPECT_EQ(get_harbour_distance(0, 1), get_position_distance(4.4, -51.9, 139.7, -35.6));
 }
+
+// A harbour found elsewhere through one pair loses the kept answers of all its pairs, either way round.
+TEST_F(distances, a_moved_harbour_is_measured_afresh_with_every_partner) {
+    const double places[3][2] = {{4.4, -51.9}, {-74.0, -40.7}, {-0.1, -51.5}};
+    for (const auto& p : places) {
+        HarbourRecord h;
+        h.x = p[0];
+        h.y = p[1];
+        add_harbour(h);
+    }
+    for (int32_t a = 0; a < 3; ++a)
+        for (int32_t b = 0; b < 3; ++b)
+            get_harbour_distance(a, b);
+    g_harbours.at(0).x = 139.7;
+    g_harbours.at(0).y = -35.6;
+    EXPECT_EQ(get_harbour_distance(1, 0), get_position_distance(-74.0, -40.7, 139.7, -35.6));
+    const struct {
+        int32_t a, b;
+        double ax, ay, bx, by;
+    } pairs[] = {
+        {0, 2, 139.7, -35.6, -0.1, -51.5},  {2, 0, -0.1, -51.5, 139.7, -35.6},
+        {0, 1, 139.7, -35.6, -74.0, -40.7}, {1, 2, -74.0, -40.7, -0.1, -51.5},
+        {0, 0, 139.7, -35.6, 139.7, -35.6},
+    };
+    for (const auto& p : pairs)
+        EXPECT_EQ(get_harbour_distance(p.a, p.b), get_position_distance(p.ax, p.ay, p.bx, p.by)) << p.a << "-" << p.b;
+}

@@ -3,6 +3,10 @@
 #include "day_world.h"
 #include "simulation/freight_market.h"
 
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
 namespace {
 
 class freight_market : public day_world {
@@ -159,4 +163,49 @@ TEST_F(freight_market, a_damaged_market_skips_the_failing_steps_and_the_update_g
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(market_count(1), 1);
     EXPECT_EQ(offer_at(1, 1), PLACEHOLDER_OFFER);
+}
+
+// A scan that reads the lists in place must know when one of them is missing an offer.
+TEST_F(freight_market, a_market_is_whole_only_while_no_list_is_short_of_an_offer) {
+    append_offer(0, offer(5, 0));
+    append_offer(0, offer(6, 0));
+    EXPECT_TRUE(market_lists_whole(0));
+    const std::vector<std::function<void(HarbourRecord&)>> shorten = {
+        [](HarbourRecord& h) { h.o_frachtdest.remove(2); },    [](HarbourRecord& h) { h.o_frachtergtrag.remove(2); },
+        [](HarbourRecord& h) { h.o_frachtteu.remove(2); },     [](HarbourRecord& h) { h.o_frachtweight.remove(2); },
+        [](HarbourRecord& h) { h.o_frachtmindays.remove(2); }, [](HarbourRecord& h) { h.o_frachtlimit.remove(2); },
+        [](HarbourRecord& h) { h.o_frachtpen.remove(2); },     [](HarbourRecord& h) { h.o_frachtreserve.remove(2); },
+    };
+    for (std::size_t i = 0; i < shorten.size(); ++i) {
+        HarbourRecord saved = g_harbours.at(0);
+        shorten[i](g_harbours.at(0));
+        EXPECT_FALSE(market_lists_whole(0)) << "list " << i + 1 << " short";
+        EXPECT_THROW(offer_at(0, 2), std::out_of_range) << "list " << i + 1 << " short";
+        g_harbours.at(0) = saved;
+    }
+    // The codes list short of the others: every offer it counts is still complete.
+    g_harbours.at(0).o_frachtcodes.remove(2);
+    EXPECT_TRUE(market_lists_whole(0));
+    clear_offer_lists(g_harbours.at(0));
+    EXPECT_TRUE(market_lists_whole(0));
+}
+
+// Offers running out anywhere in the market all leave the same day; a penalty message, where a screen may
+// change the market, has the market read again from the start.
+TEST_F(freight_market, offers_run_out_all_leave_the_same_day_also_one_ended_from_a_message_screen) {
+    run();
+    for (double limit : {1.0, 10.0, 0.5, 1.0, 7.0, 1.0})
+        append_offer(0, offer(limit, 0));
+    run();
+    EXPECT_EQ(limits(), (std::vector<double>{9, 6}));
+    append_offer(0, offer(1, 0, 0, 10)); // reserved, runs out today
+    append_offer(0, offer(1, 0));
+    const auto show = g_hooks.kit.show_message;
+    g_hooks.kit.show_message = [&](const QString& owner, const QString& text) {
+        show(owner, text);
+        g_harbours.at(0).o_frachtlimit.item(2) = 0; // the offer before it ends on the screen
+    };
+    run();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(limits(), (std::vector<double>{5}));
 }

@@ -5,6 +5,8 @@
 #include "simulation/freight_offers.h"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -273,4 +275,63 @@ TEST_F(freight_offers, a_formula_that_cannot_be_evaluated_skips_its_step_only) {
     EXPECT_EQ(offer_at(0, 1).o_frachtteu, -449);
     EXPECT_TRUE(log_.any());
     EXPECT_TRUE(std::isfinite(offer_at(0, 1).o_frachtergtrag));
+}
+
+// The goods list and the year are read afresh on each walk of the catalogue: a walk after a change sees it.
+TEST_F(freight_offers, each_walk_reads_the_goods_list_and_the_year_afresh) {
+    script_offer(std::vector<float>(9, 0.5f));
+    generate();
+    ASSERT_EQ(market_count(0), 1);
+    const double pay = offer_at(0, 1).o_frachtergtrag;
+    struct {
+        const char* what;
+        std::function<void()> change;
+        double pay_factor; // 0: no offer
+    } const cases[] = {
+        {"weight doubled", [] { g_harbours.at(0).fracht_weights.item(1) = 1.2; }, 2},
+        {"a later entry of the kind does not count", [] {
+             g_harbours.at(0).fracht_goods.add(1);
+             g_harbours.at(0).fracht_weights.add(0.7);
+         }, 2},
+        {"start year to come", [] { g_goods.at(1).startjahr = 2011; }, 0},
+        {"that year arrived", [] { set_game_year(2011); }, 2},
+        {"weight back", [] { g_harbours.at(0).fracht_weights.item(1) = 0.2; }, 1},
+        {"kind no longer shipped here", [] {
+             g_harbours.at(0).fracht_goods.item(1) = 2;
+             g_harbours.at(0).fracht_goods.item(2) = 2;
+         }, 0},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        const int32_t before = market_count(0);
+        script_offer(std::vector<float>(9, 0.5f));
+        generate();
+        if (c.pay_factor == 0) {
+            EXPECT_EQ(market_count(0), before) << c.what;
+            continue;
+        }
+        ASSERT_EQ(market_count(0), before + 1) << c.what;
+        EXPECT_DOUBLE_EQ(offer_at(0, market_count(0)).o_frachtergtrag, c.pay_factor * pay) << c.what;
+    }
+    EXPECT_FALSE(log_.any());
+}
+
+// An entry without its weight fails the offers of its kind only.
+TEST_F(freight_offers, a_goods_entry_without_a_weight_fails_only_its_kind) {
+    GoodsRecord tea = g_goods.at(1);
+    add_goods(tea); // kind 2, the same as kind 1
+    HarbourRecord& from = g_harbours.at(0);
+    from.fracht_goods.clear();
+    from.fracht_weights.clear();
+    from.fracht_goods.add(2);
+    from.fracht_weights.add(0.2);
+    from.fracht_goods.add(1); // no weight
+    // Trigger, kind 1's destination (its weight fails), kind 2's destination and occurrence, its nine draws.
+    std::vector<float> draws = {0.0f, 0.5f, 0.5f, 0.0f};
+    draws.insert(draws.end(), 9, 0.5f);
+    script_random(draws);
+    generate();
+    EXPECT_TRUE(log_.any());
+    ASSERT_EQ(market_count(0), 1);
+    EXPECT_EQ(offer_at(0, 1).o_frachtcodes, 2);
 }
