@@ -39,10 +39,12 @@ ShipTypeRecord type_of(double length, double beam, double top, const char* sub) 
     return t;
 }
 
-void run_events_for(int ms) {
+// Events run until the radar has swept `ticks` times; a loaded machine may need far longer than the
+// timer's interval suggests, so only the generous limit ends the wait early.
+void run_events_until_ticks(int ticks, int limit_ms) {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < ms)
+    while (g_radar.run_ticks < ticks && clock.elapsed() < limit_ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
@@ -93,7 +95,7 @@ TEST_F(radar_screen, a_run_shows_disc_sweep_outline_and_echo_and_giving_up_ends_
     twkradar& form = radar_form();
     ASSERT_TRUE(form.isVisible());
     ASSERT_TRUE(form.Timer1->isActive());
-    run_events_for(1500);
+    run_events_until_ticks(10, 30000);
     ASSERT_EQ(g_radar_busy, 1) << "the run ended by itself";
     EXPECT_GT(g_radar.run_ticks, 9);
 
