@@ -10,6 +10,12 @@ void do_events(int times = 1);
 // keep the screen alive without paying a pass for each item.
 constexpr int EVENT_PASS_PACE_MS = 2;
 void do_events_paced();
+// The same for loops whose items cost far less than a look at the clock: looks at it only at every `every`th
+// call on the loop's own counter.
+inline void do_events_paced(int& calls, int every) {
+    if (++calls % every == 0)
+        do_events_paced();
+}
 // One step of every polling wait: six passes of the event loop, 100 ms asleep, eight passes.
 void wait_moment();
 // One pass that sleeps until an event arrives: a wait for a timer that drives the rest.

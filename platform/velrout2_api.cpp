@@ -17,12 +17,33 @@ int32_t fnVelroutPoints(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int
     return VELROUT2_CALL(fnVelroutPoints, mask, x1, y1, x2, y2, xs, ys, count);
 }
 
-bool has_fnVelroutPoints() {
+namespace {
+
+bool has_export(const char* name) {
     try {
-        velrout2_library().symbol("fnVelroutPoints");
+        velrout2_library().symbol(name);
         return true;
     } catch (const library_error&) {
         return false;
+    }
+}
+
+} // namespace
+
+bool has_fnVelroutPoints() { return has_export("fnVelroutPoints"); }
+
+int32_t fnVelroutPointsNamed(vel_bitmap mask, uint32_t name, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                             int32_t* xs, int32_t* ys, int32_t* count) {
+    return VELROUT2_CALL(fnVelroutPointsNamed, mask, name, x1, y1, x2, y2, xs, ys, count);
+}
+
+bool has_fnVelroutPointsNamed() { return has_export("fnVelroutPointsNamed"); }
+
+prepare_named_function bound_fnVelroutPrepareNamed() {
+    try {
+        return velrout2_library().bind<decltype(::fnVelroutPrepareNamed)>("fnVelroutPrepareNamed");
+    } catch (const library_error&) {
+        return nullptr;
     }
 }
 

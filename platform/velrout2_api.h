@@ -16,6 +16,12 @@ bool has_fnVelroutPoints();
 // fnVelroutPrepare bound now, to be called on any thread; null for a library without it.
 using prepare_function = int32_t (*)(vel_bitmap mask, int32_t x1, int32_t y1);
 prepare_function bound_fnVelroutPrepare();
+// The same for a mask the caller names (see velrout2.h); false or null for a library without them.
+int32_t fnVelroutPointsNamed(vel_bitmap mask, uint32_t name, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                             int32_t* xs, int32_t* ys, int32_t* count);
+bool has_fnVelroutPointsNamed();
+using prepare_named_function = int32_t (*)(vel_bitmap mask, uint32_t name, int32_t x1, int32_t y1);
+prepare_named_function bound_fnVelroutPrepareNamed();
 int32_t fnVeInter(int32_t count_a, const int32_t* xa, const int32_t* ya, int32_t count_b,
                   const int32_t* xb, const int32_t* yb, int32_t* ix, int32_t* iy, int32_t* bx1,
                   int32_t* by1, int32_t* bx2, int32_t* by2, int32_t* segment);

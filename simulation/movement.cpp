@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -28,6 +30,14 @@ double shorter_longitude_step(double from, double to) {
     return dx;
 }
 
+// Moving a ship takes well under a microsecond, less than reading the clock for the pace: the clock is read
+// at every 8th yield only, which keeps the event loop's passes as often as before to within microseconds.
+constexpr int32_t YIELDS_PER_CLOCK_READ = 8;
+void yield_to_events() {
+    static int yields = 0;
+    do_events_paced(yields, YIELDS_PER_CLOCK_READ);
+}
+
 void move_ship(int32_t i, double hours) {
     {
         ShipRecord& s = g_ships.at(std::size_t(i));
@@ -35,7 +45,7 @@ void move_ship(int32_t i, double hours) {
     }
     const double ox = g_ships.at(std::size_t(i)).posx, oy = g_ships.at(std::size_t(i)).posy;
     // Code run during this yield may buy ships (moving the array) or change this one: read it afresh.
-    do_events_paced();
+    yield_to_events();
     ShipRecord& s = g_ships.at(std::size_t(i));
     place_on_route(s, ox, oy);
     if (s.posx == ox && s.posy == oy)
@@ -53,14 +63,37 @@ double longitude_in_range(double x) {
     return x;
 }
 
+namespace {
+
+// The first point of the route not yet reached: the first distance the position is not at or past.
+// Kept for each route as it stands (its stamp) is how far the walk got and the largest distance it passed:
+// ships sail forwards, so the next hour's walk goes on from there. A position short of that largest
+// distance walks from the start again (distances read from a file need not grow), and a route that changed
+// has another stamp. A slot shared by two routes only costs a walk from the start.
+std::size_t first_point_ahead(const game_list<double>& distances, double position) {
+    struct walked {
+        uint64_t route = 0;
+        std::size_t next = 0;
+        double passed = 0;
+    };
+    static std::array<walked, 4096> walks;
+    const std::vector<double>& dist = distances.items();
+    const uint64_t route = distances.stamp();
+    walked& w = walks[route % walks.size()];
+    if (w.route != route || !(position >= w.passed))
+        w = walked{route, 0, 0};
+    while (w.next < dist.size() && position >= dist[w.next])
+        w.passed = std::max(w.passed, dist[w.next++]);
+    return w.next;
+}
+
+} // namespace
+
 void place_on_route(ShipRecord& s, double ox, double oy) {
-    // Only the first point not yet reached matters, and the one before it; long routes are walked every
-    // hour for every ship, so the walk looks at the distances alone.
+    // Only the first point not yet reached matters, and the one before it.
     const std::vector<double>& dist = s.c_routenposl.items();
     const std::size_t points = dist.size();
-    std::size_t next = 0;
-    while (next < points && s.currentroutenpos >= dist[next])
-        ++next;
+    const std::size_t next = first_point_ahead(s.c_routenposl, s.currentroutenpos);
     double px = ox, py = oy, pd = 0;
     if (next > 0) {
         const int32_t k = int32_t(next);
@@ -103,7 +136,7 @@ void move_ships(double hours) {
     g_loss_text.clear();
     const int32_t count = ship_cnt;
     for (int32_t i = 0; i < count; ++i) {
-        do_events_paced();
+        yield_to_events();
         if (!under_way(g_ships.at(std::size_t(i))))
             continue;
         move_ship(i, hours);

@@ -8,8 +8,8 @@ double longitude_in_range(double x);
 
 // Moves every ship in service at sea whose six day counters are all 0 by hours x fahrtschub along its
 // route, turns its heading halfway towards the direction sailed and hands it to the passage test. Decides
-// nothing else: arrival is the day step's. Yields to the event loop before every ship and twice for every
-// moving ship. An error ends the step there; the ships after it stay where they are this hour.
+// nothing else: arrival is the day step's. Lets the event loop run at its steady pace (see do_events_paced)
+// while it goes. An error ends the step there; the ships after it stay where they are this hour.
 void move_ships(double hours);
 
 // One ship's placement on its route at currentroutenpos, from its old position (ox, oy).

@@ -12,16 +12,21 @@ namespace {
 struct wave_job {
     std::shared_ptr<const void> keep;
     vel_bitmap mask = 0;
+    uint32_t name = 0;
     std::vector<std::array<int32_t, 2>> points;
     velrout2_api::prepare_function prepare = nullptr;
+    velrout2_api::prepare_named_function prepare_named = nullptr; // preferred where the library has it
 };
 
 class wave_worker {
 public:
-    void add(wave_job job) {
+    void add(wave_job job, bool first) {
         {
             const std::lock_guard held(lock_);
-            jobs_.push_back(std::move(job));
+            if (first)
+                jobs_.push_front(std::move(job));
+            else
+                jobs_.push_back(std::move(job));
             ++pending_;
         }
         if (!thread_.joinable())
@@ -55,7 +60,10 @@ private:
             for (const auto& [x, y] : job.points) {
                 if (stop.stop_requested())
                     return;
-                job.prepare(job.mask, x, y);
+                if (job.prepare_named)
+                    job.prepare_named(job.mask, job.name, x, y);
+                else
+                    job.prepare(job.mask, x, y);
             }
             job = {};
             {
@@ -82,14 +90,26 @@ wave_worker& worker() {
     return w;
 }
 
-} // namespace
-
-void spread_waves_ahead(std::shared_ptr<const void> keep, vel_bitmap mask, std::vector<std::array<int32_t, 2>> points) {
+void add_job(std::shared_ptr<const void> keep, vel_bitmap mask, uint32_t name, std::vector<std::array<int32_t, 2>> points,
+             bool first) {
     // Bound here, on the caller's thread: the binding is not shared across threads.
     const velrout2_api::prepare_function prepare = velrout2_api::bound_fnVelroutPrepare();
     if (prepare == nullptr || mask == 0 || points.empty())
         return;
-    worker().add(wave_job{std::move(keep), mask, std::move(points), prepare});
+    worker().add(wave_job{std::move(keep), mask, name, std::move(points), prepare,
+                          velrout2_api::bound_fnVelroutPrepareNamed()},
+                 first);
+}
+
+} // namespace
+
+void spread_waves_ahead(std::shared_ptr<const void> keep, vel_bitmap mask, uint32_t name,
+                        std::vector<std::array<int32_t, 2>> points) {
+    add_job(std::move(keep), mask, name, std::move(points), false);
+}
+
+void spread_wave_first(std::shared_ptr<const void> keep, vel_bitmap mask, uint32_t name, std::array<int32_t, 2> point) {
+    add_job(std::move(keep), mask, name, {point}, true);
 }
 
 void wait_for_waves_ahead() { worker().wait(); }

@@ -89,9 +89,16 @@ file_state state_of(const QByteArray& path) {
 
 // A mask packed as the library reads it. The library searches on a copy of its own, so one packed mask serves
 // every search on it; a search waiting in its yields keeps it alive when another search replaces the cache.
+// Its pixels never change, so it has a name of its own for the library (see fnVelroutPointsNamed), and the
+// library need not compare its pixels on every search.
 struct packed_mask {
     vel_bitmap bitmap = 0;
+    uint32_t name = next_name();
     explicit packed_mask(vel_bitmap b) : bitmap(b) {}
+    static uint32_t next_name() {
+        static uint32_t names = 0;
+        return ++names;
+    }
     packed_mask(const packed_mask&) = delete;
     packed_mask& operator=(const packed_mask&) = delete;
     ~packed_mask() { std::free(reinterpret_cast<void*>(bitmap)); }
@@ -166,8 +173,19 @@ struct mask_version_slot {
 
 // The library's marked copy of the mask; only a caller that shows the route has it decoded into a picture.
 // The others ask for the points alone, which spares copying and recolouring the mask on every search.
-void search(vel_bitmap mask, route_request& r, picbuf* route_view) {
+void search(const std::shared_ptr<const packed_mask>& packed, route_request& r, picbuf* route_view) {
+    const vel_bitmap mask = packed->bitmap;
     int32_t count = 0;
+    if (route_view == nullptr && velrout2_api::has_fnVelroutPointsNamed()) {
+        const int32_t to_x = to_long(r.to_x), to_y = to_long(r.to_y);
+        const int32_t answer = velrout2_api::fnVelroutPointsNamed(mask, packed->name, to_x, to_y, to_long(r.from_x),
+                                                                  to_long(r.from_y), r.xs.data(), r.ys.data(), &count);
+        g_route_count = std::clamp(count, 0, ROUTE_BUFFER_POINTS);
+        // Searched without the destination's wave, not spread yet: the next search towards it will want it.
+        if (answer == 2)
+            spread_wave_first(packed, mask, packed->name, {to_x, to_y});
+        return;
+    }
     if (route_view == nullptr && velrout2_api::has_fnVelroutPoints()) {
         velrout2_api::fnVelroutPoints(mask, to_long(r.to_x), to_long(r.to_y), to_long(r.from_x), to_long(r.from_y),
                                       r.xs.data(), r.ys.data(), &count);
@@ -279,7 +297,7 @@ void find_sea_route(int32_t ship_type, picbuf* route_view, double to_x, double t
         // The search spreads from the destination and traces back from the start, so its cells run from the
         // start to the destination.
         if (mask && mask->bitmap != 0)
-            guarded(skipped, "route search", [&] { search(mask->bitmap, *r, route_view); });
+            guarded(skipped, "route search", [&] { search(mask, *r, route_view); });
         mask.reset();
         guarded(skipped, "route buffer", [&] { fill_route_buffer(*r); });
         guarded(skipped, "route view", [&] { show_marked_copy(route_view); });
@@ -295,10 +313,13 @@ void spread_sea_route_waves_ahead(int32_t ship_type, const std::vector<std::arra
     std::vector<std::array<int32_t, 2>> cells;
     for (const auto& [x, y] : destinations)
         cells.push_back({to_long(x), to_long(y)});
-    spread_waves_ahead(mask, mask->bitmap, std::move(cells));
+    spread_waves_ahead(mask, mask->bitmap, mask->name, std::move(cells));
 }
 
 double get_route_length() {
+    // A point's distance takes less time than reading the clock for the pace.
+    constexpr int POINTS_PER_CLOCK_READ = 16;
+    static int measured = 0;
     if (g_route_count < 2)
         return 0;
     const int32_t n = std::min(g_route_count, ROUTE_BUFFER_POINTS);
@@ -309,7 +330,7 @@ double get_route_length() {
         total += get_position_distance(g_route_x.at(a) / 2 - 180, g_route_y.at(a) / 2 - 90,
                                        g_route_x.at(b) / 2 - 180, g_route_y.at(b) / 2 - 90);
         g_route_dist.at(b) = to_long(total);
-        do_events_paced();
+        do_events_paced(measured, POINTS_PER_CLOCK_READ);
     }
     return total;
 }

@@ -63,6 +63,9 @@ struct prepared_cache {
     std::list<std::shared_ptr<const known_mask>> masks; // most recent first
     wave_list waves;                                    // most recent first
     std::unordered_map<wave_key, wave_list::iterator, wave_key_hash> index;
+    // Masks by the names their callers gave them (see fnVelroutPointsNamed): found without a compare while
+    // the mask is kept.
+    std::unordered_map<uint32_t, std::weak_ptr<const known_mask>> named;
     std::size_t memory = 0;
 };
 
@@ -91,7 +94,7 @@ bool holds_pixels(const known_mask& m, const dib_view& src) {
 }
 
 // Under the cache's lock.
-std::shared_ptr<const known_mask> find_mask(prepared_cache& c, vel_bitmap bitmap, const dib_view& src) {
+std::shared_ptr<const known_mask> find_mask_by_pixels(prepared_cache& c, vel_bitmap bitmap, const dib_view& src) {
     auto found = c.masks.end();
     for (auto it = c.masks.begin(); it != c.masks.end() && found == c.masks.end(); ++it)
         if ((*it)->last_bitmap == bitmap && holds_pixels(**it, src))
@@ -112,6 +115,19 @@ std::shared_ptr<const known_mask> find_mask(prepared_cache& c, vel_bitmap bitmap
     m->last_bitmap = bitmap;
     c.masks.push_front(m);
     c.memory += mask_bytes(*m);
+    return m;
+}
+
+// Under the cache's lock. A name (not 0) stands for the same pixels for good, so a mask met under it before
+// is that mask; the first time, or once the mask is no longer kept, its pixels are compared.
+std::shared_ptr<const known_mask> find_mask(prepared_cache& c, vel_bitmap bitmap, uint32_t name, const dib_view& src) {
+    if (name == 0)
+        return find_mask_by_pixels(c, bitmap, src);
+    std::weak_ptr<const known_mask>& known = c.named[name];
+    if (std::shared_ptr<const known_mask> m = known.lock())
+        return m;
+    std::shared_ptr<const known_mask> m = find_mask_by_pixels(c, bitmap, src);
+    known = m;
     return m;
 }
 
@@ -294,16 +310,22 @@ std::shared_ptr<const kept_wave> spread_wave(const std::shared_ptr<const known_m
 }
 
 // The wave of `source` on the mask held by `bitmap`, kept or spread now; null when such searches stay plain.
-std::shared_ptr<const kept_wave> wave_for(vel_bitmap bitmap, const dib_view& src, std::ptrdiff_t source) {
+// With `not_kept` a wave not kept yet is not spread either: null, and *not_kept set.
+std::shared_ptr<const kept_wave> wave_for(vel_bitmap bitmap, uint32_t name, const dib_view& src, std::ptrdiff_t source,
+                                          bool* not_kept = nullptr) {
     prepared_cache& c = cache();
     std::shared_ptr<const known_mask> m;
     {
         const std::lock_guard held(c.lock);
-        m = find_mask(c, bitmap, src);
+        m = find_mask(c, bitmap, name, src);
         if (!m->pure)
             return nullptr;
         if (auto w = kept_wave_for(c, m.get(), source))
             return w;
+        if (not_kept != nullptr) {
+            *not_kept = true;
+            return nullptr;
+        }
     }
     std::shared_ptr<const kept_wave> w = spread_wave(m, source);
     const std::lock_guard held(c.lock);
@@ -322,7 +344,8 @@ bool unpadded_24(const dib_view& src) { return src.is_plain_24() && src.stride =
 
 } // namespace
 
-bool finish_prepared_route(vel_bitmap mask, const route_setup& s, int32_t* xs, int32_t* ys, int32_t* count) {
+bool finish_prepared_route(vel_bitmap mask, uint32_t name, const route_setup& s, int32_t* xs, int32_t* ys,
+                           int32_t* count, bool* not_kept) {
     const dib_view src = view_dib(mask);
     const dib_view& v = s.view;
     if (!s.searchable || !unpadded_24(src) || !v.holds(s.source) || !v.holds(s.goal) || s.goal == s.source)
@@ -330,7 +353,7 @@ bool finish_prepared_route(vel_bitmap mask, const route_setup& s, int32_t* xs, i
     // The goal's mark must stand where the wave would have marked plain water.
     if (src.pixels[s.goal] != 0)
         return false;
-    const std::shared_ptr<const kept_wave> w = wave_for(mask, src, s.source);
+    const std::shared_ptr<const kept_wave> w = wave_for(mask, name, src, s.source, not_kept);
     if (!w)
         return false;
     if (!w->short_levels.empty())
@@ -342,14 +365,14 @@ bool finish_prepared_route(vel_bitmap mask, const route_setup& s, int32_t* xs, i
     return true;
 }
 
-bool prepare_route_wave(vel_bitmap mask, int32_t x, int32_t y) {
+bool prepare_route_wave(vel_bitmap mask, uint32_t name, int32_t x, int32_t y) {
     // The cache first, even for no mask: a caller's worker built after it is stopped before it goes.
     cache();
     const route_setup s = locate_route(mask, x, y, x, y);
     const dib_view src = view_dib(mask);
     if (!s.searchable || !unpadded_24(src) || !s.view.holds(s.source))
         return false;
-    return wave_for(mask, src, s.source) != nullptr;
+    return wave_for(mask, name, src, s.source) != nullptr;
 }
 
 void forget_prepared_routes() {
@@ -358,6 +381,7 @@ void forget_prepared_routes() {
     c.waves.clear();
     c.index.clear();
     c.masks.clear();
+    c.named.clear();
     c.memory = 0;
 }
 

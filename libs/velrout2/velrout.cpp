@@ -78,6 +78,19 @@ bool spread_wave(const dib_view& v) {
     }
 }
 
+// The search with its marked copy of the mask; a kept wave answers it when one can (`kept_first`).
+vel_bitmap search_route(vel_bitmap mask, uint32_t name, bool kept_first, int32_t x1, int32_t y1, int32_t x2,
+                        int32_t y2, int32_t* xs, int32_t* ys, int32_t* count) {
+    route_setup s = prepare_route(mask, x1, y1, x2, y2);
+    if (s.copy == 0 || !s.searchable)
+        return s.copy;
+    if (kept_first && finish_prepared_route(mask, name, s, xs, ys, count))
+        return s.copy;
+    const bool reached = spread_wave(s.view);
+    finish_route(s, reached, xs, ys, count);
+    return s.copy;
+}
+
 } // namespace
 
 extern "C" {
@@ -86,27 +99,32 @@ int32_t fnVelVersion(void) { return VELROUT2_VERSION; }
 
 vel_bitmap fnVelrout(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t* xs,
                      int32_t* ys, int32_t* count) {
-    route_setup s = prepare_route(mask, x1, y1, x2, y2);
-    if (s.copy == 0 || !s.searchable)
-        return s.copy;
-    if (finish_prepared_route(mask, s, xs, ys, count))
-        return s.copy;
-    const bool reached = spread_wave(s.view);
-    finish_route(s, reached, xs, ys, count);
-    return s.copy;
+    return search_route(mask, 0, true, x1, y1, x2, y2, xs, ys, count);
 }
 
 int32_t fnVelroutPoints(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t* xs,
                         int32_t* ys, int32_t* count) {
-    // A kept wave answers without copying the mask; anything else takes the full search and drops its picture.
-    const route_setup s = locate_route(mask, x1, y1, x2, y2);
-    if (s.searchable && finish_prepared_route(mask, s, xs, ys, count))
-        return 1;
-    const vel_bitmap copy = fnVelrout(mask, x1, y1, x2, y2, xs, ys, count);
-    std::free(reinterpret_cast<void*>(copy));
-    return copy != 0 ? 1 : 0;
+    return fnVelroutPointsNamed(mask, 0, x1, y1, x2, y2, xs, ys, count);
 }
 
-int32_t fnVelroutPrepare(vel_bitmap mask, int32_t x1, int32_t y1) { return prepare_route_wave(mask, x1, y1) ? 1 : 0; }
+int32_t fnVelroutPrepare(vel_bitmap mask, int32_t x1, int32_t y1) { return fnVelroutPrepareNamed(mask, 0, x1, y1); }
+
+int32_t fnVelroutPointsNamed(vel_bitmap mask, uint32_t name, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                             int32_t* xs, int32_t* ys, int32_t* count) {
+    // A kept wave answers without copying the mask; anything else takes the full search and drops its picture.
+    // A named mask's wave not kept yet is left to fnVelroutPrepareNamed: the search towards the goal alone
+    // stops where it meets the start, well short of the whole mask's wave.
+    const route_setup s = locate_route(mask, x1, y1, x2, y2);
+    bool not_kept = false;
+    if (s.searchable && finish_prepared_route(mask, name, s, xs, ys, count, name != 0 ? &not_kept : nullptr))
+        return 1;
+    const vel_bitmap copy = search_route(mask, name, false, x1, y1, x2, y2, xs, ys, count);
+    std::free(reinterpret_cast<void*>(copy));
+    return copy == 0 ? 0 : not_kept ? 2 : 1;
+}
+
+int32_t fnVelroutPrepareNamed(vel_bitmap mask, uint32_t name, int32_t x1, int32_t y1) {
+    return prepare_route_wave(mask, name, x1, y1) ? 1 : 0;
+}
 
 } // extern "C"

@@ -99,6 +99,45 @@ TEST(game_list, positions_count_from_one_and_bad_positions_raise_a_subscript_err
     EXPECT_EQ(l.count(), 2);
 }
 
+// A reader keeps what it worked out from a list with its stamp: the same stamp must mean the same items.
+TEST(game_list, a_stamp_is_shared_only_by_lists_holding_the_same_items) {
+    game_list<double> l;
+    l.add(1);
+    l.add(2);
+    const uint64_t first = l.stamp();
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(l.stamp(), first);
+    game_list<double> copy = l;
+    EXPECT_EQ(copy.stamp(), first);
+    struct change_case {
+        const char* what;
+        void (*change)(game_list<double>&);
+    } changes[] = {
+        {"add", [](game_list<double>& x) { x.add(3); }},
+        {"insert", [](game_list<double>& x) { x.insert(1, 0); }},
+        {"remove", [](game_list<double>& x) { x.remove(2); }},
+        {"clear", [](game_list<double>& x) { x.clear(); }},
+        {"write through item", [](game_list<double>& x) { x.item(1) = 5; }},
+        {"clear and the same items again", [](game_list<double>& x) { x.clear(); x.add(1); x.add(2); }},
+        {"moved away", [](game_list<double>& x) { game_list<double> taken = std::move(x); }},
+    };
+    std::vector<uint64_t> seen{first};
+    for (const change_case& c : changes) {
+        game_list<double> changed = l;
+        c.change(changed);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), changed.stamp()), 0) << c.what;
+        seen.push_back(changed.stamp());
+        EXPECT_EQ(l.stamp(), first) << c.what;
+    }
+    game_list<double> moved = std::move(copy);
+    EXPECT_EQ(moved.stamp(), first);
+    EXPECT_NE(copy.stamp(), first);
+    game_list<double> other;
+    other.add(1);
+    other.add(2);
+    EXPECT_EQ(other, l); // the stamp is no part of the items
+}
+
 TEST(cargo_lists, the_eight_lists_stay_in_step) {
     ShipRecord ship;
     const CargoRecord a{3, 7, 1000.5, 20, 240.0, 12, 80.0, -9999};

@@ -4,6 +4,7 @@
 #include "events/sea_events.h"
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -157,6 +158,57 @@ TEST_F(movement, a_ship_without_a_route_keeps_its_place) {
     EXPECT_EQ(ship(s).posx, 33);
     EXPECT_EQ(ship(s).posy, -44);
     EXPECT_EQ(ship(s).currentroutenpos, 12);
+}
+
+// The hour's placement goes on from where the last hour's walk along the route stopped; every step here
+// would place the ship wrongly if that were kept past a change of route or position. The distances do not
+// grow everywhere, as in a loaded file: the ship is after the first point whose distance it has not reached.
+TEST_F(movement, placement_goes_on_from_the_last_hour_only_while_that_gives_the_same_place) {
+    const std::vector<RoutePointRecord> loaded = {{0, 0, 0}, {10, 0, 100}, {20, 0, 60}, {30, 0, 200}};
+    const int32_t s = ship_on(loaded, 0);
+    const int32_t twin = ship_on({}, 0);
+    const auto replace_route = [](ShipRecord& k, const std::vector<RoutePointRecord>& route) {
+        clear_route(k);
+        for (const RoutePointRecord& p : route)
+            add_route_point(k, p);
+    };
+    const struct {
+        const char* what;
+        std::function<void(ShipRecord&)> change;
+        double position, x;
+    } steps[] = {
+        {"on the first leg", nullptr, 50, 5},
+        {"further on it", nullptr, 80, 8},
+        {"past the point whose distance is smaller", nullptr, 150, 20 + 10 * 90.0 / 140},
+        {"back behind the largest distance passed", nullptr, 70, 7},
+        {"on again", nullptr, 150, 20 + 10 * 90.0 / 140},
+        {"another route", [&](ShipRecord& k) { replace_route(k, {{0, 0, 0}, {100, 0, 1000}}); }, 150, 15},
+        {"the loaded route again", [&](ShipRecord& k) { replace_route(k, loaded); }, 150, 20 + 10 * 90.0 / 140},
+        {"one distance written", [](ShipRecord& k) { k.c_routenposl.item(3) = 160; }, 150, 10 + 10 * 50.0 / 60},
+        {"a point taken out",
+         [](ShipRecord& k) {
+             k.c_routenposx.remove(2);
+             k.c_routenposy.remove(2);
+             k.c_routenposl.remove(2);
+         },
+         150, 20 * 150.0 / 160},
+        {"at the end", nullptr, 400, 30},
+        {"a new voyage on the same route", nullptr, 0, 0},
+    };
+    for (const auto& step : steps) {
+        ShipRecord& k = ship(s);
+        if (step.change)
+            step.change(k);
+        k.currentroutenpos = step.position;
+        place_on_route(k, -1, -1);
+        EXPECT_DOUBLE_EQ(k.posx, step.x) << step.what;
+        // A copy of the record holds the same route: placed at its own position all the same.
+        ship(twin) = k;
+        ship(twin).currentroutenpos = step.position / 2;
+        place_on_route(ship(twin), -1, -1);
+        place_on_route(k, -1, -1);
+        EXPECT_DOUBLE_EQ(k.posx, step.x) << step.what;
+    }
 }
 
 TEST(longitudes, are_brought_into_range_by_one_turn) {

@@ -125,6 +125,47 @@ TEST(prepared_route, changed_mask_and_marked_masks_are_searched_afresh) {
     test_dib::release(mask);
 }
 
+// A name stands for one mask's pixels: searches under it give the literal routes and share the kept waves
+// of the same pixels met without a name; another mask under another name routes on its own pixels. A named
+// search whose wave is not kept yet searches plainly (2) and leaves the wave to be prepared.
+TEST(prepared_route, named_masks_route_as_the_literal_search_on_their_own_pixels) {
+    velrout2::forget_prepared_routes();
+    vel_bitmap open = winding_mask();
+    vel_bitmap cut = winding_mask();
+    test_dib::set(cut, 46, 8, LAND, LAND, LAND);
+    const auto expect_literal = [&](vel_bitmap mask, uint32_t name, int x1, int y1, int x2, int y2) {
+        const result want = literal(mask, x1, y1, x2, y2);
+        result got;
+        const int32_t answer = ::fnVelroutPointsNamed(mask, name, x1, y1, x2, y2, got.xs.data(), got.ys.data(), &got.count);
+        EXPECT_EQ(got.count, want.count) << name << ": " << x1 << "," << y1 << " <- " << x2 << "," << y2;
+        EXPECT_EQ(got.xs, want.xs) << name;
+        EXPECT_EQ(got.ys, want.ys) << name;
+        return answer;
+    };
+    expect_same(open, 1, 5, 46, 55);
+    const std::size_t unnamed = velrout2::prepared_route_memory();
+    EXPECT_EQ(expect_literal(open, 7, 1, 5, 46, 55), 1);
+    EXPECT_EQ(expect_literal(cut, 8, 1, 5, 46, 55), 2);
+    EXPECT_EQ(expect_literal(open, 7, 46, 55, 1, 5), 2);
+    // Only the cut mask's pixels were kept, for its name: no wave was spread.
+    EXPECT_EQ(velrout2::prepared_route_memory(), unnamed + 48 * 90 * 3);
+    EXPECT_EQ(::fnVelroutPrepareNamed(cut, 8, 1, 5), 1);
+    EXPECT_EQ(::fnVelroutPrepareNamed(open, 7, 46, 55), 1);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(expect_literal(cut, 8, 1, 5, 46, 55), 1);
+        EXPECT_EQ(expect_literal(open, 7, 1, 5, 46, 55), 1);
+        EXPECT_EQ(expect_literal(open, 7, 46, 55, 1, 5), 1);
+    }
+    // Forgotten waves: the names are met as new ones, their pixels compared again.
+    velrout2::forget_prepared_routes();
+    EXPECT_EQ(expect_literal(cut, 8, 1, 5, 46, 55), 2);
+    EXPECT_EQ(expect_literal(open, 7, 1, 5, 46, 55), 2);
+    EXPECT_EQ(::fnVelroutPrepareNamed(open, 7, 1, 5), 1);
+    EXPECT_EQ(expect_literal(open, 7, 1, 5, 46, 55), 1);
+    test_dib::release(open);
+    test_dib::release(cut);
+}
+
 TEST(prepared_route, kept_waves_stay_within_their_memory) {
     velrout2::forget_prepared_routes();
     vel_bitmap mask = test_dib::make(720, 360, 0, 0, 0);
