@@ -10,49 +10,6 @@ namespace {
 
 const QString GOLDEN = QStringLiteral(TWK_FIXTURES "/harbour/desk_grids.txt");
 
-QString colour_text(const std::optional<game_colour>& c) {
-    return c ? QStringLiteral("%1").arg(*c, 6, 16, QLatin1Char('0')) : QStringLiteral("-");
-}
-
-QChar alignment_mark(cell_alignment a) {
-    switch (a) {
-    case cell_alignment::left: return QLatin1Char('L');
-    case cell_alignment::centre: return QLatin1Char('C');
-    case cell_alignment::right: return QLatin1Char('R');
-    case cell_alignment::general: break;
-    }
-    return QLatin1Char('G');
-}
-
-// One line per row: its data and tag, then each cell's text with its colours, its shown alignment and weight.
-QString dump_grid(const char* name, const grid_model& grid) {
-    const cell_range sel = grid.selection();
-    QString out = QStringLiteral("grid %1: %2 rows, %3 cols, current %4,%5, selection %6,%7-%8,%9, top %10, format \"%11\"\n")
-                      .arg(QString::fromLatin1(name))
-                      .arg(grid.rows())
-                      .arg(grid.cols())
-                      .arg(grid.current_row())
-                      .arg(grid.current_col())
-                      .arg(sel.first_row)
-                      .arg(sel.first_col)
-                      .arg(sel.last_row)
-                      .arg(sel.last_col)
-                      .arg(grid.top_row())
-                      .arg(grid.format_string());
-    for (int r = 0; r < grid.rows(); ++r) {
-        out += QStringLiteral("  %1 [%2/%3]").arg(r).arg(grid.row_data(r)).arg(grid.row_tag(r));
-        for (int c = 0; c < grid.cols(); ++c) {
-            const grid_cell& cell = grid.cell(r, c);
-            out += QStringLiteral(" |%1{%2 %3 %4%5}")
-                       .arg(cell.text, colour_text(cell.fore), colour_text(cell.back))
-                       .arg(alignment_mark(grid.shown_alignment(r, c)))
-                       .arg(cell.bold ? QStringLiteral(" b") : QString());
-        }
-        out += QLatin1Char('\n');
-    }
-    return out;
-}
-
 class desk_grids : public harbour_world {
 protected:
     QString seen;
@@ -60,9 +17,9 @@ protected:
     void note(const QString& step) { seen += QStringLiteral("== ") + step + QLatin1Char('\n'); }
     void note_desk(const QString& step) {
         note(step);
-        seen += dump_grid("destinations", desk.VSFlexGrid_h);
-        seen += dump_grid("cargo", desk.VSFlexGrid1);
-        seen += dump_grid("offers", desk.VSFlexGrid2);
+        seen += grid_cells("destinations", desk.VSFlexGrid_h);
+        seen += grid_cells("cargo", desk.VSFlexGrid1);
+        seen += grid_cells("offers", desk.VSFlexGrid2);
         seen += QStringLiteral("Label_shipteu \"%1\"\n").arg(desk.Label_shipteu);
         seen += QStringLiteral("free %1 t, %2 TEU, %3 reefer, %4 passengers, %5 cars, %6 trailers\n")
                     .arg(desk.free_tons)
@@ -171,7 +128,7 @@ TEST_F(desk_grids, a_persons_desk_shows_what_the_golden_file_holds) {
     for (int col : {1, 3, 4, 6, 7, 8, 10, 2, 0}) {
         desk.VSFlexGrid2_MouseDown(0, col);
         note(QStringLiteral("header %1").arg(col));
-        seen += dump_grid("offers", desk.VSFlexGrid2);
+        seen += grid_cells("offers", desk.VSFlexGrid2);
     }
 
     pick_offer(2);
@@ -213,7 +170,7 @@ TEST_F(desk_grids, a_persons_desk_shows_what_the_golden_file_holds) {
                  .arg(c.reservonly)
                  .arg(c.stars)
                  .arg(QString::fromLatin1(c.continent), QString::fromLatin1(c.source)));
-        seen += dump_grid("office", office);
+        seen += grid_cells("office", office);
     }
 
     grid_model scheduler;
@@ -222,7 +179,7 @@ TEST_F(desk_grids, a_persons_desk_shows_what_the_golden_file_holds) {
     desk.show_loadedfreights(scheduler, liner, summary, cargo_count(ship(liner)), 0, 12, 1);
     desk.show_loadedfreights(scheduler, ferry, summary, 0, 0, ALL_ITEMS, 1);
     note(QStringLiteral("scheduler"));
-    seen += dump_grid("scheduler", scheduler);
+    seen += grid_cells("scheduler", scheduler);
     seen += QStringLiteral("summary \"%1\"\n").arg(summary);
 
     // A computer company decides on the hidden desk between two of Ann's visits.
