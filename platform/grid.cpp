@@ -102,7 +102,6 @@ void grid_model::write_all_deferred() const {
 void grid_model::defer_cells(int first_col, int last_col, cell_writer write) {
     check_col(first_col);
     check_col(last_col);
-    write_all_deferred();
     writer_ = std::move(write);
     deferred_first_ = first_col;
     deferred_last_ = last_col;
@@ -217,7 +216,8 @@ void grid_model::set_cols(int count) {
     check_not_sorting("changing the column count");
     if (count < 1)
         throw std::out_of_range("grid column count " + std::to_string(count) + " below 1");
-    write_all_deferred();
+    if (count != cols_)
+        write_all_deferred();
     beginResetModel();
     cols_ = count;
     for (grid_row& r : rows_)

@@ -101,8 +101,9 @@ public:
     // writes them with the setters from values the fill kept, given the row's key and where the row now is.
     // It runs when one of those cells is first read (by a view, a handler, a sort on one of them) or written,
     // so a grid whose readers take only row data and the other columns never has them formatted. A listening
-    // view hears of the row's deferred cells when it is marked, and nothing when they are written. Until
-    // clear(); a new column count first writes every row left.
+    // view hears of the row's deferred cells when it is marked, and nothing when they are written. A new
+    // writer takes over the rows still to be written; clear() forgets them and the writer; a new column count
+    // first writes every row left.
     using cell_writer = std::function<void(int32_t key, int row)>;
     void defer_cells(int first_col, int last_col, cell_writer write);
     void set_deferred(int row, int32_t key);
