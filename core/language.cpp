@@ -321,6 +321,30 @@ QString get_text(const QString& key) {
     return entry ? entry->text : QStringLiteral("?=") + key;
 }
 
+// The copies share their characters with the entry, so an entry written since has other characters: the
+// same characters where they were mean the same text under the same key. A table grown or shrunk may hold
+// the key earlier now, so it is looked up again.
+QString kept_text::get() {
+    const bool same_table = storage_ == g_text_table.data() && size_ == g_text_table.size();
+    if (same_table && index_ > 0 && index_ < g_text_table.size()) {
+        const text_entry& e = g_text_table[index_];
+        if (e.key.constData() == entry_key_.constData() && e.key.size() == entry_key_.size() &&
+            e.text.constData() == text_.constData() && e.text.size() == text_.size())
+            return text_;
+    }
+    const text_entry* entry = find_entry(key_);
+    if (!entry) {
+        index_ = 0;
+        return QStringLiteral("?=") + key_;
+    }
+    index_ = std::size_t(entry - g_text_table.data());
+    entry_key_ = entry->key;
+    text_ = entry->text;
+    storage_ = g_text_table.data();
+    size_ = g_text_table.size();
+    return text_;
+}
+
 QString get_text(const QString& key, const QStringList& arguments) {
     const text_entry* entry = find_entry(key);
     if (!entry)

@@ -35,6 +35,21 @@ template <typename... Args> QString get_text(const QString& key, const Args&... 
 // Reads a language file's title, version and contributor; false when the file cannot be read.
 bool read_language_file_info(const QString& path, language_file_info& info);
 
+// A text looked up once and read again while the table's entry still holds it: the fills that write the
+// same few texts on every row of every list. It answers as get_text does.
+class kept_text {
+public:
+    explicit kept_text(const char* key) : key_(QString::fromLatin1(key)) {}
+    QString get();
+
+private:
+    QString key_;
+    const text_entry* storage_ = nullptr; ///< the table the entry was found in, and its size
+    std::size_t size_ = 0;
+    std::size_t index_ = 0; ///< the entry found last; 0 none
+    QString entry_key_, text_; ///< shared with that entry while it is unchanged
+};
+
 // Operations
 // Makes the table one empty entry: every lookup gives "?=" and the key.
 void reset_text_table();

@@ -2,21 +2,28 @@
 #include "harbour/freight_columns.h"
 
 #include "core/formats.h"
+#include "core/language.h"
 #include "simulation/log_texts.h"
 
+// Every fill of either grid reads these: each is looked up once and read again while its entry is unchanged.
 freight_texts freight_texts::load() {
+    static kept_text unit_kind[8]{kept_text("fr_c_standard"), kept_text("fr_c_refrigerated"),
+                                  kept_text("fr_c_vehicles"), kept_text("fr_c_special"),
+                                  kept_text("fr_c_living"),   kept_text("fr_c_tanks"),
+                                  kept_text("fr_c_gas"),      kept_text("fr_c_heated")};
+    static kept_text days("k_super2c"), take_now("bu_now1"), open("fr_tab1"), open_to_all("fr_tab2"),
+        tanker("fr_tab3"), gas_tanker("fr_tab4"), heated_tanks("fr_tab5"), ferry("fr_tab5fe");
     freight_texts t;
-    t.unit_kind = {text_of("fr_c_standard"), text_of("fr_c_refrigerated"), text_of("fr_c_vehicles"),
-                   text_of("fr_c_special"),  text_of("fr_c_living"),       text_of("fr_c_tanks"),
-                   text_of("fr_c_gas"),      text_of("fr_c_heated")};
-    t.days = text_of("k_super2c");
-    t.take_now = text_of("bu_now1");
-    t.open = text_of("fr_tab1");
-    t.open_to_all = text_of("fr_tab2");
-    t.tanker = text_of("fr_tab3");
-    t.gas_tanker = text_of("fr_tab4");
-    t.heated_tanks = text_of("fr_tab5");
-    t.ferry = text_of("fr_tab5fe");
+    for (std::size_t k = 0; k < t.unit_kind.size(); ++k)
+        t.unit_kind[k] = unit_kind[k].get();
+    t.days = days.get();
+    t.take_now = take_now.get();
+    t.open = open.get();
+    t.open_to_all = open_to_all.get();
+    t.tanker = tanker.get();
+    t.gas_tanker = gas_tanker.get();
+    t.heated_tanks = heated_tanks.get();
+    t.ferry = ferry.get();
     return t;
 }
 

@@ -47,7 +47,10 @@ void harbour_logic::show_returnfreight() { refill_offer_grid(visit_uidx, visit_h
 
 void harbour_logic::fill_freight_panel() {
     failure_record ignored; // each list on its own
-    guarded(ignored, "destinations", [&] { fill_harbours(); });
+    guarded(ignored, "destinations", [&] {
+        fill_harbours();
+        VSFlexGrid_h.write_deferred_cells(); // the anchorages as the panel opens
+    });
     guarded(ignored, "globe", [&] { globe.do_showposerde(visit_hidx, true); });
     guarded(ignored, "cargo", [&] { refill_cargo_grid(visit_sidx); });
     guarded(ignored, "offers", [&] { show_returnfreight(); });

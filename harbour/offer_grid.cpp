@@ -12,7 +12,9 @@
 #include "simulation/log_texts.h"
 #include "simulation/ship_event_support.h"
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -88,38 +90,58 @@ QString remark(int32_t kind, const freight_texts& texts) {
     }
 }
 
-void write_reservation(grid_model& grid, int row, int16_t reserve, int16_t uidx, const freight_texts& texts) {
+// What an offer's columns 2 to 12 show, as the offer stood at the fill.
+struct offer_cells {
+    FreightOfferRecord offer;
+    QString goods_name;
+    int32_t kind = 0;              ///< containertype of the goods
+    double revenue = 0;            ///< already raised by the comfort stars
+    std::optional<QString> owner;  ///< namereeder of the reserving company; unset when it cannot be read
+};
+
+// Everything one fill's rows are written from, so that a row written late shows what it would have at the fill.
+struct offer_fill {
+    freight_texts texts;
+    QString category;
+    bool ship_given = false;
+    int16_t uidx = 0;
+    std::vector<offer_cells> rows;
+};
+
+void write_reservation(grid_model& grid, int row, const offer_cells& c, int16_t uidx, const freight_texts& texts) {
+    const int16_t reserve = c.offer.o_frachtreserve;
     if (reserve == OFFER_OPEN) {
         grid.set_text(row, 10, texts.open);
     } else if (reserve == OPEN_TO_ALL) {
         grid.set_text(row, 10, texts.open_to_all);
     } else if (reserve < 0) {
         grid.set_text(row, 10, QStringLiteral("?"));
-    } else {
-        grid.set_text(row, 10, company_at(reserve).namereeder);
+    } else if (c.owner) {
+        grid.set_text(row, 10, *c.owner);
         grid.set_fore_colour(row, 10, reserve == uidx ? COLOUR_DAYS_RED : COLOUR_BLACK);
     }
 }
 
-// Columns 2 to 12 of an offer other than the placeholder; revenue already raised by the comfort stars.
-void write_offer_columns(grid_model& grid, int row, const FreightOfferRecord& o, double revenue, const offer_filter& f,
-                         int16_t uidx, const freight_texts& texts, failure_record& log) {
-    const GoodsRecord& goods = goods_at(o.o_frachtcodes);
-    const int32_t kind = goods.containertype;
+// Columns 3 to 12 of an offer other than the placeholder.
+void write_offer_columns(grid_model& grid, int row, const offer_cells& c, const offer_fill& fill, failure_record& log) {
+    const FreightOfferRecord& o = c.offer;
+    const freight_texts& texts = fill.texts;
+    const int32_t kind = c.kind;
+    const double revenue = c.revenue;
     const bool passengers = kind == CONTAINERTYPE_PASSENGERS;
     int32_t amount = 0;
     guarded(log, "amount", [&] { amount = to_long(o.o_frachtteu); });
     guarded(log, "units", [&] {
         if (passengers) {
-            grid.set_text(row, 2, passenger_text(amount, goods.warenname));
+            grid.set_text(row, 2, passenger_text(amount, c.goods_name));
             return;
         }
         if ((kind >= 5 && kind <= 7) || kind == CONTAINERTYPE_CARS || kind == CONTAINERTYPE_TRAILERS)
             grid.set_text(row, 3, QStringLiteral("-"));
-        else if (f.category == QLatin1String("CONTAINER") || !f.ship_given)
+        else if (fill.category == QLatin1String("CONTAINER") || !fill.ship_given)
             grid.set_text(row, 3, format_value(amount, QStringLiteral("#0")));
         if (kind == CONTAINERTYPE_CARS || kind == CONTAINERTYPE_TRAILERS)
-            grid.set_text(row, 2, vehicle_text(amount, goods.warenname));
+            grid.set_text(row, 2, vehicle_text(amount, c.goods_name));
         grid.set_text(row, 4, format_value(o.o_frachtweight, QStringLiteral("#0")));
         grid.set_alignment(row, 4, cell_alignment::right);
         grid.set_text(row, 5, texts.unit_kind_text(kind));
@@ -131,7 +153,7 @@ void write_offer_columns(grid_model& grid, int row, const FreightOfferRecord& o,
         write_deadline_cells(grid, row, 8, o.o_frachtlimit, o.o_frachtpen, tight ? COLOUR_DAYS_RED : COLOUR_BLACK,
                              texts);
     });
-    guarded(log, "reservation", [&] { write_reservation(grid, row, o.o_frachtreserve, uidx, texts); });
+    guarded(log, "reservation", [&] { write_reservation(grid, row, c, fill.uidx, texts); });
     guarded(log, "unit price", [&] {
         const double per = passengers ? double(amount > 0 ? amount : 1) : (o.o_frachtweight > 0 ? o.o_frachtweight : 1);
         grid.set_text(row, 7, format_money(revenue / per) + (passengers ? QStringLiteral(" USD/p") : QStringLiteral(" USD/t")));
@@ -140,6 +162,25 @@ void write_offer_columns(grid_model& grid, int row, const FreightOfferRecord& o,
         if (!passengers)
             grid.set_text(row, 12, remark(kind, texts));
     });
+}
+
+// Columns 2 to 12 of a row, when something first reads them.
+void write_offer_row(grid_model& grid, int row, const offer_cells& c, const offer_fill& fill) {
+    failure_record log; // every step stands alone; nothing is reported
+    guarded(log, "goods", [&] { grid.set_text(row, 2, c.goods_name); });
+    if (c.offer.o_frachtcodes != 0)
+        write_offer_columns(grid, row, c, fill, log);
+}
+
+// What an admitted offer's row will show, read now.
+offer_cells cells_of(const FreightOfferRecord& o, double stars) {
+    const GoodsRecord& goods = goods_at(o.o_frachtcodes);
+    offer_cells c{o, goods.warenname, goods.containertype, o.o_frachtergtrag * stars, std::nullopt};
+    if (o.o_frachtreserve >= 0) {
+        failure_record ignored;
+        guarded(ignored, "owner", [&] { c.owner = company_at(o.o_frachtreserve).namereeder; });
+    }
+    return c;
 }
 
 // Clears the busy flag however the fill ends.
@@ -186,7 +227,20 @@ void harbour_logic::show_availablefreights(grid_model& grid, int16_t uidx, int16
     sel_offer_row = NO_GRID_ROW;
     sel_cargo_row = NO_GRID_ROW;
 
-    const freight_texts texts = freight_texts::load();
+    // The columns past the destination are written only when something reads them (the computer players read
+    // row data alone); the fill keeps what they are written from.
+    const auto fill = std::make_shared<offer_fill>();
+    fill->texts = freight_texts::load();
+    fill->category = f.category;
+    fill->ship_given = f.ship_given;
+    fill->uidx = uidx;
+    // A heading text of two columns or fewer leaves nothing to defer: its rows are written at once.
+    const bool deferred = guarded_test(log, "deferred columns", [&] {
+        grid.defer_cells(2, grid.cols() - 1, [&grid, fill](int32_t key, int row) {
+            write_offer_row(grid, row, fill->rows.at(std::size_t(key)), *fill);
+        });
+        return true;
+    });
     const double stars = comfort_factor(starscount);
     const int32_t first = f.harbour_given ? g_hidx2 : 0;
     const int32_t last = f.harbour_given ? g_hidx2 : glob_hafen_cnt - 1;
@@ -210,9 +264,13 @@ void harbour_logic::show_availablefreights(grid_model& grid, int16_t uidx, int16
                 if (o.o_frachtdest >= 0)
                     grid.set_text(row, 1, harbour_at(o.o_frachtdest).name);
             });
-            guarded(log, "goods", [&] { grid.set_text(row, 2, goods_at(o.o_frachtcodes).warenname); });
-            if (o.o_frachtcodes != 0)
-                write_offer_columns(grid, row, o, o.o_frachtergtrag * stars, f, uidx, texts, log);
+            guarded(log, "offer columns", [&] {
+                fill->rows.push_back(cells_of(o, stars));
+                if (deferred)
+                    grid.set_deferred(row, int32_t(fill->rows.size() - 1));
+                else
+                    write_offer_row(grid, row, fill->rows.back(), *fill);
+            });
             ++row;
         }
         do_events(2);

@@ -67,10 +67,8 @@ QString berths_text(int32_t free) {
     return free >= 0 && std::size_t(free) < made.size() ? made[std::size_t(free)] : QString::number(free);
 }
 
-// Harbour i in row r: its name, whether its dock takes a ship of that beam, its free berths.
-void write_destination_row(grid_model& grid, int r, int32_t i, const HarbourRecord& h, double beam) {
-    grid.set_row_data(r, i);
-    grid.set_row_tag(r, 0);
+// A harbour's cells: its name, whether its dock takes a ship of that beam, its free berths.
+void write_destination_cells(grid_model& grid, int r, const HarbourRecord& h, double beam) {
     grid.set_cell(r, 0, h.name);
     const bool dock = h.repda != 0 && !dock_too_narrow(h.repda, beam);
     grid.set_cell(r, 1, dock ? QStringLiteral("free") : QStringLiteral("no"), dock ? DOCK_FREE : DOCK_NONE);
@@ -84,8 +82,9 @@ bool dock_too_narrow(double repda, double beam) { return beam > NARROW_BEAM_M &&
 
 // ---- the destination list ----
 
-// The list is written over the one before, row by row, so that each decision of a computer company costs
-// only the cells that changed; it ends as a list built afresh would be.
+// The list is written over the one before, row by row, and a row's cells are written only when something
+// reads them: a computer company's decision reads none, the freight panel writes them all as it opens. A
+// list read later shows the harbours as they are then, as a list built afresh would.
 void harbour_logic::fill_harbours() {
     grid_busy = true;
     failure_record ignored;
@@ -101,15 +100,35 @@ void harbour_logic::fill_harbours() {
     dest_row = NO_GRID_ROW;
     double beam = 0;
     guarded(ignored, "beam", [&] { beam = ship_type_at(ship_at(visit_sidx).s_info_idx).breite; });
+    grid_model& grid = VSFlexGrid_h;
+    const bool deferred = guarded_test(ignored, "deferred cells", [&] {
+        grid.defer_cells(0, grid.cols() - 1, [&grid, beam](int32_t harbour, int row) {
+            failure_record ignored;
+            guarded(ignored, "harbour cells", [&] {
+                if (harbour < glob_hafen_cnt) {
+                    write_destination_cells(grid, row, harbour_at(harbour), beam);
+                    return;
+                }
+                for (int c = 0; c < grid.cols(); ++c) // a catalogue shorter since the fill
+                    grid.set_cell(row, c, QString());
+            });
+        });
+        return true;
+    });
     int r = 0;
     for (int32_t i = 0; i < glob_hafen_cnt; ++i) {
         if (i == visit_hidx)
             continue;
         guarded(ignored, "harbour row", [&] {
             const HarbourRecord& h = harbour_at(i);
-            if (++r == VSFlexGrid_h.rows())
-                VSFlexGrid_h.add_item(h.name);
-            write_destination_row(VSFlexGrid_h, r, i, h, beam);
+            if (++r == grid.rows())
+                grid.add_item(h.name);
+            grid.set_row_data(r, i);
+            grid.set_row_tag(r, 0);
+            if (deferred)
+                grid.set_deferred(r, i);
+            else
+                write_destination_cells(grid, r, h, beam);
         });
     }
     guarded(ignored, "rows left", [&] {

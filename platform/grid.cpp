@@ -2,6 +2,7 @@
 #include "platform/grid.h"
 
 #include <QFont>
+#include <QMetaMethod>
 
 #include <algorithm>
 #include <cstring>
@@ -60,13 +61,64 @@ void grid_model::check_not_sorting(const char* what) const {
 const grid_cell& grid_model::cell(int row, int col) const {
     check_row(row);
     check_col(col);
+    if (is_deferred_col(col))
+        write_deferred(row);
     return rows_[row].cells[col];
 }
 
 grid_cell& grid_model::cell_at(int row, int col) {
     check_row(row);
     check_col(col);
+    if (is_deferred_col(col))
+        write_deferred(row);
     return rows_[row].cells[col];
+}
+
+void grid_model::write_deferred(int row) const {
+    // The grid is never made const; a reader only brings forward writes the fill already decided.
+    grid_model& self = const_cast<grid_model&>(*this);
+    grid_row& r = self.rows_[std::size_t(row)];
+    if (!r.deferred)
+        return;
+    r.deferred = false;
+    const bool was_writing = writing_deferred_;
+    self.writing_deferred_ = true;
+    try {
+        writer_(r.deferred_key, row);
+    } catch (...) {
+        self.writing_deferred_ = was_writing;
+        throw;
+    }
+    self.writing_deferred_ = was_writing;
+}
+
+void grid_model::write_all_deferred() const {
+    if (!writer_)
+        return;
+    for (int r = 1; r < rows(); ++r)
+        write_deferred(r);
+}
+
+void grid_model::defer_cells(int first_col, int last_col, cell_writer write) {
+    check_col(first_col);
+    check_col(last_col);
+    writer_ = std::move(write);
+    deferred_first_ = first_col;
+    deferred_last_ = last_col;
+}
+
+void grid_model::set_deferred(int row, int32_t key) {
+    check_row(row);
+    if (row == 0)
+        throw std::out_of_range("grid: the header row is never deferred");
+    if (!writer_)
+        throw std::logic_error("grid: a deferred row without a cell writer");
+    rows_[std::size_t(row)].deferred = true;
+    rows_[std::size_t(row)].deferred_key = key;
+    // Cells written over in place may have been shown before: a view repaints them, which writes them anew.
+    static const QMetaMethod changed = QMetaMethod::fromSignal(&QAbstractItemModel::dataChanged);
+    if (isSignalConnected(changed))
+        emit dataChanged(index(row - 1, deferred_first_), index(row - 1, deferred_last_));
 }
 
 int32_t grid_model::row_data(int row) const {
@@ -107,6 +159,8 @@ bool grid_model::is_selected(int row, int col) const {
 }
 
 void grid_model::cell_changed(int row, int col) {
+    if (writing_deferred_)
+        return;
     if (row == 0) {
         emit headerDataChanged(Qt::Horizontal, col, col);
     } else {
@@ -135,7 +189,9 @@ void grid_model::clear() {
         r.cells.assign(cols_, grid_cell{});
         r.data = 0;
         r.tag = 0;
+        r.deferred = false;
     }
+    writer_ = nullptr;
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
 }
@@ -160,6 +216,8 @@ void grid_model::set_cols(int count) {
     check_not_sorting("changing the column count");
     if (count < 1)
         throw std::out_of_range("grid column count " + std::to_string(count) + " below 1");
+    if (count != cols_)
+        write_all_deferred();
     beginResetModel();
     cols_ = count;
     for (grid_row& r : rows_)
@@ -291,6 +349,8 @@ void grid_model::autosize(int first_col, int last_col, int extra_pixels) {
 std::function<int(int, int)> grid_model::row_compare(grid_sort order, int col) const {
     const int n = rows() - 1;
     std::vector<QString> texts(n);
+    if (is_deferred_col(col))
+        write_all_deferred();
     for (int i = 0; i < n; ++i)
         texts[i] = rows_[i + 1].cells[col].text;
     switch (order) {
@@ -350,7 +410,7 @@ int grid_model::rowCount(const QModelIndex& parent) const { return parent.isVali
 int grid_model::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
 
 QVariant grid_model::cell_data(int row, int col, int role) const {
-    const grid_cell& c = rows_[row].cells[col];
+    const grid_cell& c = cell(row, col);
     switch (role) {
     case Qt::DisplayRole:
         return c.text;

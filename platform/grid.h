@@ -96,6 +96,19 @@ public:
     void set_top_row(int row);           ///< first data row in view; a view scrolls to it
     void autosize(int first_col, int last_col, int extra_pixels = 0); ///< asks a view to fit widths to contents
 
+    // Cells written when first read
+    // A fill may leave columns first_col..last_col of the rows it marks with set_deferred to `write`, which
+    // writes them with the setters from values the fill kept, given the row's key and where the row now is.
+    // It runs when one of those cells is first read (by a view, a handler, a sort on one of them) or written,
+    // so a grid whose readers take only row data and the other columns never has them formatted. A listening
+    // view hears of the row's deferred cells when it is marked, and nothing when they are written. A new
+    // writer takes over the rows still to be written; clear() forgets them and the writer; a new column count
+    // first writes every row left.
+    using cell_writer = std::function<void(int32_t key, int row)>;
+    void defer_cells(int first_col, int last_col, cell_writer write);
+    void set_deferred(int row, int32_t key);
+    void write_deferred_cells() { write_all_deferred(); } ///< every row left, now
+
     // Sorting the data rows
     void set_compare(compare_fn compare) { compare_ = std::move(compare); }
     void sort(grid_sort order) { sort(order, col_); } ///< by the current column
@@ -119,6 +132,8 @@ private:
         std::vector<grid_cell> cells;
         int32_t data = 0;
         int32_t tag = 0;
+        bool deferred = false; ///< the deferred columns are still to be written, from deferred_key
+        int32_t deferred_key = 0;
     };
 
     grid_cell& cell_at(int row, int col);
@@ -128,6 +143,10 @@ private:
     void cell_changed(int row, int col);
     void keep_inside();
     QVariant cell_data(int row, int col, int role) const;
+    bool is_deferred_col(int col) const { return writer_ && col >= deferred_first_ && col <= deferred_last_; }
+    // Writes the row's deferred cells if they are still to be written; readers call it, hence const.
+    void write_deferred(int row) const;
+    void write_all_deferred() const;
     std::function<int(int, int)> row_compare(grid_sort order, int col) const;
 
     std::vector<grid_row> rows_;
@@ -139,4 +158,7 @@ private:
     int top_row_ = 1;
     compare_fn compare_;
     bool sorting_ = false;
+    cell_writer writer_;
+    int deferred_first_ = 0, deferred_last_ = -1;
+    bool writing_deferred_ = false; ///< the cells written were never shown: no view needs telling
 };

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <sys/stat.h>
 
 #include "tests/support/qt_print.h"
@@ -327,4 +330,44 @@ TEST_F(language, lookups_follow_the_table_whenever_it_changes) {
     EXPECT_EQ(get_text(QStringLiteral("d")), QStringLiteral("?=d"));
     reset_text_table();
     EXPECT_EQ(get_text(QStringLiteral("a")), QStringLiteral("?=a"));
+}
+
+// A kept text answers as get_text does through every change of the table: loads with the key elsewhere,
+// entries written in place (key or text), the whole table assigned, a duplicate earlier, a reset.
+TEST_F(language, kept_texts_answer_as_lookups_whatever_changed) {
+    const QString first = file("first.txt", lines({"English", "101", "a", "1", "A", "b", "1", "B", "a", "1", "A2"}));
+    const QString moved = file("moved.txt", lines({"English", "101", "b", "1", "B1", "c", "1", "C1", "a", "1", "A1"}));
+    kept_text a("a"), b("b"), c("c");
+    const auto same = [&](const char* step) {
+        EXPECT_EQ(a.get(), get_text(QStringLiteral("a"))) << step;
+        EXPECT_EQ(b.get(), get_text(QStringLiteral("b"))) << step;
+        EXPECT_EQ(c.get(), get_text(QStringLiteral("c"))) << step;
+    };
+    same("empty table");
+    load_language_texts(first, first);
+    same("loaded");
+    EXPECT_EQ(a.get(), QStringLiteral("A"));
+    same("read again");
+    load_language_texts(moved, moved);
+    same("loaded again, the keys elsewhere");
+    EXPECT_EQ(c.get(), QStringLiteral("C1"));
+
+    struct edit_case {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const std::vector<edit_case> edits{
+        {"a text written in place", [] { g_text_table[3].text = QStringLiteral("A3"); }},
+        {"a text made longer in place", [] { g_text_table[3].text += QStringLiteral("+"); }},
+        {"a key written in place", [] { g_text_table[1].key = QStringLiteral("d"); }},
+        {"a key taken over", [] { g_text_table[2].key = QStringLiteral("b"); }},
+        {"an earlier entry of the same key, the table grown",
+         [] { g_text_table.insert(g_text_table.begin() + 1, text_entry{QStringLiteral("a"), QStringLiteral("A0")}); }},
+        {"the whole table assigned", [] { g_text_table = {{}, {QStringLiteral("a"), QStringLiteral("only")}}; }},
+        {"reset", [] { reset_text_table(); }},
+    };
+    for (const edit_case& e : edits) {
+        e.edit();
+        same(e.name);
+    }
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,40 @@ protected:
         desk.Text1 = amount;
         desk.Check_over = protect ? 1 : 0;
         desk.Command_docharter_Click();
+    }
+    // One line per row: its data and tag, then each cell's text with its colours, its shown alignment and weight.
+    static QString grid_cells(const char* name, const grid_model& grid) {
+        const auto colour = [](const std::optional<game_colour>& c) {
+            return c ? QStringLiteral("%1").arg(*c, 6, 16, QLatin1Char('0')) : QStringLiteral("-");
+        };
+        const auto mark = [](cell_alignment a) {
+            return a == cell_alignment::left ? 'L' : a == cell_alignment::centre ? 'C' : a == cell_alignment::right ? 'R' : 'G';
+        };
+        const cell_range sel = grid.selection();
+        QString out = QStringLiteral("grid %1: %2 rows, %3 cols, current %4,%5, selection %6,%7-%8,%9, top %10, format \"%11\"\n")
+                          .arg(QString::fromLatin1(name))
+                          .arg(grid.rows())
+                          .arg(grid.cols())
+                          .arg(grid.current_row())
+                          .arg(grid.current_col())
+                          .arg(sel.first_row)
+                          .arg(sel.first_col)
+                          .arg(sel.last_row)
+                          .arg(sel.last_col)
+                          .arg(grid.top_row())
+                          .arg(grid.format_string());
+        for (int r = 0; r < grid.rows(); ++r) {
+            out += QStringLiteral("  %1 [%2/%3]").arg(r).arg(grid.row_data(r)).arg(grid.row_tag(r));
+            for (int c = 0; c < grid.cols(); ++c) {
+                const grid_cell& cell = grid.cell(r, c);
+                out += QStringLiteral(" |%1{%2 %3 %4%5}")
+                           .arg(cell.text, colour(cell.fore), colour(cell.back))
+                           .arg(QLatin1Char(mark(grid.shown_alignment(r, c))))
+                           .arg(cell.bold ? QStringLiteral(" b") : QString());
+            }
+            out += QLatin1Char('\n');
+        }
+        return out;
     }
     std::string said() const { return messages.join(QStringLiteral(" | ")).toStdString(); }
     static QString text(const char* key) { return get_text(QString::fromLatin1(key)); }

@@ -246,4 +246,37 @@ TEST_F(offer_grid, a_fill_while_filling_beeps) {
     EXPECT_EQ(beeps, 1);
 }
 
+// A row's columns past the destination are written when first read, from what the fill kept: a grid read
+// after the market, the catalogue, the companies and the texts changed shows what it showed at the fill.
+TEST_F(offer_grid, rows_read_late_show_the_offers_as_they_were_at_the_fill) {
+    set_market(HAMBURG, {PLACEHOLDER_OFFER, offer(COFFEE, SANTOS, 40, 800, 52345.5, 120, 900),
+                         offer(BANANAS, ANTWERP, 10, 150, 20000, 30, 1500, BO), offer(PASSENGERS, LAGOS, 3, 1, 900, 8),
+                         offer(CARS, SANTOS, 5, 20, 700, 0, 0, ANN)});
+    const int16_t ferry = ship_of(FERRY);
+    const int16_t boxer = ship_of(BOXER);
+    for (int16_t s : {boxer, ferry}) {
+        SCOPED_TRACE(s);
+        grid_model read_at_once;
+        desk.show_availablefreights(read_at_once, ANN, HAMBURG, s, QString(), ANY_RESERVATION, 5, QString(), QString());
+        const QString at_fill = grid_cells("offers", read_at_once);
+        fill(HAMBURG, s, QString(), 5);
+        const std::vector<FreightOfferRecord> before = market(HAMBURG);
+        set_market(HAMBURG, {offer(CATTLE, LAGOS, 1, 1, 1, 1, 1, BO)});
+        const std::vector<QString> names{g_goods.at(COFFEE).warenname, g_companies.at(BO).namereeder};
+        const std::vector<text_entry> texts = g_text_table;
+        g_goods.at(COFFEE).warenname = QStringLiteral("Tea");
+        g_goods.at(BANANAS).containertype = 0;
+        g_companies.at(BO).namereeder = QStringLiteral("Someone else");
+        for (text_entry& e : g_text_table)
+            e.text = QStringLiteral("changed");
+        EXPECT_EQ(grid_cells("offers", grid), at_fill);
+
+        set_market(HAMBURG, before);
+        g_goods.at(COFFEE).warenname = names[0];
+        g_goods.at(BANANAS).containertype = 1;
+        g_companies.at(BO).namereeder = names[1];
+        g_text_table = texts;
+    }
+}
+
 } // namespace

@@ -165,6 +165,29 @@ TEST_F(voyage, the_destination_list_written_again_is_the_list_built_afresh) {
     same_as_fresh("longer");
 }
 
+// A computer company's decision fills the list without reading it: read later, it shows the harbours as
+// they are then, never what an earlier fill wrote. The freight panel's list keeps what it showed on opening.
+TEST_F(voyage, the_destination_list_shows_the_anchorages_of_its_reading_or_of_the_panels_opening) {
+    const auto berths_of = [&](int16_t harbour) { return desk.VSFlexGrid_h.text(row_of(harbour), 2); };
+    g_harbours.at(LAGOS).berth_count = 3;
+    desk.fill_harbours();
+    EXPECT_EQ(berths_of(LAGOS), QStringLiteral("3"));
+    g_harbours.at(LAGOS).berth_table[0] = 4;
+    desk.fill_harbours();
+    g_harbours.at(LAGOS).berth_table[1] = 5;
+    g_harbours.at(SANTOS).name = QStringLiteral("Santos Novo");
+    EXPECT_EQ(berths_of(LAGOS), QStringLiteral("1"));
+    EXPECT_EQ(desk.VSFlexGrid_h.text(row_of(SANTOS), 0), QStringLiteral("Santos Novo"));
+
+    desk.fill_freight_panel();
+    g_harbours.at(LAGOS).berth_table[2] = 6;
+    EXPECT_EQ(berths_of(LAGOS), QStringLiteral("1"));
+    EXPECT_EQ(desk.VSFlexGrid_h.cell(row_of(LAGOS), 2).fore, game_rgb(0, 0, 0));
+    desk.fill_harbours();
+    EXPECT_EQ(berths_of(LAGOS), QStringLiteral("0"));
+    EXPECT_EQ(desk.VSFlexGrid_h.cell(row_of(LAGOS), 2).fore, game_rgb(255, 0, 0));
+}
+
 // Names match whole and ignoring case; a letter always lands on the first harbour with it; misses change
 // nothing; the header row is never a destination.
 TEST_F(voyage, destinations_are_found_by_name_by_letter_and_by_row) {

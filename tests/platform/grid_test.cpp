@@ -283,3 +283,108 @@ TEST(grid, a_cell_written_whole_is_announced_only_when_it_changes) {
     EXPECT_EQ(g.text(1, 1), QStringLiteral("z"));
     EXPECT_FALSE(g.cell(1, 1).fore.has_value());
 }
+
+// A grid of three data rows whose columns 1 and 2 are written on demand from "values the fill kept": the
+// writer logs every row it writes.
+struct deferred_grid {
+    grid_model g;
+    std::vector<QString> kept{QStringLiteral("30"), QStringLiteral("4"), QStringLiteral("100")};
+    std::vector<int32_t> written; // keys, in the order their rows were written
+
+    deferred_grid() {
+        g.set_format_string(QStringLiteral("Name|Amount|Note"));
+        g.defer_cells(1, 2, [this](int32_t key, int row) {
+            written.push_back(key);
+            g.set_text(row, 1, kept.at(std::size_t(key)));
+            g.set_fore_colour(row, 1, game_rgb(255, 0, 0));
+            g.set_text(row, 2, QStringLiteral("note %1").arg(key));
+        });
+        for (int32_t k = 0; k < 3; ++k) {
+            g.add_item(QStringLiteral("row %1").arg(k));
+            g.set_row_data(k + 1, k);
+            g.set_deferred(k + 1, k);
+        }
+    }
+};
+
+// Row data, the other columns and a sort on one of them write nothing; the first read of a deferred cell
+// writes its whole row once, with the key that travelled with the row through the sort.
+TEST(grid, deferred_cells_are_written_once_when_first_read) {
+    deferred_grid d;
+    grid_model& g = d.g;
+    EXPECT_EQ(data_order(g), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(g.text(2, 0), QStringLiteral("row 1"));
+    g.sort(grid_sort::text_ascending, 0);
+    g.set_text(3, 0, QStringLiteral("renamed"));
+    g.set_current(3, 2);
+    EXPECT_TRUE(d.written.empty());
+
+    g.sort(grid_sort::generic_ascending, 0); // "renamed" before "row 0" and "row 1"
+    EXPECT_EQ(data_order(g), (std::vector<int32_t>{2, 0, 1}));
+    EXPECT_EQ(g.cell(2, 1).text, QStringLiteral("30"));
+    EXPECT_EQ(g.cell(2, 1).fore, game_rgb(255, 0, 0));
+    EXPECT_EQ(g.text(2, 2), QStringLiteral("note 0"));
+    EXPECT_EQ(d.written, (std::vector<int32_t>{0}));
+
+    g.sort(grid_sort::numeric_ascending, 1); // a sort on a deferred column writes every row first
+    EXPECT_EQ(data_order(g), (std::vector<int32_t>{1, 0, 2}));
+    EXPECT_EQ(d.written, (std::vector<int32_t>{0, 2, 1}));
+    d.kept.assign(3, QStringLiteral("changed later"));
+    EXPECT_EQ(g.text(3, 1), QStringLiteral("100"));
+    EXPECT_EQ(d.written.size(), 3u);
+}
+
+// A view reads what the writer writes; a write into a deferred cell lands on the written row, not under it;
+// a new column count writes the rows first; clear() forgets the writer.
+TEST(grid, deferred_cells_meet_views_writes_and_reshaping) {
+    deferred_grid d;
+    grid_model& g = d.g;
+    std::vector<int> changed_rows;
+    QObject::connect(&g, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex&) { changed_rows.push_back(from.row()); });
+    EXPECT_EQ(g.data(g.index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("note 0"));
+    EXPECT_EQ(g.data(g.index(1, 1), grid_model::FORE_COLOUR_ROLE).value<game_colour>(), game_rgb(255, 0, 0));
+    EXPECT_TRUE(changed_rows.empty()); // the writes a read brings are never announced
+
+    g.set_text(3, 2, QStringLiteral("typed"));
+    EXPECT_EQ(g.text(3, 2), QStringLiteral("typed"));
+    EXPECT_EQ(g.text(3, 1), QStringLiteral("100"));
+    EXPECT_EQ(changed_rows, (std::vector<int>{2}));
+
+    g.set_deferred(3, 0); // marked again: a listening view is told, the next read writes it anew
+    EXPECT_EQ(changed_rows, (std::vector<int>{2, 2}));
+    g.set_cols(2);
+    EXPECT_EQ(g.text(3, 1), QStringLiteral("30"));
+    EXPECT_EQ(d.written, (std::vector<int32_t>{0, 1, 2, 0}));
+
+    g.set_deferred(1, 2);
+    g.clear();
+    EXPECT_EQ(g.text(1, 1), QString());
+    EXPECT_THROW(g.set_deferred(1, 0), std::logic_error);
+    g.defer_cells(1, 1, [](int32_t, int) {});
+    EXPECT_THROW(g.set_deferred(0, 0), std::out_of_range);
+    EXPECT_THROW(g.defer_cells(1, 2, [](int32_t, int) {}), std::out_of_range); // two columns now
+    EXPECT_EQ(d.written.size(), 4u);
+}
+
+// A writer that fails leaves the row as far as it got and counts it written; the reader gets the error.
+TEST(grid, a_deferred_writer_that_fails_reaches_its_reader_once) {
+    grid_model g;
+    g.set_format_string(QStringLiteral("A|B"));
+    int calls = 0;
+    g.defer_cells(1, 1, [&](int32_t, int row) {
+        ++calls;
+        g.set_text(row, 1, QStringLiteral("half"));
+        throw std::runtime_error("broken");
+    });
+    g.add_item(QStringLiteral("a"));
+    g.set_deferred(1, 0);
+    EXPECT_THROW(g.text(1, 1), std::runtime_error);
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("half"));
+    EXPECT_EQ(calls, 1);
+    std::vector<int> changed;
+    QObject::connect(&g, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex&) { changed.push_back(from.row()); });
+    g.set_text(1, 1, QStringLiteral("whole"));
+    EXPECT_EQ(changed, (std::vector<int>{0}));
+}
