@@ -13,6 +13,7 @@ picbuf_widget::picbuf_widget(QWidget* parent) : QWidget(parent), buffer_(this) {
     setFocusPolicy(Qt::ClickFocus);
     connect(&buffer_, &picbuf::changed, this, [this] {
         all_stale_ = true;
+        keep_opacity();
         update();
     });
     connect(&buffer_, &picbuf::area_changed, this, [this](const QRegion& area) {
@@ -38,6 +39,21 @@ void picbuf_widget::bring_screen_copy_up_to_date() {
     }
     all_stale_ = false;
     stale_ = QRegion();
+}
+
+// A picture that covers the whole widget hides what lies beneath: the screen behind it (the main screen's
+// 800 x 600 background under the map) is then not painted again wherever the picture changes.
+void picbuf_widget::keep_opacity() {
+    const QImage& picture = buffer_.picture();
+    const bool covers = buffer_.has_picture() && !picture.hasAlphaChannel() && picture.width() >= width() &&
+                        picture.height() >= height();
+    if (covers != testAttribute(Qt::WA_OpaquePaintEvent))
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
+}
+
+void picbuf_widget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    keep_opacity();
 }
 
 int32_t picbuf_widget::control_width() const { return int32_t(pixels_to_twips(width())); }

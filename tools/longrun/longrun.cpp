@@ -6,7 +6,9 @@
 // timed as Timer_sim_Timer runs it (the day step on every 24th, and with --screen the main screen's map redraw,
 // the main screen made offscreen at the fastest clock speed); the figures are set against the fastest tick of
 // 8 ms: the worst hour and its day, the 99th percentile of all hours and of the day hours, and the hours over
-// 8 ms. The resident memory is reported at the end of years 1, 10 and the last, with the ships and the
+// 8 ms. Beside them the same per game day: the day's time over its hours (what a clock that spreads the day
+// step over the day would ask of each hour): the worst day, the 99th percentile of days and the days over 8 ms.
+// The resident memory is reported at the end of years 1, 10 and the last, with the ships and the
 // history days it has to hold. The run has a games folder and a temporary folder of its own: afterwards only the
 // saves asked for (--save-years 1,10: saved at the end of those years) may be in them. Exit 1 on a failure
 // of the clock, on a file left behind, or on memory grown beyond what the ships explain. Without the screen
@@ -115,6 +117,11 @@ struct hour_times {
     double worst_ms = 0;
     QDate worst_day;
     int over_budget = 0;
+    // Per game day: the day's time over its hours, the day step's share spread over them.
+    std::vector<double> per_day_ms;
+    double worst_day_ms = 0;
+    QDate worst_spread_day;
+    int days_over_budget = 0;
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -130,6 +137,7 @@ int64_t failures = 0;
 // One game day, tick by tick, each timed; false when the date does not move on.
 bool run_one_day(hour_times& t) {
     const QDate today = startedate.date();
+    double day_total_ms = 0;
     for (int tick = 0; tick < TICKS_PER_DAY_LIMIT; ++tick) {
         QElapsedTimer clock;
         clock.start();
@@ -141,6 +149,7 @@ bool run_one_day(hour_times& t) {
                     qPrintable(g_clock.failures.first_step), qPrintable(g_clock.failures.first_reason));
         }
         const bool day_ran = startedate.date() != today;
+        day_total_ms += ms;
         t.all_ms.push_back(ms);
         if (day_ran)
             t.day_ms.push_back(ms);
@@ -150,8 +159,17 @@ bool run_one_day(hour_times& t) {
             t.worst_ms = ms;
             t.worst_day = today;
         }
-        if (day_ran)
+        if (day_ran) {
+            const double per_hour = day_total_ms / double(tick + 1);
+            t.per_day_ms.push_back(per_hour);
+            if (per_hour > TICK_BUDGET_MS)
+                ++t.days_over_budget;
+            if (per_hour > t.worst_day_ms) {
+                t.worst_day_ms = per_hour;
+                t.worst_spread_day = today;
+            }
             return true;
+        }
     }
     return false;
 }
@@ -263,6 +281,14 @@ int main(int argc, char** argv) {
                  .arg(percentile(times.day_ms, 0.99), 0, 'f', 2)
                  .arg(times.day_ms.empty() ? 0 : *std::max_element(times.day_ms.begin(), times.day_ms.end()), 0, 'f', 2)
                  .arg(times.over_budget);
+    out() << QStringLiteral("per day, its time over its hours: worst day %1 ms on %2; 99th percentile %3 ms; "
+                            "days over %4 ms: %5 of %6\n")
+                 .arg(times.worst_day_ms, 0, 'f', 2)
+                 .arg(times.worst_spread_day.toString(Qt::ISODate))
+                 .arg(percentile(times.per_day_ms, 0.99), 0, 'f', 3)
+                 .arg(TICK_BUDGET_MS)
+                 .arg(times.days_over_budget)
+                 .arg(times.per_day_ms.size());
     out() << QStringLiteral("memory: %1 KiB at the start\n").arg(memory_at_start);
     for (const year_mark& m : marks)
         if (m.year == 1 || m.year == 10 || m.year == o.years)
