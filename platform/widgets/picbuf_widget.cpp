@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
+
+#include <algorithm>
 
 picbuf_widget::picbuf_widget(QWidget* parent) : QWidget(parent), buffer_(this) {
     setMouseTracking(true); // the game reads pointer moves without a button too
@@ -60,11 +63,23 @@ int32_t picbuf_widget::control_width() const { return int32_t(pixels_to_twips(wi
 
 int32_t picbuf_widget::control_height() const { return int32_t(pixels_to_twips(height())); }
 
-void picbuf_widget::paintEvent(QPaintEvent*) {
+// The paint engine spreads a copy of more than about a hundred rows, or one through a clip of many pieces, over
+// worker threads and waits for them: on a busy machine the wait cost the map's hourly repaint up to 10 ms.
+// Copied rectangle by rectangle in bands of fewer rows, every copy stays on this thread; the pixels are the same.
+void picbuf_widget::paint_screen_copy(QPainter& painter, const QRegion& area) {
+    constexpr int BAND_ROWS = 64;
+    for (const QRect& r : area & screen_copy_.rect())
+        for (int top = r.top(); top <= r.bottom(); top += BAND_ROWS) {
+            const QRect band(r.left(), top, r.width(), std::min(BAND_ROWS, r.bottom() + 1 - top));
+            painter.drawImage(band.topLeft(), screen_copy_, band);
+        }
+}
+
+void picbuf_widget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (buffer_.has_picture()) {
         bring_screen_copy_up_to_date();
-        painter.drawImage(0, 0, screen_copy_);
+        paint_screen_copy(painter, event->region());
     } else {
         screen_copy_ = QImage();
         all_stale_ = true;

@@ -45,6 +45,7 @@ protected:
 private:
     void bring_screen_copy_up_to_date();
     void keep_opacity();
+    void paint_screen_copy(QPainter& painter, const QRegion& area);
 
     picbuf buffer_;
     object_layers layers_;

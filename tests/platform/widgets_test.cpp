@@ -356,3 +356,31 @@ TEST(picbuf_widget, hides_what_lies_beneath_only_while_its_picture_covers_it) {
         EXPECT_FALSE(w.testAttribute(Qt::WA_OpaquePaintEvent));
     }
 }
+
+// Repaints are copied piece by piece: a picture taller than a piece, changed in many scattered places and in
+// one tall strip at once, must still reach the screen whole, every row of every piece in its place.
+TEST(picbuf_widget, a_tall_picture_changed_in_many_places_reaches_the_screen_whole) {
+    picbuf_widget w;
+    w.resize(90, 200);
+    vel_bitmap map = test_dib::make(90, 200, 90, 60, 30);
+    for (int y = 0; y < 200; ++y)
+        test_dib::set(map, y % 90, y, uint8_t(y), 200, uint8_t(255 - y)); // a diagonal marks every row
+    ASSERT_TRUE(w.buffer().show_bitmap(map));
+    w.show();
+    do_events();
+    auto on_screen = [&] {
+        return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB888).copy(0, 0, 90, 200);
+    };
+    EXPECT_EQ(on_screen(), w.buffer().picture()) << "first paint";
+    for (int step = 1; step <= 4; ++step) {
+        for (int k = 0; k < 40; ++k)
+            test_dib::set(map, (k * 37 + step * 11) % 90, (k * 53 + step * 7) % 200, uint8_t(step * 40), uint8_t(k), 9);
+        for (int y = 10; y < 190; ++y)
+            test_dib::set(map, 20 + step, y, 0, uint8_t(step * 50), 255);
+        ASSERT_TRUE(w.buffer().show_bitmap(map));
+        do_events();
+        EXPECT_EQ(on_screen(), w.buffer().picture()) << "step " << step;
+    }
+    w.buffer().show_bitmap(0);
+    test_dib::release(map);
+}
