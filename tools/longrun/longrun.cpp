@@ -111,17 +111,29 @@ QSet<QString> files_under(const QString& folder) {
     return found;
 }
 
-struct hour_times {
+// Times set against the tick: all of them, the worst and its day, and how many went over.
+struct budget_count {
     std::vector<double> all_ms;
-    std::vector<double> day_ms; // the hours that ran the day step
     double worst_ms = 0;
     QDate worst_day;
     int over_budget = 0;
+
+    void add(double ms, const QDate& day) {
+        all_ms.push_back(ms);
+        if (ms > TICK_BUDGET_MS)
+            ++over_budget;
+        if (ms > worst_ms) {
+            worst_ms = ms;
+            worst_day = day;
+        }
+    }
+};
+
+struct hour_times {
+    budget_count hours;
+    std::vector<double> day_ms; // the hours that ran the day step
     // Per game day: the day's time over its hours, the day step's share spread over them.
-    std::vector<double> per_day_ms;
-    double worst_day_ms = 0;
-    QDate worst_spread_day;
-    int days_over_budget = 0;
+    budget_count days;
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -150,24 +162,10 @@ bool run_one_day(hour_times& t) {
         }
         const bool day_ran = startedate.date() != today;
         day_total_ms += ms;
-        t.all_ms.push_back(ms);
-        if (day_ran)
-            t.day_ms.push_back(ms);
-        if (ms > TICK_BUDGET_MS)
-            ++t.over_budget;
-        if (ms > t.worst_ms) {
-            t.worst_ms = ms;
-            t.worst_day = today;
-        }
+        t.hours.add(ms, today);
         if (day_ran) {
-            const double per_hour = day_total_ms / double(tick + 1);
-            t.per_day_ms.push_back(per_hour);
-            if (per_hour > TICK_BUDGET_MS)
-                ++t.days_over_budget;
-            if (per_hour > t.worst_day_ms) {
-                t.worst_day_ms = per_hour;
-                t.worst_spread_day = today;
-            }
+            t.day_ms.push_back(ms);
+            t.days.add(day_total_ms / double(tick + 1), today);
             return true;
         }
     }
@@ -269,26 +267,26 @@ int main(int argc, char** argv) {
     const double seconds = double(wall.elapsed()) / 1000;
 
     out() << QStringLiteral("game hours: %1 in %2 s, mean %3 ms\n")
-                 .arg(times.all_ms.size())
+                 .arg(times.hours.all_ms.size())
                  .arg(seconds, 0, 'f', 1)
-                 .arg(seconds * 1000 / double(std::max<std::size_t>(1, times.all_ms.size())), 0, 'f', 3);
+                 .arg(seconds * 1000 / double(std::max<std::size_t>(1, times.hours.all_ms.size())), 0, 'f', 3);
     out() << QStringLiteral("against the fastest tick of %1 ms: worst hour %2 ms on %3; 99th percentile %4 ms "
                             "(day hours %5 ms, worst %6 ms); hours over %1 ms: %7\n")
                  .arg(TICK_BUDGET_MS)
-                 .arg(times.worst_ms, 0, 'f', 2)
-                 .arg(times.worst_day.toString(Qt::ISODate))
-                 .arg(percentile(times.all_ms, 0.99), 0, 'f', 3)
+                 .arg(times.hours.worst_ms, 0, 'f', 2)
+                 .arg(times.hours.worst_day.toString(Qt::ISODate))
+                 .arg(percentile(times.hours.all_ms, 0.99), 0, 'f', 3)
                  .arg(percentile(times.day_ms, 0.99), 0, 'f', 2)
                  .arg(times.day_ms.empty() ? 0 : *std::max_element(times.day_ms.begin(), times.day_ms.end()), 0, 'f', 2)
-                 .arg(times.over_budget);
+                 .arg(times.hours.over_budget);
     out() << QStringLiteral("per day, its time over its hours: worst day %1 ms on %2; 99th percentile %3 ms; "
                             "days over %4 ms: %5 of %6\n")
-                 .arg(times.worst_day_ms, 0, 'f', 2)
-                 .arg(times.worst_spread_day.toString(Qt::ISODate))
-                 .arg(percentile(times.per_day_ms, 0.99), 0, 'f', 3)
+                 .arg(times.days.worst_ms, 0, 'f', 2)
+                 .arg(times.days.worst_day.toString(Qt::ISODate))
+                 .arg(percentile(times.days.all_ms, 0.99), 0, 'f', 3)
                  .arg(TICK_BUDGET_MS)
-                 .arg(times.days_over_budget)
-                 .arg(times.per_day_ms.size());
+                 .arg(times.days.over_budget)
+                 .arg(times.days.all_ms.size());
     out() << QStringLiteral("memory: %1 KiB at the start\n").arg(memory_at_start);
     for (const year_mark& m : marks)
         if (m.year == 1 || m.year == 10 || m.year == o.years)
