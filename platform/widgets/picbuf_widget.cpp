@@ -7,12 +7,16 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
+
+#include <algorithm>
 
 picbuf_widget::picbuf_widget(QWidget* parent) : QWidget(parent), buffer_(this) {
     setMouseTracking(true); // the game reads pointer moves without a button too
     setFocusPolicy(Qt::ClickFocus);
     connect(&buffer_, &picbuf::changed, this, [this] {
         all_stale_ = true;
+        keep_opacity();
         update();
     });
     connect(&buffer_, &picbuf::area_changed, this, [this](const QRegion& area) {
@@ -40,15 +44,42 @@ void picbuf_widget::bring_screen_copy_up_to_date() {
     stale_ = QRegion();
 }
 
+// A picture that covers the whole widget hides what lies beneath: the screen behind it (the main screen's
+// 800 x 600 background under the map) is then not painted again wherever the picture changes.
+void picbuf_widget::keep_opacity() {
+    const QImage& picture = buffer_.picture();
+    const bool covers = buffer_.has_picture() && !picture.hasAlphaChannel() && picture.width() >= width() &&
+                        picture.height() >= height();
+    if (covers != testAttribute(Qt::WA_OpaquePaintEvent))
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
+}
+
+void picbuf_widget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    keep_opacity();
+}
+
 int32_t picbuf_widget::control_width() const { return int32_t(pixels_to_twips(width())); }
 
 int32_t picbuf_widget::control_height() const { return int32_t(pixels_to_twips(height())); }
 
-void picbuf_widget::paintEvent(QPaintEvent*) {
+// The paint engine spreads a copy of more than about a hundred rows, or one through a clip of many pieces, over
+// worker threads and waits for them: on a busy machine the wait cost the map's hourly repaint up to 10 ms.
+// Copied rectangle by rectangle in bands of fewer rows, every copy stays on this thread; the pixels are the same.
+void picbuf_widget::paint_screen_copy(QPainter& painter, const QRegion& area) {
+    constexpr int BAND_ROWS = 64;
+    for (const QRect& r : area & screen_copy_.rect())
+        for (int top = r.top(); top <= r.bottom(); top += BAND_ROWS) {
+            const QRect band(r.left(), top, r.width(), std::min(BAND_ROWS, r.bottom() + 1 - top));
+            painter.drawImage(band.topLeft(), screen_copy_, band);
+        }
+}
+
+void picbuf_widget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (buffer_.has_picture()) {
         bring_screen_copy_up_to_date();
-        painter.drawImage(0, 0, screen_copy_);
+        paint_screen_copy(painter, event->region());
     } else {
         screen_copy_ = QImage();
         all_stale_ = true;

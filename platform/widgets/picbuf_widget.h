@@ -33,6 +33,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -43,6 +44,8 @@ protected:
 
 private:
     void bring_screen_copy_up_to_date();
+    void keep_opacity();
+    void paint_screen_copy(QPainter& painter, const QRegion& area);
 
     picbuf buffer_;
     object_layers layers_;

@@ -270,3 +270,117 @@ TEST(picbuf_widget, what_it_paints_follows_every_change_of_the_picture) {
     EXPECT_EQ(w.grab().toImage().convertToFormat(QImage::Format_RGB888).copy(0, 0, 36, 24), w.buffer().picture());
     test_dib::release(map);
 }
+
+// A picture over a screen's background (the map over the main screen's picture): where the picture covers its
+// widget the background beneath is not painted again, so what reaches the screen after each change must still
+// be what a full repaint of the whole screen makes, and where the picture stops the background must show.
+TEST(picbuf_widget, a_picture_over_a_background_reaches_the_screen_as_a_full_repaint_would) {
+    QWidget screen;
+    screen.resize(48, 36);
+    auto* back = new picbuf_widget(&screen);
+    back->setGeometry(0, 0, 48, 36);
+    ASSERT_TRUE(back->buffer().create_blank(48, 36, game_rgb(10, 120, 10)));
+    back->buffer().draw_box(QRect(0, 0, 47, 35), pen_style{game_rgb(250, 250, 0), 3}, game_rgb(40, 40, 160));
+    auto* map = new picbuf_widget(&screen);
+    map->setGeometry(8, 6, 24, 16);
+    vel_bitmap shown = test_dib::make(24, 16, 90, 60, 30);
+    vel_bitmap smaller = test_dib::make(20, 12, 0, 0, 200);
+    ASSERT_TRUE(map->buffer().show_bitmap(shown));
+    screen.show();
+    do_events();
+    auto block_at = [&](int x) {
+        test_dib::fill(shown, 90, 60, 30);
+        for (int y = 5; y < 10; ++y)
+            for (int bx = x; bx < x + 4 && bx < 24; ++bx)
+                test_dib::set(shown, bx, y, 0, 0, 255);
+        return map->buffer().show_bitmap(shown);
+    };
+    struct step {
+        const char* what;
+        std::function<bool()> change;
+        bool covers;
+    };
+    const std::vector<step> steps = {
+        {"block moves in", [&] { return block_at(0); }, true},
+        {"block moves on", [&] { return block_at(9); }, true},
+        {"block leaves by the right edge", [&] { return block_at(22); }, true},
+        {"a smaller picture", [&] { return map->buffer().show_bitmap(smaller); }, false},
+        {"no picture", [&] { return map->buffer().show_bitmap(0); }, false},
+        {"the map again", [&] { return block_at(4); }, true},
+        {"a line over the map", [&] {
+             map->buffer().set_object_polyline(1, QPolygon({QPoint(0, 3), QPoint(23, 12)}), pen_style{game_rgb(255, 255, 0), 2});
+             return true;
+         }, true},
+    };
+    for (const step& s : steps) {
+        ASSERT_TRUE(s.change()) << s.what;
+        do_events();
+        EXPECT_EQ(map->testAttribute(Qt::WA_OpaquePaintEvent), s.covers) << s.what;
+        const QImage on_screen =
+            screen.screen()->grabWindow(screen.winId()).toImage().convertToFormat(QImage::Format_RGB888);
+        const QImage full = screen.grab().toImage().convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(on_screen.size(), full.size()) << s.what;
+        EXPECT_EQ(on_screen, full) << s.what;
+        // Beside the map's widget, and inside it right of a smaller picture, the background shows.
+        EXPECT_EQ(full.pixelColor(40, 20), QColor(40, 40, 160)) << s.what;
+        const QColor inside = s.covers ? QColor(30, 60, 90) : QColor(40, 40, 160);
+        EXPECT_EQ(full.pixelColor(8 + 22, 6 + 14), inside) << s.what;
+    }
+    map->buffer().show_bitmap(0);
+    test_dib::release(shown);
+    test_dib::release(smaller);
+}
+
+// The widget's own size decides as much as the picture's: a picture larger than its widget covers it.
+TEST(picbuf_widget, hides_what_lies_beneath_only_while_its_picture_covers_it) {
+    const struct {
+        QSize widget, picture;
+        bool covers;
+    } cases[] = {
+        {{20, 10}, {20, 10}, true},
+        {{20, 10}, {30, 12}, true},
+        {{20, 10}, {19, 10}, false},
+        {{20, 10}, {20, 9}, false},
+        {{20, 10}, {}, false},
+    };
+    for (const auto& c : cases) {
+        picbuf_widget w;
+        w.resize(c.widget);
+        w.show();
+        if (!c.picture.isEmpty()) {
+            ASSERT_TRUE(w.buffer().create_blank(c.picture.width(), c.picture.height(), game_rgb(1, 2, 3)));
+        }
+        EXPECT_EQ(w.testAttribute(Qt::WA_OpaquePaintEvent), c.covers) << c.picture.width() << "x" << c.picture.height();
+        // Grown past its picture, the widget shows what is beneath again.
+        w.resize(c.widget + QSize(20, 20));
+        EXPECT_FALSE(w.testAttribute(Qt::WA_OpaquePaintEvent));
+    }
+}
+
+// Repaints are copied piece by piece: a picture taller than a piece, changed in many scattered places and in
+// one tall strip at once, must still reach the screen whole, every row of every piece in its place.
+TEST(picbuf_widget, a_tall_picture_changed_in_many_places_reaches_the_screen_whole) {
+    picbuf_widget w;
+    w.resize(90, 200);
+    vel_bitmap map = test_dib::make(90, 200, 90, 60, 30);
+    for (int y = 0; y < 200; ++y)
+        test_dib::set(map, y % 90, y, uint8_t(y), 200, uint8_t(255 - y)); // a diagonal marks every row
+    ASSERT_TRUE(w.buffer().show_bitmap(map));
+    w.show();
+    do_events();
+    auto on_screen = [&] {
+        return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB888).copy(0, 0, 90, 200);
+    };
+    EXPECT_EQ(on_screen(), w.buffer().picture()) << "first paint";
+    for (int step = 1; step <= 4; ++step) {
+        for (int k = 0; k < 40; ++k)
+            test_dib::set(map, (k * 37 + step * 11) % 90, (k * 53 + step * 7) % 200, uint8_t(step * 40), uint8_t(k), 9);
+        for (int y = 10; y < 190; ++y)
+            test_dib::set(map, 20 + step, y, 0, uint8_t(step * 50), 255);
+        ASSERT_TRUE(w.buffer().show_bitmap(map));
+        do_events();
+        EXPECT_EQ(on_screen(), w.buffer().picture()) << "step " << step;
+    }
+    w.buffer().show_bitmap(0);
+    test_dib::release(map);
+}

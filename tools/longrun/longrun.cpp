@@ -6,7 +6,9 @@
 // timed as Timer_sim_Timer runs it (the day step on every 24th, and with --screen the main screen's map redraw,
 // the main screen made offscreen at the fastest clock speed); the figures are set against the fastest tick of
 // 8 ms: the worst hour and its day, the 99th percentile of all hours and of the day hours, and the hours over
-// 8 ms. The resident memory is reported at the end of years 1, 10 and the last, with the ships and the
+// 8 ms. Beside them the same per game day: the day's time over its hours (what a clock that spreads the day
+// step over the day would ask of each hour): the worst day, the 99th percentile of days and the days over 8 ms.
+// The resident memory is reported at the end of years 1, 10 and the last, with the ships and the
 // history days it has to hold. The run has a games folder and a temporary folder of its own: afterwards only the
 // saves asked for (--save-years 1,10: saved at the end of those years) may be in them. Exit 1 on a failure
 // of the clock, on a file left behind, or on memory grown beyond what the ships explain. Without the screen
@@ -109,12 +111,29 @@ QSet<QString> files_under(const QString& folder) {
     return found;
 }
 
-struct hour_times {
+// Times set against the tick: all of them, the worst and its day, and how many went over.
+struct budget_count {
     std::vector<double> all_ms;
-    std::vector<double> day_ms; // the hours that ran the day step
     double worst_ms = 0;
     QDate worst_day;
     int over_budget = 0;
+
+    void add(double ms, const QDate& day) {
+        all_ms.push_back(ms);
+        if (ms > TICK_BUDGET_MS)
+            ++over_budget;
+        if (ms > worst_ms) {
+            worst_ms = ms;
+            worst_day = day;
+        }
+    }
+};
+
+struct hour_times {
+    budget_count hours;
+    std::vector<double> day_ms; // the hours that ran the day step
+    // Per game day: the day's time over its hours, the day step's share spread over them.
+    budget_count days;
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -130,6 +149,7 @@ int64_t failures = 0;
 // One game day, tick by tick, each timed; false when the date does not move on.
 bool run_one_day(hour_times& t) {
     const QDate today = startedate.date();
+    double day_total_ms = 0;
     for (int tick = 0; tick < TICKS_PER_DAY_LIMIT; ++tick) {
         QElapsedTimer clock;
         clock.start();
@@ -141,17 +161,13 @@ bool run_one_day(hour_times& t) {
                     qPrintable(g_clock.failures.first_step), qPrintable(g_clock.failures.first_reason));
         }
         const bool day_ran = startedate.date() != today;
-        t.all_ms.push_back(ms);
-        if (day_ran)
+        day_total_ms += ms;
+        t.hours.add(ms, today);
+        if (day_ran) {
             t.day_ms.push_back(ms);
-        if (ms > TICK_BUDGET_MS)
-            ++t.over_budget;
-        if (ms > t.worst_ms) {
-            t.worst_ms = ms;
-            t.worst_day = today;
-        }
-        if (day_ran)
+            t.days.add(day_total_ms / double(tick + 1), today);
             return true;
+        }
     }
     return false;
 }
@@ -251,18 +267,26 @@ int main(int argc, char** argv) {
     const double seconds = double(wall.elapsed()) / 1000;
 
     out() << QStringLiteral("game hours: %1 in %2 s, mean %3 ms\n")
-                 .arg(times.all_ms.size())
+                 .arg(times.hours.all_ms.size())
                  .arg(seconds, 0, 'f', 1)
-                 .arg(seconds * 1000 / double(std::max<std::size_t>(1, times.all_ms.size())), 0, 'f', 3);
+                 .arg(seconds * 1000 / double(std::max<std::size_t>(1, times.hours.all_ms.size())), 0, 'f', 3);
     out() << QStringLiteral("against the fastest tick of %1 ms: worst hour %2 ms on %3; 99th percentile %4 ms "
                             "(day hours %5 ms, worst %6 ms); hours over %1 ms: %7\n")
                  .arg(TICK_BUDGET_MS)
-                 .arg(times.worst_ms, 0, 'f', 2)
-                 .arg(times.worst_day.toString(Qt::ISODate))
-                 .arg(percentile(times.all_ms, 0.99), 0, 'f', 3)
+                 .arg(times.hours.worst_ms, 0, 'f', 2)
+                 .arg(times.hours.worst_day.toString(Qt::ISODate))
+                 .arg(percentile(times.hours.all_ms, 0.99), 0, 'f', 3)
                  .arg(percentile(times.day_ms, 0.99), 0, 'f', 2)
                  .arg(times.day_ms.empty() ? 0 : *std::max_element(times.day_ms.begin(), times.day_ms.end()), 0, 'f', 2)
-                 .arg(times.over_budget);
+                 .arg(times.hours.over_budget);
+    out() << QStringLiteral("per day, its time over its hours: worst day %1 ms on %2; 99th percentile %3 ms; "
+                            "days over %4 ms: %5 of %6\n")
+                 .arg(times.days.worst_ms, 0, 'f', 2)
+                 .arg(times.days.worst_day.toString(Qt::ISODate))
+                 .arg(percentile(times.days.all_ms, 0.99), 0, 'f', 3)
+                 .arg(TICK_BUDGET_MS)
+                 .arg(times.days.over_budget)
+                 .arg(times.days.all_ms.size());
     out() << QStringLiteral("memory: %1 KiB at the start\n").arg(memory_at_start);
     for (const year_mark& m : marks)
         if (m.year == 1 || m.year == 10 || m.year == o.years)
