@@ -161,7 +161,7 @@ confined_write open_folders(const QStringList& folders, bool create, descriptor&
     if (base.isEmpty())
         return confined_write::refused_path;
     // The program folder itself is where the game lives; a link to it is the player's own choice.
-    descriptor folder(::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    descriptor folder(::open(QFile::encodeName(game_path(base)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
         return confined_write::missing;
     for (const QString& part : folders) {

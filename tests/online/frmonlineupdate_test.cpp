@@ -214,6 +214,11 @@ TEST_F(update_screen, forged_tampered_or_escaping_updates_install_nothing) {
         }
         EXPECT_EQ(screen->lblUpdateStatus->text(), QString::fromLatin1(c.status));
         EXPECT_NE(screen->lblUpdateStatus->text(), oc_text("noupdates"));
+        // The sentence takes the room of both bars, wrapped, with the end button as OK.
+        EXPECT_TRUE(screen->shpProgress1->isHidden());
+        EXPECT_TRUE(screen->lblUpdateStatus->wordWrap());
+        EXPECT_EQ(screen->cmdEnd->text(), oc_text("ok"));
+        EXPECT_TRUE(screen->cmdEnd->isEnabled());
         EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), QByteArray("old harbours"));
         EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("outside.dat"))));
         EXPECT_EQ(setting(QStringLiteral("Installed-Twk QZT")), QStringLiteral("2.1.2"));
