@@ -140,6 +140,30 @@ TEST_F(ai_purchase, office_days_are_cleared_for_all_and_only_computers_in_busine
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" | ")).toStdString();
 }
 
+// Two computer companies buying their first ship of one type on one day: the second's is told apart by its
+// company's name, and so is a company's own repeat of a number still in service.
+TEST_F(ai_purchase, computer_companies_name_their_ships_apart) {
+    set_type(add_type(1999, 100), 5000);
+    noplayers = 2;
+    for (int32_t c = 0; c < 2; ++c) {
+        CompanyRecord& company = g_companies.at(std::size_t(c));
+        company.aiplayer = 1;
+        company.barvermoegen = 1e8;
+        company.statusreeder = 10;
+        company.hometown = 0;
+        company.companyname = QStringLiteral("Line %1").arg(c);
+    }
+    buy();
+    ASSERT_EQ(ship_cnt, 2);
+    EXPECT_EQ(g_ships.at(0).name1, QStringLiteral("Type 0 0"));
+    EXPECT_EQ(g_ships.at(1).name1, QStringLiteral("Type 0 0 (Line 1)"));
+    g_companies.at(1).barvermoegen = 0;
+    g_ships.at(0).name1 = QStringLiteral("Type 0 1");
+    buy();
+    ASSERT_EQ(ship_cnt, 3);
+    EXPECT_EQ(g_ships.at(2).name1, QStringLiteral("Type 0 1 (Line 0)"));
+}
+
 TEST_F(ai_purchase, the_purchase_is_logged_for_the_company_without_a_box) {
     set_type(add_type(1999, 100), 5000);
     give_fleet(COMPUTER, 2, 1);
