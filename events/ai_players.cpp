@@ -186,37 +186,42 @@ bool repair(int32_t company, int32_t ship, int32_t here) {
     return true;
 }
 
+double onward_value(int32_t ship_type, int32_t here, int32_t dest, const sea_reach& reach);
+
 // The onward value of each destination once per decision: a market offers many freights to the same harbour.
 class onward_values {
 public:
-    onward_values(int32_t ship_type, int32_t here) : ship_type_(ship_type), here_(here) {}
+    onward_values(int32_t ship_type, int32_t here, const sea_reach& reach)
+        : ship_type_(ship_type), here_(here), reach_(reach) {}
     double operator()(int32_t dest) {
         if (dest < 0 || dest >= glob_hafen_cnt)
-            return ai_onward_value(ship_type_, here_, dest);
+            return onward_value(ship_type_, here_, dest, reach_);
         if (values_.empty())
             values_.assign(std::size_t(glob_hafen_cnt), -1);
         double& v = values_.at(std::size_t(dest));
         if (v < 0)
-            v = ai_onward_value(ship_type_, here_, dest);
+            v = onward_value(ship_type_, here_, dest, reach_);
         return v;
     }
 
 private:
     int32_t ship_type_, here_;
+    const sea_reach& reach_;
     std::vector<double> values_; // -1: not known yet (a value is never negative)
 };
 
 std::optional<double> offer_score(int32_t company, int32_t ship, int32_t here, int32_t offer,
-                                  const std::function<double(int32_t)>& onward);
+                                  const std::function<double(int32_t)>& onward, const sea_reach& reach);
 
 // The best row of the offer grid, 0 when none scores above -1. Earlier rows win ties.
 int32_t best_offer_row(int32_t company, int32_t ship, int32_t here, const grid_model& grid) {
     double best = -1;
     int32_t row = 0;
-    onward_values onward(ship_at(ship).s_info_idx, here);
+    const sea_reach reach(ship_at(ship).s_info_idx);
+    onward_values onward(ship_at(ship).s_info_idx, here, reach);
     const std::function<double(int32_t)> onward_of = [&](int32_t dest) { return onward(dest); };
     for (int r = 1; r < grid.rows(); ++r) {
-        const std::optional<double> score = offer_score(company, ship, here, grid.row_data(r), onward_of);
+        const std::optional<double> score = offer_score(company, ship, here, grid.row_data(r), onward_of, reach);
         if (score && *score > best) {
             best = *score;
             row = r;
@@ -388,14 +393,14 @@ bool ai_repair_wanted(int32_t fleet, double condition, double repda, bool wide) 
 namespace {
 
 std::optional<double> offer_score(int32_t company, int32_t ship, int32_t here, int32_t offer,
-                                  const std::function<double(int32_t)>& onward) {
+                                  const std::function<double(int32_t)>& onward, const sea_reach& reach) {
     const ShipTypeRecord& t = type_of(ship);
     const FreightOfferRecord o = offer_at(here, offer);
     double score = o.o_frachtergtrag * comfort_factor(t.comfort_class);
     const int32_t dest = o.o_frachtdest;
     if (o.o_frachtreserve >= 0 && o.o_frachtreserve != company)
         return std::nullopt;
-    if (dest >= 0 && !sea_reachable(ship_at(ship).s_info_idx, here, dest))
+    if (dest >= 0 && !reach(here, dest))
         return std::nullopt;
     if (playlevel != 0) {
         if (dest < 0)
@@ -427,14 +432,20 @@ std::optional<double> offer_score(int32_t company, int32_t ship, int32_t here, i
 } // namespace
 
 std::optional<double> ai_offer_score(int32_t company, int32_t ship, int32_t here, int32_t offer) {
+    const sea_reach reach(ship_at(ship).s_info_idx);
     return offer_score(company, ship, here, offer,
-                       [&](int32_t dest) { return ai_onward_value(ship_at(ship).s_info_idx, here, dest); });
+                       [&](int32_t dest) { return onward_value(ship_at(ship).s_info_idx, here, dest, reach); }, reach);
 }
 
 double ai_onward_value(int32_t ship_type, int32_t here, int32_t dest) {
+    return onward_value(ship_type, here, dest, sea_reach(ship_type));
+}
+
+namespace {
+
+double onward_value(int32_t ship_type, int32_t here, int32_t dest, const sea_reach& reach) {
     const ShipTypeRecord& t = ship_type_at(ship_type);
     const double first_leg = get_harbour_distance(dest, here);
-    const sea_reach reach(ship_type);
     double best = 0;
     each_planned_offer(dest, [&](const planned_offer& o) {
         // Worth nothing: never better than the best so far, which starts at 0.
@@ -448,6 +459,8 @@ double ai_onward_value(int32_t ship_type, int32_t here, int32_t dest) {
     });
     return best;
 }
+
+} // namespace
 
 int32_t ai_fallback_destination(int32_t ship_type, int32_t here) {
     const ShipTypeRecord& t = ship_type_at(ship_type);

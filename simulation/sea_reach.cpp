@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -30,11 +31,24 @@ std::map<QString, mask_groups>& known_groups() {
     return groups;
 }
 
+harbour_point point_of(const HarbourRecord& h) { return {grid_x(h.x), grid_y(h.y)}; }
+
 std::vector<harbour_point> harbour_points() {
     std::vector<harbour_point> points;
     for (int32_t h = 0; h < glob_hafen_cnt && std::size_t(h) < g_harbours.size(); ++h)
-        points.push_back({grid_x(g_harbours[std::size_t(h)].x), grid_y(g_harbours[std::size_t(h)].y)});
+        points.push_back(point_of(g_harbours[std::size_t(h)]));
     return points;
+}
+
+// Asked for every offer a computer player weighs: compared in place, not copied.
+bool harbours_lie_at(const std::vector<harbour_point>& points) {
+    const auto count = std::size_t(std::max(glob_hafen_cnt, 0));
+    if (points.size() != std::min(count, g_harbours.size()))
+        return false;
+    for (std::size_t h = 0; h < points.size(); ++h)
+        if (!(points[h] == point_of(g_harbours[h])))
+            return false;
+    return true;
 }
 
 // The searches write the route buffer, which the caller may hold a route in: it gets it back as it was.
@@ -91,8 +105,8 @@ const std::vector<int32_t>& sea_groups(int32_t ship_type) {
         return NOTHING_KNOWN;
     mask_groups& m = known_groups()[sea_mask_name(ship_type)];
     const uint32_t version = sea_mask_version(ship_type);
-    std::vector<harbour_point> points = harbour_points();
-    if (m.version != version || m.harbours != points) {
+    if (m.version != version || !harbours_lie_at(m.harbours)) {
+        std::vector<harbour_point> points = harbour_points();
         m.group = find_groups(ship_type, points);
         m.version = version;
         m.harbours = std::move(points);
