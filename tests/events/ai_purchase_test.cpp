@@ -2,6 +2,12 @@
 #include "events/ai_players.h"
 #include "tests/broker/broker_fixture.h"
 
+#include "core/paths.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
 namespace {
 
 class ai_purchase : public broker_world {
@@ -162,6 +168,39 @@ TEST_F(ai_purchase, computer_companies_name_their_ships_apart) {
     buy();
     ASSERT_EQ(ship_cnt, 3);
     EXPECT_EQ(g_ships.at(2).name1, QStringLiteral("Type 0 1 (Line 0)"));
+}
+
+// A new ship starts in its company's home port: a type whose sea mask joins that port to fewer than half the
+// other harbours is not bought there. Hamburg and two harbours east of it lie on one channel; Lagos is ashore.
+TEST_F(ai_purchase, a_type_that_cannot_leave_the_home_waters_is_not_bought) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    QDir(data.path()).mkpath(QStringLiteral("images"));
+    QImage mask(720, 360, QImage::Format_RGB888);
+    mask.fill(Qt::white);
+    for (int x = 375; x <= 425; ++x)
+        mask.setPixelColor(x, 73, Qt::black);
+    ASSERT_TRUE(mask.save(data.filePath(QStringLiteral("images/map3mask.png")), "PNG"));
+    set_data_folder(data.path());
+    for (const double east : {20.0, 30.0}) {
+        HarbourRecord h;
+        h.name = QStringLiteral("East %1").arg(east);
+        h.x = east;
+        h.y = -53.5;
+        add_harbour(h);
+    }
+    set_type(add_type(1999, 100), 5000);
+    const struct {
+        int32_t home;
+        bool bought;
+    } homes[] = {{1, false}, {0, true}, {3, true}};
+    for (const auto& h : homes) {
+        ship_cnt = 0;
+        g_companies.at(COMPUTER).hometown = h.home;
+        buy();
+        EXPECT_EQ(ships_of(COMPUTER), h.bought ? 1 : 0) << "home " << h.home;
+    }
+    set_data_folder(QString());
 }
 
 TEST_F(ai_purchase, the_purchase_is_logged_for_the_company_without_a_box) {
