@@ -5,11 +5,10 @@
 #include "core/paths.h"
 #include "simulation/distances.h"
 #include "simulation/sea_reach.h"
+#include "tests/support/channel_mask.h"
 #include "simulation/ship_helpers.h"
 
-#include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -25,12 +24,7 @@ protected:
         harbour_world::SetUp();
         ASSERT_TRUE(dir_.isValid());
         set_data_folder(dir_.path());
-        QDir(dir_.path()).mkpath(QStringLiteral("images"));
-        QImage mask(720, 360, QImage::Format_RGB888);
-        mask.fill(Qt::white);
-        for (int x = 350; x <= 430; ++x)
-            mask.setPixelColor(x, 180, Qt::black);
-        ASSERT_TRUE(mask.save(dir_.filePath(QStringLiteral("images/map3mask.png")), "PNG"));
+        ASSERT_TRUE(write_channel_mask(dir_.path(), 180, 350, 430));
         for (int16_t h = HAMBURG; h <= LAGOS; ++h) {
             g_harbours.at(std::size_t(h)).x = 10.0 * h;
             g_harbours.at(std::size_t(h)).treibstoffpreis = 300;

@@ -3,9 +3,8 @@
 #include "tests/broker/broker_fixture.h"
 
 #include "core/paths.h"
+#include "tests/support/channel_mask.h"
 
-#include <QDir>
-#include <QImage>
 #include <QTemporaryDir>
 
 namespace {
@@ -175,12 +174,7 @@ TEST_F(ai_purchase, computer_companies_name_their_ships_apart) {
 TEST_F(ai_purchase, a_type_that_cannot_leave_the_home_waters_is_not_bought) {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    QDir(data.path()).mkpath(QStringLiteral("images"));
-    QImage mask(720, 360, QImage::Format_RGB888);
-    mask.fill(Qt::white);
-    for (int x = 375; x <= 425; ++x)
-        mask.setPixelColor(x, 73, Qt::black);
-    ASSERT_TRUE(mask.save(data.filePath(QStringLiteral("images/map3mask.png")), "PNG"));
+    ASSERT_TRUE(write_channel_mask(data.path(), 73, 375, 425));
     set_data_folder(data.path());
     for (const double east : {20.0, 30.0}) {
         HarbourRecord h;
