@@ -1,9 +1,11 @@
 // simrun: runs a world of computer companies day by day without a window, for checking the engine.
 //
-//   simrun --companies N --days D --seed S [--data FOLDER] [--save-every DAYS] [--whole-offers-every DAYS]
-//          [--csv FILE]
+//   simrun --companies N --days D --seed S [--start-year YEAR] [--level 0|1|2] [--data FOLDER]
+//          [--save-every DAYS] [--whole-offers-every DAYS] [--csv FILE]
 //
-// N computer companies (1..8) start on 1 January 2000 with their start money and no ship; the game's own
+// N computer companies (1..8) start on 1 January of YEAR (one of the wizard's start years, 2000 unless given)
+// on the difficulty level (0 Beginner, 1 Advanced, 2 Expert; 1 unless given) with that level's start money and
+// no ship; the game's own
 // computer players buy their ships, choose freight and routes; the hour clock's ticks are driven directly
 // (no timer) for D game days, with storms, incidents and passages at sea. One line per game month and a summary (with the count of storms, incidents, passages and losses) go to
 // standard output; the same seed gives the same output. Problems go to standard error, and the exit code is
@@ -12,8 +14,8 @@
 // generator's state kept across, as the save file does not hold it). The file keeps everything else but
 // the fractions of the offers' amounts and day counts; --whole-offers-every rounds just those in a run
 // without saving, so that the two runs print the same lines when the file holds all the rest.
-// The summary also shows the money by ship type and the standing of each company; --csv writes the same
-// figures month by month into FILE.
+// The summary also shows the money by ship type and by class of ship, the standing of each company and the
+// share of port decisions that found no sea route; --csv writes the money figures month by month into FILE.
 #include "ledger.h"
 #include "sea_tally.h"
 #include "world_report.h"
@@ -23,6 +25,7 @@
 #include "core/hooks.h"
 #include "core/numbers.h"
 #include "core/random.h"
+#include "newgame/new_game.h"
 #include "savegame/savegame.h"
 #include "simulation/clock.h"
 
@@ -76,6 +79,10 @@ bool parse_options(const QStringList& args, world_options& options) {
             options.days = int32_t(n);
         else if (name == QLatin1String("--seed") && read_number(value, 0, UINT32_MAX, n))
             options.seed = uint32_t(n);
+        else if (name == QLatin1String("--start-year") && read_number(value, FIRST_START_YEAR, LAST_START_YEAR, n))
+            options.start_year = int32_t(n);
+        else if (name == QLatin1String("--level") && read_number(value, 0, 2, n))
+            options.level = int16_t(n);
         else if (name == QLatin1String("--save-every") && read_number(value, 1, MAX_DAYS, n))
             save_every = int32_t(n);
         else if (name == QLatin1String("--whole-offers-every") && read_number(value, 1, MAX_DAYS, n))
@@ -169,8 +176,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     world_options options;
     if (!parse_options(app.arguments(), options)) {
-        err() << "usage: simrun --companies N --days D --seed S [--data FOLDER] [--save-every DAYS]\n"
-                 "       [--whole-offers-every DAYS] [--csv FILE]\n";
+        err() << "usage: simrun --companies N --days D --seed S [--start-year YEAR] [--level 0|1|2]\n"
+                 "       [--data FOLDER] [--save-every DAYS] [--whole-offers-every DAYS] [--csv FILE]\n";
         return 2;
     }
     QString error;
@@ -224,7 +231,7 @@ int main(int argc, char** argv) {
                  .arg(at_sea.incidents)
                  .arg(at_sea.passages)
                  .arg(at_sea.losses)
-          << money.class_table() << money.company_table();
+          << money.class_table() << money.kind_table() << money.company_table();
     out().flush();
     csv_out.flush();
     err() << "simrun: " << day << " days in " << double(clock.elapsed()) / 1000 << " s\n";
