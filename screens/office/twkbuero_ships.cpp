@@ -8,6 +8,7 @@
 #include "office/office_ships.h"
 #include "platform/event_loop.h"
 #include "screens/office/page_controls.h"
+#include "screens/kit/name_entry.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -109,6 +110,7 @@ void twkbuero::build_ship_pages() {
 
     List_shipsrname = page_list(frame_shipname, "List_shipsrname", ship_list, true);
     Text_shipname = page_text_box(frame_shipname, "Text_shipname", ship_layout::Text_shipname);
+    refuse_control_characters(Text_shipname);
     Label_pricelist_s[0] = page_label(frame_shipname, "Label_pricelist_s(0)", Label_pricelist0, Qt::AlignLeft);
     Label_pricelist_s[1] = page_label(frame_shipname, "Label_pricelist_s(1)", Label_pricelist1, Qt::AlignRight);
     Command_reganme = page_button(frame_shipname, "Command_reganme", page_layout::action_place);

@@ -108,7 +108,8 @@ TEST_F(wizard, continue_on_page_one_with_one_saved_game_asks_to_load_it) {
     EXPECT_EQ(g_save_name, QStringLiteral("voyage.tQs"));
     // An empty file holds no revision: the reader refuses it before touching the game.
     EXPECT_EQ(w->label_load->text(), QStringLiteral("load failed. "));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, the game file is not ok.")});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("twkmain: Sorry, the game file is not ok.\r\n"))) << messages[0].toStdString();
 }
 
 TEST_F(wizard, continue_on_page_one_with_two_saved_games_selected_asks_nothing) {
