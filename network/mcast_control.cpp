@@ -53,18 +53,19 @@ bool mcast_control::is_own_address(const QString& address) const {
     return transport_ && !a.isNull() && transport_->is_own_address(a);
 }
 
-int mcast_time_to_live() {
+int network_setting(const QString& key, int fallback, int low, int high) {
     QString text;
     try {
-        text = get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), MCAST_TTL_KEY,
-                           QString::number(MCAST_TIME_TO_LIVE));
+        text = get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), key, QString::number(fallback));
     } catch (...) {
-        return MCAST_TIME_TO_LIVE;
+        return fallback;
     }
     bool ok = false;
-    const int ttl = text.trimmed().toInt(&ok);
-    return ok && ttl >= 1 && ttl <= 255 ? ttl : MCAST_TIME_TO_LIVE;
+    const int value = text.trimmed().toInt(&ok);
+    return ok && value >= low && value <= high ? value : fallback;
 }
+
+int mcast_time_to_live() { return network_setting(MCAST_TTL_KEY, MCAST_TIME_TO_LIVE, 1, 255); }
 
 void mcast_control::DataToSend(const QString& text) {
     if (active())

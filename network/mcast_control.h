@@ -64,6 +64,8 @@ bool read_group_port(const QString& text, quint16& port);
 
 // Operations
 
+// A whole-number setting of the network game; `fallback` when it is missing, unreadable or not low..high.
+int network_setting(const QString& key, int fallback, int low, int high);
 // The time-to-live of the setting MCAST_TTL_KEY; MCAST_TIME_TO_LIVE when it is missing or not 1..255.
 int mcast_time_to_live();
 

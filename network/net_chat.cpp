@@ -39,7 +39,10 @@ void add_chat_history(const QString& payload) {
     int lines = chat_history_lines();
     // A line itself longer than the cap is kept alone, whole.
     while (lines > CHAT_HISTORY_LINES || (lines > 1 && g_chat_history.size() > CHAT_HISTORY_CHARS)) {
-        g_chat_history.remove(0, g_chat_history.indexOf(LINE_BREAK, LINE_BREAK.size()));
+        const qsizetype second = g_chat_history.indexOf(LINE_BREAK, LINE_BREAK.size());
+        if (second < 0)
+            break;
+        g_chat_history.remove(0, second);
         --lines;
     }
     call_hook(g_hooks.chat.add_chat_line, line);

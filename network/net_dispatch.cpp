@@ -295,7 +295,7 @@ struct command_rule {
 constexpr command_rule COMMANDS[] = {
     {"JN", sender::anyone}, {"UU", sender::member}, {"CH", sender::member}, {"JU", sender::anyone},
     {"TM", sender::member}, {"UD", sender::member}, {"NW", sender::member}, {"US", sender::member},
-    {"SI", sender::member}, {"RN", sender::master}, {"ST", sender::master}, {"CM", sender::anyone},
+    {"SI", sender::member}, {"RN", sender::anyone}, {"ST", sender::anyone}, {"CM", sender::anyone},
     {"CN", sender::anyone}, {"SH", sender::member}, {"AS", sender::master}, {"KS", sender::member},
     {"LV", sender::member},
 };
@@ -312,8 +312,9 @@ void route(const QString& datagram, const QString& source, int16_t port, bool ow
         log_line(source, datagram.left(LOGGED_LINE_CHARS));
         return;
     }
-    // The heartbeat and the unused commands do nothing, and are not logged.
-    if (command == QLatin1String("CM") || command == QLatin1String("CN"))
+    // The master's clock lines, the heartbeat and the unused commands do nothing, and are not logged.
+    if (command == QLatin1String("RN") || command == QLatin1String("ST") || command == QLatin1String("CM") ||
+        command == QLatin1String("CN"))
         return;
     if (rule->from == sender::member && !is_member(source))
         refuse("not a member");

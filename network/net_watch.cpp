@@ -2,7 +2,7 @@
 #include "network/net_watch.h"
 
 #include "core/globals.h"
-#include "core/settings.h"
+#include "network/mcast_control.h"
 #include "network/net_dispatch.h"
 #include "network/net_group.h"
 #include "network/net_messages.h"
@@ -36,18 +36,7 @@ int64_t net_clock_ms() {
     return started.elapsed() + 1;
 }
 
-int64_t net_silence_limit_ms() {
-    QString text;
-    try {
-        text = get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), NET_SILENCE_KEY,
-                           QString::number(NET_SILENCE_SECONDS));
-    } catch (...) {
-        return NET_SILENCE_SECONDS * 1000;
-    }
-    bool ok = false;
-    const int seconds = text.trimmed().toInt(&ok);
-    return int64_t(ok && seconds >= 1 && seconds <= 3600 ? seconds : NET_SILENCE_SECONDS) * 1000;
-}
+int64_t net_silence_limit_ms() { return int64_t(network_setting(NET_SILENCE_KEY, NET_SILENCE_SECONDS, 1, 3600)) * 1000; }
 
 void note_heard(const QString& address) {
     const int32_t u = find_net_user(address);

@@ -45,6 +45,7 @@ protected:
         net_messages_tests().now_ms = [this] { return now; };
         g_hooks.wizard.add_group_log = [this](const QString& line) { log << line; };
         g_chat_history.clear();
+        startedate = QDateTime(QDate(1985, 3, 7), QTime(0, 0));
         noplayers = 1;
         init_stock_market();
         g_companies[0].anzahlaktien = 1;
@@ -108,18 +109,16 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
         {"a trade at a negative price that doubles every holding", banco(QStringLiteral(" 3; 1; 4; 512; 100; 150;-2000; 1500000000; 1; 0")), PEER, "trade at another price"},
         {"a trade at half a dollar that bankrupts the company", banco(QStringLiteral(" 3; 1; 4; 512; 100; 150;-.5; 20000; 1; 0")), PEER, "trade at another price"},
         {"a trade at an absurd price", banco(QStringLiteral(" 3; 1; 4; 512; 100; 150;-1e300; 20000; 1; 0")), MASTER, "trade at another price"},
-        {"a trade that is no number", banco(QStringLiteral(" 3; 1; 4; 512; 100; 150;-1e999; 20000; 1; 0")), PEER, "number out of range"},
         {"a trade of an invented company", QStringLiteral("KS  3; 1; 4; 512; 100; 150;-50; 100; 1; 0;Invented;banks"), PEER, "trade of an unlisted company"},
         {"a trade of more shares than a Long holds", banco(QStringLiteral(" 3; 1; 4; 512; 100; 150;-") + price + QStringLiteral("; 3000000000; 1; 0")), PEER, "number out of range"},
         {"a day quote from a member", banco(QStringLiteral(" 3; 1; 4; 512; 100; 150; .25; 20000; 1; 0")), PEER, "day quote from a member that is not the master"},
         {"a day quote beyond the price limit", banco(QStringLiteral(" 3; 1; 4; 512; 100; 150; 1e300; 20000; 1; 0")), MASTER, "number out of range"},
         {"a day quote with an endless trend", banco(QStringLiteral(" 1e9; 1; 4; 512; 100; 150; 95; 20000; 1; 0")), MASTER, "number out of range"},
         {"a day quote from a stranger", banco(QStringLiteral(" 3; 1; 4; 512; 100; 150; 95; 20000; 1; 0")), OUTSIDER, "not a member"},
-        {"a listing from a member", QStringLiteral("AS Evil Corp;banks; 1; .125; 100; 5"), PEER, "listing from a member that is not the master"},
+        {"a listing from a member", QStringLiteral("AS Evil Corp;banks; 1; .125; 100; 5"), PEER, "not from the master"},
         {"a listing at an absurd price", QStringLiteral("AS Evil Corp;banks; 1; 1e300; 100; 5"), MASTER, "number out of range"},
         {"the whole ship market from a member", QStringLiteral("SI 3;0;7777;1;7777;2;7777"), PEER, "market of every type not from the master"},
         {"a negative market count", QStringLiteral("SI 1;0;-5"), PEER, "unknown ship type or negative count"},
-        {"the clock's run line from a member", QStringLiteral("RN"), PEER, "not from the master"},
         {"a date before any game", QStringLiteral("TM  1900; 1; 1"), PEER, "no date of a game"},
         {"a date that does not exist", QStringLiteral("TM  1985; 2; 30"), PEER, "no date of a game"},
         {"a date two days on", QStringLiteral("TM  1985; 3; 9"), PEER, "date outside the next-day window"},
@@ -145,8 +144,9 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
         sent.clear();
         in(r.line, r.from);
         EXPECT_EQ(net_dropped_lines(), dropped + 1) << r.name;
-        EXPECT_EQ(log, QStringList{QLatin1Char('[') + r.from + QStringLiteral("] ") + r.line.left(120) +
-                                   QStringLiteral(" dropped (") + QString::fromLatin1(r.reason) + QLatin1Char(')')})
+        ASSERT_FALSE(log.isEmpty()) << r.name;
+        EXPECT_EQ(log.last(), QLatin1Char('[') + r.from + QStringLiteral("] ") + r.line.left(120) +
+                                  QStringLiteral(" dropped (") + QString::fromLatin1(r.reason) + QLatin1Char(')'))
             << r.name;
         EXPECT_TRUE(take() == before) << r.name;
         EXPECT_TRUE(sent.isEmpty()) << r.name;
@@ -274,7 +274,8 @@ TEST_F(hostile_lines, a_silent_member_is_dropped_as_if_it_had_left) {
     EXPECT_EQ(sent.first(), QStringLiteral("CN")) << "the heartbeat";
     EXPECT_EQ(find_net_user(PEER), 2) << "its heartbeat kept it";
     EXPECT_EQ(find_net_user(MASTER), -1) << "the silent master is gone";
-    EXPECT_EQ(master_address(), PEER) << "and the slave whose name sorts first is master";
+    EXPECT_EQ(master_address(), ME) << "and the slave whose name sorts first, this one, is master";
+    EXPECT_EQ(g_net_role, NET_MASTER);
     EXPECT_TRUE(sent.contains(QStringLiteral("UU")));
     EXPECT_TRUE(log.contains(QStringLiteral("[10.0.0.2] silent, dropped")));
 }

@@ -31,6 +31,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QSet>
 #include <QNetworkInterface>
 #include <QTextStream>
 #include <QThread>
@@ -169,12 +170,18 @@ std::unique_ptr<multicast_transport> sender_from(const QString& address) {
     return t;
 }
 
-// Sends the lines in small bursts, so that a flood does not overrun the players' receive buffers.
+// Sends the lines in small bursts, so that a flood does not overrun the players' receive buffers (a lost
+// quote or leave would tell nothing about the game).
 void send_paced(multicast_transport& t, const QStringList& lines) {
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        t.send(lines[i].toLatin1());
-        if (i % 40 == 39)
+    qsizetype burst = 0;
+    for (const QString& line : lines) {
+        t.send(line.toLatin1());
+        burst += line.size() + 200;
+        if (burst > 16 * 1024) {
             short_pause();
+            QThread::msleep(3);
+            burst = 0;
+        }
     }
 }
 
@@ -229,6 +236,24 @@ hostile_lines lies(const QString& own, const QString& master, const QString& vic
 // The hostile member: joins as "mallory" once the group plays, announces a plausible date, then lies; last it
 // forges the master's leave and falls silent without leaving, so the others must drop it themselves.
 int run_hostile(const run_options& o) {
+    // It joins a group that plays: first it listens until every game has announced a date.
+    {
+        QSet<QString> playing;
+        std::unique_ptr<multicast_transport> ear = sender_from(o.address);
+        ear->received = [&playing](const QByteArray& datagram, const QHostAddress& source, quint16) {
+            if (datagram.startsWith("TM"))
+                playing.insert(QHostAddress(source.toIPv4Address()).toString());
+        };
+        QElapsedTimer listening;
+        listening.start();
+        while (playing.size() < o.members - 1) {
+            if (listening.elapsed() > TIME_LIMIT_MS / 4) {
+                err() << "netrun: the group did not play\n";
+                return 1;
+            }
+            short_pause();
+        }
+    }
     MCast1().DataIn = MCast1_DataIn;
     const QString refusal = join_network_game(MCast1(), GROUP, PORT, QStringLiteral("mallory"));
     if (!refusal.isEmpty()) {
@@ -264,6 +289,8 @@ int run_hostile(const run_options& o) {
     std::unique_ptr<multicast_transport> outsider = sender_from(o.outsider);
     send_paced(*own, h.member);
     send_paced(*outsider, h.outsider);
+    for (int i = 0; i < 300; ++i)
+        short_pause();
     sender_from(master)->send(QByteArray("LV alpha"));
     for (int i = 0; i < 50; ++i)
         short_pause();
