@@ -58,7 +58,7 @@ TEST_F(dispatcher, jn_versions_names_and_the_own_address) {
     for (const row& r : {row{"JN anna; 2.1.2 ", true, "[10.0.0.3] anna joining"},
                          row{"JN anna;2.1.3", false, "[10.0.0.3] anna wrong rev!"},
                          row{"JN an;na;2.1.2", false, "[10.0.0.3] an wrong rev!"},
-                         row{"JN an:na;2.1.2", false, "[10.0.0.3] JN an:na;2.1.2 dropped"}}) {
+                         row{"JN an:na;2.1.2", false, "[10.0.0.3] JN an:na;2.1.2 dropped (odd name)"}}) {
         init_game_globals();
         log.clear();
         g_net_role = NET_SLAVE;
@@ -206,12 +206,13 @@ TEST_F(dispatcher, stock_lines_need_the_master_for_day_quotes_and_listings) {
     EXPECT_EQ(find_stock(QStringLiteral("Fake Co")), NO_STOCK);
     in(quote, MASTER);
     EXPECT_EQ(g_shares[s].shares_value, 95);
-    in(QStringLiteral("KS  3; 1; 4; 512; 100; 150;-70; 20000; 1; 0;") + name + QStringLiteral(";banks"), PEER);
-    EXPECT_EQ(g_shares[s].shares_value, 70) << "a member's trade";
+    in(QStringLiteral("KS  3; 1; 4; 512; 100; 150;-95; 15000; 1; 0;") + name + QStringLiteral(";banks"), PEER);
+    EXPECT_EQ(g_shares[s].shares_noshares, 15000) << "a member's trade at this computer's price";
+    EXPECT_EQ(g_shares[s].shares_value, 95);
     in(QStringLiteral("AS New Co;banks; 1; 55; 100; 5"), MASTER);
     EXPECT_NE(find_stock(QStringLiteral("New Co")), NO_STOCK);
     in(QStringLiteral("KS  3; 1; 4; 512; 100; 150; 1; 20000; 1; 0;") + name + QStringLiteral(";banks"), ME, true);
-    EXPECT_EQ(g_shares[s].shares_value, 70) << "own lines are ignored";
+    EXPECT_EQ(g_shares[s].shares_value, 95) << "own lines are ignored";
     EXPECT_EQ(log.filter(QStringLiteral(" dropped")).size(), 3);
 }
 
