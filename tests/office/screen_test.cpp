@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 namespace {
 
@@ -227,6 +228,20 @@ TEST_F(office_screen, the_profit_and_loss_page_can_be_photographed) {
     const QByteArray folder = qgetenv("TWK_SCREENSHOTS");
     if (!folder.isEmpty())
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(folder) + QStringLiteral("/office_pla.png")));
+
+    // The photograph holds the page: where it stands the office without it looks different, elsewhere alike.
+    b.Command_pla->click();
+    const QImage without = b.grab().toImage();
+    const QRect page = place(b.Frame_pla);
+    EXPECT_NE(shot.copy(page), without.copy(page));
+    EXPECT_EQ(shot.copy(place(b.Frame1)), without.copy(place(b.Frame1)));
+    // Above the panels lies the office's picture, not an empty form.
+    QSet<QRgb> colours;
+    const QImage top = shot.copy(QRect(0, 0, 800, 230)).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < top.height(); y += 3)
+        for (int x = 0; x < top.width(); x += 3)
+            colours.insert(top.pixel(x, y));
+    EXPECT_GT(colours.size(), 100);
 }
 
 } // namespace
