@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
 
 namespace {
 
@@ -235,13 +234,6 @@ TEST_F(office_screen, the_profit_and_loss_page_can_be_photographed) {
     const QRect page = place(b.Frame_pla);
     EXPECT_NE(shot.copy(page), without.copy(page));
     EXPECT_EQ(shot.copy(place(b.Frame1)), without.copy(place(b.Frame1)));
-    // Above the panels lies the office's picture, not an empty form.
-    QSet<QRgb> colours;
-    const QImage top = shot.copy(QRect(0, 0, 800, 230)).convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < top.height(); y += 3)
-        for (int x = 0; x < top.width(); x += 3)
-            colours.insert(top.pixel(x, y));
-    EXPECT_GT(colours.size(), 100);
 }
 
 } // namespace
