@@ -115,6 +115,15 @@ protected:
         while (clock.elapsed() < most && (clock.elapsed() < least || !done()))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+    // Lets the event loop run for at least `least` milliseconds and until the film has reached its end, at most
+    // `most`; how often it ended.
+    static int film_ends_within(mci_player& film, int least, int most) {
+        int ends = 0;
+        const QMetaObject::Connection count = QObject::connect(&film, &mci_player::done, &film, [&] { ++ends; });
+        run_until([&] { return ends > 0; }, least, most);
+        QObject::disconnect(count);
+        return ends;
+    }
     // Saves the window's picture where TWK_SCREENSHOTS points, if it does.
     static void keep_screenshot(QWidget& form, const char* name) {
         const QString folder = qEnvironmentVariable("TWK_SCREENSHOTS");
@@ -277,18 +286,13 @@ TEST_F(event_screens, three_seconds_of_each_screen) {
     g_screen_busy = 1;
     g_hooks.events.show_twkevent();
     twkevent& popup = event_form();
-    int popup_ends = 0;
-    const QMetaObject::Connection popup_count =
-        QObject::connect(popup.MMControl1, &mci_player::done, popup.MMControl1, [&] { ++popup_ends; });
-    run_until([&] { return popup_ends > 0; }, 3000, 8000);
-    EXPECT_GE(popup_ends, 1) << "the film reached its end";
+    EXPECT_GE(film_ends_within(*popup.MMControl1, 3000, 8000), 1) << "the film reached its end";
     EXPECT_TRUE(popup.MMControl1->is_playing()) << "and plays again";
     EXPECT_TRUE(popup.isVisible());
     EXPECT_EQ(g_screen_busy, 1) << "the popup waits for OK";
     EXPECT_TRUE(popup.Label_event->text().endsWith(QStringLiteral("Fire on board at sea!")));
     keep_screenshot(popup, "twkevent.png");
     popup.Command1->click();
-    QObject::disconnect(popup_count);
     EXPECT_EQ(g_screen_busy, 0);
 
     g_event_video = QStringLiteral("wetter8");
@@ -296,18 +300,13 @@ TEST_F(event_screens, three_seconds_of_each_screen) {
     g_screen_busy = 1;
     g_hooks.events.show_twksturm();
     twksturm& storm = storm_form();
-    int storm_ends = 0;
-    const QMetaObject::Connection storm_count =
-        QObject::connect(storm.MMControl1, &mci_player::done, storm.MMControl1, [&] { ++storm_ends; });
-    run_until([&] { return storm_ends > 0; }, 3000, 9000);
-    EXPECT_GE(storm_ends, 1) << "the film reached its end";
+    EXPECT_GE(film_ends_within(*storm.MMControl1, 3000, 9000), 1) << "the film reached its end";
     EXPECT_TRUE(storm.MMControl1->is_playing()) << "and plays again";
     EXPECT_TRUE(storm.isVisible());
     EXPECT_EQ(g_screen_busy, 1) << "the dialog waits for the owner's choice";
     EXPECT_EQ(storm.VSFlexGrid1->grid().rows(), 3);
     keep_screenshot(storm, "twksturm.png");
     storm.command_umfahren->click();
-    QObject::disconnect(storm_count);
     EXPECT_EQ(g_screen_busy, 0);
     EXPECT_EQ(g_storm_choice, 0);
 

@@ -232,8 +232,8 @@ TEST_F(office_screen, the_profit_and_loss_page_can_be_photographed) {
     b.Command_pla->click();
     const QImage without = b.grab().toImage();
     const QRect page = place(b.Frame_pla);
-    EXPECT_NE(shot.copy(page), without.copy(page));
-    EXPECT_EQ(shot.copy(place(b.Frame1)), without.copy(place(b.Frame1)));
+    EXPECT_TRUE(shot.copy(page) != without.copy(page)) << "the page is missing from the photograph";
+    EXPECT_TRUE(shot.copy(place(b.Frame1)) == without.copy(place(b.Frame1))) << "the action panel changed";
 }
 
 } // namespace
