@@ -26,8 +26,8 @@ constexpr control_rect Label_marke1{24, 128, 241, 57};
 constexpr control_rect Label_pop1{24, 200, 225, 17};
 constexpr control_rect Command28{16, 240, 89, 25};
 constexpr control_rect List_maint{16, 24, 105, 173};
-constexpr int32_t MAINT_OPTION_X = 136;
-constexpr int32_t MAINT_OPTION_Y[MAINT_LEVELS] = {40, 64, 88, 112, 136};
+constexpr control_rect maint_options[MAINT_LEVELS] = {
+    {136, 40, 137, 17}, {136, 64, 137, 17}, {136, 88, 137, 17}, {136, 112, 137, 17}, {136, 136, 137, 17}};
 constexpr control_rect label_mc{136, 160, 145, 33};
 constexpr control_rect Label_maint0{16, 200, 265, 41};
 constexpr control_rect Label_maint1{104, 200, 177, 41};
@@ -89,7 +89,7 @@ void twkbuero::build_ship_pages() {
     List_maint = page_list(Frame_maint, "List_maint", ship_layout::List_maint, false);
     for (int i = 0; i < MAINT_LEVELS; ++i)
         Option_maint.at(std::size_t(i)) = page_option(Frame_maint, qPrintable(QStringLiteral("Option_maint(%1)").arg(i)),
-                                                      {MAINT_OPTION_X, MAINT_OPTION_Y[i], 137, 17});
+                                                      ship_layout::maint_options[i]);
     label_mc = page_label(Frame_maint, "label_mc", ship_layout::label_mc, Qt::AlignLeft);
     Label_maint[0] = page_label(Frame_maint, "Label_maint(0)", Label_maint0, Qt::AlignLeft);
     Label_maint[1] = page_label(Frame_maint, "Label_maint(1)", Label_maint1, Qt::AlignRight);

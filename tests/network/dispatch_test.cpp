@@ -216,7 +216,7 @@ TEST_F(dispatcher, stock_lines_need_the_master_for_day_quotes_and_listings) {
     EXPECT_EQ(log.filter(QStringLiteral(" dropped")).size(), 3);
 }
 
-TEST_F(dispatcher, us_sends_the_summaries_and_an_unknown_command_is_logged) {
+TEST_F(dispatcher, us_sends_the_summaries) {
     in_group();
     noplayers = 1;
     g_companies[0].namereeder = QStringLiteral("Lea");
@@ -225,6 +225,22 @@ TEST_F(dispatcher, us_sends_the_summaries_and_an_unknown_command_is_logged) {
     in(QStringLiteral("US"), PEER);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent[0].startsWith(QStringLiteral("UD Lea;Holm; 1000; 0;"))) << sent[0].toStdString();
-    in(QStringLiteral("XX hello"), PEER);
-    EXPECT_EQ(log.last(), QStringLiteral("[10.0.0.3] XX hello"));
+}
+
+// Lines as they arrive from the group: one of no command of the protocol stops at the multicast control, so
+// it is neither logged nor makes a listener a member; the next line of the protocol is handled as ever.
+TEST_F(dispatcher, a_line_of_no_command_never_reaches_the_dispatcher) {
+    computer& me = add_computer(QStringLiteral("me"), ME);
+    join(me);
+    pump();
+    g_net_role = NET_NONE;
+    log.clear();
+    inject(QStringLiteral("XX hello"), PEER);
+    pump();
+    EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(g_net_role, NET_NONE);
+    inject(QStringLiteral("LV"), PEER);
+    pump();
+    EXPECT_EQ(log, QStringList{QStringLiteral("[10.0.0.3] LV leaving")});
+    EXPECT_NE(g_net_role, NET_NONE);
 }
