@@ -24,7 +24,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,8 +285,13 @@ TEST_F(sim2d_window, steered_out_of_harbour_by_hand_it_runs_at_30_frames_a_secon
     laps.setInterval(LAP_MS);
     const std::function<void()> step = [&] {
         laps.stop();
-        if (next > 0)
+        if (next > 0) {
             seen.back().in_wait = rate(lap);
+            // TWK_SCREENSHOTS=<folder>: the whole screen at the lap's end, status line and frame rate included.
+            if (const QString folder = qEnvironmentVariable("TWK_SCREENSHOTS"); !folder.isEmpty())
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QDir(folder).filePath(QStringLiteral("steer_by_hand_zoom%1.png").arg(next)));
+        }
         if (next == zooms.size()) {
             send_mouse(form.image_main, QEvent::MouseButtonPress, QPoint(40, 550)); // GIVE UP
             send_mouse(form.image_main, QEvent::MouseButtonRelease, QPoint(40, 550));

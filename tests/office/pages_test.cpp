@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "core/paths.h"
 #include "office/office_ships.h"
+#include "platform/event_loop.h"
 #include "platform/grid.h"
 #include "platform/widgets/grid_view.h"
 #include "platform/widgets/mci_player.h"
@@ -24,6 +25,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -189,10 +193,20 @@ TEST_F(office_pages, a_raise_chosen_by_keys_books_at_most_the_selected_ships_lim
     const int32_t z = ship_named("Zeta");
     ship(z).hypowert = 5000000;
     twkbuero& o = office();
+    // TWK_SCREENSHOTS=<folder>: the whole screen at the steps of the keyboard's way.
+    const auto keep_screen = [](const char* name) {
+        if (const QString folder = qEnvironmentVariable("TWK_SCREENSHOTS"); !folder.isEmpty()) {
+            for (int i = 0; i < 20; ++i) // painted and framed first
+                wait_for_events(25);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(QLatin1String(name)));
+        }
+    };
     o.Command10->click();
     click_item(o.List_rm, 0);
     EXPECT_TRUE(o.Label_rm->text().contains(QStringLiteral("540,000.00 USD")));
+    keep_screen("mortgage_alpha_clicked.png");
     press_keys(o.List_rm, {Qt::Key_Down});
+    keep_screen("mortgage_zeta_by_down_key.png");
     EXPECT_EQ(o.List_rm->currentItem()->text(), QStringLiteral("Zeta"));
     EXPECT_FALSE(o.Label_rm->text().contains(QStringLiteral("540,000.00 USD")));
     type_text(o.Text_rm, "500000");
@@ -204,6 +218,7 @@ TEST_F(office_pages, a_raise_chosen_by_keys_books_at_most_the_selected_ships_lim
     type_text(o.Text_rm, "540001");
     QTest::mouseClick(o.Command_rok, Qt::LeftButton);
     EXPECT_EQ(notices.last(), message("bu_rok3"));
+    keep_screen("mortgage_alpha_by_up_key_over_limit.png");
     type_text(o.Text_rm, "540000");
     QTest::mouseClick(o.Command_rok, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(ship(a).hypowert, 540000);
