@@ -304,12 +304,16 @@ TEST_F(sim2d_window, steered_out_of_harbour_by_hand_it_runs_at_30_frames_a_secon
         laps.start();
     };
     QObject::connect(&laps, &QTimer::timeout, step);
-    // The first key once the window has the keys and its set-up is over: the activation reaches it through the
-    // event loop, and the set-up ends by giving the keys to the panel.
-    when([&] {
-        return form.isVisible() && form.Timer1->isActive() && QGuiApplication::focusWindow() == form.windowHandle() &&
-               QApplication::focusWidget() == static_cast<QWidget*>(form.Text1);
-    }, step);
+    // The laps start once the run ticks; the second key comes a lap later, when the set-up has long ended.
+    when([&] { return form.isVisible() && form.Timer1->isActive(); }, step);
+    // A window that never takes the keys fails the test rather than holding the wait for ever.
+    QTimer time_limit;
+    time_limit.setSingleShot(true);
+    QObject::connect(&time_limit, &QTimer::timeout, [&] {
+        if (g_sim2d_busy == 1 && next == 0)
+            form.do_ende2d();
+    });
+    time_limit.start(120000);
     manual_steering_screen exit;
     exit.ship_idx = 0;
     exit.company_idx = 0;
