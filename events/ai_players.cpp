@@ -272,9 +272,15 @@ bool set_up_voyage(int32_t ship, int32_t dest) {
     return true;
 }
 
+// The computer's own freight desk: what it picks and takes never shows on a person's harbour screen.
+harbour_logic& computer_desk() {
+    static harbour_logic desk;
+    return desk;
+}
+
 void decide_in_port(int32_t company, int32_t ship) {
     hourglass busy;
-    harbour_logic& desk = twkfreight_logic();
+    harbour_logic& desk = computer_desk();
     const int32_t here = ship_at(ship).ausgangsortidx;
     ++totals.decisions;
     totals.deliveries += freights_for(ship, here);

@@ -123,23 +123,23 @@ void twkbuero::connect_ship_pages() {
         connect(Option_marketing.at(std::size_t(i)), &QRadioButton::clicked, this, [this, i] { Option_marketing_Click(i); });
     connect(Command28, &QPushButton::clicked, this, &twkbuero::Command28_Click);
     connect(Command24, &QPushButton::clicked, this, &twkbuero::Command24_Click);
-    connect(List_maint, &QListWidget::itemClicked, this, &twkbuero::List_maint_Click);
+    connect(List_maint, &QListWidget::itemSelectionChanged, this, &twkbuero::List_maint_Click);
     // Only a player's click is a choice: selecting an option in code stores nothing.
     for (int16_t i = 0; i < MAINT_LEVELS; ++i)
         connect(Option_maint.at(std::size_t(i)), &QRadioButton::clicked, this, [this, i] { Option_maint_Click(i); });
     connect(Command_maint_apply, &QPushButton::clicked, this, &twkbuero::Command_maint_apply_Click);
     connect(Command29, &QPushButton::clicked, this, &twkbuero::Command29_Click);
     connect(Command10, &QPushButton::clicked, this, &twkbuero::Command10_Click);
-    connect(List_rm, &QListWidget::itemClicked, this, &twkbuero::List_rm_Click);
+    connect(List_rm, &QListWidget::itemSelectionChanged, this, &twkbuero::List_rm_Click);
     connect(Command_rok, &QPushButton::clicked, this, &twkbuero::Command_rok_Click);
     connect(Commandr_no, &QPushButton::clicked, this, &twkbuero::Commandr_no_Click);
     connect(Command9, &QPushButton::clicked, this, &twkbuero::Command9_Click);
-    connect(List_pm, &QListWidget::itemClicked, this, &twkbuero::List_pm_Click);
+    connect(List_pm, &QListWidget::itemSelectionChanged, this, &twkbuero::List_pm_Click);
     connect(Command_payoffm, &QPushButton::clicked, this, &twkbuero::Command_payoffm_Click);
     connect(Command21, &QPushButton::clicked, this, &twkbuero::Command21_Click);
     connect(Command_paynom, &QPushButton::clicked, this, &twkbuero::Command_paynom_Click);
     connect(Command16, &QPushButton::clicked, this, &twkbuero::Command16_Click);
-    connect(List_shipsrname, &QListWidget::itemClicked, this, &twkbuero::List_shipsrname_Click);
+    connect(List_shipsrname, &QListWidget::itemSelectionChanged, this, &twkbuero::List_shipsrname_Click);
     connect(Command_reganme, &QPushButton::clicked, this, &twkbuero::Command_reganme_Click);
     connect(Command_return_sname, &QPushButton::clicked, this, &twkbuero::Command_return_sname_Click);
 }
@@ -267,16 +267,24 @@ void twkbuero::Command10_Click() {
 
 void twkbuero::List_rm_Click() {
     const int16_t ship = selected_ship(List_rm);
-    if (ship == NO_SHIP)
+    mortgage_limit = 0;
+    if (ship == NO_SHIP) {
+        Label_rm->clear();
         return;
+    }
     Text_rm->setText(ZERO_AMOUNT);
     mortgage_limit = raisable_mortgage(ship);
     Label_rm->setText(raise_explanation(ship, mortgage_limit));
 }
 
-// No message confirms a raise: the panel shows the new cash.
+// No message confirms a raise: the panel shows the new cash. The limit is the selected ship's at this moment,
+// never one worked out for a row chosen earlier.
 void twkbuero::Command_rok_Click() {
-    const page_answer answer = raise_mortgage(office_company, selected_ship(List_rm), parse_decimal(Text_rm->text()), mortgage_limit);
+    const int16_t ship = selected_ship(List_rm);
+    double limit = 0;
+    if (ship != NO_SHIP)
+        guarded_statement([&] { limit = raisable_mortgage(ship); });
+    const page_answer answer = raise_mortgage(office_company, ship, parse_decimal(Text_rm->text()), limit);
     if (!answer.booked) {
         show_office_message(answer.message);
         return;

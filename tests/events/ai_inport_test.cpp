@@ -266,11 +266,24 @@ TEST_F(ai_inport, the_planners_pass_over_offers_without_destination_and_fail_on_
     EXPECT_THROW(ai_fallback_destination(BULKER, HAMBURG), std::out_of_range);
 }
 
+// The computer decides at its own desk: a person's panel keeps its amount, unit, title and grids.
 TEST_F(ai_inport, the_chosen_offer_goes_aboard_and_the_voyage_is_set_up) {
     const int16_t s = computer_ship(HAMBURG);
     set_market(HAMBURG, {PLACEHOLDER_OFFER, coffee(SANTOS, 20000), coffee(ANTWERP, 70000), coffee(LAGOS, 30000)});
+    harbour_logic& person = twkfreight_logic();
+    const QStringList before{person.Text1, person.Label_use, person.Frame_charter};
+    person.Text1 = QStringLiteral("250");
+    person.Label_use = QStringLiteral("TEUs");
+    person.Frame_charter = QStringLiteral("Charter:  Tea");
+    const int person_offers = person.VSFlexGrid2.rows();
     do_ai_inport(COMPUTER, s);
-    EXPECT_EQ(twkfreight_logic().Text1, QStringLiteral("9999999"));
+    EXPECT_EQ(person.Text1, QStringLiteral("250"));
+    EXPECT_EQ(person.Label_use, QStringLiteral("TEUs"));
+    EXPECT_EQ(person.Frame_charter, QStringLiteral("Charter:  Tea"));
+    EXPECT_EQ(person.VSFlexGrid2.rows(), person_offers);
+    person.Text1 = before[0];
+    person.Label_use = before[1];
+    person.Frame_charter = before[2];
     ASSERT_EQ(cargo_of(s).size(), 1u);
     EXPECT_EQ(cargo_of(s).front().c_frachtdest, ANTWERP);
     EXPECT_EQ(market(HAMBURG).size(), 3u) << "the offer left the market";

@@ -32,7 +32,9 @@ class clear_test_bodies : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // TWK_TEST_PLATFORM=xcb plays a runner's screens on a real X server, to watch or photograph them.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("TWK_TEST_PLATFORM") ? qgetenv("TWK_TEST_PLATFORM")
+                                                                               : QByteArray("offscreen"));
     QApplication app(argc, argv);
     // Whatever a test writes to the user's folders goes to Qt's test folders, never the real ones.
     QStandardPaths::setTestModeEnabled(true);
