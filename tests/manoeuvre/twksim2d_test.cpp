@@ -306,11 +306,11 @@ TEST_F(sim2d_window, steered_out_of_harbour_by_hand_it_runs_at_30_frames_a_secon
     QObject::connect(&laps, &QTimer::timeout, step);
     // The laps start once the run ticks; the second key comes a lap later, when the set-up has long ended.
     when([&] { return form.isVisible() && form.Timer1->isActive(); }, step);
-    // A window that never takes the keys fails the test rather than holding the wait for ever.
+    // A window that never takes the keys, or a GIVE UP that is lost, fails the test rather than holding the wait for ever.
     QTimer time_limit;
     time_limit.setSingleShot(true);
     QObject::connect(&time_limit, &QTimer::timeout, [&] {
-        if (g_sim2d_busy == 1 && next == 0)
+        if (g_sim2d_busy == 1)
             form.do_ende2d();
     });
     time_limit.start(120000);
