@@ -65,8 +65,9 @@ TEST_F(ai_purchase, the_buy_wish_follows_fleet_size_and_the_dearest_ship) {
         g_companies.at(COMPUTER).barvermoegen = c.cash;
         buy();
         EXPECT_EQ(ships_of(COMPUTER), c.fleet + (c.bought ? 1 : 0)) << c.fleet << " ships, cash " << c.cash;
-        if (c.bought)
+        if (c.bought) {
             EXPECT_EQ(last_ship().name1, QStringLiteral("Type 0 %1").arg(c.fleet));
+        }
     }
 }
 

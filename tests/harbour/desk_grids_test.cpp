@@ -101,8 +101,9 @@ protected:
             ASSERT_GT(row, 0) << step.toStdString() << ": no row of item " << c.item;
             const grid_cell& cell = grid.cell(row, c.col);
             EXPECT_EQ(cell.text, c.text) << step.toStdString() << ", item " << c.item << ", column " << c.col;
-            if (c.fore)
+            if (c.fore) {
                 EXPECT_EQ(cell.fore, c.fore) << step.toStdString() << ", item " << c.item << ", column " << c.col;
+            }
         }
     }
     static QString days(int n) { return QString::number(n) + QLatin1Char(' ') + text("k_super2c"); }

@@ -140,8 +140,9 @@ TEST_F(main_screen, after_a_bankruptcy_each_company_clicked_shows_its_own_state)
         const QString shown = m.Label_player->text();
         const bool bankrupt = shown == text("bankrupt");
         EXPECT_EQ(bankrupt, c.row == 1) << c.row << ": " << shown.toStdString();
-        if (!bankrupt)
+        if (!bankrupt) {
             EXPECT_TRUE(shown.contains(QString::fromLatin1(c.shows))) << c.row << ": " << shown.toStdString();
+        }
     }
 }
 

@@ -209,8 +209,9 @@ TEST_F(sim2d_window, a_training_run_steered_by_keys_ends_in_the_berth) {
                 form.check_s2d(0, 740 * 15, 330 * 15);
                 form.Image_high_MouseUp();
                 tick(form, 50);
-                if (qEnvironmentVariableIsSet("SIM2D_SHOT"))
+                if (qEnvironmentVariableIsSet("SIM2D_SHOT")) {
                     EXPECT_TRUE(form.grab().save(qEnvironmentVariable("SIM2D_SHOT")));
+                }
                 screenshot_taken = true;
             }
             continue;
@@ -331,7 +332,8 @@ TEST_F(sim2d_window, steered_out_of_harbour_by_hand_it_runs_at_30_frames_a_secon
     for (const figures& f : seen) {
         if (qEnvironmentVariableIsSet("SIM2D_FPS"))
             printf("zoom lever %d: %.1f frames a second in the caller's wait\n", f.zoom_lever, f.in_wait);
-        if (!SANITIZED_BUILD)
+        if (!SANITIZED_BUILD) {
             EXPECT_GE(f.in_wait, 30) << "zoom lever " << f.zoom_lever;
+        }
     }
 }

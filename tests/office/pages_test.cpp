@@ -428,8 +428,9 @@ TEST_F(office_pages, the_bankruptcy_screen_shows_nine_rows_and_its_ok_lets_the_d
     EXPECT_EQ(p.Picbuf_strip->buffer().objects().at(35).points.first(), QPoint(45, 10));
     EXPECT_TRUE(p.Picbuf_strip->buffer().has_picture());
     const QByteArray folder = qgetenv("TWK_SCREENSHOTS");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(p.grab().toImage().save(QString::fromLocal8Bit(folder) + QStringLiteral("/bankruptcy.png")));
+    }
 
     // A box closing over the screen does not rebuild it.
     company().namereeder = QStringLiteral("Changed");

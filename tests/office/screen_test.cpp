@@ -225,8 +225,9 @@ TEST_F(office_screen, the_profit_and_loss_page_can_be_photographed) {
     const QImage shot = b.grab().toImage();
     EXPECT_EQ(shot.size(), QSize(800, 600));
     const QByteArray folder = qgetenv("TWK_SCREENSHOTS");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(folder) + QStringLiteral("/office_pla.png")));
+    }
 
     // The photograph holds the page: where it stands the office without it looks different, elsewhere alike.
     b.Command_pla->click();

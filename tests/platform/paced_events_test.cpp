@@ -15,8 +15,9 @@ TEST(event_loop, paced_pass_waits_for_the_pace_and_loses_nothing) {
     since.start();
     QTimer::singleShot(0, [&] { ++handled; });
     do_events_paced();
-    if (since.elapsed() < EVENT_PASS_PACE_MS)
+    if (since.elapsed() < EVENT_PASS_PACE_MS) {
         EXPECT_EQ(handled, 0);
+    }
     QThread::msleep(EVENT_PASS_PACE_MS + 5);
     do_events_paced();
     EXPECT_EQ(handled, 1);
