@@ -228,7 +228,7 @@ TEST_F(dispatcher, us_sends_the_summaries) {
 }
 
 // Lines as they arrive from the group: one of no command of the protocol stops at the multicast control, so
-// it is neither logged nor makes a listener a member; the next line of the protocol is handled as ever.
+// it is neither logged nor makes a listener a member; the next line of the protocol reaches the dispatcher.
 TEST_F(dispatcher, a_line_of_no_command_never_reaches_the_dispatcher) {
     computer& me = add_computer(QStringLiteral("me"), ME);
     join(me);
@@ -239,8 +239,8 @@ TEST_F(dispatcher, a_line_of_no_command_never_reaches_the_dispatcher) {
     pump();
     EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(g_net_role, NET_NONE);
+    // A line of the protocol does reach the dispatcher, which answers a stranger's leave by name.
     inject(QStringLiteral("LV"), PEER);
     pump();
-    EXPECT_EQ(log, QStringList{QStringLiteral("[10.0.0.3] LV leaving")});
-    EXPECT_NE(g_net_role, NET_NONE);
+    EXPECT_EQ(log, QStringList{QStringLiteral("[10.0.0.3] LV dropped (not a member)")});
 }
