@@ -141,6 +141,7 @@ QString join_network_game(mcast_control& mcast, const QString& group_text, const
     QString error;
     if (!mcast.set_active(true, error))
         return get_text(QStringLiteral("intro_jn_open"), error);
+    g_net_provisional_master = g_net_role == NET_NONE;
     if (g_net_role == NET_NONE)
         g_net_role = NET_MASTER;
     g_net_own_address.clear();
@@ -161,6 +162,7 @@ void leave_network_game(mcast_control& mcast, const QString& name) {
     mcast.set_active(false, ignored);
     g_net_role = NET_NONE;
     g_net_user_count = 0;
+    g_net_provisional_master = false;
     run_network_watch(false);
     // A day gate that was waiting for the group has nothing left to wait for.
     call_hook(g_hooks.main.show_network_wait, false);

@@ -102,8 +102,11 @@ void on_join(const QString& source, int16_t port, const QString& payload, bool o
     if (add_net_user(source, port, name) == net_join::refused)
         refuse("group full");
     log_line(source, name + QStringLiteral(" joining"));
-    if (g_net_role == NET_MASTER && present_members() > 1 && may_answer(source, net_answer::join))
+    if (g_net_role == NET_MASTER && present_members() > 1 && may_answer(source, net_answer::join)) {
         send_user_lines(send_netmsg_master);
+        if (source != g_net_own_address)
+            g_net_provisional_master = false;
+    }
     fill_joined_list();
 }
 
@@ -115,8 +118,9 @@ void on_elect(const QString& source) {
         send_user_lines(send_netmsg);
 }
 
-// Role lines: while this computer knows no other member, or no master, they teach it the group; once a master
-// is known only the master's count, so no member can make itself master or speak for another.
+// Role lines: while this computer knows no other member, or no master but its own provisional claim, they teach
+// it the group; once a master is known only the master's count, so no member can make itself master or speak
+// for another.
 void on_user(const QString& source, const QString& datagram, const QString& payload) {
     log_line(source, datagram.left(LOGGED_LINE_CHARS) + QStringLiteral(" updating"));
     const QStringList parts = payload.split(QLatin1Char(':'));
@@ -131,7 +135,8 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
             refuse("no such role");
         if (!dotted_ipv4(address) || name.contains(QLatin1Char(';')))
             refuse("odd address or name");
-        if (knows_others() && has_master() && !is_master(source))
+        const bool learning = g_net_provisional_master && master_address() == g_net_own_address;
+        if (!learning && knows_others() && has_master() && !is_master(source))
             refuse("role line not from the master");
         update_net_user(address, port, role, name);
     }

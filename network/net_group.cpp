@@ -123,6 +123,12 @@ net_join add_net_user(const QString& address, int16_t port, const QString& name)
 }
 
 void update_net_user(const QString& address, int16_t port, int16_t role, const QString& name) {
+    if (g_net_provisional_master && role == NET_MASTER && address != g_net_own_address) {
+        // The group has a master already: this computer's claim of its own join gives way.
+        if (const int32_t own = find_net_user(g_net_own_address); own >= 0 && !g_net_own_address.isEmpty())
+            g_net_users.at(std::size_t(own)).role = NET_SLAVE;
+        g_net_provisional_master = false;
+    }
     const int32_t u = find_net_user(address);
     if (u >= 0)
         g_net_users.at(std::size_t(u)).role = role;

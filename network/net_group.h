@@ -37,7 +37,7 @@ enum class net_join { added, updated, refused };
 // instead; a new one is refused while NET_MEMBER_LIMIT computers are present.
 net_join add_net_user(const QString& address, int16_t port, const QString& name);
 // JU: the role of the present entry with this address, or a new entry (refused as by add_net_user); then
-// update_own_role.
+// update_own_role. Naming another master ends this computer's provisional mastership: its own entry a slave.
 void update_net_user(const QString& address, int16_t port, int16_t role, const QString& name);
 // LV: every entry with this address is gone (role NET_NONE) and its companies freed.
 void remove_net_user(const QString& address);

@@ -101,6 +101,43 @@ TEST_F(dispatcher, ju_lines_short_with_colons_in_the_name_or_forged) {
     EXPECT_EQ(log.filter(QStringLiteral(" dropped")).size(), 4);
 }
 
+// A computer joining a group that plays is its own master until the group answers. Every member answers its UU;
+// a slave's answer may come before the master's, and must not lock the real master out.
+TEST_F(dispatcher, a_joining_computer_learns_the_master_even_when_a_slave_answers_first) {
+    g_net_provisional_master = true;
+    g_net_role = NET_MASTER;
+    in(QStringLiteral("JN me;2.1.2"), ME, true);
+    ASSERT_EQ(master_address(), ME);
+    in(QStringLiteral("JU  2:10.0.0.3: 52122:peer"), PEER);
+    in(QStringLiteral("JU  2:10.0.0.1: 52122:me"), PEER);
+    in(QStringLiteral("JU  1:10.0.0.2: 52122:master"), MASTER);
+    in(QStringLiteral("JU  2:10.0.0.3: 52122:peer"), MASTER);
+    in(QStringLiteral("JU  2:10.0.0.1: 52122:me"), MASTER);
+    EXPECT_EQ(master_address(), MASTER);
+    EXPECT_EQ(g_net_role, NET_SLAVE);
+    EXPECT_EQ(present_members(), 3);
+    EXPECT_FALSE(g_net_provisional_master);
+    EXPECT_TRUE(log.filter(QStringLiteral(" dropped")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+
+    // The master known, the slave can no longer make itself master.
+    in(QStringLiteral("JU  1:10.0.0.3: 52122:peer"), PEER);
+    EXPECT_EQ(master_address(), MASTER);
+    EXPECT_EQ(log.last(), QStringLiteral("[10.0.0.3] JU  1:10.0.0.3: 52122:peer dropped (role line not from the master)"));
+}
+
+// The master's answer to another computer's join makes a lone master's role final: a member's role lines are
+// refused from then on.
+TEST_F(dispatcher, a_lone_master_that_answers_a_join_is_master_for_good) {
+    g_net_provisional_master = true;
+    g_net_role = NET_MASTER;
+    in(QStringLiteral("JN me;2.1.2"), ME, true);
+    in(QStringLiteral("JN peer;2.1.2"), PEER);
+    EXPECT_FALSE(g_net_provisional_master);
+    in(QStringLiteral("JU  1:10.0.0.3: 52122:peer"), PEER);
+    EXPECT_EQ(master_address(), ME);
+    EXPECT_EQ(g_net_role, NET_MASTER);
+}
+
 TEST_F(dispatcher, tm_is_stored_for_members_only_and_needs_three_fields) {
     in_group();
     in(QStringLiteral("TM  1985; 3; 7"), PEER);

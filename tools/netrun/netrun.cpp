@@ -270,7 +270,8 @@ int run_hostile(const run_options& o) {
     while (present_members() < o.members || !master_date().isValid() || master_address() == o.address ||
            find_stock(QStringLiteral("Banco Inter")) == NO_STOCK) {
         if (clock.elapsed() > TIME_LIMIT_MS / 4) {
-            err() << "netrun: the group did not play\n";
+            err() << "netrun: the group did not play (" << present_members() << " present, master "
+                  << master_address() << ", " << glob_sharecnt << " companies listed)\n";
             return 1;
         }
         short_pause();
