@@ -113,6 +113,15 @@ bool picbuf::show_bitmap(vel_bitmap handle) {
 }
 
 void picbuf::refresh() {
+    // A simulator refreshes its bitmap every frame: only the pixels that changed are read, in place, and
+    // repainted (a frame's worth of fresh pages each time cost more than the drawing).
+    if (shown_ != 0 && !picture_.isNull()) {
+        if (const std::optional<QRegion> area = update_image_from_dib(shown_, picture_, shown_rows_)) {
+            if (!area->isEmpty())
+                emit area_changed(*area);
+            return;
+        }
+    }
     if (shown_ != 0) {
         QImage picture = image_from_dib(shown_);
         if (!picture.isNull())

@@ -253,9 +253,8 @@ TEST_F(sim2d_window, a_training_run_steered_by_keys_ends_in_the_berth) {
 
 // The harbour exit's "Steer by hand" waits for the simulator in the game's own wait loop; the window keeps its
 // own frame rate meanwhile, at zoom 1 and 4 (keys that reach it with no click first): 30 frames a second or more.
-// A sanitizer build draws one frame in about a fifth of a second on a loaded machine, whoever waits: there the
-// floor is not asserted, the wait's own test (tests/platform) shows it never sleeps while such a window is up.
-// SIM2D_FPS=1 prints the figures.
+// A sanitizer build on a loaded machine draws 50-80 a second; its floor is 20, still twice the rate of a frame
+// that read the whole picture anew. SIM2D_FPS=1 prints the figures.
 TEST_F(sim2d_window, steered_out_of_harbour_by_hand_it_runs_at_30_frames_a_second_or_more) {
     set_stopwatch_clock({}); // the run on the machine's own clock
     HarbourRecord antwerp;
@@ -332,8 +331,6 @@ TEST_F(sim2d_window, steered_out_of_harbour_by_hand_it_runs_at_30_frames_a_secon
     for (const figures& f : seen) {
         if (qEnvironmentVariableIsSet("SIM2D_FPS"))
             printf("zoom lever %d: %.1f frames a second in the caller's wait\n", f.zoom_lever, f.in_wait);
-        if (!SANITIZED_BUILD) {
-            EXPECT_GE(f.in_wait, 30) << "zoom lever " << f.zoom_lever;
-        }
+        EXPECT_GE(f.in_wait, SANITIZED_BUILD ? 20 : 30) << "zoom lever " << f.zoom_lever;
     }
 }

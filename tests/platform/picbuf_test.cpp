@@ -145,7 +145,12 @@ TEST(picbuf, a_shown_bitmap_is_the_picture_and_is_read_again_at_refresh) {
     test_dib::set(shown.h, 4, 0, 1, 2, 3);
     picbuf pb;
     int repaints = 0;
+    QRegion repainted;
     QObject::connect(&pb, &picbuf::changed, [&] { ++repaints; });
+    QObject::connect(&pb, &picbuf::area_changed, [&](const QRegion& area) {
+        ++repaints;
+        repainted += area;
+    });
     ASSERT_TRUE(pb.show_bitmap(shown.h));
     EXPECT_EQ(pb.shown_bitmap(), shown.h);
     EXPECT_EQ(pb.width(), 5);
@@ -158,7 +163,10 @@ TEST(picbuf, a_shown_bitmap_is_the_picture_and_is_read_again_at_refresh) {
     EXPECT_EQ(pb.picture().pixelColor(0, 0), QColor(30, 20, 10));
     pb.refresh();
     EXPECT_EQ(pb.picture().pixelColor(0, 0), QColor(255, 0, 0));
-    EXPECT_GE(repaints, 2);
+    EXPECT_EQ(repaints, 2);
+    EXPECT_TRUE(repainted.contains(QPoint(0, 0))) << "the changed pixel is repainted";
+    pb.refresh();
+    EXPECT_EQ(repaints, 2) << "a refresh with nothing changed repaints nothing";
 
     // Drawing on the buffer writes through into the shown bitmap.
     ASSERT_TRUE(pb.draw_line({0, 2}, {4, 2}, pen_style{game_rgb(0, 255, 0)}));
