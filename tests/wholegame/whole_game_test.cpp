@@ -67,6 +67,9 @@ bool harbour_waits() {
 }
 
 // What the player met on the way, seen from the screens that opened.
+// How far the first voyage should go at least: degrees of longitude and latitude together.
+constexpr double FAR_ENOUGH = 20;
+
 struct journal {
     int storms = 0;
     int popups = 0;
@@ -229,6 +232,31 @@ protected:
         return reached;
     }
 
+    // What a wait that ran out leaves to read: the date, Anna's ship and the windows up.
+    std::string state() const {
+        const ShipRecord& s = g_ships.at(0);
+        QString text = QStringLiteral("date %1, busy %2, ship at sea %3, sailed %4 of %5 (%6 points), from %7 to %8, "
+                                      "sea days %9, loading %10, waiting %11, speed %12, fuel %13; seen %14; up:")
+                           .arg(startedate.toString(Qt::ISODate))
+                           .arg(g_screen_busy)
+                           .arg(s.auf_see)
+                           .arg(s.currentroutenpos)
+                           .arg(s.routenlenall)
+                           .arg(s.c_routenposx.count())
+                           .arg(s.quellortidx)
+                           .arg(s.zielortidx)
+                           .arg(s.seezeit)
+                           .arg(s.ladezeit)
+                           .arg(s.wartezeit)
+                           .arg(s.fahrtschub)
+                           .arg(s.bunker)
+                           .arg(seen.screens.join(QLatin1Char(',')));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                text += QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className());
+        return text.toStdString();
+    }
+
     QTimer sea_watch;
     journal seen;
     std::function<void(twkfreight&)> harbour_step; // what the next visit does
@@ -296,8 +324,9 @@ TEST_F(whole_game, one_game_from_the_start_up_screen_to_the_winner_screen) {
              departure.at = ship().ausgangsortidx;
              harbour_logic& l = f.logic;
              press_wall(f, SERVICE_FREIGHT);
-             // The offer bound farthest away that the ship can take (a long voyage meets the weather): its whole
-             // amount, or what fits.
+             // The nearest offer the ship can take of those bound at least 20 degrees away (a voyage of days
+             // meets the weather, one of weeks outlasts the test's waits on a slow machine), else the farthest:
+             // its whole amount, or what fits.
              std::vector<std::pair<double, int>> rows;
              const HarbourRecord& here = g_harbours.at(std::size_t(home));
              for (int r = 1; r < l.VSFlexGrid2.rows(); ++r) {
@@ -310,7 +339,11 @@ TEST_F(whole_game, one_game_from_the_start_up_screen_to_the_winner_screen) {
                  const HarbourRecord& to = g_harbours.at(std::size_t(dest));
                  rows.emplace_back(std::abs(to.x - here.x) + std::abs(to.y - here.y), r);
              }
-             std::sort(rows.rbegin(), rows.rend());
+             std::sort(rows.begin(), rows.end());
+             const auto near = std::partition_point(rows.begin(), rows.end(),
+                                                    [](const auto& row) { return row.first < FAR_ENOUGH; });
+             std::rotate(rows.begin(), near, rows.end());
+             std::reverse(rows.end() - (near - rows.begin()), rows.end());
              for (const auto& [far, r] : rows) {
                  if (cargo_count(ship()) > 0)
                      break;
@@ -426,14 +459,14 @@ TEST_F(whole_game, one_game_from_the_start_up_screen_to_the_winner_screen) {
         band.fill(WEATHER_MAX);
     set_current_weather(storm);
     const int32_t sea_days_before = ship().seezeit;
-    ASSERT_TRUE(play_until([&] { return seen.storms > 0 || arrival.paid; }, 60000));
+    ASSERT_TRUE(play_until([&] { return seen.storms > 0 || arrival.paid; }, 60000)) << state();
     EXPECT_GT(seen.storms, 0) << "the voyage ended before a day at sea";
     set_current_weather(weather_grid{});
     EXPECT_GT(ship().seezeit, sea_days_before) << "sailing round costs days";
     EXPECT_TRUE(main.isVisible() || shown<twkfreight>()) << "the storm dialog gave the screen back";
 
     ASSERT_TRUE(play_until([&] { return arrival.paid && g_screen_busy == 0 && main.isVisible(); }, 240000))
-        << messages.join(QLatin1Char('|')).toStdString();
+        << messages.join(QLatin1Char('|')).toStdString() << state();
     EXPECT_EQ(arrival.at, departure.destination);
     ASSERT_TRUE(entering.steered) << "the entry screen never showed";
     EXPECT_EQ(entering.manual_entries, 1);
