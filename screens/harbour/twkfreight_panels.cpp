@@ -71,7 +71,8 @@ constexpr control_rect Text_layup{65, 407, 30, 15};
 constexpr control_rect Label_layup2{65, 360, 420, 45};
 constexpr control_rect Label_layup{99, 409, 120, 45};
 constexpr control_rect Label_layup3a{550, 100, 200, 150};
-constexpr control_rect Label_fuel3{50, 355, 420, 20};
+// Above the refuel panel's fuel text, which starts at 355.
+constexpr control_rect Label_fuel3{50, 330, 420, 20};
 } // namespace panel_layout
 
 constexpr double ROUTE_TEXT_POINTS = 7.5;
@@ -99,9 +100,12 @@ void twkfreight::build_freight_panel() {
     QFont small = Label_dist->font();
     small.setPointSizeF(ROUTE_TEXT_POINTS);
     Label_dist->setFont(small);
+    // The escort's offer shares the route text's narrow column and its small type.
     Check_escorte = make<QCheckBox>(Frame_dest, "Check_escorte");
+    Check_escorte->setFont(small);
     Check_escorte->hide();
     Label_escorte = text_label(Frame_dest, "Label_escorte");
+    Label_escorte->setFont(small);
     Command3 = make<QPushButton>(Frame_dest, "Command3");
     Frame_charter = make<QGroupBox>(p, "Frame_charter");
     VSFlexGrid2 = grid_over(logic.VSFlexGrid2, Frame_charter, "VSFlexGrid2");

@@ -37,8 +37,10 @@ constexpr control_rect ship_list{10, 22, 120, 160};
 constexpr control_rect explanation{138, 22, 141, 160};
 constexpr control_rect pay_all_place{10, 218, 113, 25};
 constexpr control_rect Text_shipname{138, 22, 141, 21};
-constexpr control_rect Label_pricelist0{10, 188, 150, 56};
-constexpr control_rect Label_pricelist1{150, 188, 129, 56};
+// The re-registration page keeps its list short: the fee below it takes five lines.
+constexpr control_rect List_shipsrname{10, 22, 120, 112};
+constexpr control_rect Label_pricelist0{10, 140, 150, 100};
+constexpr control_rect Label_pricelist1{150, 140, 129, 100};
 } // namespace ship_layout
 
 const QString ZERO_AMOUNT = QStringLiteral("0");
@@ -107,7 +109,7 @@ void twkbuero::build_ship_pages() {
     Command_payoffm = page_button(Frame_paym, "Command_payoffm", page_layout::action_place);
     Command_paynom = page_button(Frame_paym, "Command_paynom", page_layout::close_place);
 
-    List_shipsrname = page_list(frame_shipname, "List_shipsrname", ship_list, true);
+    List_shipsrname = page_list(frame_shipname, "List_shipsrname", ship_layout::List_shipsrname, true);
     Text_shipname = page_text_box(frame_shipname, "Text_shipname", ship_layout::Text_shipname);
     Label_pricelist_s[0] = page_label(frame_shipname, "Label_pricelist_s(0)", Label_pricelist0, Qt::AlignLeft);
     Label_pricelist_s[1] = page_label(frame_shipname, "Label_pricelist_s(1)", Label_pricelist1, Qt::AlignRight);

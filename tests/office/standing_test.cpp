@@ -75,10 +75,10 @@ TEST_F(office_standing, the_fleet_is_summed_by_category) {
     EXPECT_EQ(values[9], QStringLiteral("300"));
     EXPECT_EQ(titles[12], QStringLiteral("1x Special ships DWT:"));
     EXPECT_EQ(values[15], QStringLiteral(" 120"));
-    EXPECT_EQ(titles[16], QStringLiteral("1x Tankers DWT"));
+    EXPECT_EQ(titles[16], QStringLiteral("1x Tankers DWT:"));
     EXPECT_EQ(values[16], QStringLiteral("50000"));
     EXPECT_EQ(titles[17], QStringLiteral("     passengers:"));
-    EXPECT_EQ(titles[18], QStringLiteral("1x Liners DWT"));
+    EXPECT_EQ(titles[18], QStringLiteral("1x Liners DWT:"));
     EXPECT_EQ(values[19], QStringLiteral(" 900"));
 }
 
@@ -169,8 +169,8 @@ TEST_F(office_standing, shares_held_are_listed_with_cost_and_value) {
     EXPECT_EQ(rows[0].name, QStringLiteral("Oceanic"));
     EXPECT_DOUBLE_EQ(rows[0].paid, 2000);
     EXPECT_DOUBLE_EQ(rows[0].value, 2500);
-    EXPECT_EQ(portfolio_total_line(rows), text("stock_total1") + QStringLiteral(": 2,500.00 USD"));
-    EXPECT_EQ(portfolio_total_line({}), text("stock_total1") + QStringLiteral(": 0.00 USD"));
+    EXPECT_EQ(portfolio_total_line(rows), text("stock_total1") + QStringLiteral(" 2,500.00 USD"));
+    EXPECT_EQ(portfolio_total_line({}), text("stock_total1") + QStringLiteral(" 0.00 USD"));
 }
 
 TEST_F(office_standing, the_bankruptcy_screen_shows_nine_figures_beside_their_names) {
