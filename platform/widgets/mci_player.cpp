@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QAudioOutput>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
@@ -27,6 +28,16 @@ bool from_hardware_device(void* object) {
     const AVClass* cls = *static_cast<const AVClass* const*>(object);
     return cls && cls->class_name &&
            (std::strcmp(cls->class_name, "AVHWDeviceContext") == 0 || std::strcmp(cls->class_name, "AVHWFramesContext") == 0);
+}
+
+// Whether the file starts as a RIFF file of the given type ("AVI ", "WAVE"). The media backend is handed only
+// such files: one whose type was changed made it divide by zero while probing and killed the game.
+bool is_riff_of_type(const QString& path, const char* type) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(12);
+    return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == QByteArray(type, 4);
 }
 
 void film_log(void* object, int level, const char* format, va_list args) {
@@ -104,6 +115,8 @@ void mci_player::command(const QString& name) {
 void mci_player::open() {
     close();
     if (file_name_.isEmpty() || !QFileInfo(file_name_).isFile())
+        return;
+    if (!is_riff_of_type(file_name_, is_sound() ? "WAVE" : "AVI "))
         return;
     player_ = std::make_unique<QMediaPlayer>();
     if (is_sound()) {
