@@ -4,6 +4,7 @@
 
 #include "harbour/harbour_logic.h"
 #include "platform/widgets/grid_view.h"
+#include "platform/widgets/picbuf_widget.h"
 #include "screens/navigation.h"
 #include "screens/office/market_panel.h"
 #include "screens/office/route_frame.h"
@@ -117,6 +118,8 @@ TEST_F(fleet_path, reserve_in_the_office_send_a_ship_at_sea_and_charter_on_arriv
     ASSERT_TRUE(office.Picture_modmap->isVisible());
     EXPECT_EQ(route.engine.route_ship, mira);
     EXPECT_TRUE(route.Label_info2->text().startsWith(text("as_using1a")));
+    EXPECT_TRUE(route.Picbuf_rdisp->isVisible()) << "the page opens on the map";
+    EXPECT_FALSE(route.VSFlexGrid1->isVisible()) << "the cargo grid waits for its button";
     select_data(route.List_h, HAMBURG);
     route.Command13->click();
     EXPECT_TRUE(route.Command14->isEnabled());
