@@ -16,6 +16,8 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include <dlfcn.h>
+
 #include <cstdarg>
 #include <cstring>
 
@@ -39,6 +41,8 @@ bool is_riff_of_type(const QString& path, const char* type) {
     const QByteArray head = file.read(12);
     return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == QByteArray(type, 4);
 }
+
+void silent_alsa_report(const char*, int, const char*, int, const char*, ...) {}
 
 void film_log(void* object, int level, const char* format, va_list args) {
     if (from_hardware_device(object))
@@ -64,6 +68,18 @@ void quiet_decoder_probing() {
     // libva would report its driver search on every film as well.
     if (!qEnvironmentVariableIsSet("LIBVA_MESSAGING_LEVEL"))
         qputenv("LIBVA_MESSAGING_LEVEL", "0");
+    // TWK_MEDIA_LOG asks for the sound libraries' own reports, for a player whose sound does not work.
+    if (qEnvironmentVariableIsSet("TWK_MEDIA_LOG"))
+        return;
+    // OpenAL Soft lists its warnings on every device it opens.
+    if (!qEnvironmentVariableIsSet("ALSOFT_LOGLEVEL"))
+        qputenv("ALSOFT_LOGLEVEL", "0");
+    // ALSA reports every card of its configuration that this machine lacks, for each sound and film.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+        using set_handler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+        if (auto set = reinterpret_cast<set_handler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(silent_alsa_report);
+    }
 }
 
 mci_player::mci_player(QObject* parent) : QObject(parent) { choose_media_backend(); }
