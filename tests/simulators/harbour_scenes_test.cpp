@@ -215,8 +215,10 @@ TEST_F(shipped_scenes, every_area_is_closed_and_every_layer_refers_to_what_exist
         }
         for (int32_t a = 0; a < g_asset_count; ++a)
             EXPECT_TRUE(is_asset_sprite_index(g_assets[std::size_t(a)].sprite_index)) << "asset " << a;
+        // The open-sea scenes' one berth is an anchorage: a place without equipment, known as such.
         for (int32_t b = 0; b < g_berth_count; ++b)
-            EXPECT_GE(berth_kinds_of(g_berths[std::size_t(b)].berth_kind).ship, 0)
+            EXPECT_TRUE(berth_kinds_of(g_berths[std::size_t(b)].berth_kind).ship >= 0 ||
+                        g_berths[std::size_t(b)].berth_kind == QLatin1String("Anchorage"))
                 << "berth " << b << ": " << g_berths[std::size_t(b)].berth_kind.toStdString();
         for (int32_t r = 0; r < g_container_mover_count; ++r) {
             const ContainerMoverRecord& row = g_container_movers[std::size_t(r)];
