@@ -51,7 +51,17 @@ UpdateFileRecord new_record(const file_list_origin& origin) {
 
 QString download_folder(const file_list_origin& origin) { return origin.program_path + QStringLiteral("download\\"); }
 
-// md5:size:transferred size:kind:number:target:address (the address may hold ":").
+// A transferred size, optionally followed by "/" and the digest of the archive it is sent as.
+void read_transfer(const QString& field, UpdateFileRecord& r, int32_t (*size_of)(const QString&)) {
+    QString rest = field;
+    const QString size = oc::StripWord(rest, QStringLiteral("/"));
+    r.DownloadSize = size.isEmpty() ? 0 : size_of(size);
+    if (r.DownloadSize < 1)
+        r.DownloadSize = r.TargetSize;
+    r.ArchiveMd5 = rest.trimmed();
+}
+
+// md5:size:transferred size[/archive md5]:kind:number:target:address (the address may hold ":").
 bool read_format4_line(QString line, const file_list_origin& origin, UpdateFileRecord& r) {
     if (line.isEmpty() || line.startsWith(QLatin1Char(':')))
         return false;
@@ -59,9 +69,7 @@ bool read_format4_line(QString line, const file_list_origin& origin, UpdateFileR
     r = new_record(origin);
     r.Md5 = oc::StripWord(line, colon);
     r.TargetSize = list_number(oc::StripWord(line, colon));
-    r.DownloadSize = list_number(oc::StripWord(line, colon));
-    if (r.DownloadSize < 1)
-        r.DownloadSize = r.TargetSize;
+    read_transfer(oc::StripWord(line, colon), r, list_number);
     r.Kind = list_number(oc::StripWord(line, colon));
     r.FileNumber = list_number(oc::StripWord(line, colon));
     const QString target = trim_blanks(oc::StripWord(line, colon));
@@ -74,28 +82,42 @@ bool read_format4_line(QString line, const file_list_origin& origin, UpdateFileR
     return true;
 }
 
-// "#key=value": only the prefix counts.
-void read_format5_header(const QString& line, QString& prefix, bool& refused) {
+// "#key=value": the prefix names the files of format 5; application, package, version and date say whose
+// list it is.
+void read_header(const QString& line, QString& prefix, file_list_header& header, list_refusal& refused) {
     const QString body = line.mid(1);
     const qsizetype equals = body.indexOf(QLatin1Char('='));
     const QString key = (equals < 0 ? body : body.left(equals)).trimmed().toLower();
+    const QString value = equals < 0 ? QString() : body.mid(equals + 1).trimmed();
+    if (key == QLatin1String("application"))
+        header.application = value;
+    else if (key == QLatin1String("package"))
+        header.package = value;
+    else if (key == QLatin1String("version"))
+        header.version = value;
+    else if (key == QLatin1String("date"))
+        header.date = value;
     if (key != QLatin1String("prefix"))
         return;
-    prefix = equals < 0 ? QString() : body.mid(equals + 1).trimmed();
-    if (!prefix_allowed(prefix))
-        refused = true;
+    prefix = value;
+    if (!prefix_allowed(prefix) && refused == list_refusal::none)
+        refused = list_refusal::path;
 }
 
-// 22 characters of compressed digest, hexadecimal size[-transferred size], "=", number, "|", kind, target.
+// 22 characters of compressed digest, hexadecimal size[-transferred size][/compressed archive digest], "=",
+// number, "|", kind, target.
 UpdateFileRecord read_format5_line(const QString& line, const QString& prefix, const file_list_origin& origin) {
     UpdateFileRecord r = new_record(origin);
     r.Md5 = oc::MD5Decompress(line.left(COMPRESSED_DIGEST));
     QString rest = line.mid(COMPRESSED_DIGEST);
     QString sizes = oc::StripWord(rest, QStringLiteral("="));
-    r.TargetSize = list_hex_size(oc::StripWord(sizes, QStringLiteral("-")));
-    r.DownloadSize = sizes.isEmpty() ? 0 : list_hex_size(sizes);
-    if (r.DownloadSize < 1)
-        r.DownloadSize = r.TargetSize;
+    // The compressed alphabet holds "-", so the archive's digest is taken off before the sizes are split.
+    const QString transfer = oc::StripWord(sizes, QStringLiteral("/"));
+    const QString archive = sizes;
+    QString size_texts = transfer;
+    r.TargetSize = list_hex_size(oc::StripWord(size_texts, QStringLiteral("-")));
+    read_transfer(size_texts, r, list_hex_size);
+    r.ArchiveMd5 = archive.isEmpty() ? QString() : oc::MD5Decompress(archive.trimmed());
     r.FileNumber = list_number(oc::StripWord(rest, QStringLiteral("|")));
     r.Kind = list_number(rest.left(1));
     const QString target = trim_blanks(rest.mid(1));
@@ -104,6 +126,18 @@ UpdateFileRecord read_format5_line(const QString& line, const QString& prefix, c
     r.Url = up_to_last_slash(origin.list_address) + name;
     r.DownloadPath = download_folder(origin) + name;
     return r;
+}
+
+// Why a file of a list makes the list unusable; none when it is fine.
+list_refusal refusal_of(const UpdateFileRecord& r, const file_list_origin& origin) {
+    if (!target_allowed(r.TargetPath.mid(origin.program_path.size())))
+        return list_refusal::path;
+    if (r.TargetSize > largest_update_file() || r.DownloadSize > largest_update_file())
+        return list_refusal::too_large;
+    // An archive is opened only once its own digest has matched, so a packed file must name one.
+    if (r.DownloadSize < r.TargetSize && r.ArchiveMd5.size() != 32)
+        return list_refusal::unpackable;
+    return list_refusal::none;
 }
 
 } // namespace
@@ -132,31 +166,35 @@ QString format5_name(const QString& prefix, int32_t file_number) {
     return prefix + QStringLiteral("%1").arg(file_number, 7, 10, QLatin1Char('0')) + QStringLiteral(".bin");
 }
 
-std::vector<UpdateFileRecord> read_file_list(const QString& data, const file_list_origin& origin, bool& refused) {
-    refused = false;
+std::vector<UpdateFileRecord> read_file_list(const QString& data, const file_list_origin& origin,
+                                             list_refusal& refused, file_list_header* header) {
+    refused = list_refusal::none;
+    file_list_header named;
     std::vector<UpdateFileRecord> files;
     QString text = data;
     if (!text.endsWith(LF))
         text += LF;
-    QString prefix;
+    QString prefix, ignored_prefix;
     while (!text.isEmpty()) {
         const QString line = oc::StripWord(text, LF);
         UpdateFileRecord r;
+        if (line.startsWith(QLatin1Char('#'))) {
+            read_header(line, origin.format == LIST_FORMAT_5 ? prefix : ignored_prefix, named, refused);
+            continue;
+        }
         if (origin.format == LIST_FORMAT_4) {
             if (!read_format4_line(line, origin, r))
                 continue;
-        } else if (line.startsWith(QLatin1Char('#'))) {
-            read_format5_header(line, prefix, refused);
-            continue;
         } else if (line.size() < SHORTEST_FORMAT5_FILE || prefix.isEmpty()) {
             continue;
         } else {
             r = read_format5_line(line, prefix, origin);
         }
-        const QString target = r.TargetPath.mid(origin.program_path.size());
-        if (!target_allowed(target))
-            refused = true;
+        if (refused == list_refusal::none)
+            refused = refusal_of(r, origin);
         files.push_back(r);
     }
+    if (header)
+        *header = named;
     return files;
 }

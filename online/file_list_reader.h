@@ -17,10 +17,30 @@ struct file_list_origin {
     int32_t format = 0;     ///< LIST_FORMAT_4 or LIST_FORMAT_5
 };
 
-// The files of a list's verified data block, in list order; lines that fit no file are skipped.
-// `refused` tells that the list names a target outside the program's folder (a leading separator, a
-// drive, a ".." part) or a format 5 name prefix with a separator or ".."; such a list must not be used.
-std::vector<UpdateFileRecord> read_file_list(const QString& data, const file_list_origin& origin, bool& refused);
+// Why a list is not used; its package leaves the offer.
+enum class list_refusal {
+    none,
+    unverified,  ///< no valid signature, or its header does not name this program, package, version and date
+    not_newer,   ///< it names a version that is not newer than the installed one
+    path,        ///< it names a target outside the program's folder, or a format 5 prefix that is no plain name
+    unpackable,  ///< a packed file without the digest of its archive: it could not be checked before unpacking
+    too_large,   ///< a file larger than the setting UpdateLargestFile allows
+};
+
+// What the signed header of a list names ("#key=value" lines, in both formats): whose list it is, of which
+// version, made on which day (YYYY-MM-DD).
+struct file_list_header {
+    QString application;
+    QString package;
+    QString version;
+    QString date;
+};
+
+// The files of a list's verified data block, in list order; lines that fit no file are skipped. `refused`
+// gets the first reason the list must not be used for (none, path, unpackable or too_large); `header` what
+// its header lines name.
+std::vector<UpdateFileRecord> read_file_list(const QString& data, const file_list_origin& origin,
+                                             list_refusal& refused, file_list_header* header = nullptr);
 
 // A whole number from the start of a list field ("12ab" 12, none 0), held within 32 bits.
 int32_t list_number(const QString& text);

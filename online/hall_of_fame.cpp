@@ -1,10 +1,9 @@
-// The hall of fame's file in both its forms, checked before a name is shown; the program never writes it.
+// The hall of fame's file, its signature checked before a name is shown; the program never writes it.
 #include "online/hall_of_fame.h"
 
 #include "core/codec.h"
 #include "core/globals.h"
 #include "core/paths.h"
-#include "core/settings.h"
 #include "online/online_connection.h"
 #include "platform/regular_file.h"
 
@@ -12,14 +11,8 @@
 
 namespace {
 
-// The old form's salt; the delivered file's check value was made with it. Kept in a setting, never shown.
-const QString DEFAULT_FAME_SALT = QStringLiteral("tQz-HoF*plat#15");
 const QString SIGNED_SEPARATOR = QStringLiteral("---");
 constexpr qint64 FAME_FILE_LIMIT = qint64(4) << 20;
-
-QString fame_salt() {
-    return get_setting(QStringLiteral("Twk QZT"), QStringLiteral("Online"), FAME_SALT_SETTING, DEFAULT_FAME_SALT);
-}
 
 // The file's lines as the game reads them: each ends at CR LF, a lone CR or a lone LF.
 std::vector<QString> lines_of(const QString& text) {
@@ -28,21 +21,6 @@ std::vector<QString> lines_of(const QString& text) {
     if (!parts.isEmpty() && parts.last().isEmpty())
         parts.removeLast(); // the end of the last line, not a line of its own
     return {parts.begin(), parts.end()};
-}
-
-fame_list read_old_form(const std::vector<QString>& lines) {
-    fame_list list;
-    // A file of fewer than two lines has no check value to match.
-    if (lines.size() < 2 || lines[1] != fame_check_value(lines)) {
-        list.outcome = fame_outcome::modified;
-        return list;
-    }
-    for (std::size_t k = 2; k < lines.size(); ++k) {
-        const QString name = lines[k].trimmed();
-        if (!name.isEmpty())
-            list.names.push_back(name);
-    }
-    return list;
 }
 
 fame_list read_signed_form(const std::vector<QString>& lines) {
@@ -81,14 +59,6 @@ QString fame_message(fame_outcome outcome) {
     }
 }
 
-QString fame_check_value(const std::vector<QString>& lines) {
-    QString text = lines.empty() ? QString() : lines.front();
-    for (std::size_t k = 2; k < lines.size(); ++k)
-        if (!lines[k].isEmpty())
-            text += lines[k];
-    return clsOnlineConnection::MD5(text + fame_salt());
-}
-
 std::array<fame_row, FAME_PAGE_ROWS> fame_page(const fame_list& list, int32_t start) {
     std::array<fame_row, FAME_PAGE_ROWS> rows;
     for (int32_t r = 0; r < FAME_PAGE_ROWS; ++r) {
@@ -121,5 +91,9 @@ fame_list read_fame_file(const QString& file) {
     const std::vector<QString> lines = lines_of(decode_1252(*bytes));
     if (!lines.empty() && lines.front().trimmed() == SIGNED_SEPARATOR)
         return read_signed_form(lines);
-    return read_old_form(lines);
+    // The old form's check value is a digest with a salt the program itself must hold, so anyone with the
+    // program can make one for names of their own: only the signed form is shown.
+    fame_list refused;
+    refused.outcome = fame_outcome::modified;
+    return refused;
 }

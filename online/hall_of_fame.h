@@ -1,5 +1,4 @@
-// The hall of fame's list: fame\platinum.txt in its old form (a check-value line) or its signed form, and the
-// pages of 50 names the screen shows.
+// The hall of fame's list: fame\platinum.txt in its signed form, and the pages of 50 names the screen shows.
 #pragma once
 
 #include <QString>
@@ -9,12 +8,11 @@
 #include <vector>
 
 inline constexpr int32_t FAME_PAGE_ROWS = 50;
-inline const QString FAME_SALT_SETTING = QStringLiteral("FameSalt");
 
 enum class fame_outcome {
     shown,      ///< the names were read (maybe none)
     missing,    ///< the file cannot be opened: "Sorry a file is missing."
-    modified,   ///< old form with a wrong check value: "Sorry the hall of fame file has been modified."
+    modified,   ///< the old form, whose check value anyone can make: "Sorry the hall of fame file has been modified."
     altered,    ///< signed form without data or with a refused signature: "The Hall of Fame has been altered"
     unreadable, ///< signed form that could not be read: nothing is said
 };
@@ -36,9 +34,6 @@ struct fame_row {
 QString fame_file();
 // The message the player sees for an outcome; empty for shown and unreadable.
 QString fame_message(fame_outcome outcome);
-// The old form's check value of its lines (line 1 the title, line 2 the check value itself, names from line 3):
-// MD5 of the title, every later non-empty line past line 2 unchanged, and the salt (setting FameSalt).
-QString fame_check_value(const std::vector<QString>& lines);
 // The 50 rows of the page whose first row shows name `start`.
 std::array<fame_row, FAME_PAGE_ROWS> fame_page(const fame_list& list, int32_t start);
 // The first index of the next and of the previous page; the list wraps round at both ends.

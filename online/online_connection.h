@@ -6,6 +6,14 @@
 
 #include <cstdint>
 
+// How an unpacking ended.
+enum class unpack_outcome {
+    done,
+    failed,       ///< no archive, a damaged one, or the file could not be written: the archive stays
+    too_large,    ///< the file would be larger than allowed: the archive stays, nothing is unpacked
+    refused_link, ///< a link stands where the file would be written
+};
+
 // Every operation but UnRARFile is static: nothing needs setting up, and an instance remembers only
 // whether UnRARFile has warned. Where an argument is a non-const reference the operation changes the
 // caller's variable, as the update relies on; the overloads taking const references work on a copy.
@@ -94,8 +102,10 @@ public:
     static bool LateMoveFile(const QString& Source, const QString& Destination, intptr_t hwnd);
     static bool LateMoveExecFile(const QString& Source, const QString& Destination, intptr_t hwnd);
     // Replaces the RAR archive by the file it holds, under the archive's name. On failure the archive stays
-    // and the first failure of this instance shows the "failunrar" warning.
+    // and the first failure of this instance shows the "failunrar" warning. A file larger than `most_bytes`
+    // (or than the setting UpdateLargestFile) is not unpacked and not warned about: its caller refuses it.
     void UnRARFile(const QString& FileName);
+    unpack_outcome UnRARFile(const QString& FileName, int64_t most_bytes);
 
     // The computer
 
@@ -108,16 +118,22 @@ public:
 
 private:
     static bool ReportLateOpResult(int32_t code);
-    static bool ExtractRarArchive(const QString& FileName);
+    static unpack_outcome ExtractRarArchive(const QString& FileName, int64_t most_bytes);
 
     bool unrar_warned_ = false;
 };
 
-// MoveFile's answers, in the codes the shell's file operation gives.
+// MoveFile's answers, in the codes the shell's file operation gives; a link on the way has a code of its own.
 constexpr int32_t MOVE_DONE = 0;
 constexpr int32_t MOVE_SOURCE_MISSING = 2;
 constexpr int32_t MOVE_PATH_REFUSED = 3;
 constexpr int32_t MOVE_FAILED = 5;
+constexpr int32_t MOVE_LINK_REFUSED = 1921;
+
+// The largest file an update may unpack, in bytes: the setting UpdateLargestFile.
+inline const QString LARGEST_FILE_SETTING = QStringLiteral("UpdateLargestFile");
+constexpr int64_t DEFAULT_LARGEST_FILE = 256 * 1024 * 1024;
+int64_t largest_update_file();
 
 // The deferred mover's start codes (a start above 32 succeeded) and the message of each failure; empty for
 // a code that is no failure.

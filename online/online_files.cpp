@@ -2,6 +2,7 @@
 #include "online/online_connection.h"
 
 #include "core/hooks.h"
+#include "core/settings.h"
 #include "screenkit/quit.h"
 #include "newgame/startup_checks.h"
 #include "online/update_paths.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -49,6 +51,13 @@ int32_t start_late_mover(const QString& Source, const QString& Destination, bool
 
 } // namespace
 
+int64_t largest_update_file() {
+    const QString stored = get_setting(QStringLiteral("Twk Update"), QStringLiteral("1"), LARGEST_FILE_SETTING, QString());
+    bool ok = false;
+    const qlonglong value = stored.toLongLong(&ok);
+    return ok && value > 0 ? value : DEFAULT_LARGEST_FILE;
+}
+
 QString late_op_message(int32_t code) {
     switch (code) {
     case 2:
@@ -70,22 +79,10 @@ void clsOnlineConnection::CreateDir(QString& DirPath) {
     // The game's paths end folders in "\"; a folder of this system's form already ends in "/".
     if (!DirPath.endsWith(QLatin1Char('\\')) && !DirPath.endsWith(QLatin1Char('/')))
         DirPath += QLatin1Char('\\');
-    const QString path = update_path(DirPath);
-    if (!path.isEmpty())
-        QDir().mkdir(path);
+    make_confined_folder(DirPath, false);
 }
 
-void clsOnlineConnection::CreateDirSub(const QString& CompletePath) {
-    const std::optional<QString> relative = confined_relative_path(update_base_folder(), CompletePath);
-    if (!relative || relative->isEmpty())
-        return;
-    QString so_far;
-    for (const QString& part : relative->split(QLatin1Char('/'))) {
-        so_far += part + QLatin1Char('/');
-        QString folder = so_far;
-        CreateDir(folder);
-    }
-}
+void clsOnlineConnection::CreateDirSub(const QString& CompletePath) { make_confined_folder(CompletePath, true); }
 
 int32_t clsOnlineConnection::FileSize(const QString& FileName) {
     const QString path = update_path(FileName);
@@ -99,13 +96,19 @@ int32_t clsOnlineConnection::FileSize(const QString& FileName) {
 }
 
 int32_t clsOnlineConnection::MoveFile(const QString& Source, const QString& Destination) {
-    const QString source = update_path(Source);
-    const QString destination = update_path(Destination);
-    if (source.isEmpty() || destination.isEmpty())
+    switch (move_confined(Source, Destination)) {
+    case confined_write::done:
+        return MOVE_DONE;
+    case confined_write::refused_path:
         return MOVE_PATH_REFUSED;
-    if (!QFileInfo::exists(source))
+    case confined_write::refused_link:
+        return MOVE_LINK_REFUSED;
+    case confined_write::missing:
         return MOVE_SOURCE_MISSING;
-    return move_replacing(source, destination) ? MOVE_DONE : MOVE_FAILED;
+    case confined_write::failed:
+        break;
+    }
+    return MOVE_FAILED;
 }
 
 bool clsOnlineConnection::LateMoveFile(const QString& Source, const QString& Destination, intptr_t) {
@@ -126,27 +129,37 @@ bool clsOnlineConnection::ReportLateOpResult(int32_t code) {
 
 // Archives
 
-void clsOnlineConnection::UnRARFile(const QString& FileName) {
-    if (ExtractRarArchive(FileName) || unrar_warned_)
-        return;
+void clsOnlineConnection::UnRARFile(const QString& FileName) { UnRARFile(FileName, largest_update_file()); }
+
+unpack_outcome clsOnlineConnection::UnRARFile(const QString& FileName, int64_t most_bytes) {
+    const unpack_outcome outcome = ExtractRarArchive(FileName, std::min(most_bytes, largest_update_file()));
+    if (outcome != unpack_outcome::failed || unrar_warned_)
+        return outcome;
     unrar_warned_ = true;
     call_hook(g_hooks.kit.show_warning, GetOCText(QStringLiteral("fail")), GetOCText(QStringLiteral("failunrar")));
+    return outcome;
 }
 
-bool clsOnlineConnection::ExtractRarArchive(const QString& FileName) {
+unpack_outcome clsOnlineConnection::ExtractRarArchive(const QString& FileName, int64_t most_bytes) {
     const QString archive = update_path(FileName);
     if (archive.isEmpty() || !QFileInfo(archive).isFile())
-        return false;
+        return unpack_outcome::failed;
     // Every file of the archive lands in one temporary file beside it; the last one is kept.
     const QString temporary = QFileInfo(archive).absolutePath() + QStringLiteral("/unrar.tmp");
+    confined_write opened = confined_write::failed;
+    const int fd = open_confined_for_writing(temporary, opened);
+    if (fd < 0)
+        return opened == confined_write::refused_link ? unpack_outcome::refused_link : unpack_outcome::failed;
+    QFile out;
+    out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
     int files = 0;
-    const archive_result unpacked = extract_entries_to(archive, temporary, files);
+    const archive_result unpacked = extract_entries_to(archive, out, most_bytes, files);
+    out.close();
     // An archive without a file would leave nothing in its place: it stays, like a damaged one.
-    if (unpacked != archive_result::done || files == 0 || !move_replacing(temporary, archive)) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
+    if (unpacked == archive_result::done && files > 0 && move_confined(temporary, archive) == confined_write::done)
+        return unpack_outcome::done;
+    remove_confined(temporary);
+    return unpacked == archive_result::too_large ? unpack_outcome::too_large : unpack_outcome::failed;
 }
 
 // The computer

@@ -3,6 +3,9 @@
 #include "online/update_session.h"
 
 #include "core/numbers.h"
+
+#include <QDate>
+#include <QLoggingCategory>
 #include "online/file_list_reader.h"
 #include "online/update_xml.h"
 
@@ -11,6 +14,7 @@ namespace {
 using oc = clsOnlineConnection;
 
 constexpr int32_t LIST_TIME_LIMIT_MS = 15000;
+const QString NO_VERSION = QStringLiteral("0.0.0");
 
 QString counted(const char* key, std::size_t i, std::size_t n) {
     return oc::GetOCText(QString::fromLatin1(key)) + QStringLiteral(" (") + QString::number(i) + QStringLiteral(" / ") +
@@ -52,9 +56,20 @@ void update_session::DownloadFileLists() {
             }
         }
     }
-    for (UpdatePackageRecord& package : packages)
-        if (!package.ListSource.isEmpty() && !list_usable(package))
-            package.ListSource.clear();
+    for (UpdatePackageRecord& package : packages) {
+        if (package.ListSource.isEmpty())
+            continue;
+        const list_refusal refused = list_usable(package);
+        if (refused == list_refusal::none)
+            continue;
+        qCWarning(update_log).noquote() << "list of package" << package.PackageName << "from" << package.ListSource
+                                        << "not used:" << refusal_reason_;
+        if (refusal_ == list_refusal::none) {
+            refusal_ = refused;
+            first_refusal_reason_ = refusal_reason_;
+        }
+        package.ListSource.clear();
+    }
     remove_unusable_packages();
     BuildFileList();
 }
@@ -72,21 +87,55 @@ void update_session::file_list_arrived(const QString& answer) {
 
 // Only a list signed by the update server is read; ListText keeps its verified data. A list that would
 // put a file outside the program's folder is not used at all, so that none of its files is installed.
-bool update_session::list_usable(UpdatePackageRecord& package) const {
+list_refusal update_session::list_usable(UpdatePackageRecord& package) const {
     QString data, signature;
     oc::CutBlocks(package.ListText, QStringLiteral("---"), data, signature);
     oc::VerifySignature(data, signature);
     package.ListText = data.trimmed();
-    if (package.ListText.isEmpty())
-        return false;
     const UpdateProgramRecord* owner = program(package.ProgramIndex);
-    if (!owner)
-        return false;
-    bool refused = false;
+    if (package.ListText.isEmpty() || !owner) {
+        refusal_reason_ = QStringLiteral("no valid signature");
+        return list_refusal::unverified;
+    }
+    list_refusal refused = list_refusal::none;
+    file_list_header header;
     read_file_list(package.ListText,
                    {package.ProgramIndex, owner->Path, package.PackageName, package.ListSource, package.ListFormat},
-                   refused);
-    return !refused;
+                   refused, &header);
+    if (refused != list_refusal::none) {
+        refusal_reason_ = QStringLiteral("a file leaves the folder, is too large or is packed without a digest");
+        return refused;
+    }
+    return version_refusal(package, header);
+}
+
+// The signed header binds the list to its program, package, version and day, so that an older list (or
+// another package's) cannot be passed off under a newer version in the unsigned update answer.
+list_refusal update_session::version_refusal(UpdatePackageRecord& package, const file_list_header& header) const {
+    const UpdateProgramRecord& owner = *program(package.ProgramIndex);
+    if (header.package != package.PackageName || header.version.isEmpty() ||
+        !QDate::fromString(header.date, Qt::ISODate).isValid() ||
+        (!header.application.isEmpty() && header.application != owner.ProgramID)) {
+        refusal_reason_ = QStringLiteral("signed header names package '%1' version '%2' date '%3' application '%4'")
+                              .arg(header.package, header.version, header.date, header.application);
+        return list_refusal::unverified;
+    }
+    // A repair package restores the files of the version installed now.
+    const bool repair = !oc::IsVersionNewer(package.PackageVersion, NO_VERSION);
+    const QString installed = repair ? owner.ProgramVersion : GetInstalledVersion(package.ProgramIndex, package.PackageName);
+    const bool installed_any = !oc::IsVersionEqual(installed, NO_VERSION);
+    const bool same = oc::IsVersionEqual(header.version, installed);
+    if (installed_any && (oc::IsVersionNewer(installed, header.version) || (same && !package.RecoverMode && !repair))) {
+        refusal_reason_ = QStringLiteral("signed version %1 is not newer than installed %2").arg(header.version, installed);
+        return list_refusal::not_newer;
+    }
+    const QString expected = repair ? installed : package.PackageVersion;
+    if (!oc::IsVersionEqual(header.version, expected)) {
+        refusal_reason_ = QStringLiteral("signed version %1, offered as %2").arg(header.version, expected);
+        return list_refusal::unverified;
+    }
+    package.SignedVersion = header.version;
+    return list_refusal::none;
 }
 
 // The last package takes the place of each one removed, and that place is examined again.
@@ -112,7 +161,7 @@ void update_session::BuildFileList() {
         const UpdateProgramRecord* owner = program(package.ProgramIndex);
         if (!owner)
             continue;
-        bool refused = false;
+        list_refusal refused = list_refusal::none;
         const std::vector<UpdateFileRecord> read = read_file_list(
             package.ListText,
             {package.ProgramIndex, owner->Path, package.PackageName, package.ListSource, package.ListFormat}, refused);
@@ -144,7 +193,29 @@ void update_session::check_files_on_disk() {
     }
 }
 
+// The words a player reads for a list that was not used.
+static const char* refusal_text(list_refusal refused) {
+    switch (refused) {
+    case list_refusal::not_newer:
+        return "notnewer";
+    case list_refusal::path:
+        return "pathrefused";
+    case list_refusal::too_large:
+        return "toolarge";
+    case list_refusal::unverified:
+    case list_refusal::unpackable:
+    case list_refusal::none:
+        break;
+    }
+    return "listrefused";
+}
+
 void update_session::show_offer_or_nothing() {
+    // Refused lists are not "no updates": the player is told, also in the weekly run that would close.
+    if (packages.empty() && refusal_ != list_refusal::none) {
+        refuse(refusal_text(refusal_), first_refusal_reason_);
+        return;
+    }
     if (packages.empty()) {
         view_.ShowProgress(100, oc::GetOCText(QStringLiteral("noupdates")));
         view_.end_button_as_ok(false);

@@ -113,6 +113,7 @@ void update_session::show_download_status() {
 void update_session::download(UpdateFileRecord& file, int32_t expected_size, bool unpack) {
     show_download_status();
     UpdateMode = UPDATE_FILE;
+    current_file_ = std::size_t(&file - files.data());
     download_path_ = file.DownloadPath;
     file.NeedsDownload = false;
     file.Downloaded = true;
@@ -154,11 +155,11 @@ void update_session::DownloadFiles() {
 bool update_session::install_at_once(UpdateFileRecord& file) {
     if (file.Downloaded) {
         if (oc::FileSize(file.DownloadPath) != file.TargetSize) {
-            stop_with_failure("failsize");
+            stop_with_failure("failsize", "checksumrefused", QStringLiteral("%1: wrong size").arg(file.Url));
             return false;
         }
         if (oc::MD5File(file.DownloadPath).toLower() != file.Md5.toLower()) {
-            stop_with_failure("failhash");
+            stop_with_failure("failhash", "checksumrefused", QStringLiteral("%1: wrong digest").arg(file.Url));
             return false;
         }
     }
@@ -178,19 +179,40 @@ void update_session::VerifyFiles() {
                                                                      QString::number(r) + QStringLiteral(" / ") +
                                                                      QString::number(m) + QLatin1Char(')'));
         if (oc::FileSize(f.DownloadPath) != f.TargetSize) {
-            stop_with_failure("failsize");
+            stop_with_failure("failsize", "checksumrefused", QStringLiteral("%1: wrong size").arg(f.Url));
             return;
         }
         if (oc::MD5File(f.DownloadPath).toLower() != f.Md5.toLower()) {
-            stop_with_failure("failhash");
+            stop_with_failure("failhash", "checksumrefused", QStringLiteral("%1: wrong digest").arg(f.Url));
             return;
         }
     }
-    InstallFiles();
+    if (targets_writable())
+        InstallFiles();
 }
 
-void update_session::stop_with_failure(const char* reason_key) {
+// Every place a file goes is looked at before the first one is moved, so that a link on the way stops the
+// run with nothing installed rather than half of it.
+bool update_session::targets_writable() {
+    for (const UpdateFileRecord& f : files) {
+        if (!f.NeedsInstall || f.Kind == KIND_START || f.TargetPath.isEmpty())
+            continue;
+        const confined_write state = check_confined(f.TargetPath);
+        if (state == confined_write::refused_link) {
+            refuse("linkrefused", QStringLiteral("%1: a link on the way").arg(f.TargetPath));
+            return false;
+        }
+        if (state == confined_write::refused_path) {
+            refuse("pathrefused", QStringLiteral("%1: outside the program folder").arg(f.TargetPath));
+            return false;
+        }
+    }
+    return true;
+}
+
+void update_session::stop_with_failure(const char* reason_key, const char* refusal_key, const QString& reason) {
     view_.show_failure(text("fail"), text("fail") + QStringLiteral(" - ") + text(reason_key));
+    refuse(refusal_key, reason);
 }
 
 void update_session::show_install_status(int32_t done, int32_t count) {
@@ -202,8 +224,13 @@ void update_session::show_install_status(int32_t done, int32_t count) {
 // Moves a file into place; a move that fails stops the run before anything is recorded or reported.
 bool update_session::put_in_place(const UpdateFileRecord& file) {
     oc::CreateDirSub(folder_of(file.TargetPath));
-    if (oc::MoveFile(file.DownloadPath, file.TargetPath) == MOVE_DONE)
+    const int32_t moved = oc::MoveFile(file.DownloadPath, file.TargetPath);
+    if (moved == MOVE_DONE)
         return true;
+    if (moved == MOVE_LINK_REFUSED) {
+        refuse("linkrefused", QStringLiteral("%1: a link on the way").arg(file.TargetPath));
+        return false;
+    }
     view_.ShowProgress(100, text("fail"), true, STATUS_FAILED);
     view_.show_failure(text("fail"), text("fail") + QStringLiteral(" - ") + file.TargetPath);
     view_.enable_end_button(true);
@@ -223,8 +250,8 @@ void update_session::start_downloaded_program(const UpdateFileRecord& file) {
     if (path.isEmpty() || oc::FileSize(file.DownloadPath) != file.TargetSize ||
         oc::MD5File(file.DownloadPath).toLower() != file.Md5.toLower())
         return;
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
-    desktop().start_program(path, {});
+    if (make_confined_runnable(file.DownloadPath) == confined_write::done)
+        desktop().start_program(path, {});
 }
 
 void update_session::InstallFiles() {
@@ -281,9 +308,12 @@ void update_session::FinishPackages(bool restart) {
         // the game's first platform.
         const QString value_name = installed_record_name(owner->ProgramID, package.PackageName);
         const QString previous = read_update_setting(value_name);
-        const bool notified = NotifyInstall(package.PackageXml, record, package.PackageVersion, previous);
-        if (oc::IsVersionNewer(package.PackageVersion, NO_VERSION))
-            write_update_setting(value_name, package.PackageVersion);
+        // The version recorded is the one the signed list names, not the unsigned answer's.
+        const QString installed = package.SignedVersion;
+        const bool notified = NotifyInstall(package.PackageXml, record, installed, previous);
+        if (oc::IsVersionNewer(package.PackageVersion, NO_VERSION) && !installed.isEmpty() &&
+            !oc::IsVersionNewer(previous, installed))
+            write_update_setting(value_name, installed);
         if (notified)
             return;
     }

@@ -90,8 +90,10 @@ void update_session::AddApplicationPackages(int32_t number, const QString& conte
             continue;
         if (oc::IsVersionNewer(version, NO_VERSION)) {
             const QString installed = GetInstalledVersion(number, names[i]);
-            if (registered->RecoverMode || oc::IsVersionNewer(version, installed) ||
-                oc::IsVersionEqual(installed, NO_VERSION))
+            // Repair mode installs the same version again, never an older one: going back would let a
+            // server hold the game at a version with known faults.
+            if (oc::IsVersionNewer(version, installed) || oc::IsVersionEqual(installed, NO_VERSION) ||
+                (registered->RecoverMode && oc::IsVersionEqual(version, installed)))
                 offer(number, names[i], at(displays, i), version, registered->RecoverMode, body);
         } else if (!CheckInstall(body, number)) {
             // A repair package: offered only when the files it names are no longer intact.

@@ -7,8 +7,13 @@
 #include <QDir>
 #include <QFile>
 
-#include <filesystem>
-#include <system_error>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -28,8 +33,6 @@ QString clean_base(const QString& base) {
         clean += QLatin1Char('/');
     return clean;
 }
-
-std::filesystem::path native(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
 
 } // namespace
 
@@ -73,15 +76,258 @@ QString update_base_folder() { return g_app_path; }
 
 QString update_path(const QString& path) { return confined_path(update_base_folder(), path); }
 
-bool move_replacing(const QString& source, const QString& destination) {
-    std::error_code error;
-    std::filesystem::rename(native(source), native(destination), error);
-    if (!error)
-        return true;
-    if (error != std::errc::cross_device_link)
+// Files the update writes: folders opened part by part with no link followed.
+
+namespace {
+
+// An open descriptor, closed when it goes.
+class descriptor {
+public:
+    descriptor() = default;
+    explicit descriptor(int fd) : fd_(fd) {}
+    descriptor(descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    descriptor& operator=(descriptor&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    ~descriptor() { reset(); }
+    descriptor(const descriptor&) = delete;
+    descriptor& operator=(const descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    void reset() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+enum class entry_kind { absent, folder, file, link, other, unreadable };
+
+entry_kind kind_of(int folder, const QByteArray& name) {
+    struct stat st {};
+    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? entry_kind::absent : entry_kind::unreadable;
+    if (S_ISLNK(st.st_mode))
+        return entry_kind::link;
+    if (S_ISDIR(st.st_mode))
+        return entry_kind::folder;
+    return S_ISREG(st.st_mode) ? entry_kind::file : entry_kind::other;
+}
+
+// The entry of `folder` named `name`, or the one equal to it ignoring letter case (add-on data comes from
+// case-blind file systems); `name` itself when there is none.
+QByteArray entry_name(int folder, const QByteArray& name) {
+    if (kind_of(folder, name) != entry_kind::absent)
+        return name;
+    const int copy = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (copy < 0)
+        return name;
+    DIR* listing = ::fdopendir(copy);
+    if (!listing) {
+        ::close(copy);
+        return name;
+    }
+    QByteArray found = name;
+    const QString wanted = QFile::decodeName(name);
+    while (const dirent* e = ::readdir(listing))
+        if (QFile::decodeName(e->d_name).compare(wanted, Qt::CaseInsensitive) == 0) {
+            found = QByteArray(e->d_name);
+            break;
+        }
+    ::closedir(listing);
+    return found;
+}
+
+// The parts of `path` below the program folder; false when its text leaves the folder.
+bool parts_below_base(const QString& path, QStringList& parts) {
+    const std::optional<QString> relative = confined_relative_path(update_base_folder(), path);
+    if (!relative)
         return false;
-    if (!std::filesystem::copy_file(native(source), native(destination),
-                                    std::filesystem::copy_options::overwrite_existing, error))
+    parts = relative->isEmpty() ? QStringList() : relative->split(QLatin1Char('/'));
+    return true;
+}
+
+// Opens the program folder, then each of `folders` inside the one before, never through a link. Missing
+// folders are made when `create` is set; otherwise the walk stops with `missing`.
+confined_write open_folders(const QStringList& folders, bool create, descriptor& opened) {
+    const QString base = clean_base(update_base_folder());
+    if (base.isEmpty())
+        return confined_write::refused_path;
+    // The program folder itself is where the game lives; a link to it is the player's own choice.
+    descriptor folder(::open(QFile::encodeName(game_path(base)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        return confined_write::missing;
+    for (const QString& part : folders) {
+        const QByteArray name = entry_name(folder.get(), QFile::encodeName(part));
+        const entry_kind kind = kind_of(folder.get(), name);
+        if (kind == entry_kind::link)
+            return confined_write::refused_link;
+        if (kind == entry_kind::absent) {
+            if (!create)
+                return confined_write::missing;
+            if (::mkdirat(folder.get(), name.constData(), 0755) != 0 && errno != EEXIST)
+                return confined_write::failed;
+        }
+        // No-follow again at the open itself: a link put in the folder's place meanwhile is refused too.
+        descriptor next(::openat(folder.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (next.get() < 0)
+            return errno == ELOOP ? confined_write::refused_link : confined_write::failed;
+        folder = std::move(next);
+    }
+    opened = std::move(folder);
+    return confined_write::done;
+}
+
+// The folder holding the file `path` names, and the file's own name in it.
+confined_write open_parent(const QString& path, bool create, descriptor& parent, QByteArray& leaf) {
+    QStringList parts;
+    if (!parts_below_base(path, parts) || parts.isEmpty())
+        return confined_write::refused_path;
+    const QString last = parts.takeLast();
+    const confined_write opened = open_folders(parts, create, parent);
+    if (opened == confined_write::done)
+        leaf = entry_name(parent.get(), QFile::encodeName(last));
+    return opened;
+}
+
+confined_write refusal_of_leaf(entry_kind kind) {
+    if (kind == entry_kind::link)
+        return confined_write::refused_link;
+    return kind == entry_kind::absent || kind == entry_kind::file ? confined_write::done : confined_write::failed;
+}
+
+// Copies an open file into a new file beside `leaf` and renames it over `leaf`: a move across file systems.
+bool copy_into(int source, int folder, const QByteArray& leaf) {
+    const QByteArray part = leaf + ".part";
+    descriptor out(::openat(folder, part.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (out.get() < 0)
         return false;
-    return std::filesystem::remove(native(source), error);
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(source, buffer, sizeof buffer);
+        if (n < 0 || (n > 0 && ::write(out.get(), buffer, std::size_t(n)) != n)) {
+            ::unlinkat(folder, part.constData(), 0);
+            return false;
+        }
+        if (n == 0)
+            break;
+    }
+    if (::close(out.release()) != 0 || ::renameat(folder, part.constData(), folder, leaf.constData()) != 0) {
+        ::unlinkat(folder, part.constData(), 0);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+confined_write make_confined_folder(const QString& folder, bool parents) {
+    QStringList parts;
+    if (!parts_below_base(folder, parts))
+        return confined_write::refused_path;
+    if (parts.isEmpty())
+        return confined_write::done;
+    descriptor opened;
+    if (parents)
+        return open_folders(parts, true, opened);
+    const QString last = parts.takeLast();
+    const confined_write parent = open_folders(parts, false, opened);
+    if (parent != confined_write::done)
+        return parent;
+    QStringList one{last};
+    descriptor made;
+    return open_folders(parts + one, true, made);
+}
+
+int open_confined_for_writing(const QString& path, confined_write& why) {
+    descriptor parent;
+    QByteArray leaf;
+    why = open_parent(path, false, parent, leaf);
+    if (why != confined_write::done)
+        return -1;
+    why = refusal_of_leaf(kind_of(parent.get(), leaf));
+    if (why != confined_write::done)
+        return -1;
+    const int fd = ::openat(parent.get(), leaf.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        why = errno == ELOOP ? confined_write::refused_link : confined_write::failed;
+    return fd;
+}
+
+confined_write move_confined(const QString& source, const QString& destination) {
+    descriptor from, to;
+    QByteArray from_leaf, to_leaf;
+    confined_write result = open_parent(source, false, from, from_leaf);
+    if (result != confined_write::done)
+        return result;
+    const entry_kind source_kind = kind_of(from.get(), from_leaf);
+    if (source_kind != entry_kind::file)
+        return source_kind == entry_kind::absent ? confined_write::missing : refusal_of_leaf(source_kind);
+    result = open_parent(destination, false, to, to_leaf);
+    if (result != confined_write::done)
+        return result == confined_write::missing ? confined_write::failed : result;
+    result = refusal_of_leaf(kind_of(to.get(), to_leaf));
+    if (result != confined_write::done)
+        return result;
+    if (::renameat(from.get(), from_leaf.constData(), to.get(), to_leaf.constData()) == 0)
+        return confined_write::done;
+    if (errno != EXDEV)
+        return confined_write::failed;
+    descriptor in(::openat(from.get(), from_leaf.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (in.get() < 0 || !copy_into(in.get(), to.get(), to_leaf))
+        return confined_write::failed;
+    ::unlinkat(from.get(), from_leaf.constData(), 0);
+    return confined_write::done;
+}
+
+confined_write remove_confined(const QString& path) {
+    descriptor parent;
+    QByteArray leaf;
+    const confined_write opened = open_parent(path, false, parent, leaf);
+    if (opened == confined_write::missing)
+        return confined_write::done;
+    if (opened != confined_write::done)
+        return opened;
+    const entry_kind kind = kind_of(parent.get(), leaf);
+    if (kind == entry_kind::absent)
+        return confined_write::done;
+    if (kind != entry_kind::file)
+        return refusal_of_leaf(kind);
+    return ::unlinkat(parent.get(), leaf.constData(), 0) == 0 ? confined_write::done : confined_write::failed;
+}
+
+confined_write make_confined_runnable(const QString& path) {
+    descriptor parent;
+    QByteArray leaf;
+    const confined_write opened = open_parent(path, false, parent, leaf);
+    if (opened != confined_write::done)
+        return opened;
+    descriptor file(::openat(parent.get(), leaf.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (file.get() < 0)
+        return errno == ELOOP ? confined_write::refused_link : confined_write::missing;
+    if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || ::fchmod(file.get(), st.st_mode | S_IXUSR) != 0)
+        return confined_write::failed;
+    return confined_write::done;
+}
+
+confined_write check_confined(const QString& path) {
+    QStringList parts;
+    if (!parts_below_base(path, parts) || parts.isEmpty())
+        return confined_write::refused_path;
+    const QString last = parts.takeLast();
+    descriptor folder;
+    const confined_write opened = open_folders(parts, false, folder);
+    if (opened == confined_write::missing)
+        return confined_write::done;
+    if (opened != confined_write::done)
+        return opened;
+    return refusal_of_leaf(kind_of(folder.get(), entry_name(folder.get(), QFile::encodeName(last))));
 }

@@ -23,5 +23,26 @@ QString update_base_folder();
 // confined_path in the program folder; empty when refused.
 QString update_path(const QString& path);
 
-// Moves a file or folder, an existing destination file replaced; across file systems by copy and removal.
-bool move_replacing(const QString& source, const QString& destination);
+// Files the update writes. Every folder below the program folder is opened as a real folder, one part after
+// the other, never through a link: a link met on the way (or a link in the file's own place) refuses that
+// file, so nothing is written out of the folder through a link, whatever the path's text says.
+enum class confined_write {
+    done,
+    refused_path, ///< the path leaves the program folder by its text
+    refused_link, ///< a link stands on the way or in the file's place
+    missing,      ///< the source of a move is not there, or a folder on the way is missing
+    failed,       ///< the system refused the write
+};
+// Creates the folder `folder` below the program folder; with `parents`, every missing folder on the way too.
+confined_write make_confined_folder(const QString& folder, bool parents);
+// Opens (creating or emptying) a file below the program folder for writing; its folders must exist. The
+// descriptor, or -1 with `why` set.
+int open_confined_for_writing(const QString& path, confined_write& why);
+// Moves a file below the program folder to another place there, an existing destination file replaced.
+confined_write move_confined(const QString& source, const QString& destination);
+// Removes a file below the program folder; a missing file counts as removed.
+confined_write remove_confined(const QString& path);
+// Lets the owner run a file below the program folder.
+confined_write make_confined_runnable(const QString& path);
+// Whether `path` could be written now: no part of it leaves the folder or is a link (missing parts are fine).
+confined_write check_confined(const QString& path);

@@ -45,6 +45,7 @@ struct UpdatePackageRecord {
     int32_t DownloadTotal = 0; ///< bytes still to download, in bytes
     QString ListText;         ///< the downloaded list, later its verified data block
     int32_t ListFormat = 0;   ///< LIST_FORMAT_4 or LIST_FORMAT_5
+    QString SignedVersion;    ///< the version its verified list names; the one recorded once it is installed
 };
 
 // One file of a package's list; numbered from 1 in list order, package after package.
@@ -54,6 +55,7 @@ struct UpdateFileRecord {
     QString Md5;                ///< expected digest of the installed file, hexadecimal in either case
     int32_t TargetSize = 0;     ///< size of the installed file in bytes
     int32_t DownloadSize = 0;   ///< size of the transferred file; below TargetSize: sent as a RAR archive
+    QString ArchiveMd5;         ///< digest of the transferred archive when the file is packed; empty otherwise
     int32_t Kind = KIND_MOVE;
     QString TargetPath;         ///< the program's Path and the list's relative target; empty when none is given
     int32_t FileNumber = 0;     ///< 0: no file to fetch

@@ -12,6 +12,9 @@
 #include "platform/event_loop.h"
 
 #include <QFile>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(update_log, "twk.update")
 
 namespace {
 
@@ -181,6 +184,10 @@ void update_session::StartRequest(const QString& address, int32_t expected_size,
     }
     expected_size_ = expected_size;
     unpack_ = unpack;
+    bool ok = false;
+    const int64_t deadline_s = read_update_setting(TRANSFER_DEADLINE_SETTING).toLongLong(&ok);
+    deadline_ms_ = (ok && deadline_s > 0 ? deadline_s : DEFAULT_TRANSFER_DEADLINE_S) * 1000;
+    transfer_clock_.start();
     // An answer is kept only as far as its reader can tell it is too long, so that a server cannot fill
     // the memory: one character past a text answer's limit, a margin past a file's size (a file of the
     // wrong size fails its check anyway).
@@ -199,7 +206,7 @@ void update_session::RestartTimeLimit() {
 }
 
 void update_session::transfer_state_changed(int16_t state) {
-    if (UpdateMode == UPDATE_ABORTED)
+    if (UpdateMode == UPDATE_ABORTED || deadline_passed())
         return;
     if (timer_->enabled())
         RestartTimeLimit();
@@ -234,6 +241,30 @@ void update_session::tmrTimeLimit_Timer() {
         return;
     }
     view_.ShowProgress(100, oc::GetOCText(QStringLiteral("connfail")), true, STATUS_FAILED);
+}
+
+// The time limit restarts with every sign of life, so a server that sends a byte now and then would hold
+// the update for ever; the whole transfer has a deadline of its own.
+bool update_session::deadline_passed() {
+    if (!transfer_clock_.isValid() || transfer_clock_.elapsed() <= deadline_ms_)
+        return false;
+    transfer_clock_.invalidate();
+    timer_->set_enabled(false);
+    transfer_->cancel();
+    if (UpdateMode == UPDATE_NOTICE)
+        FinishPackages(false);
+    else if (UpdateMode == UPDATE_CHANGELOG)
+        DownloadFiles();
+    else
+        refuse("tooslow", QStringLiteral("transfer still running after %1 s").arg(deadline_ms_ / 1000));
+    return true;
+}
+
+void update_session::refuse(const char* key, const QString& reason) {
+    qCWarning(update_log).noquote() << "update refused:" << reason;
+    view_.show_refusal(oc::GetOCText(QString::fromLatin1(key)));
+    view_.enable_end_button(true);
+    view_.end_button_as_ok(false);
 }
 
 void update_session::read_text_answer() {
@@ -276,11 +307,19 @@ void update_session::hand_over(const QString& answer) {
 }
 
 void update_session::write_file_answer() {
-    if (oc::FileSize(download_path_) > 0)
-        QFile::remove(update_path(download_path_));
+    transfer_clock_.invalidate();
+    // The download folder is written only as a real folder inside the program's: a link there refuses it.
+    confined_write opened = remove_confined(download_path_);
+    const int fd = opened == confined_write::done ? open_confined_for_writing(download_path_, opened) : -1;
+    if (opened == confined_write::refused_link || opened == confined_write::refused_path) {
+        refuse(opened == confined_write::refused_link ? "linkrefused" : "pathrefused",
+               QStringLiteral("download path %1 not written: %2").arg(download_path_,
+                   opened == confined_write::refused_link ? QStringLiteral("a link on the way") : QStringLiteral("outside")));
+        return;
+    }
     // A download path that cannot be written leaves no file; the size check after it stops the update.
-    QFile file(update_path(download_path_));
-    const bool open = !file.fileName().isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QFile file;
+    const bool open = fd >= 0 && file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
     int64_t length = 0;
     for (;;) {
         const QByteArray chunk = transfer_->get_chunk(CHUNK);
@@ -300,8 +339,33 @@ void update_session::write_file_answer() {
     }
     file.close();
     view_.ShowFileProgress(100, oc::GetOCText(QStringLiteral("conndone")));
-    if (unpack_)
-        connection_.UnRARFile(download_path_);
+    if (unpack_ && !unpack_download())
+        return;
     if (UpdateMode != UPDATE_ABORTED)
         DownloadFiles();
+}
+
+// A packed file is opened only after the archive itself matched the signed list, and unpacks to at most
+// the signed size of the file it holds.
+bool update_session::unpack_download() {
+    if (current_file_ >= files.size())
+        return false;
+    const UpdateFileRecord& f = files[current_file_];
+    if (oc::MD5File(f.DownloadPath).toLower() != f.ArchiveMd5.toLower()) {
+        stop_with_failure("failhash", "checksumrefused", QStringLiteral("archive %1 does not match its signed digest").arg(f.Url));
+        return false;
+    }
+    switch (connection_.UnRARFile(f.DownloadPath, f.TargetSize)) {
+    case unpack_outcome::too_large:
+        stop_with_failure("failsize", "toolarge",
+                          QStringLiteral("archive %1 unpacks to more than the signed %2 bytes").arg(f.Url).arg(f.TargetSize));
+        return false;
+    case unpack_outcome::refused_link:
+        refuse("linkrefused", QStringLiteral("unpacking %1: a link on the way").arg(f.DownloadPath));
+        return false;
+    case unpack_outcome::done:
+    case unpack_outcome::failed:
+        break;
+    }
+    return true;
 }

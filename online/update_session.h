@@ -2,11 +2,14 @@
 // update check, file lists, offer, downloads, verification, installation and notices, without widgets.
 #pragma once
 
+#include "online/file_list_reader.h"
 #include "online/online_connection.h"
 #include "online/update_records.h"
 #include "online/update_view.h"
 #include "platform/inet_transfer.h"
 
+#include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
@@ -14,10 +17,16 @@
 #include <memory>
 #include <vector>
 
+// Where the update logs the technical reason of a refusal.
+Q_DECLARE_LOGGING_CATEGORY(update_log)
+
 // The settings of the update.
 inline const QString UPDATE_STYLE_SETTING = QStringLiteral("OnlineUpdateStyle");
 inline const QString LAST_UPDATE_SETTING = QStringLiteral("LastUpdate");
 inline const QString UPDATE_ADDRESS_SETTING = QStringLiteral("UpdateServerAddress");
+// The longest a whole transfer may take, in seconds, however steadily its data trickle in.
+inline const QString TRANSFER_DEADLINE_SETTING = QStringLiteral("UpdateTransferDeadline");
+constexpr int32_t DEFAULT_TRANSFER_DEADLINE_S = 900;
 inline const QString STYLE_WEEKLY = QStringLiteral("Weekly");
 inline const QString STYLE_MANUAL = QStringLiteral("Manual");
 
@@ -132,7 +141,13 @@ private:
     void hand_over(const QString& answer);
     void offer(int32_t program, const QString& name, const QString& display, const QString& version, bool recover,
                const QString& content);
-    bool list_usable(UpdatePackageRecord& package) const;
+    list_refusal list_usable(UpdatePackageRecord& package) const;
+    list_refusal version_refusal(UpdatePackageRecord& package, const file_list_header& header) const;
+    bool deadline_passed();
+    bool unpack_download();
+    bool targets_writable();
+    // Stops the run with the status line saying why, in the player's words; the log keeps `reason`.
+    void refuse(const char* key, const QString& reason);
     void remove_unusable_packages();
     void check_files_on_disk();
     void show_offer_or_nothing();
@@ -142,7 +157,7 @@ private:
     bool put_in_place(const UpdateFileRecord& file);
     bool late_move(const UpdateFileRecord& file);
     void start_downloaded_program(const UpdateFileRecord& file);
-    void stop_with_failure(const char* reason_key);
+    void stop_with_failure(const char* reason_key, const char* refusal_key, const QString& reason);
     void show_install_status(int32_t done, int32_t count);
 
     update_view& view_;
@@ -157,4 +172,10 @@ private:
     int32_t download_total_ = 0;
     QString download_total_text_;
     int32_t download_hundredth_ = 0;
+    std::size_t current_file_ = 0;       ///< index into files of the file being downloaded
+    list_refusal refusal_ = list_refusal::none; ///< the first reason a package's list was not used
+    mutable QString refusal_reason_;     ///< why the last list was not used, for the log
+    QString first_refusal_reason_;
+    QElapsedTimer transfer_clock_;       ///< runs from the start of each request
+    int64_t deadline_ms_ = 0;
 };

@@ -1,5 +1,5 @@
 // What an update run asks of its screen: the two progress bars, the offer, the changelog page, the end
-// button, its boxes and its unloading.
+// button, its boxes, a refusal's words and its unloading.
 #pragma once
 
 #include "platform/colour.h"
@@ -36,6 +36,9 @@ public:
     virtual void show_failure(const QString& title, const QString& text) = 0;
     // A box with an OK button.
     virtual void show_notice(const QString& text) = 0;
+    // Why the run was refused, on the upper status line in dark red, in place of both bars: a sentence
+    // the player can act on, distinct from every other status.
+    virtual void show_refusal(const QString& text) = 0;
     // The screen goes; the run does nothing more.
     virtual void unload() = 0;
 };

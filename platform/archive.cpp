@@ -28,17 +28,20 @@ archive_reader open_archive(const QString& path) {
     return reader;
 }
 
-archive_result copy_entry(archive* reader, const QString& target) {
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+archive_result copy_entry(archive* reader, QFileDevice& out, int64_t most_bytes) {
+    if (!out.seek(0) || !out.resize(0))
         return archive_result::cannot_write;
     std::array<char, 64 * 1024> buffer{};
+    int64_t written = 0;
     for (;;) {
         const la_ssize_t n = archive_read_data(reader, buffer.data(), buffer.size());
         if (n < 0)
             return archive_result::bad_data;
         if (n == 0)
             break;
+        written += n;
+        if (written > most_bytes)
+            return archive_result::too_large;
         if (out.write(buffer.data(), n) != n)
             return archive_result::cannot_write;
     }
@@ -47,7 +50,7 @@ archive_result copy_entry(archive* reader, const QString& target) {
 
 } // namespace
 
-archive_result extract_entries_to(const QString& archive_path, const QString& target, int& files) {
+archive_result extract_entries_to(const QString& archive_path, QFileDevice& target, int64_t most_bytes, int& files) {
     files = 0;
     const archive_reader reader = open_archive(archive_path);
     if (!reader)
@@ -61,7 +64,9 @@ archive_result extract_entries_to(const QString& archive_path, const QString& ta
             return archive_result::bad_data;
         if (archive_entry_filetype(entry) != AE_IFREG)
             continue;
-        const archive_result copied = copy_entry(reader.get(), target);
+        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > most_bytes)
+            return archive_result::too_large;
+        const archive_result copied = copy_entry(reader.get(), target, most_bytes);
         if (copied != archive_result::done)
             return copied;
         ++files;

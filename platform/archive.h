@@ -1,7 +1,10 @@
 // The archive library the online update unpacks its downloads with: RAR archives read through libarchive.
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
+
+#include <cstdint>
 
 // How an unpacking ended.
 enum class archive_result {
@@ -9,10 +12,13 @@ enum class archive_result {
     cannot_open,  ///< no such file, or not an archive of a known kind
     bad_data,     ///< a damaged header or damaged file data
     cannot_write, ///< the target could not be written
+    too_large,    ///< a file is larger than allowed, by its header or by what it unpacks to
 };
 
-// Writes every file of the archive, in archive order, to the one file `target`, each replacing the one
+// Writes every file of the archive, in archive order, to the one open file `target`, each replacing the one
 // before, so that a one-file archive leaves its file there. Entry names are never used as paths: folders,
 // links and other entries that are not plain files are passed over. RAR (versions 4 and 5) is the one kind
-// read. `files` counts the files written. After a failure the target may hold part of a file.
-archive_result extract_entries_to(const QString& archive, const QString& target, int& files);
+// read. A file whose header names more than `most_bytes` is refused before any byte of it is written; one
+// that unpacks to more (a header can lie) stops at that many. `files` counts the files written. After a
+// failure the target may hold part of a file.
+archive_result extract_entries_to(const QString& archive, QFileDevice& target, int64_t most_bytes, int& files);

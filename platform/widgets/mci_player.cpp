@@ -152,11 +152,15 @@ void mci_player::open() {
         fit_to_display();
         player_->setVideoOutput(video_.data());
     }
-    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        // The notice arrives as a message of its own, after the player has settled, as the control's does.
-        if (status == QMediaPlayer::EndOfMedia && notify_)
+    // The notice arrives as a message of its own once the player has settled: at the end and stopped. The
+    // backend reports the two in either order, and a Play given before it has stopped would be lost.
+    const auto notice_at_end = [this] {
+        if (notify_ && player_ && player_->mediaStatus() == QMediaPlayer::EndOfMedia &&
+            player_->playbackState() == QMediaPlayer::StoppedState)
             QMetaObject::invokeMethod(this, [this] { emit done(MCI_NOTIFY_SUCCESSFUL); }, Qt::QueuedConnection);
-    });
+    };
+    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, notice_at_end);
+    connect(player_.get(), &QMediaPlayer::playbackStateChanged, this, notice_at_end);
     player_->setSource(QUrl::fromLocalFile(file_name_));
 }
 
@@ -180,5 +184,9 @@ void mci_player::fit_to_display() {
 bool mci_player::eventFilter(QObject* watched, QEvent* event) {
     if (watched == display_ && event->type() == QEvent::Resize)
         fit_to_display();
+    // A screen the game hides shows its film no more, and the decoder's threads would keep running behind it.
+    // A window the user minimises (a hide from the system) keeps its film.
+    if (watched == display_ && event->type() == QEvent::Hide && !event->spontaneous())
+        close();
     return QObject::eventFilter(watched, event);
 }

@@ -36,6 +36,7 @@ constexpr twips_rect LBL_UPDATE_STATUS{120, 240, 4215, 255};
 constexpr twips_rect SHP_PROGRESS1{150, 630, 0, 255};
 constexpr twips_rect LNE_PROGRESS1{120, 600, 4200, 285}; ///< the box the four lines draw
 constexpr twips_rect LBL_UPDATE_STATUS2{120, 960, 4215, 255};
+constexpr twips_rect LBL_REFUSAL{120, 240, 4215, 1360}; ///< the status line over both bars, for a refusal
 constexpr twips_rect SHP_PROGRESS2{150, 1350, 0, 255};
 constexpr twips_rect LNE_PROGRESS2{120, 1320, 4200, 280};
 constexpr twips_rect LST_PACKAGES{120, 600, 4215, 1635};
@@ -382,6 +383,19 @@ void frmOnlineUpdate::show_offer(const std::vector<offer_line>& lines) {
 void frmOnlineUpdate::show_changelog(const QString& text, bool show) {
     txtBillBoard->setPlainText(text);
     ShowBillBoard(show);
+}
+
+// A refusal is a sentence or two: the status line takes the room of both bars, which have nothing to show.
+void frmOnlineUpdate::show_refusal(const QString& text) {
+    ShowProgress(100, text, true, STATUS_FAILED);
+    ShowFileProgress(100, QString(), true);
+    shpProgress1->hide();
+    for (QFrame* line : lneProgress1)
+        line->hide();
+    lblUpdateStatus2->hide();
+    lblUpdateStatus->setWordWrap(true);
+    lblUpdateStatus->setStyleSheet(QStringLiteral("color: %1").arg(qt_colour(STATUS_FAILED).name()));
+    place(lblUpdateStatus, LBL_REFUSAL);
 }
 
 void frmOnlineUpdate::enable_end_button(bool enabled) {

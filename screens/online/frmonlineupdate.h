@@ -95,6 +95,7 @@ private:
     void end_button_as_ok(bool focus) override;
     void show_failure(const QString& title, const QString& text) override;
     void show_notice(const QString& text) override;
+    void show_refusal(const QString& text) override;
     void unload() override;
 
     void build_controls();

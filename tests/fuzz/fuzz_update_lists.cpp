@@ -32,6 +32,7 @@ struct silent_view : update_view {
     void end_button_as_ok(bool) override {}
     void show_failure(const QString&, const QString&) override {}
     void show_notice(const QString&) override {}
+    void show_refusal(const QString&) override {}
     void unload() override {}
 };
 
@@ -51,10 +52,10 @@ struct no_timer : limit_timer {
 };
 
 void read_as_list(const QString& text, int32_t format) {
-    bool refused = false;
+    list_refusal refused = list_refusal::none;
     const std::vector<UpdateFileRecord> files =
         read_file_list(text, {1, PROGRAM, QStringLiteral("base"), QStringLiteral("http://h/l/list.txt"), format}, refused);
-    if (refused)
+    if (refused != list_refusal::none)
         return;
     for (const UpdateFileRecord& f : files) {
         require(f.ProgramIndex == QLatin1String("1"));

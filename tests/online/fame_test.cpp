@@ -1,4 +1,4 @@
-// The hall of fame (both file forms, the pages, the screen) and the high-score submission.
+// The hall of fame (the signed file, the old form refused, the pages, the screen) and the high-score submission.
 #include "online_fixture.h"
 
 #include "core/globals.h"
@@ -24,8 +24,6 @@ using oc = clsOnlineConnection;
 
 namespace {
 
-QString salt() { return QStringLiteral("fifteen-chars!!"); }
-
 std::vector<QString> numbered(int n) {
     std::vector<QString> names;
     for (int k = 1; k <= n; ++k)
@@ -33,14 +31,14 @@ std::vector<QString> numbered(int n) {
     return names;
 }
 
-// An old-form file: title, the check value the game computes, the lines.
-QByteArray old_form(const QString& title, const std::vector<QString>& lines) {
-    std::vector<QString> all{title, QString()};
-    all.insert(all.end(), lines.begin(), lines.end());
-    QString text = title + QStringLiteral("\r\n") + fame_check_value(all) + QStringLiteral("\r\n");
-    for (const QString& l : lines)
+// An old-form file: a title, its check line (the digest of title, names and a salt), the names.
+QByteArray old_form(const QString& title, const std::vector<QString>& lines, const QString& salt) {
+    QString digested = title, text;
+    for (const QString& l : lines) {
+        digested += l;
         text += l + QStringLiteral("\r\n");
-    return text.toLatin1();
+    }
+    return (title + QStringLiteral("\r\n") + oc::MD5(digested + salt) + QStringLiteral("\r\n") + text).toLatin1();
 }
 
 } // namespace
@@ -49,7 +47,6 @@ class fame : public online_test {
 protected:
     void SetUp() override {
         online_test::SetUp();
-        save_setting(QStringLiteral("Twk QZT"), QStringLiteral("Online"), FAME_SALT_SETTING, salt());
         key = make_test_key();
         save_setting(QStringLiteral("Twk Update"), QStringLiteral("1"), SIGNATURE_KEY_SETTING, key.public_text);
         g_hooks.kit.show_message = [this](const QString& owner, const QString& text) {
@@ -100,32 +97,17 @@ TEST_F(fame, pages_of_fifty_wrap_round_at_both_ends) {
     EXPECT_EQ(fame_next_page(1, 30), 1);
 }
 
-TEST_F(fame, the_old_form_checks_its_lines_and_skips_empty_ones) {
-    write(QStringLiteral("fame/platinum.txt"), old_form(QStringLiteral("Platinum"), {QStringLiteral("Ada Line"), QString(),
-                                                                                      QStringLiteral("  Bram Keel  ")}));
-    fame_list list = read_list();
-    EXPECT_EQ(list.outcome, fame_outcome::shown);
-    EXPECT_EQ(list.names, (std::vector<QString>{QString(), QStringLiteral("Ada Line"), QStringLiteral("Bram Keel")}));
-
-    // Empty lines added or taken away keep the check value; a changed blank or title breaks it.
-    QByteArray file = read(QStringLiteral("fame/platinum.txt"));
-    const QByteArray more_empty = QByteArray(file).replace("Ada Line\r\n", "Ada Line\r\n\r\n\r\n");
-    write(QStringLiteral("fame/platinum.txt"), more_empty);
-    EXPECT_EQ(read_list().outcome, fame_outcome::shown);
-    for (const QByteArray& changed : {QByteArray(file).replace("Ada Line", "Ada  Line"),
-                                      QByteArray(file).replace("Platinum", "Platinun"), QByteArray("only a title\r\n")}) {
-        write(QStringLiteral("fame/platinum.txt"), changed);
-        const fame_list refused = read_list();
-        EXPECT_EQ(refused.outcome, fame_outcome::modified) << changed.toStdString();
-        EXPECT_EQ(refused.last(), 0);
+// The old form's check value needs only a salt the program holds itself, so invented names come with a
+// matching one: whatever the salt, that form shows no name.
+TEST_F(fame, the_old_form_is_refused_however_its_check_value_was_made) {
+    const std::vector<QString> invented{QStringLiteral("Forged Line"), QStringLiteral("Fake Reef"), QStringLiteral("Sham Bay")};
+    for (const char* salt : {"", "fifteen-chars!!", "any other salt"}) {
+        write(QStringLiteral("fame/platinum.txt"), old_form(QStringLiteral("Platinum"), invented, QString::fromLatin1(salt)));
+        const fame_list list = read_list();
+        EXPECT_EQ(list.outcome, fame_outcome::modified) << salt;
+        EXPECT_EQ(list.last(), 0) << salt;
     }
-
-    // A line of blanks counts in the check value but gives no name.
-    const std::vector<QString> with_blanks{QStringLiteral("Ada Line"), QStringLiteral("   ")};
-    EXPECT_NE(fame_check_value({QStringLiteral("T"), QString(), QStringLiteral("Ada Line")}),
-              fame_check_value({QStringLiteral("T"), QString(), QStringLiteral("Ada Line"), QStringLiteral("   ")}));
-    write(QStringLiteral("fame/platinum.txt"), old_form(QStringLiteral("T"), with_blanks));
-    EXPECT_EQ(read_list().last(), 1);
+    EXPECT_EQ(fame_message(fame_outcome::modified), QStringLiteral("Sorry the hall of fame file has been modified."));
 }
 
 TEST_F(fame, the_signed_form_keeps_blank_rows_and_refuses_a_changed_list) {
@@ -144,7 +126,6 @@ TEST_F(fame, the_signed_form_keeps_blank_rows_and_refuses_a_changed_list) {
     QFile::remove(path(QStringLiteral("fame/platinum.txt")));
     EXPECT_EQ(read_list().outcome, fame_outcome::missing);
     EXPECT_EQ(fame_message(fame_outcome::missing), QStringLiteral("Sorry a file is missing."));
-    EXPECT_EQ(fame_message(fame_outcome::modified), QStringLiteral("Sorry the hall of fame file has been modified."));
 }
 
 // The list shipped in the data set is signed for the game's own key.
@@ -188,13 +169,12 @@ TEST_F(fame, the_screen_pages_with_its_buttons_and_says_what_is_wrong) {
     form.imgButton_MouseUp(2, 0, 0);
     EXPECT_EQ(form.lblCount[0]->text(), QStringLiteral("1"));
 
-    // A replaced file shows on the next opening; a changed old-form file gives its message and an empty page.
-    write(QStringLiteral("fame/platinum.txt"), old_form(QStringLiteral("T"), {QStringLiteral("Solo Line")}));
+    // A replaced file shows on the next opening; an old-form file gives its message and an empty page.
+    write_signed({QStringLiteral("Solo Line")});
     form.Form_Activate();
     EXPECT_EQ(form.lblName[0]->text(), QStringLiteral("Solo Line"));
     EXPECT_TRUE(form.lblName[1]->text().isEmpty());
-    QByteArray file = read(QStringLiteral("fame/platinum.txt"));
-    write(QStringLiteral("fame/platinum.txt"), file.replace("Solo", "Sole"));
+    write(QStringLiteral("fame/platinum.txt"), old_form(QStringLiteral("T"), {QStringLiteral("Sole Line")}, QString()));
     form.Form_Activate();
     EXPECT_EQ(messages, QStringList{QStringLiteral("twkfame: Sorry the hall of fame file has been modified.")});
     EXPECT_TRUE(form.lblName[0]->text().isEmpty());

@@ -50,7 +50,7 @@ protected:
             screen.cmdProceedUpdate->click();
         return run_until([&] {
             return screen.lblUpdateStatus->text() == oc_text("updatecompleted") || !boxes.isEmpty() ||
-                   screen.lblUpdateStatus->text() == oc_text("noupdates");
+                   screen.cmdEnd->text() == oc_text("ok");
         });
     }
     QStringList boxes;
@@ -147,7 +147,7 @@ TEST_F(update_screen, a_signed_update_of_a_data_file_is_downloaded_verified_and_
     const QByteArray fresh = "new harbours, signed and checked";
     serve_file(QStringLiteral("/files/f1.bin"), fresh);
     serve_file(QStringLiteral("/files/base.txt"),
-               signed_list(line4(fresh, KIND_MOVE, 1, QStringLiteral("data\\harbours.dat"), QStringLiteral("f1.bin"))).toLatin1());
+               signed_list(QStringLiteral("base"), QStringLiteral("2.1.5"), line4(fresh, KIND_MOVE, 1, QStringLiteral("data\\harbours.dat"), QStringLiteral("f1.bin"))).toLatin1());
     serve_manifest(manifest(package(QStringLiteral("base"), QStringLiteral("2.1.5"), with_list(QStringLiteral("/files/base.txt")),
                                     QStringLiteral("Tidewick 2.1.5"))));
     auto screen = make_screen();
@@ -174,7 +174,7 @@ TEST_F(update_screen, a_signed_update_of_a_data_file_is_downloaded_verified_and_
 }
 
 // The same update with a list signed by someone else, a file changed on the way, and a target outside the
-// program's folder: each leaves every file as it was and records nothing.
+// program's folder: each leaves every file as it was, records nothing, and says why in words of its own.
 TEST_F(update_screen, forged_tampered_or_escaping_updates_install_nothing) {
     store(UPDATE_STYLE_SETTING, STYLE_MANUAL);
     const test_key stranger = make_test_key();
@@ -185,11 +185,16 @@ TEST_F(update_screen, forged_tampered_or_escaping_updates_install_nothing) {
         bool forged;
         const char* served;
         const char* box; // nullptr: nothing offered
+        const char* status;
     } cases[] = {
-        {"forged", "data\\harbours.dat", true, "new harbours", nullptr},
-        {"tampered", "data\\harbours.dat", false, "NEW HARBOURS", "Wrong checksum"},
-        {"escaping", "..\\outside.dat", false, "new harbours", nullptr},
-        {"escaping deeper", "data\\..\\..\\..\\outside.dat", false, "new harbours", nullptr},
+        {"forged", "data\\harbours.dat", true, "new harbours", nullptr,
+         "The update server's list could not be verified; nothing was installed."},
+        {"tampered", "data\\harbours.dat", false, "NEW HARBOURS", "Wrong checksum",
+         "A downloaded file did not match the update server's signed list; nothing was installed. Please try again later."},
+        {"escaping", "..\\outside.dat", false, "new harbours", nullptr,
+         "The update named a file outside the game folder; nothing was installed."},
+        {"escaping deeper", "data\\..\\..\\..\\outside.dat", false, "new harbours", nullptr,
+         "The update named a file outside the game folder; nothing was installed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,7 +203,7 @@ TEST_F(update_screen, forged_tampered_or_escaping_updates_install_nothing) {
         store(QStringLiteral("Installed-Twk QZT"), QString());
         serve_file(QStringLiteral("/files/f1.bin"), c.served);
         const QString lines = line4(fresh, KIND_MOVE, 1, QString::fromLatin1(c.target), QStringLiteral("f1.bin"));
-        serve_file(QStringLiteral("/files/base.txt"), signed_list(lines, c.forged ? &stranger : nullptr).toLatin1());
+        serve_file(QStringLiteral("/files/base.txt"), signed_list(QStringLiteral("base"), QStringLiteral("2.1.5"), lines, c.forged ? &stranger : nullptr).toLatin1());
         serve_manifest(manifest(package(QStringLiteral("base"), QStringLiteral("2.1.5"), with_list(QStringLiteral("/files/base.txt")))));
         auto screen = make_screen();
         ASSERT_TRUE(update_through(*screen));
@@ -206,9 +211,14 @@ TEST_F(update_screen, forged_tampered_or_escaping_updates_install_nothing) {
             ASSERT_EQ(boxes.size(), 1);
             EXPECT_TRUE(boxes[0].endsWith(QString::fromLatin1(c.box))) << boxes[0].toStdString();
             EXPECT_TRUE(boxes[0].startsWith(QString::number(int(QMessageBox::Critical))));
-        } else {
-            EXPECT_EQ(screen->lblUpdateStatus->text(), oc_text("noupdates"));
         }
+        EXPECT_EQ(screen->lblUpdateStatus->text(), QString::fromLatin1(c.status));
+        EXPECT_NE(screen->lblUpdateStatus->text(), oc_text("noupdates"));
+        // The sentence takes the room of both bars, wrapped, with the end button as OK.
+        EXPECT_TRUE(screen->shpProgress1->isHidden());
+        EXPECT_TRUE(screen->lblUpdateStatus->wordWrap());
+        EXPECT_EQ(screen->cmdEnd->text(), oc_text("ok"));
+        EXPECT_TRUE(screen->cmdEnd->isEnabled());
         EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), QByteArray("old harbours"));
         EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("outside.dat"))));
         EXPECT_EQ(setting(QStringLiteral("Installed-Twk QZT")), QStringLiteral("2.1.2"));
@@ -220,7 +230,7 @@ TEST_F(update_screen, the_window_cannot_be_closed_once_the_installation_has_begu
     server.stay_silent(QStringLiteral("/notify.php"));
     serve_file(QStringLiteral("/files/f1.bin"), "x");
     serve_file(QStringLiteral("/files/base.txt"),
-               signed_list(line4("x", KIND_MOVE, 1, QStringLiteral("x.dat"), QStringLiteral("f1.bin"))).toLatin1());
+               signed_list(QStringLiteral("base"), QStringLiteral("2.1.5"), line4("x", KIND_MOVE, 1, QStringLiteral("x.dat"), QStringLiteral("f1.bin"))).toLatin1());
     serve_manifest(manifest(package(QStringLiteral("base"), QStringLiteral("2.1.5"),
                                     with_list(QStringLiteral("/files/base.txt"),
                                               QStringLiteral("<notify version=\"1\" url=\"%1\" />")

@@ -2,6 +2,7 @@
 // program folder.
 #include "online_fixture.h"
 
+#include "core/settings.h"
 #include "newgame/startup_checks.h"
 #include "online/online_connection.h"
 #include "online/update_paths.h"
@@ -210,6 +211,55 @@ TEST_F(online_files, an_archive_is_replaced_by_the_file_it_holds) {
         EXPECT_TRUE(warnings.isEmpty()) << c.what;
     }
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("evil"))));
+}
+
+// An archive names its own sizes, and may lie about them: nothing larger than allowed is unpacked.
+TEST_F(online_files, an_archive_is_unpacked_only_up_to_the_size_allowed) {
+    const QByteArray content(100, 'u');
+    const QByteArray archive = stored_rar({{QStringLiteral("a.dat"), content}});
+    write(QStringLiteral("download/f0000001.tmp"), archive);
+    clsOnlineConnection connection;
+    EXPECT_EQ(connection.UnRARFile(QStringLiteral("download\\f0000001.tmp"), 99), unpack_outcome::too_large);
+    EXPECT_EQ(read(QStringLiteral("download/f0000001.tmp")), archive);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("download/unrar.tmp"))));
+    EXPECT_TRUE(warnings.isEmpty()); // the caller says why
+    save_setting(QStringLiteral("Twk Update"), QStringLiteral("1"), LARGEST_FILE_SETTING, QStringLiteral("50"));
+    EXPECT_EQ(connection.UnRARFile(QStringLiteral("download\\f0000001.tmp"), 100), unpack_outcome::too_large);
+    save_setting(QStringLiteral("Twk Update"), QStringLiteral("1"), LARGEST_FILE_SETTING, QString());
+    EXPECT_EQ(connection.UnRARFile(QStringLiteral("download\\f0000001.tmp"), 100), unpack_outcome::done);
+    EXPECT_EQ(read(QStringLiteral("download/f0000001.tmp")), content);
+}
+
+// A link inside the program folder may point anywhere: nothing is written through one, whatever the path's
+// text says, while real folders work as before (letter case ignored).
+TEST_F(online_files, nothing_is_written_through_a_link) {
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere")) + QLatin1Char('/');
+    write(QStringLiteral("../elsewhere/victim.dat"), "keep");
+    ASSERT_TRUE(QFile::link(elsewhere, path(QStringLiteral("maps"))));
+    ASSERT_TRUE(QFile::link(elsewhere + QStringLiteral("victim.dat"), path(QStringLiteral("victim.dat"))));
+    write(QStringLiteral("download/f1.tmp"), "new");
+
+    EXPECT_EQ(oc::MoveFile(QStringLiteral("download\\f1.tmp"), QStringLiteral("maps\\x.dat")), MOVE_LINK_REFUSED);
+    EXPECT_EQ(oc::MoveFile(QStringLiteral("download\\f1.tmp"), QStringLiteral("victim.dat")), MOVE_LINK_REFUSED);
+    EXPECT_EQ(oc::MoveFile(QStringLiteral("maps\\victim.dat"), QStringLiteral("taken.dat")), MOVE_LINK_REFUSED);
+    oc::CreateDirSub(QStringLiteral("maps\\deeper\\"));
+    QString one = QStringLiteral("maps\\one");
+    oc::CreateDir(one);
+    confined_write why = confined_write::done;
+    EXPECT_EQ(open_confined_for_writing(QStringLiteral("maps/x.dat"), why), -1);
+    EXPECT_EQ(why, confined_write::refused_link);
+    EXPECT_EQ(open_confined_for_writing(QStringLiteral("victim.dat"), why), -1);
+    EXPECT_EQ(why, confined_write::refused_link);
+    EXPECT_EQ(make_confined_runnable(QStringLiteral("victim.dat")), confined_write::refused_link);
+    EXPECT_EQ(remove_confined(QStringLiteral("maps/victim.dat")), confined_write::refused_link);
+    EXPECT_EQ(check_confined(QStringLiteral("maps/new/x.dat")), confined_write::refused_link);
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("victim.dat")});
+    EXPECT_EQ(read(QStringLiteral("../elsewhere/victim.dat")), QByteArray("keep"));
+
+    oc::CreateDirSub(QStringLiteral("real\\deep\\"));
+    EXPECT_EQ(check_confined(QStringLiteral("real/deep/x.dat")), confined_write::done);
+    EXPECT_EQ(oc::MoveFile(QStringLiteral("DOWNLOAD\\F1.tmp"), QStringLiteral("Real\\deep\\x.dat")), MOVE_DONE);
+    EXPECT_EQ(read(QStringLiteral("real/deep/x.dat")), QByteArray("new"));
 }
 
 TEST_F(online_files, a_failed_unpacking_keeps_the_archive_and_warns_once_per_connection) {

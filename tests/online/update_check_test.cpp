@@ -193,13 +193,17 @@ TEST_F(update_check, packages_are_offered_when_newer_missing_damaged_or_wanted_a
     EXPECT_EQ(offered(text), (QStringList{QStringLiteral("maps"), QStringLiteral("repair-gone"),
                                           QStringLiteral("repair-changed")}));
 
-    // In repair mode every package newer than nothing comes again; repair packages keep their own rule.
+    // In repair mode a package of the installed version comes again, an older one never; repair packages
+    // keep their own rule.
     new_session();
     register_game(2, 1, 2, true);
     EXPECT_EQ(offered(text), (QStringList{QStringLiteral("base"), QStringLiteral("old"), QStringLiteral("maps"),
                                           QStringLiteral("repair-gone"), QStringLiteral("repair-changed")}));
     EXPECT_TRUE(session->packages[0].RecoverMode);
     EXPECT_FALSE(session->packages[3].RecoverMode);
+    store(QStringLiteral("Installed-Twk QZT-old"), QStringLiteral("2.2.0"));
+    EXPECT_EQ(offered(text), (QStringList{QStringLiteral("base"), QStringLiteral("maps"), QStringLiteral("repair-gone"),
+                                          QStringLiteral("repair-changed")}));
 
     // Two programs registered under one name each get the packages.
     new_session();
@@ -241,7 +245,7 @@ TEST_F(update_check, requests_say_who_asks_and_the_answer_date_is_kept) {
     ASSERT_TRUE(run_check());
     ASSERT_EQ(server.requests.size(), 2);
     EXPECT_EQ(server.requests[1].headers.value("user-agent"), QByteArray("TwkUpdate/0.6.37-a"));
-    EXPECT_EQ(view.unloads, 1);
+    EXPECT_EQ(view.unloads, 1) << view.statuses.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(update_check, a_screen_without_programs_still_checks_and_finds_nothing) {

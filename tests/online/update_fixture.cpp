@@ -69,8 +69,9 @@ void update_test::register_game(int32_t major, int32_t minor, int32_t revision, 
     session->AddUpdateInformation(QStringLiteral("Twk QZT"), program, major, minor, revision, recover);
 }
 
-QString update_test::signed_list(const QString& lines, const test_key* by) {
-    const QString data = data_block_of(lines);
+QString update_test::signed_list(const QString& package, const QString& version, const QString& lines,
+                                 const test_key* by, const QString& date) {
+    const QString data = data_block_of(list_header_lines(QString(), package, version, date) + lines);
     QString error;
     const QString signature = sign_bytes(signed_bytes(data), (by ? *by : key).private_pem, error);
     EXPECT_FALSE(signature.isEmpty()) << error.toStdString();
@@ -78,11 +79,11 @@ QString update_test::signed_list(const QString& lines, const test_key* by) {
 }
 
 QString update_test::line4(const QByteArray& content, int32_t kind, int32_t number, const QString& target,
-                           const QString& address, int32_t transferred) {
+                           const QString& address, int32_t transferred, const QByteArray& archive) {
     return QStringLiteral("%1:%2:%3:%4:%5:%6:%7\n")
         .arg(digest_bytes(content))
         .arg(content.size())
-        .arg(transferred)
+        .arg(QString::number(transferred) + (archive.isEmpty() ? QString() : QLatin1Char('/') + digest_bytes(archive)))
         .arg(kind)
         .arg(number)
         .arg(target, address);
@@ -117,7 +118,7 @@ bool update_test::run_until(const std::function<bool()>& done, int ms) {
 bool update_test::run_check() {
     session->activate();
     return run_until([this] {
-        return !view.offer.empty() || view.status == oc_text("noupdates") || view.status == oc_text("connfail");
+        return !view.offer.empty() || view.status == oc_text("noupdates") || view.upper_colour == STATUS_FAILED;
     });
 }
 
@@ -128,7 +129,7 @@ bool update_test::install_all() {
 
 bool update_test::run_ended() const {
     return ended > 0 || !view.failures.isEmpty() || view.status == oc_text("updatecompleted") ||
-           view.status == oc_text("connfail") || view.status == oc_text("fail");
+           view.upper_colour == STATUS_FAILED || view.status == oc_text("fail");
 }
 
 QString update_test::setting(const QString& name) const {

@@ -46,6 +46,10 @@ struct recording_view : update_view {
     }
     void show_failure(const QString& title, const QString& text) override { failures << title + QStringLiteral(": ") + text; }
     void show_notice(const QString& text) override { notices << text; }
+    void show_refusal(const QString& text) override {
+        ShowProgress(100, text, true, STATUS_FAILED);
+        ShowFileProgress(100, QString(), true);
+    }
     void unload() override { ++unloads; }
 
     double upper_percent = 0;
@@ -69,6 +73,8 @@ struct recording_view : update_view {
 // An update text by its key, as the run shows it.
 QString oc_text(const char* key);
 
+inline const QString LIST_DATE = QStringLiteral("2026-12-01");
+
 class update_test : public online_test {
 protected:
     void SetUp() override;
@@ -78,11 +84,13 @@ protected:
     void new_session();
     void register_game(int32_t major = 2, int32_t minor = 1, int32_t revision = 2, bool recover = false);
 
-    // The signed list of these lines (data block as the reader cuts it), by the test's key or another one.
-    QString signed_list(const QString& lines, const test_key* by = nullptr);
-    // A format 4 line for a file of these bytes.
+    // The signed list of these lines for a package and version (its header dated LIST_DATE; data block as the
+    // reader cuts it), by the test's key or another one.
+    QString signed_list(const QString& package, const QString& version, const QString& lines,
+                        const test_key* by = nullptr, const QString& date = LIST_DATE);
+    // A format 4 line for a file of these bytes; a packed one names the archive it is sent as.
     static QString line4(const QByteArray& content, int32_t kind, int32_t number, const QString& target,
-                         const QString& address, int32_t transferred = 0);
+                         const QString& address, int32_t transferred = 0, const QByteArray& archive = {});
     // A package element with its inner elements, and a manifest of applications of packages.
     static QString package(const QString& name, const QString& version, const QString& inner,
                            const QString& display = QString());
@@ -95,7 +103,7 @@ protected:
 
     // Runs the event loop until `done` holds or `ms` pass; false when it never held.
     bool run_until(const std::function<bool()>& done, int ms = 15000);
-    // The check from the activation to its end: the offer, "noupdates" or "connfail".
+    // The check from the activation to its end: the offer, "noupdates", "connfail" or a refusal.
     bool run_check();
     // Ticks every line of the offer and proceeds; runs until the run has completed, failed or ended.
     bool install_all();

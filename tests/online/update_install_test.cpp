@@ -49,7 +49,7 @@ protected:
             lines += line4(f.content, f.kind, number, f.target, name);
             serve_file(QStringLiteral("/files/") + name, f.served.isEmpty() ? f.content : f.served);
         }
-        serve_file(QStringLiteral("/files/base.txt"), signed_list(lines).toLatin1());
+        serve_file(QStringLiteral("/files/base.txt"), signed_list(QStringLiteral("base"), version, lines).toLatin1());
         serve_manifest(manifest(package(QStringLiteral("base"), version, with_list(QStringLiteral("/files/base.txt"), more))));
     }
     QStringList file_requests() const { return server.paths().filter(QStringLiteral("/files/f")); }
@@ -143,9 +143,9 @@ TEST_F(update_install, a_packed_file_is_unpacked_before_it_is_verified) {
     const QByteArray content = "the unpacked contents of the data file";
     const QByteArray archive = stored_rar({{QStringLiteral("a.dat"), content}});
     // The list says it is packed (transferred size below the size); the archive itself is sent.
-    QString lines = line4(content, KIND_MOVE, 1, QStringLiteral("a.dat"), QStringLiteral("f1.bin"), 10);
+    QString lines = line4(content, KIND_MOVE, 1, QStringLiteral("a.dat"), QStringLiteral("f1.bin"), 10, archive);
     serve_file(QStringLiteral("/files/f1.bin"), archive);
-    serve_file(QStringLiteral("/files/base.txt"), signed_list(lines).toLatin1());
+    serve_file(QStringLiteral("/files/base.txt"), signed_list(QStringLiteral("base"), QStringLiteral("2.1.5"), lines).toLatin1());
     serve_manifest(manifest(package(QStringLiteral("base"), QStringLiteral("2.1.5"), with_list(QStringLiteral("/files/base.txt")))));
     ASSERT_TRUE(run_check());
     ASSERT_TRUE(install_all());
@@ -280,7 +280,7 @@ TEST_F(update_install, records_and_notices_per_package) {
         {"maps", "1.1.0", notify(1, url)},
         {"new", "1.0.0", notify(1, url)},
         {"onlineupdate", "0.7.0", notify(1, url)},
-        {"older", "2.0.0", notify(1, url)}, // a repair run going back: stored, not reported
+        {"older", "2.0.0", notify(1, url)}, // going back: neither stored nor reported
         {"fix", "0.0.0", notify(1, url)},   // a repair package: nothing stored, reported
         {"  ", "1.0.0", notify(1, url)},
     };
@@ -289,6 +289,7 @@ TEST_F(update_install, records_and_notices_per_package) {
         r.ProgramIndex = 1;
         r.PackageName = QString::fromLatin1(p.name);
         r.PackageVersion = QString::fromLatin1(p.version);
+        r.SignedVersion = r.PackageVersion;
         r.PackageXml = p.inner;
         r.ListSource = QStringLiteral("x");
         session->packages.push_back(r);
@@ -298,7 +299,7 @@ TEST_F(update_install, records_and_notices_per_package) {
     EXPECT_EQ(setting(QStringLiteral("Installed-Twk QZT-maps")), QStringLiteral("1.1.0"));
     EXPECT_EQ(setting(QStringLiteral("Installed-Twk QZT-new")), QStringLiteral("1.0.0"));
     EXPECT_EQ(setting(QStringLiteral("Installed-Twk QZT-onlineupdate")), QStringLiteral("<none>"));
-    EXPECT_EQ(setting(QStringLiteral("Installed-Twk QZT-older")), QStringLiteral("2.0.0"));
+    EXPECT_EQ(setting(QStringLiteral("Installed-Twk QZT-older")), QStringLiteral("3.0.0"));
     EXPECT_EQ(setting(QStringLiteral("Installed-Twk QZT-fix")), QStringLiteral("keep"));
     QStringList queries;
     for (const update_server::request& r : server.requests)
@@ -317,6 +318,7 @@ TEST_F(update_install, a_notice_that_fails_or_runs_out_of_time_gives_way_to_the_
         r.ProgramIndex = 1;
         r.PackageName = QString::fromLatin1(name);
         r.PackageVersion = QStringLiteral("1.0.0");
+        r.SignedVersion = r.PackageVersion;
         const char* target = QByteArray(name) == "a" ? "/broken.php" : QByteArray(name) == "b" ? "/silent.php" : "/ok.php";
         r.PackageXml = notify(1, server.url(QString::fromLatin1(target)));
         r.ListSource = QStringLiteral("x");
@@ -338,9 +340,9 @@ TEST_F(update_install, a_notice_that_fails_or_runs_out_of_time_gives_way_to_the_
 TEST_F(update_install, the_changelog_of_the_first_chosen_package_that_has_one) {
     register_game();
     serve_file(QStringLiteral("/files/a.txt"),
-               signed_list(line4("x", KIND_MOVE, 1, QStringLiteral("x.dat"), QStringLiteral("x.bin"))).toLatin1());
+               signed_list(QStringLiteral("a"), QStringLiteral("1.0.0"), line4("x", KIND_MOVE, 1, QStringLiteral("x.dat"), QStringLiteral("x.bin"))).toLatin1());
     serve_file(QStringLiteral("/files/b.txt"),
-               signed_list(line4("y", KIND_MOVE, 2, QStringLiteral("y.dat"), QStringLiteral("y.bin"))).toLatin1());
+               signed_list(QStringLiteral("b"), QStringLiteral("1.0.0"), line4("y", KIND_MOVE, 2, QStringLiteral("y.dat"), QStringLiteral("y.bin"))).toLatin1());
     serve_file(QStringLiteral("/files/x.bin"), "x");
     serve_file(QStringLiteral("/files/y.bin"), "y");
     serve_file(QStringLiteral("/log0.txt"), "  line one\nline two  ");

@@ -24,10 +24,10 @@ QString compressed(const QByteArray& content) { return oc::MD5Compress(digest_by
 class update_lists : public update_test {
 protected:
     std::vector<UpdateFileRecord> read(const QString& data, int32_t format, bool* refused = nullptr) {
-        bool r = false;
+        list_refusal r = list_refusal::none;
         std::vector<UpdateFileRecord> files = read_file_list(data, origin(program, format), r);
         if (refused)
-            *refused = r;
+            *refused = r != list_refusal::none;
         return files;
     }
     QStringList offered_names() const {
@@ -41,14 +41,19 @@ protected:
 TEST_F(update_lists, format_5_reads_compressed_digests_hexadecimal_sizes_and_the_prefix) {
     const QString x = compressed("x");
     const QString data = x + QStringLiteral("1a2b=12|0data\\early.dat\n") + // before the prefix: no file
-                         QStringLiteral("#application = Twk QZT\n# PREFIX = upd_ \n") +
+                         QStringLiteral("#application = Twk QZT\n# PREFIX = upd_ \n#Version= 2.1.5\n#date=2026-12-01\n") +
                          x + QStringLiteral("1a2b=12|0 data\\x.dat \n") +
-                         x + QStringLiteral("1a2b-ff=13|7data\\y.dat\n") +
+                         x + QStringLiteral("1a2b-ff/") + compressed("archive") + QStringLiteral("=13|7data\\y.dat\n") +
                          x + QStringLiteral("10-0=3|9\n") +
                          QStringLiteral("too short for a file\n");
-    bool refused = true;
-    const std::vector<UpdateFileRecord> files = read(data, LIST_FORMAT_5, &refused);
-    EXPECT_FALSE(refused);
+    list_refusal refused = list_refusal::path;
+    file_list_header header;
+    const std::vector<UpdateFileRecord> files = read_file_list(data, origin(program, LIST_FORMAT_5), refused, &header);
+    EXPECT_EQ(refused, list_refusal::none);
+    EXPECT_EQ(header.application, QStringLiteral("Twk QZT"));
+    EXPECT_EQ(header.package, QString());
+    EXPECT_EQ(header.version, QStringLiteral("2.1.5"));
+    EXPECT_EQ(header.date, QStringLiteral("2026-12-01"));
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0].Md5.toLower(), digest_bytes("x"));
     EXPECT_EQ(files[0].TargetSize, 6699);
@@ -61,9 +66,18 @@ TEST_F(update_lists, format_5_reads_compressed_digests_hexadecimal_sizes_and_the
     EXPECT_EQ(files[0].ProgramIndex, QStringLiteral("1"));
     EXPECT_EQ(files[1].TargetSize, 6699);
     EXPECT_EQ(files[1].DownloadSize, 255);
+    EXPECT_EQ(files[1].ArchiveMd5.toLower(), digest_bytes("archive"));
     EXPECT_EQ(files[1].Kind, KIND_LATE_MOVE);
+    EXPECT_EQ(files[0].ArchiveMd5, QString());
     EXPECT_EQ(files[2].DownloadSize, 16) << "a transferred size below 1 is the size";
     EXPECT_EQ(files[2].TargetPath, QString());
+
+    // A packed file that names no digest of its archive could only be checked after unpacking it.
+    read_file_list(QStringLiteral("#prefix=p\n") + x + QStringLiteral("1a2b-ff=13|0y.dat\n"), origin(program, LIST_FORMAT_5),
+                   refused);
+    EXPECT_EQ(refused, list_refusal::unpackable);
+    read_file_list(line4("packed", 0, 1, QStringLiteral("y.dat"), QStringLiteral("y"), 2), origin(program, LIST_FORMAT_4), refused);
+    EXPECT_EQ(refused, list_refusal::unpackable);
 
     EXPECT_EQ(list_hex_size(QStringLiteral("1A2b")), 6699);
     EXPECT_EQ(list_hex_size(QStringLiteral("ffzz")), 255);
@@ -74,7 +88,7 @@ TEST_F(update_lists, format_5_reads_compressed_digests_hexadecimal_sizes_and_the
 TEST_F(update_lists, format_4_fields_and_addresses) {
     const QString data = QStringLiteral("\n:comment\n") +
                          line4("abc", 0, 1, QStringLiteral(" data\\a.dat "), QStringLiteral("a.dat  ")) +
-                         line4("abc", 5, 2, QStringLiteral("b.dat"), QStringLiteral("files/b.dat"), 2) +
+                         line4("abc", 5, 2, QStringLiteral("b.dat"), QStringLiteral("files/b.dat"), 2, "archive") +
                          line4("abc", 9, 3, QString(), QStringLiteral("HTTP://other/c.exe")) +
                          QStringLiteral("0123:7:0:0:4:d.dat:https://x/y:z\n");
     const std::vector<UpdateFileRecord> files = read(data, LIST_FORMAT_4);
@@ -86,6 +100,7 @@ TEST_F(update_lists, format_4_fields_and_addresses) {
     EXPECT_EQ(files[0].DownloadPath, program + QStringLiteral("download\\f0000001.tmp"));
     EXPECT_EQ(files[1].Url, QStringLiteral("files/b.dat")) << "an address with a \"/\" stays";
     EXPECT_EQ(files[1].DownloadSize, 2);
+    EXPECT_EQ(files[1].ArchiveMd5, digest_bytes("archive"));
     EXPECT_EQ(files[1].Kind, KIND_AT_ONCE);
     EXPECT_EQ(files[2].Url, QStringLiteral("HTTP://other/c.exe"));
     EXPECT_EQ(files[2].TargetPath, QString());
@@ -122,7 +137,7 @@ TEST_F(update_lists, lists_that_would_leave_the_program_folder_are_refused) {
 
 TEST_F(update_lists, the_first_list_in_a_known_format_is_used) {
     register_game();
-    const QString list = signed_list(line4("new", 0, 1, QStringLiteral("a.dat"), QStringLiteral("a.dat")));
+    const QString list = signed_list(QStringLiteral("a"), QStringLiteral("1.0.0"), line4("new", 0, 1, QStringLiteral("a.dat"), QStringLiteral("a.dat")));
     serve_file(QStringLiteral("/lists/four.txt"), list.toLatin1());
     const QString six = QStringLiteral("<filelist version=\"6\" src=\"%1\" />").arg(server.url(QStringLiteral("/lists/six.txt")));
     serve_manifest(manifest(package(QStringLiteral("a"), QStringLiteral("1.0.0"), six + with_list(QStringLiteral("/lists/four.txt"))) +
@@ -142,7 +157,8 @@ TEST_F(update_lists, packages_without_a_usable_list_leave_the_offer) {
     for (const char* name : {"A", "B", "C", "D"}) {
         const QString path = QStringLiteral("/lists/%1.txt").arg(QString::fromLatin1(name));
         const QString lines = line4(name, 0, 1, QStringLiteral("%1.dat").arg(QString::fromLatin1(name)), QStringLiteral("x"));
-        serve_file(path, signed_list(lines, QByteArray(name) == "B" ? &stranger : nullptr).toLatin1());
+        serve_file(path, signed_list(QString::fromLatin1(name), QStringLiteral("1.0.0"), lines,
+                                     QByteArray(name) == "B" ? &stranger : nullptr).toLatin1());
         packages += package(QString::fromLatin1(name), QStringLiteral("1.0.0"), with_list(path));
     }
     serve_manifest(manifest(packages));
@@ -151,21 +167,23 @@ TEST_F(update_lists, packages_without_a_usable_list_leave_the_offer) {
     ASSERT_EQ(view.offer.size(), 3u);
     EXPECT_EQ(view.offer[1].text, QStringLiteral("D - 1 Bytes"));
 
-    // Tampered data, an empty data block and a path out of the folder refuse a list just the same.
+    // Tampered data, an empty data block and a path out of the folder refuse a list just the same; with
+    // nothing left the player reads why (the first refusal), not "no updates".
     new_session();
     register_game();
-    const QString good = signed_list(line4("e", 0, 1, QStringLiteral("e.dat"), QStringLiteral("x")));
+    const QString good = signed_list(QStringLiteral("E"), QStringLiteral("1.0.0"), line4("e", 0, 1, QStringLiteral("e.dat"), QStringLiteral("x")));
     QString tampered = good;
     tampered.replace(QStringLiteral("e.dat"), QStringLiteral("f.dat"));
     serve_file(QStringLiteral("/lists/E.txt"), tampered.toLatin1());
     serve_file(QStringLiteral("/lists/F.txt"), "---\n---\nsig\n---\n");
     serve_file(QStringLiteral("/lists/G.txt"),
-               signed_list(line4("g", 0, 1, QStringLiteral("..\\..\\g.dat"), QStringLiteral("x"))).toLatin1());
+               signed_list(QStringLiteral("G"), QStringLiteral("1.0.0"), line4("g", 0, 1, QStringLiteral("..\\..\\g.dat"), QStringLiteral("x"))).toLatin1());
     serve_manifest(manifest(package(QStringLiteral("E"), QStringLiteral("1.0.0"), with_list(QStringLiteral("/lists/E.txt"))) +
                             package(QStringLiteral("F"), QStringLiteral("1.0.0"), with_list(QStringLiteral("/lists/F.txt"))) +
                             package(QStringLiteral("G"), QStringLiteral("1.0.0"), with_list(QStringLiteral("/lists/G.txt")))));
     ASSERT_TRUE(run_check());
-    EXPECT_EQ(view.status, oc_text("noupdates"));
+    EXPECT_EQ(view.status, QStringLiteral("The update server's list could not be verified; nothing was installed."));
+    EXPECT_EQ(view.upper_colour, STATUS_FAILED);
     EXPECT_TRUE(session->files.empty());
 }
 
@@ -181,8 +199,8 @@ TEST_F(update_lists, files_are_compared_with_the_disk_and_the_offer_shows_what_i
                       line4(starter, 9, 4, QString(), QStringLiteral("s")) +
                       line4(fresh, 0, 0, QStringLiteral("data\\numberless.dat"), QStringLiteral("n")) +
                       line4(fresh, 0, 6, QString(), QStringLiteral("t"));
-    serve_file(QStringLiteral("/lists/a.txt"), signed_list(a).toLatin1());
-    serve_file(QStringLiteral("/lists/b.txt"), signed_list(line4(kept, 0, 1, QStringLiteral("data\\kept.dat"), QStringLiteral("k"))).toLatin1());
+    serve_file(QStringLiteral("/lists/a.txt"), signed_list(QStringLiteral("a"), QStringLiteral("3.0.0"), a).toLatin1());
+    serve_file(QStringLiteral("/lists/b.txt"), signed_list(QStringLiteral("b"), QStringLiteral("1.0.0"), line4(kept, 0, 1, QStringLiteral("data\\kept.dat"), QStringLiteral("k"))).toLatin1());
     serve_manifest(manifest(package(QStringLiteral("a"), QStringLiteral("3.0.0"), with_list(QStringLiteral("/lists/a.txt")), QStringLiteral("Base")) +
                             package(QStringLiteral("b"), QStringLiteral("1.0.0"), with_list(QStringLiteral("/lists/b.txt")), QStringLiteral("Maps"))));
     ASSERT_TRUE(run_check());

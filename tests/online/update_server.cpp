@@ -3,6 +3,9 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 update_server::update_server() {
     server_.listen(QHostAddress::LocalHost, 0);
@@ -23,6 +26,10 @@ void update_server::serve(const QString& path, const QByteArray& body, int statu
 }
 
 void update_server::stay_silent(const QString& path) { silent_.insert(path); }
+
+void update_server::drip(const QString& path, const QByteArray& body, int interval_ms) {
+    drips_[path] = {interval_ms, body};
+}
 
 QStringList update_server::paths() const {
     QStringList list;
@@ -55,6 +62,23 @@ void update_server::answer(QTcpSocket* socket) {
         on_request(r);
     if (silent_.contains(r.path))
         return;
+    if (const auto drip = drips_.constFind(r.path); drip != drips_.constEnd()) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                      QByteArray::number(drip->second.size()) + "\r\nConnection: close\r\n\r\n");
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        const QByteArray body = drip->second;
+        connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        timer->start(drip->first);
+        return;
+    }
     const auto found = answers_.constFind(r.path);
     const int status = found == answers_.constEnd() ? 404 : found->first;
     const QByteArray body = found == answers_.constEnd() ? QByteArray("not here") : found->second;

@@ -22,6 +22,8 @@ public:
     void serve(const QString& path, const QByteArray& body, int status = 200);
     // Requests of `path` are read and never answered.
     void stay_silent(const QString& path);
+    // `path` is answered with `body` one byte every `interval_ms`, as a server that holds a client would.
+    void drip(const QString& path, const QByteArray& body, int interval_ms);
 
     struct request {
         QString path;
@@ -40,4 +42,5 @@ private:
     QTcpServer server_;
     QHash<QString, QPair<int, QByteArray>> answers_;
     QSet<QString> silent_;
+    QHash<QString, QPair<int, QByteArray>> drips_;
 };

@@ -4,8 +4,9 @@
 //   lateshift PID FOLDER SOURCE DESTINATION [DESTINATION]
 //
 // PID is the game's process, FOLDER its program folder; SOURCE and DESTINATION are relative to FOLDER and
-// are checked again here: nothing outside FOLDER is moved, replaced or started. The game starts it with
-// these arguments; a player never calls it.
+// are checked again here: nothing outside FOLDER is moved, replaced or started, and nothing is written
+// through a link inside it. The game starts it with these arguments; a player never calls it.
+#include "core/globals.h"
 #include "online/update_paths.h"
 
 #include <QCoreApplication>
@@ -60,12 +61,15 @@ int main(int argc, char** argv) {
     while (process_running(pid))
         QThread::msleep(200);
 
-    if (!move_replacing(source, destination))
+    // The folders on the way are opened as the game opens them: a link among them refuses the move.
+    g_app_path = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    if (move_confined(source, destination) != confined_write::done)
         return refuse("the file could not be moved");
     if (!start)
         return 0;
     // A downloaded program arrives without the permission to run.
-    QFile::setPermissions(destination, QFile::permissions(destination) | QFile::ExeOwner | QFile::ExeUser);
+    if (make_confined_runnable(destination) != confined_write::done)
+        return refuse("the moved file could not be made runnable");
     if (!QProcess::startDetached(destination, {}, QFileInfo(destination).absolutePath()))
         return refuse("the moved file could not be started");
     return 0;

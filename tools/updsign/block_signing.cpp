@@ -70,3 +70,12 @@ QString sign_text_block(const QString& text, signed_form form, const QByteArray&
     const QString signature = sign_bytes(signed_bytes(handed_over), private_key_pem, error);
     return signature.isEmpty() ? QString() : make_signed_block(data, signature);
 }
+
+QString list_header_lines(const QString& application, const QString& package, const QString& version,
+                          const QString& date) {
+    QString lines;
+    if (!application.isEmpty())
+        lines += QStringLiteral("#application=") + application + QLatin1Char('\n');
+    return lines + QStringLiteral("#package=") + package + QStringLiteral("\n#version=") + version +
+           QStringLiteral("\n#date=") + date + QLatin1Char('\n');
+}

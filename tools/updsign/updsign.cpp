@@ -1,14 +1,18 @@
 // Signs a text block for the online update's file lists or the hall of fame, with a private key kept
 // outside the game's sources; prints the public key for the game's key setting.
 //
-//   updsign --key PRIVATE.pem [--fame] [INPUT [OUTPUT]]   the signed block (standard input and output by default)
+//   updsign --key PRIVATE.pem --package NAME --version V [--application ID] [--date YYYY-MM-DD] [INPUT [OUTPUT]]
+//                                     an update list, its header naming whose list it is (the date: today)
+//   updsign --key PRIVATE.pem --fame [INPUT [OUTPUT]]      the hall of fame
 //   updsign --key PRIVATE.pem --public                     the key setting's text for that key
+// Input and output are standard input and output by default.
 //
 // A key pair:  openssl genpkey -algorithm ed25519 -out PRIVATE.pem
 #include "core/codec.h"
 #include "tools/updsign/block_signing.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QSaveFile>
 
@@ -17,7 +21,9 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: updsign --key PRIVATE.pem [--fame] [INPUT [OUTPUT]]\n"
+    std::fprintf(stderr, "usage: updsign --key PRIVATE.pem --package NAME --version V [--application ID]\n"
+                         "               [--date YYYY-MM-DD] [INPUT [OUTPUT]]\n"
+                         "       updsign --key PRIVATE.pem --fame [INPUT [OUTPUT]]\n"
                          "       updsign --key PRIVATE.pem --public\n");
     return 2;
 }
@@ -47,10 +53,21 @@ int main(int argc, char** argv) {
     bool fame = false;
     bool public_key = false;
     QStringList files;
+    QString application, package, version;
+    QString date = QDate::currentDate().toString(Qt::ISODate);
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--key") && i + 1 < args.size())
+        const bool has_value = i + 1 < args.size();
+        if (args[i] == QLatin1String("--key") && has_value)
             key_file = args[++i];
+        else if (args[i] == QLatin1String("--application") && has_value)
+            application = args[++i];
+        else if (args[i] == QLatin1String("--package") && has_value)
+            package = args[++i];
+        else if (args[i] == QLatin1String("--version") && has_value)
+            version = args[++i];
+        else if (args[i] == QLatin1String("--date") && has_value)
+            date = args[++i];
         else if (args[i] == QLatin1String("--fame"))
             fame = true;
         else if (args[i] == QLatin1String("--public"))
@@ -60,7 +77,10 @@ int main(int argc, char** argv) {
         else
             files << args[i];
     }
-    if (key_file.isEmpty() || files.size() > 2 || (public_key && (fame || !files.isEmpty())))
+    const bool list = !fame && !public_key;
+    if (key_file.isEmpty() || files.size() > 2 || (public_key && (fame || !files.isEmpty())) ||
+        (list && (package.isEmpty() || version.isEmpty() || !QDate::fromString(date, Qt::ISODate).isValid())) ||
+        (!list && !(package + version + application).isEmpty()))
         return usage();
 
     QByteArray key;
@@ -85,7 +105,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const signed_form form = fame ? signed_form::hall_of_fame : signed_form::update_list;
-    const QString block = sign_text_block(decode_1252(input), form, key, error);
+    const QString text = list ? list_header_lines(application, package, version, date) + decode_1252(input)
+                              : decode_1252(input);
+    const QString block = sign_text_block(text, form, key, error);
     if (block.isEmpty()) {
         std::fprintf(stderr, "updsign: %s\n", qPrintable(error));
         return 1;

@@ -1,0 +1,169 @@
+// Updates the game refuses: an older list passed off as newer, files aimed out of the game folder by their
+// path or through a link, a wrong checksum, an archive larger than signed, a server that drips its answer.
+// Each installs nothing, writes nothing outside the folder, records nothing, and tells the player why in
+// words of its own.
+#include "update_fixture.h"
+
+#include "core/settings.h"
+#include "tests/support/qt_print.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace {
+
+const QString GAME_RECORD = QStringLiteral("Installed-Twk QZT");
+const QByteArray CONTENT = "new harbours, signed";
+
+} // namespace
+
+class update_refusal : public update_test {
+protected:
+    void SetUp() override {
+        update_test::SetUp();
+        outside = folder.filePath(QStringLiteral("outside")) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(outside));
+    }
+    void store(const QString& name, const QString& value) {
+        save_setting(QStringLiteral("Twk Update"), QStringLiteral("1"), name, value);
+    }
+    // Files anywhere under the outside folder.
+    QStringList outside_files() const {
+        QStringList found;
+        QDir dir(outside);
+        for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+            found << f;
+        return found;
+    }
+    // A package "base" offered as `offered`, whose list (signed as `signed_version`) holds one file.
+    void offer(const QString& offered, const QString& signed_version, const QString& line,
+               const QString& date = LIST_DATE) {
+        serve_file(QStringLiteral("/files/base.txt"),
+                   signed_list(QStringLiteral("base"), signed_version, line, nullptr, date).toLatin1());
+        serve_manifest(manifest(package(QStringLiteral("base"), offered, with_list(QStringLiteral("/files/base.txt")))));
+    }
+    bool check_and_install() {
+        if (!run_check())
+            return false;
+        return view.offer.empty() || install_all();
+    }
+
+    QString outside; ///< a folder beside the game's
+};
+
+TEST_F(update_refusal, each_refused_update_installs_and_records_nothing_and_says_why) {
+    const QString listed = QStringLiteral("The update server's list could not be verified; nothing was installed.");
+    const QString older = QStringLiteral("The update server offered a version that is not newer than the installed one; nothing was installed.");
+    const QString out = QStringLiteral("The update named a file outside the game folder; nothing was installed.");
+    const QString link = QStringLiteral("A folder of the game is a link to another place, and the update does not write through links; nothing was installed.");
+    const QString checksum = QStringLiteral("A downloaded file did not match the update server's signed list; nothing was installed. Please try again later.");
+    const QString large = QStringLiteral("An update file is larger than allowed; nothing was installed.");
+    const QByteArray archive = stored_rar({{QStringLiteral("h.dat"), QByteArray(5000, 'x')}});
+    const struct {
+        const char* name;
+        const char* installed; ///< the record before the run
+        bool recover;
+        const char* offered;   ///< the version in the unsigned answer
+        const char* signed_version;
+        QString target;
+        QByteArray served;     ///< what the server sends for the file
+        const char* linked;    ///< a folder of the game that is a link to the outside one
+        const char* date;
+        QString message;
+        const char* box;       ///< the failure box's reason, if one comes
+    } cases[] = {
+        {"an older list served as 9.9.9", "2.1.5", false, "9.9.9", "2.1.3", "data\\harbours.dat", CONTENT, nullptr, "2026-12-01", older, nullptr},
+        {"the installed version served as 9.9.9", "2.1.5", false, "9.9.9", "2.1.5", "data\\harbours.dat", CONTENT, nullptr, "2026-12-01", older, nullptr},
+        {"an older list in repair mode", "2.1.5", true, "2.1.5", "2.1.3", "data\\harbours.dat", CONTENT, nullptr, "2026-12-01", older, nullptr},
+        {"a list of another version", "2.1.2", false, "2.1.5", "2.1.4", "data\\harbours.dat", CONTENT, nullptr, "2026-12-01", listed, nullptr},
+        {"an undated list", "2.1.2", false, "2.1.5", "2.1.5", "data\\harbours.dat", CONTENT, nullptr, "", listed, nullptr},
+        {"a parent folder", "2.1.2", false, "2.1.5", "2.1.5", "..\\outside\\harbours.dat", CONTENT, nullptr, "2026-12-01", out, nullptr},
+        {"an absolute path", "2.1.2", false, "2.1.5", "2.1.5", outside + QStringLiteral("harbours.dat"), CONTENT, nullptr, "2026-12-01", out, nullptr},
+        {"a data folder linked out", "2.1.2", false, "2.1.5", "2.1.5", "data\\harbours.dat", CONTENT, "data", "2026-12-01", link, nullptr},
+        {"a download folder linked out", "2.1.2", false, "2.1.5", "2.1.5", "data\\harbours.dat", CONTENT, "download", "2026-12-01", link, nullptr},
+        {"a wrong checksum", "2.1.2", false, "2.1.5", "2.1.5", "data\\harbours.dat", "NEW HARBOURS, SIGNED", nullptr, "2026-12-01", checksum, "Wrong checksum"},
+        {"an archive larger than signed", "2.1.2", false, "2.1.5", "2.1.5", "data\\harbours.dat", archive, nullptr, "2026-12-01", large, "Wrong filesize"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Links go first, so that clearing the folders never reaches through one.
+        for (const QString& f : {QStringLiteral("data"), QStringLiteral("download")}) {
+            QFile::remove(path(f));
+            QDir(path(f)).removeRecursively();
+        }
+        if (c.linked) {
+            ASSERT_TRUE(QFile::link(outside, path(QString::fromLatin1(c.linked))));
+        }
+        if (!c.linked || QByteArray(c.linked) != "data")
+            write(QStringLiteral("data/harbours.dat"), "old harbours");
+        store(GAME_RECORD, QString::fromLatin1(c.installed));
+        new_session();
+        register_game(2, 1, 2, c.recover);
+        serve_file(QStringLiteral("/files/f1.bin"), c.served);
+        const bool packed = c.served == archive;
+        offer(QString::fromLatin1(c.offered), QString::fromLatin1(c.signed_version),
+              line4(CONTENT, KIND_MOVE, 1, c.target, QStringLiteral("f1.bin"), packed ? 10 : 0, packed ? archive : QByteArray()),
+              QString::fromLatin1(c.date));
+
+        ASSERT_TRUE(check_and_install());
+        EXPECT_EQ(view.status, c.message);
+        EXPECT_EQ(view.upper_colour, STATUS_FAILED);
+        EXPECT_EQ(view.failures, c.box ? QStringList{QStringLiteral("Update failed: Update failed - ") + QString::fromLatin1(c.box)}
+                                       : QStringList{});
+        EXPECT_EQ(setting(GAME_RECORD), QString::fromLatin1(c.installed));
+        EXPECT_EQ(outside_files(), QStringList{});
+        if (!c.linked || QByteArray(c.linked) != "data") {
+            EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), QByteArray("old harbours"));
+        }
+    }
+}
+
+TEST_F(update_refusal, a_file_larger_than_the_setting_allows_is_refused_before_it_is_fetched) {
+    store(LARGEST_FILE_SETTING, QStringLiteral("8"));
+    register_game();
+    serve_file(QStringLiteral("/files/f1.bin"), CONTENT);
+    offer(QStringLiteral("2.1.5"), QStringLiteral("2.1.5"),
+          line4(CONTENT, KIND_MOVE, 1, QStringLiteral("data\\harbours.dat"), QStringLiteral("f1.bin")));
+    ASSERT_TRUE(run_check());
+    EXPECT_EQ(view.status, QStringLiteral("An update file is larger than allowed; nothing was installed."));
+    EXPECT_FALSE(server.paths().contains(QStringLiteral("/files/f1.bin")));
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
+}
+
+// The time limit restarts with every byte, so only the whole transfer's deadline stops a server that sends
+// one now and then; here the deadline is a second and the file would take minutes.
+TEST_F(update_refusal, a_server_that_drips_its_answer_is_stopped_at_the_deadline) {
+    store(TRANSFER_DEADLINE_SETTING, QStringLiteral("1"));
+    register_game();
+    const QByteArray content(2000, 'd');
+    server.drip(QStringLiteral("/files/f1.bin"), content, 100);
+    offer(QStringLiteral("2.1.5"), QStringLiteral("2.1.5"),
+          line4(content, KIND_MOVE, 1, QStringLiteral("data\\harbours.dat"), QStringLiteral("f1.bin")));
+    write(QStringLiteral("data/harbours.dat"), "old harbours");
+    ASSERT_TRUE(run_check());
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(install_all());
+    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_EQ(view.status, QStringLiteral("The update server sent its data too slowly, so the transfer was stopped; "
+                                          "nothing was installed. Please try again later."));
+    EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), QByteArray("old harbours"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("download/f0000001.tmp"))));
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
+}
+
+// Repair mode installs the version that is installed once more, and records the version the list is signed for.
+TEST_F(update_refusal, repair_mode_installs_the_installed_version_again) {
+    store(GAME_RECORD, QStringLiteral("2.1.5"));
+    register_game(2, 1, 2, true);
+    write(QStringLiteral("data/harbours.dat"), "damaged");
+    serve_file(QStringLiteral("/files/f1.bin"), CONTENT);
+    offer(QStringLiteral("2.1.5"), QStringLiteral("2.1.5.0"),
+          line4(CONTENT, KIND_MOVE, 1, QStringLiteral("data\\harbours.dat"), QStringLiteral("f1.bin")));
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(view.status, oc_text("updatecompleted"));
+    EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), CONTENT);
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.5.0"));
+}
