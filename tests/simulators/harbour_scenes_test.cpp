@@ -225,8 +225,9 @@ TEST_F(shipped_scenes, every_area_is_closed_and_every_layer_refers_to_what_exist
             EXPECT_GE(row.point_count, 2) << "container row " << r;
             EXPECT_LE(row.first_point + row.point_count, g_container_path_point_count) << "container row " << r;
         }
-        if (file == QLatin1String("norm3.ply"))
+        if (file == QLatin1String("norm3.ply")) {
             EXPECT_GT(g_lock_count, 0) << "the lock trainer has a lock";
+        }
         release_scene_sprites();
     }
 }
