@@ -80,6 +80,8 @@ protected:
         for (int page = 0; page <= 4; ++page) {
             ASSERT_EQ(wizard.wizard_page, page);
             check(wizard, mode + QStringLiteral(", wizard page %1").arg(page));
+            if (!full_screen)
+                keep_photo(wizard, QStringLiteral("wizard_page%1").arg(page));
             if (page == 4)
                 wizard.Option4[1]->setChecked(true);
             wizard.teg3dp1->click();

@@ -4,14 +4,17 @@
 
 #include "screens/kit/form_size.h"
 #include "screens/navigation.h"
+#include "screens/office/market_panel.h"
 #include "screens/office/twkbuero.h"
 #include "screens/office/twkscheduler.h"
 #include "tests/support/text_fit.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <set>
 #include <vector>
@@ -23,6 +26,9 @@ protected:
     void SetUp() override {
         office_world::SetUp();
         set_game_year(2010);
+        // A long name and a large fortune: the ranking's line is then wider than its page.
+        company().namereeder = QStringLiteral("Margarethe Lindqvist");
+        company().barvermoegen = 987654321;
         g_form_width = 800 * 15;
         g_form_height = 600 * 15;
         install_office_hooks();
@@ -42,6 +48,15 @@ protected:
         list->setCurrentRow(0);
         emit list->itemClicked(list->item(0));
         QApplication::processEvents();
+    }
+
+    // Every page in each shipped language.
+    void check_every_page_in_every_language(const QString& who) {
+        const QString english = QStringLiteral(TWK_SOURCE_DIR "/data/language/lcode0.txt");
+        for (const QString& language : shipped_language_files()) {
+            load_language_texts(language, english);
+            check_every_page(language.endsWith(QLatin1String("lcode0.txt")) ? who : who + QLatin1Char('_') + QFileInfo(language).baseName());
+        }
     }
 
     void check_every_page(const QString& who) {
@@ -71,6 +86,16 @@ protected:
                 EXPECT_TRUE(crowded_texts(o).isEmpty())
                     << crowded_report(step + QStringLiteral(", ") + list->objectName(), crowded_texts(o));
             }
+            // The freight market with its comfort panel (passengers) and its offers worldwide.
+            if (o.Picture_res->isVisible()) {
+                o.market->Option1[4]->click();
+                o.market->Command30->click();
+                QApplication::processEvents();
+                EXPECT_TRUE(crowded_texts(o).isEmpty())
+                    << crowded_report(step + QStringLiteral(", worldwide passengers"), crowded_texts(o));
+                keep_photo(o, who + QStringLiteral("_market_worldwide"));
+                o.market->Command_resret->click();
+            }
         }
     }
 };
@@ -82,11 +107,11 @@ TEST_F(office_fit, every_office_page_shows_its_texts_whole_with_ships) {
         const int32_t s = cargo_ship(name);
         g_shiptypes.at(std::size_t(g_ships.at(std::size_t(s)).s_info_idx)).nrt = 3000;
     }
-    check_every_page(QStringLiteral("with_ships"));
+    check_every_page_in_every_language(QStringLiteral("with_ships"));
 }
 
 TEST_F(office_fit, every_office_page_and_the_scheduler_show_their_texts_whole_without_ships) {
-    check_every_page(QStringLiteral("no_ships"));
+    check_every_page_in_every_language(QStringLiteral("no_ships"));
     buero_form().Command_timer->click();
     twkscheduler& s = scheduler_form();
     ASSERT_TRUE(s.isVisible());

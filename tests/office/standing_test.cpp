@@ -5,6 +5,7 @@
 #include "office/history_chart.h"
 #include "office/office_standing.h"
 #include "platform/picbuf.h"
+#include "platform/text_extent.h"
 #include "worldmap/company_colour.h"
 
 #include <cmath>
@@ -239,6 +240,12 @@ TEST_F(history_chart, the_scale_widens_to_the_year_and_the_zero_label_keeps_clea
     EXPECT_EQ(label(30), QStringLiteral("121"));
     EXPECT_EQ(object(37).points.first().y(), 12 + 180 - 1); // on the bottom tick
     EXPECT_EQ(strip.objects().count(38), 0U);              // no "0"
+    // 40 million: the zero tick 4 pixels above the bottom; the "0" as drawn stays clear of the "-1".
+    company().verlauf_networth.fill(39e6);
+    draw_history_chart(strip, 0, OFFICE_CHART);
+    const auto drawn = [this](int n) { return text_extent(label(n), object(n).box, object(n).style); };
+    EXPECT_EQ(label(31), QStringLiteral("-1"));
+    EXPECT_LT(drawn(38).bottom() + 1, drawn(31).top());
     company().verlauf_networth.fill(-2.5e6);
     EXPECT_EQ(history_chart_scale(0).low, -2);
 }

@@ -3,9 +3,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -13,6 +20,7 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -50,6 +58,37 @@ int button_needs(const QAbstractButton& button) {
     return 0;
 }
 
+// What of a later sibling hides what lies beneath: a label without its own background only its text, an empty one
+// nothing; any other control its whole box.
+QRect covering_part(const QWidget& s) {
+    const auto* label = qobject_cast<const QLabel*>(&s);
+    if (!label || label->autoFillBackground() || !label->pixmap().isNull())
+        return s.geometry();
+    if (label->text().isEmpty())
+        return {};
+    QRect room;
+    return label_text_rect(*label, room).intersected(room).translated(label->pos());
+}
+
+// Whether a page shown over the control (a later sibling of it or of one of its panels) hides it whole: a text
+// nobody sees is not measured.
+bool hidden_under_a_page(const QWidget& form, const QWidget& w) {
+    QRect box = w.rect();
+    for (const QWidget* a = &w; a && a != &form; a = a->parentWidget()) {
+        box.translate(a->pos());
+        const QWidget* parent = a->parentWidget();
+        if (!parent)
+            break;
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(a)) + 1; i < siblings.size(); ++i) {
+            const auto* s = qobject_cast<const QWidget*>(siblings[i]);
+            if (s && !s->isWindow() && s->isVisibleTo(&form) && covering_part(*s).contains(box))
+                return true;
+        }
+    }
+    return false;
+}
+
 // A later sibling shown over part of the text: the text reads only in part. A sibling that covers the whole
 // control is a page laid over it on purpose.
 void find_covering_sibling(const QWidget& form, const QWidget& w, const QRect& text_in_parent, QStringList& found) {
@@ -61,10 +100,55 @@ void find_covering_sibling(const QWidget& form, const QWidget& w, const QRect& t
         const auto* s = qobject_cast<const QWidget*>(siblings[i]);
         if (!s || s->isWindow() || !s->isVisibleTo(&form) || s->geometry().contains(w.geometry()))
             continue;
-        if (s->geometry().intersects(text_in_parent))
+        if (covering_part(*s).intersects(text_in_parent))
             found << QStringLiteral("%1 \"%2\" lies under %3").arg(name_of(form, w), w.property("text").toString().left(40),
                                                                     s->objectName());
     }
+}
+
+// The entries of a list wider than the list shows: their ends (often the unit) are cut at the right. A list that
+// wraps its entries is cut only by a word wider than the list.
+void find_cut_entries(const QWidget& form, const QListWidget& list, QStringList& found) {
+    const QFontMetrics fm(list.font());
+    int room = list.viewport()->width();
+    if (list.verticalScrollBar()->isVisibleTo(&list) || list.count() * fm.height() > list.viewport()->height())
+        room = list.width() - 2 * list.frameWidth() - list.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // The item view's own margins on either side of an entry's text.
+    room -= 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    for (int i = 0; i < list.count(); ++i) {
+        const QString text = list.item(i)->text();
+        const int needed = list.wordWrap() ? fm.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text).width()
+                                           : fm.horizontalAdvance(text);
+        if (needed > room) {
+            found << QStringLiteral("%1 entry \"%2\": needs %3, has %4").arg(name_of(form, list), text).arg(needed).arg(room);
+            return;
+        }
+    }
+}
+
+// A control that reaches beyond its panel is cut where the panel ends.
+// A label only where its text lies.
+void find_cut_by_panel(const QWidget& form, const QWidget& w, QStringList& found) {
+    const QWidget* panel = w.parentWidget();
+    if (!panel || w.isWindow())
+        return;
+    const auto* label = qobject_cast<const QLabel*>(&w);
+    const QRect box = label && label->pixmap().isNull() ? covering_part(w) : w.geometry();
+    // A control parked wholly outside its panel (a key catcher) is out of sight on purpose.
+    if (box.isEmpty() || panel->rect().contains(box) || !panel->rect().intersects(box))
+        return;
+    const bool holds_text = qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QListWidget*>(&w) ||
+                            qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractButton*>(&w) ||
+                            (label && !label->text().isEmpty());
+    if (holds_text)
+        found << QStringLiteral("%1 is cut by its panel %2: %3,%4 %5 x %6 in %7 x %8")
+                     .arg(name_of(form, w), panel->objectName())
+                     .arg(w.x())
+                     .arg(w.y())
+                     .arg(w.width())
+                     .arg(w.height())
+                     .arg(panel->width())
+                     .arg(panel->height());
 }
 
 } // namespace
@@ -73,9 +157,14 @@ QStringList crowded_texts(const QWidget& form) {
     QStringList found;
     std::vector<std::pair<const QLabel*, QRect>> shown_labels;
     for (const QWidget* w : form.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&form) || w->width() <= 0 || w->isWindow())
+        if (!w->isVisibleTo(&form) || w->width() <= 0 || w->isWindow() || hidden_under_a_page(form, *w))
             continue;
         const QString where = name_of(form, *w);
+        find_cut_by_panel(form, *w, found);
+        if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+            find_cut_entries(form, *list, found);
+            continue;
+        }
         if (const auto* label = qobject_cast<const QLabel*>(w)) {
             if (label->text().isEmpty() || !label->pixmap().isNull() || Qt::mightBeRichText(label->text()))
                 continue;
@@ -105,8 +194,12 @@ QStringList crowded_texts(const QWidget& form) {
         const int needed = button_needs(*button);
         if (needed > w->width())
             found << QStringLiteral("%1 \"%2\": needs %3, has %4").arg(where, button->text()).arg(needed).arg(w->width());
-        if (needed > 0)
-            find_covering_sibling(form, *w, w->geometry(), found);
+        if (needed > 0) {
+            // The caption's line, centred in the button's height.
+            const int line = QFontMetrics(button->font()).height();
+            const QRect caption(w->x(), w->y() + (w->height() - line) / 2, std::min(needed, w->width()), line);
+            find_covering_sibling(form, *w, caption, found);
+        }
     }
     // Texts closer than a blank's width read as one ("1Milo Reef Lines").
     for (std::size_t i = 0; i < shown_labels.size(); ++i)
@@ -125,10 +218,23 @@ QStringList crowded_texts_of_shown_windows() {
     return found;
 }
 
+QStringList shipped_language_files() {
+    const QDir folder(QStringLiteral(TWK_SOURCE_DIR "/data/language"));
+    QStringList files;
+    for (const QString& name : folder.entryList({QStringLiteral("lcode*.txt")}, QDir::Files, QDir::Name))
+        files << folder.filePath(name);
+    return files;
+}
+
+// On a real X server the photo is what the server shows; offscreen it is the form drawn by itself.
 void keep_photo(QWidget& form, const QString& name) {
     const QByteArray folder = qgetenv("TWK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        form.grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (folder.isEmpty())
+        return;
+    QApplication::processEvents();
+    const bool on_screen = QGuiApplication::platformName() == QLatin1String("xcb");
+    const QPixmap photo = on_screen ? QGuiApplication::primaryScreen()->grabWindow(0) : form.grab();
+    photo.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 std::string crowded_report(const QString& step, const QStringList& found) {
