@@ -57,6 +57,7 @@ TEST_F(broker_fit, every_floor_and_the_invoice_show_their_texts_whole) {
                 if (form->kara_mode == KARA_INVOICE) {
                     form->Text_sname->setText(QStringLiteral("Northern Star of Rotterdam"));
                     check(at + QStringLiteral(", invoice"));
+                    keep_photo(*form, QStringLiteral("broker_%1_invoice").arg(floor));
                     press_cancel();
                 }
             }
