@@ -30,6 +30,9 @@ endfunction()
 set(TWK_LEAK_ENV "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
+# The screens' tests measure texts with the fonts tools/deps.sh installs, whatever else the machine has.
+set(TWK_FONT_ENV "FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/fonts.conf")
+
 # twk_test(<name> <folder>): one GoogleTest runner from every .cpp in tests/<folder>.
 function(twk_test name folder)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
@@ -38,7 +41,7 @@ function(twk_test name folder)
   add_dependencies(${name} velrout2 velsound1 game_data_links)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ALSOFT_DRIVERS=null;${TWK_LEAK_ENV}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ALSOFT_DRIVERS=null;${TWK_LEAK_ENV};${TWK_FONT_ENV}"
     TIMEOUT 900)
 endfunction()
 

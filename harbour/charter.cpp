@@ -72,9 +72,12 @@ charter_outcome decide(charter_facts& f, int16_t company, bool weight_check) {
             p.tonnes = f.weight;
         else if (p.tonnes <= 0)
             return refuse(text_of("fr_frfor2"));
-        // Rounded to even even where that lands above the free tonnage: the capacity check then refuses.
+        // Cut to the whole tonnes free: rounding to the nearest could land above the free tonnage, and after a
+        // load (weights with fractions) the freight that fits would then be refused.
         if (p.tonnes >= room.tons)
-            p.tonnes = to_long(room.tons);
+            p.tonnes = room.tons > 0 ? whole_part(room.tons) : to_long(room.tons);
+        if (p.tonnes <= 0 && room.tons > 0)
+            return refuse(text_of("fr_frfor7"));
     } else if (goods > 0) {
         if (p.take > f.amount)
             p.take = f.amount;

@@ -41,7 +41,9 @@ bool is_bulk_kind(const QString& kind) { return kind == QLatin1String("CARGO") |
 QString passenger_text(int32_t amount, const QString& name) {
     if (amount == 1)
         return QStringLiteral("1 ") + name;
-    return QString::number(amount) + QLatin1Char(' ') + name + QLatin1Char('s');
+    // A name given in the plural already ("Passengers") keeps its own ending.
+    const QString plural = name.endsWith(QLatin1Char('s')) ? name : name + QLatin1Char('s');
+    return QString::number(amount) + QLatin1Char(' ') + plural;
 }
 
 QString vehicle_text(int32_t amount, const QString& name) { return QString::number(amount) + QLatin1Char(' ') + name; }

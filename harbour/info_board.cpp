@@ -34,7 +34,7 @@ void company_and_ship_lines(info_board& b, int16_t company, int16_t ship) {
 // The harbour's facts and the notice laid over them, which shows on the line under the facts.
 void harbour_lines(info_board& b, int16_t harbour, int16_t company) {
     const HarbourRecord& h = harbour_at(harbour);
-    QString facts = text_line("fr_harb1", h.name) + CRLF + text_line("fr_harb2", h.land) + CRLF +
+    QString facts = text_of("fr_harb1") + QStringLiteral(": ") + h.name + CRLF + text_line("fr_harb2", h.land) + CRLF +
                     text_line("fr_harb3", h.landwaehrung_name) + CRLF +
                     text_line("fr_harb4", format_value(val_number(h.einwohner), QStringLiteral("###,###,#00"))) +
                     CRLF + text_line("fr_hbinfob1", QString::number(h.berth_count)) + CRLF +

@@ -11,6 +11,8 @@
 #include "simulation/ship_event_support.h"
 #include "simulation/ship_helpers.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double NO_REPAIR_ABOVE = 0.99;
@@ -69,8 +71,11 @@ void harbour_logic::Command_repair_Click() {
         message_box(TWKFREIGHT, text_of(refusal));
         return;
     }
-    const double days = yard_days(f, repair_dayfactor);
-    const double price = f * repair_fullprice;
+    // Up to 1.01 is accepted so that a typed "all" survives its rounding, but nothing beyond full condition is
+    // repaired, charged or spent in the yard.
+    const double repaired = std::min(f, 1 - condition);
+    const double days = yard_days(repaired, repair_dayfactor);
+    const double price = repaired * repair_fullprice;
     if (pay_amount(visit_uidx, price, 0) == PAYMENT_REFUSED) {
         message_box(TWKFREIGHT, text_of("fr_refu4"));
         return;

@@ -323,9 +323,10 @@ void harbour_logic::calc_route_eta() {
             QStringLiteral(" =") + format_value(nm * KM_PER_NM, QStringLiteral("#0.0")) + QStringLiteral(" km"),
             text_line("fr_calcinfo3", format_value(nm / speed / 24, QStringLiteral("#0.0")) + QStringLiteral(" ") +
                                           text_of("main_we1b")),
-            text_line("fr_calcinfo4", QString::number(unload_days + load_days) + QStringLiteral(" ") + text_of("main_we1b")),
+            // Handling and waiting happen in port: only the line above counts days at sea.
+            text_line("fr_calcinfo4", QString::number(unload_days + load_days) + QStringLiteral(" ") + text_of("k_super2c")),
             text_line("fr_calcinfo5", to.name + QStringLiteral(": ") + QString::number(to.ortswartezeit) +
-                                          QStringLiteral(" ") + text_of("main_we1b")),
+                                          QStringLiteral(" ") + text_of("k_super2c")),
         });
     });
     guarded(ignored, "globe", [&] {

@@ -6,6 +6,7 @@
 #include "core/guard.h"
 #include "core/numbers.h"
 #include "platform/picbuf.h"
+#include "platform/text_extent.h"
 #include "worldmap/company_colour.h"
 #include "worldmap/value_chart.h"
 
@@ -121,7 +122,10 @@ void draw_history_chart(picbuf& strip, int32_t company, chart_origin at) {
     set_tick(strip, OBJ_ZERO_TICK, at, bottom - y0, ZERO_COLOUR);
     strip.clear_object(OBJ_ZERO_LABEL);
     if (y0 > 1) {
-        y0 = std::max(y0, 9); // clear of the bottom label
+        // Clear of the bottom label, which starts 2 pixels lower: a line of the label's type and a pixel between them.
+        const int32_t line = text_extent(QStringLiteral("0"), QRect(0, 0, at.left, LABEL_BOX_HEIGHT),
+                                         label_style(text_alignment::right)).height();
+        y0 = std::max({y0, 9, line - 1});
         set_value_label(strip, OBJ_ZERO_LABEL, QStringLiteral("0"), at, bottom - y0 - 6);
     }
 }

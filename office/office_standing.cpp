@@ -19,7 +19,7 @@ const QString WINNER_MARK = QStringLiteral("WIN: ");
 // Titles of the categories; the first four have four lines, tankers and liners two.
 constexpr std::array<const char*, FLEET_CATEGORIES> CATEGORY_TITLES = {
     "x Lowcost ships DWT:", "x Preowned ships DWT:", "x Hightech ships DWT:", "x Special ships DWT:",
-    "x Tankers DWT", "x Liners DWT"};
+    "x Tankers DWT:", "x Liners DWT:"};
 
 // What another computer reports is shown as it came, but never longer than this, and a figure no wider than
 // these bounds: a peer's line must not stretch the screen.
@@ -165,7 +165,7 @@ QString portfolio_total_line(const std::vector<portfolio_row>& rows) {
     double total = 0;
     for (const portfolio_row& r : rows)
         total += r.value;
-    return text("stock_total1") + QStringLiteral(": ") + usd(total);
+    return text("stock_total1") + QLatin1Char(' ') + usd(total);
 }
 
 QString bankruptcy_notice(int32_t company) {

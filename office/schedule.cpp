@@ -56,11 +56,11 @@ void schedule::show_schedulinfos2() {
                                                DUE_SOON_DAYS, 1);
         first = 0;
     }
-    if (first == 1)
-        guarded(ignored, "empty", [&] {
-            VSFlexGrid2.clear();
-            VSFlexGrid2.set_rows(1);
-        });
+    // Without a ship in service the grid is set up as a first call sets it up: its header and no rows.
+    if (first == 1) {
+        QString summary;
+        twkfreight_logic().show_loadedfreights(VSFlexGrid2, NO_SHIP, summary, 0, 1, DUE_SOON_DAYS, 1);
+    }
     guarded(ignored, "sort", [&] { VSFlexGrid2.sort(grid_sort::numeric_ascending, DAYS_LEFT_COL); });
 }
 

@@ -167,7 +167,7 @@ QString training_type_description(int32_t type) {
                    format_value(t.baujahr, QStringLiteral("#0")) + CRLF;
     text += QStringLiteral("dwt=") + format_value(t.dwt, QStringLiteral("#0")) + QLatin1Char('t');
     if (t.TEU > 0)
-        text += QStringLiteral(", teu=") + format_value(t.TEU, QStringLiteral("#0")) + QLatin1Char('t');
+        text += QStringLiteral(", teu=") + format_value(t.TEU, QStringLiteral("#0"));
     return text + CRLF + class_text(t);
 }
 

@@ -1,8 +1,10 @@
 // How a picture buffer draws: pens, text styles, boxes, and the numbered drawing objects it keeps.
 #include "platform/picbuf_drawing.h"
+#include "platform/text_extent.h"
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 
@@ -52,18 +54,40 @@ void paint_polyline(QPainter& painter, const QPolygon& points, const pen_style& 
         painter.drawPolyline(points);
 }
 
-void paint_text(QPainter& painter, const QString& text, const QRect& box, const text_style& style) {
+namespace {
+
+QString text_lines(const QString& text) {
     QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+QFont text_font(const text_style& style) {
     QFont font(style.font);
     font.setPixelSize(font_pixels(style.size) < 1 ? 1 : font_pixels(style.size));
     font.setBold(style.bold);
+    return font;
+}
+
+int text_flags(const text_style& style) {
     int flags = Qt::AlignTop;
     flags |= style.alignment == text_alignment::right    ? Qt::AlignRight
              : style.alignment == text_alignment::centre ? Qt::AlignHCenter
                                                          : Qt::AlignLeft;
     if (style.wrap)
         flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+} // namespace
+
+QRect text_extent(const QString& text, const QRect& box, const text_style& style) {
+    return QFontMetrics(text_font(style)).boundingRect(box, text_flags(style), text_lines(text)).intersected(box);
+}
+
+void paint_text(QPainter& painter, const QString& text, const QRect& box, const text_style& style) {
+    const QString lines = text_lines(text);
+    const QFont font = text_font(style);
+    const int flags = text_flags(style);
     painter.save();
     painter.setClipRect(box);
     painter.setFont(font);

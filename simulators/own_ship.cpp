@@ -207,13 +207,21 @@ void build_ship_outlines() {
     g_ship_fine_count = n;
 }
 
+void drift_raft(double tick_ms) {
+    Sim2dFields& f = g_sim2d;
+    if (f.sim_code != 2 || f.sim_art != 4 || !(tick_ms > 0))
+        return;
+    // A drift per frame would follow the frame rate: at 100 frames a second the raft outran the ships.
+    const double step = f.raft_step * tick_ms / RAFT_STEP_MS;
+    f.raft_x += std::cos(radians(f.raft_course)) * step;
+    f.raft_y += std::sin(radians(f.raft_course)) * step;
+}
+
 void redraw_ship() {
     Sim2dFields& f = g_sim2d;
     if (f.sim_code == 2 && f.sim_art == 4) {
         double phi = 0;
         setze_insel(f.raft_x, f.raft_y, phi);
-        f.raft_x += std::cos(radians(f.raft_course)) * f.raft_step;
-        f.raft_y += std::sin(radians(f.raft_course)) * f.raft_step;
     }
     if (f.ship_dib == 0 || f.ship_mask_dib == 0)
         return;

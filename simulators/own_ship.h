@@ -60,8 +60,12 @@ void get_ship_dibs(vel_bitmap& shipdib, vel_bitmap& shipmdib, int32_t& xres, int
                    int16_t shipart, const QString& shipname);
 // The own ship's measures and sprite from the type of ship g_sim2d.sim_ship.
 void get_shipshape();
-// The frame's own ship: the life raft in open-water scene 4 (which then drifts on), and the sprite.
+// raft_step is the life raft's drift in scene units per this many milliseconds.
+constexpr double RAFT_STEP_MS = 100;
+// The frame's own ship: the life raft in open-water scene 4, and the sprite.
 void redraw_ship();
+// The life raft of open-water scene 4 drifts on by tick_ms worth of its speed.
+void drift_raft(double tick_ms);
 // The outlines of this tick, the contact and arrival tests, and the drawn outline (after the scene drawing).
 void gen_ship2dpoly();
 // Builds the rectangle (g_ship_poly_x/y) and the detailed outline (g_ship_fine_x/y) at the ship's position.

@@ -268,7 +268,8 @@ void scene_reader::path() {
     mover.layer = f.layer;
     mover.end_pause = f.end_pause;
     // Every frame draws each copy and the obstacle list holds one outline per copy: their sum is bounded.
-    const int32_t extra = std::clamp(f.copies - 1, 0, copies_left);
+    // A damaged count as low as the type allows must not wrap below it.
+    const int32_t extra = f.copies > 1 ? std::min(f.copies - 1, copies_left) : 0;
     mover.mover_count = f.copies < 1 ? f.copies : 1 + extra;
     copies_left -= extra;
     mover.pause_timer = double(rnd()) * mover.end_pause;

@@ -6,9 +6,19 @@
 #include "simulators/scene_model.h"
 #include "simulators/sim2d_fields.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
+
+// Far beyond any scene, and far enough from the ends of the whole numbers for an outline around it.
+constexpr double SCENE_COORDINATE_LIMIT = 1e9;
+
+// A far position from a damaged scene saturates instead of wrapping.
+int32_t saturated_sum(int64_t a, int64_t b, int64_t c) {
+    return int32_t(std::clamp<int64_t>(a + b + c, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 template <typename Record> void move_ends(Record& r, double dx, double dy) {
     r.x1 -= dx;
@@ -112,7 +122,9 @@ void setze_anlege(double x, double y, double phi, double scx, double scy) {
 
 void setze_insel(double x, double y, double& phi) {
     Sim2dFields& f = g_sim2d;
-    const int32_t raft_x = scene_whole(x), raft_y = scene_whole(y);
+    // The outline's corners lie beside the centre: a centre at the end of the whole numbers is refused.
+    const int32_t raft_x = scene_whole(std::clamp(x, -SCENE_COORDINATE_LIMIT, SCENE_COORDINATE_LIMIT));
+    const int32_t raft_y = scene_whole(std::clamp(y, -SCENE_COORDINATE_LIMIT, SCENE_COORDINATE_LIMIT));
     if (f.scene_dib == 0 || !f.raft_sheet.loaded())
         return;
     // The raft never shrinks below a quarter of its size.
@@ -134,8 +146,8 @@ void setze_insel(double x, double y, double& phi) {
 void setze_object(double x, double y, double phi, int16_t kind, int16_t number, int16_t& variant) {
     (void)number;
     const Sim2dFields& f = g_sim2d;
-    const int32_t centre_x = view_pixels(x) + SCENE_DIB_CENTRE + f.view_x;
-    const int32_t centre_y = view_pixels(y) + SCENE_DIB_CENTRE + f.view_y;
+    const int32_t centre_x = saturated_sum(view_pixels(x), SCENE_DIB_CENTRE, f.view_x);
+    const int32_t centre_y = saturated_sum(view_pixels(y), SCENE_DIB_CENTRE, f.view_y);
     // Every kind needs both sheets, whichever it draws from.
     if (f.scene_dib == 0 || !f.objects_sheet.loaded() || !f.crane_sheet.loaded())
         return;

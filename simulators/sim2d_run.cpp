@@ -368,6 +368,7 @@ bool sim2d_tick(const sim2d_tick_screen& screen) {
     }
     guarded(log, "scene", redraw_scene);
     guarded(log, "movers", [&] { drive_mpath(tick_ms); });
+    guarded(log, "life raft", [&] { drift_raft(tick_ms); });
     guarded(log, "container yards", [&] { drive_container(tick_ms); });
     guarded(log, "locks", [&] { drive_locks(tick_ms); });
     guarded(log, "cranes", [&] { drive_berthanim(tick_ms); });

@@ -7,7 +7,7 @@ packages=(
   libopenal-dev libopenal1 libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libarchive-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-dejavu-extra locales
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation locales
   xvfb xauth iproute2 util-linux
 )
 missing=()

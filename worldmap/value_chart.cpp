@@ -6,6 +6,7 @@
 #include "core/guard.h"
 #include "core/numbers.h"
 #include "platform/picbuf.h"
+#include "platform/text_extent.h"
 #include "worldmap/company_colour.h"
 
 #include <algorithm>
@@ -172,8 +173,11 @@ void redraw_strip(picbuf& strip) {
 
     strip.clear_object(OBJ_ZERO_LABEL);
     if (h0 > 1) {
-        // Never lower than the bottom label's line.
-        h0 = std::max(h0, 9);
+        // Never lower than the bottom label's line: a line of the label's type and a pixel above it, or "0" and
+        // "-1" touch.
+        const int32_t line = text_extent(QStringLiteral("0"), QRect(0, 0, X0, LABEL_BOX_HEIGHT),
+                                         label_style(text_alignment::right)).height();
+        h0 = std::max({h0, 9, line + 1});
         const label_place zero = {OBJ_ZERO_LABEL, 0, PLOT_BOTTOM - h0 - 6, X0 - 6, text_alignment::right};
         add_label(strip, zero, QStringLiteral("0"));
     }

@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QAudioOutput>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
@@ -14,6 +15,8 @@
 extern "C" {
 #include <libavutil/log.h>
 }
+
+#include <dlfcn.h>
 
 #include <cstdarg>
 #include <cstring>
@@ -28,6 +31,18 @@ bool from_hardware_device(void* object) {
     return cls && cls->class_name &&
            (std::strcmp(cls->class_name, "AVHWDeviceContext") == 0 || std::strcmp(cls->class_name, "AVHWFramesContext") == 0);
 }
+
+// Whether the file starts as a RIFF file of the given type ("AVI ", "WAVE"). The media backend is handed only
+// such files: one whose type was changed made it divide by zero while probing and killed the game.
+bool is_riff_of_type(const QString& path, const char* type) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(12);
+    return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == QByteArray(type, 4);
+}
+
+void silent_alsa_report(const char*, int, const char*, int, const char*, ...) {}
 
 void film_log(void* object, int level, const char* format, va_list args) {
     if (from_hardware_device(object))
@@ -53,6 +68,18 @@ void quiet_decoder_probing() {
     // libva would report its driver search on every film as well.
     if (!qEnvironmentVariableIsSet("LIBVA_MESSAGING_LEVEL"))
         qputenv("LIBVA_MESSAGING_LEVEL", "0");
+    // TWK_MEDIA_LOG asks for the sound libraries' own reports, for a player whose sound does not work.
+    if (qEnvironmentVariableIsSet("TWK_MEDIA_LOG"))
+        return;
+    // OpenAL Soft lists its warnings on every device it opens.
+    if (!qEnvironmentVariableIsSet("ALSOFT_LOGLEVEL"))
+        qputenv("ALSOFT_LOGLEVEL", "0");
+    // ALSA reports every card of its configuration that this machine lacks, for each sound and film.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+        using set_handler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+        if (auto set = reinterpret_cast<set_handler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(silent_alsa_report);
+    }
 }
 
 mci_player::mci_player(QObject* parent) : QObject(parent) { choose_media_backend(); }
@@ -104,6 +131,8 @@ void mci_player::command(const QString& name) {
 void mci_player::open() {
     close();
     if (file_name_.isEmpty() || !QFileInfo(file_name_).isFile())
+        return;
+    if (!is_riff_of_type(file_name_, is_sound() ? "WAVE" : "AVI "))
         return;
     player_ = std::make_unique<QMediaPlayer>();
     if (is_sound()) {

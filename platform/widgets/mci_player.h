@@ -64,5 +64,6 @@ private:
 // Chooses Qt Multimedia's FFmpeg backend for the whole program unless QT_MEDIA_BACKEND is set already;
 // takes effect only before the first film or sound of Qt Multimedia is made.
 void choose_media_backend();
-// Keeps the backend's probing for decoding hardware off the terminal; warnings and errors still show.
+// Keeps the backend's probing for decoding hardware off the terminal, and the sound libraries' reports of missing
+// devices unless TWK_MEDIA_LOG is set; the game's own warnings and errors still show.
 void quiet_decoder_probing();

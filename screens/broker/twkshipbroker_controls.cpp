@@ -178,6 +178,12 @@ void twkshipbroker::build_frames() {
     Frame5 = frame_control(this, "Frame5");
     Label_consult = text_label(Frame5, "Label_consult", broker_layout::LABEL_CONSULT);
     Command2 = inner_control<QPushButton>(Frame5, "Command2", broker_layout::COMMAND2);
+    // The catalogue's long type names ("5x Heavy-Lift Multipurpose 17000") and ships' names go on over a second
+    // line rather than lose their ends.
+    for (QListWidget* list : {List1, List_shipsell, List_eqship, List_eqoffer}) {
+        list->setWordWrap(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
 }
 
 void twkshipbroker::connect_signals() {

@@ -47,18 +47,19 @@ constexpr control_rect Command_doload{662, 518, 130, 74};
 } // namespace freight_layout
 // Inside Frame_dest.
 namespace dest_frame {
-constexpr control_rect VSFlexGrid_h{8, 20, 236, 196};
-constexpr control_rect Label_dist{252, 20, 132, 104};     // the five lines of the route and arrival time
-constexpr control_rect Check_escorte{252, 126, 132, 18};
-constexpr control_rect Label_escorte{252, 146, 132, 28};
-constexpr control_rect Command3{252, 176, 132, 40};
+// The harbour list gives the route column 8 pixels: "Book an escort vessel" needs them beside its box.
+constexpr control_rect VSFlexGrid_h{8, 20, 228, 196};
+constexpr control_rect Label_dist{244, 20, 140, 104};     // the five lines of the route and arrival time
+constexpr control_rect Check_escorte{244, 126, 140, 18};
+constexpr control_rect Label_escorte{244, 146, 140, 28};
+constexpr control_rect Command3{244, 176, 140, 40};
 } // namespace dest_frame
 // Inside Frame_charter.
 namespace charter_frame {
 constexpr control_rect VSFlexGrid2{8, 20, 560, 122};
 constexpr control_rect Text1{576, 26, 70, 22};
 constexpr control_rect Label_use{652, 28, 60, 18};
-constexpr control_rect Check_over{576, 60, 200, 22};
+constexpr control_rect Check_over{576, 60, 207, 22}; // to the frame's edge: the caption ends in a blank
 constexpr control_rect Command_docharter{576, 104, 200, 36};
 } // namespace charter_frame
 
@@ -71,7 +72,8 @@ constexpr control_rect Text_layup{65, 407, 30, 15};
 constexpr control_rect Label_layup2{65, 360, 420, 45};
 constexpr control_rect Label_layup{99, 409, 120, 45};
 constexpr control_rect Label_layup3a{550, 100, 200, 150};
-constexpr control_rect Label_fuel3{50, 355, 420, 20};
+// Above the refuel panel's fuel text, which starts at 355.
+constexpr control_rect Label_fuel3{50, 330, 420, 20};
 } // namespace panel_layout
 
 constexpr double ROUTE_TEXT_POINTS = 7.5;
@@ -99,9 +101,12 @@ void twkfreight::build_freight_panel() {
     QFont small = Label_dist->font();
     small.setPointSizeF(ROUTE_TEXT_POINTS);
     Label_dist->setFont(small);
+    // The escort's offer shares the route text's narrow column and its small type.
     Check_escorte = make<QCheckBox>(Frame_dest, "Check_escorte");
+    Check_escorte->setFont(small);
     Check_escorte->hide();
     Label_escorte = text_label(Frame_dest, "Label_escorte");
+    Label_escorte->setFont(small);
     Command3 = make<QPushButton>(Frame_dest, "Command3");
     Frame_charter = make<QGroupBox>(p, "Frame_charter");
     VSFlexGrid2 = grid_over(logic.VSFlexGrid2, Frame_charter, "VSFlexGrid2");

@@ -171,7 +171,7 @@ void twkfreight::open_refuel_panel() {
     if (!logic.open_refuel())
         return;
     Label_fuel_info->setText(logic.Label_fuel_info);
-    Label_fuel3->hide(); // the full fuel text takes the fuel line's place
+    Label_fuel3->show();
     step("panel", [&] { open_panel(Picture_refuel, "refuel"); });
     step("gauges", [&] {
         load_picture(Picbuf_fuel, g_app_path + QStringLiteral("\\images\\fuel2"));

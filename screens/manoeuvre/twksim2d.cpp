@@ -83,6 +83,8 @@ twksim2d::twksim2d(QWidget* parent) : QWidget(parent) {
         l->setStyleSheet(QStringLiteral("color: rgb(120, 255, 150); background: transparent; font-size: 10px;"));
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
+    // The heading box of the panel is 54 pixels wide: "347.00 deg" fits it only in the smaller type.
+    Label4->setStyleSheet(QStringLiteral("color: rgb(120, 255, 150); background: transparent; font-size: 9px;"));
     Label_vhf->setWordWrap(true);
     Image_high->hide();
     Timer1 = new QTimer(this);

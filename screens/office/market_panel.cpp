@@ -45,6 +45,9 @@ constexpr int16_t OPTION_X = 8, OPTION_W = 121, OPTION_H = 16, OPTION_TOP = 16, 
 } // namespace layout
 
 const QString MARKET_PICTURE = QStringLiteral("\\images\\event");
+// The filter frames and the worldwide button are 137 pixels wide: "Destination Continent" and "show freight
+// worldwide" fit them only in this type.
+constexpr double FILTER_POINTS = 8;
 const QColor FRAME_BACK(241, 241, 242); // the office's pages
 const std::array<const char*, 8> CONTINENT_KEYS = {"bu_fr_ofr1",  "bu_fr_cont1", "bu_fr_cont2", "bu_fr_cont3",
                                                    "bu_fr_cont4", "bu_fr_cont5", "bu_fr_cont6", "bu_fr_cont7"};
@@ -92,7 +95,10 @@ market_panel::market_panel(twkbuero& office) : QObject(&office), office_(office)
     Frame_frinfo = control<QGroupBox>(p, QStringLiteral("Frame_frinfo"));
     Frame_sel = control<QGroupBox>(p, QStringLiteral("Frame_sel"));
     Frame_com = control<QGroupBox>(p, QStringLiteral("Frame_com"));
+    QFont filter_type = p->font();
+    filter_type.setPointSizeF(FILTER_POINTS);
     for (QGroupBox* f : {Frame_continents, Frame_continent, Frame_frinfo, Frame_sel, Frame_com}) {
+        f->setFont(filter_type);
         QPalette light = f->palette();
         light.setColor(QPalette::Window, FRAME_BACK);
         f->setPalette(light);
@@ -112,6 +118,7 @@ market_panel::market_panel(twkbuero& office) : QObject(&office), office_(office)
     Label_use = control<QLabel>(Frame_frinfo, QStringLiteral("Label_use"));
     Command23 = control<QPushButton>(Frame_frinfo, QStringLiteral("Command23"));
     Command30 = control<QPushButton>(p, QStringLiteral("Command30"));
+    Command30->setFont(filter_type);
     List_h2 = control<QListWidget>(p, QStringLiteral("List_h2"));
     Label_yships = control<QLabel>(p, QStringLiteral("Label_yships"));
     List_s2 = control<QListWidget>(p, QStringLiteral("List_s2"));

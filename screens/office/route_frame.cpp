@@ -75,6 +75,7 @@ route_frame::route_frame(twkbuero& office, speed_lever& lever) : QObject(&office
     Picbuf_rdisp->hide();
     VSFlexGrid1 = new grid_view(cargo, p);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+    VSFlexGrid1->hide();
     Picbuf_route = control<picbuf_widget>(p, "Picbuf_route");
     Picbuf_route->hide();
     List_s = control<QListWidget>(p, "List_s");
@@ -146,6 +147,8 @@ void route_frame::Command11_Click() {
     fill_list(List_h, harbour_entries());
     inner(Picbuf_rdisp, layout::Picbuf_rdisp);
     inner(VSFlexGrid1, layout::Picbuf_rdisp);
+    // The page opens on the map; the cargo grid over it comes only with the cargo button.
+    VSFlexGrid1->hide();
     load_map();
     if (List_s->count() == 1) {
         List_s->item(0)->setSelected(true);

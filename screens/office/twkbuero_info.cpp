@@ -36,6 +36,7 @@ constexpr control_rect Command_retsh{10, 246, 97, 25};
 } // namespace info_layout
 
 constexpr int SHARE_COLUMNS = 4;
+constexpr double SHIPS_POINTS = 8;
 
 } // namespace
 
@@ -43,8 +44,17 @@ void twkbuero::build_info_pages() {
     using namespace info_layout;
     Label_ships[0] = page_label(Frame_ships, "Label_ships(0)", ships_titles, Qt::AlignLeft);
     Label_ships[1] = page_label(Frame_ships, "Label_ships(1)", ships_values, Qt::AlignRight);
+    // Every category's three lines fill the page's height only in the smaller type.
+    for (QLabel* column : Label_ships) {
+        QFont small = column->font();
+        small.setPointSizeF(SHIPS_POINTS);
+        column->setFont(small);
+    }
     Command_sh_close = page_button(Frame_ships, "Command_sh_close", info_layout::Command_sh_close);
     List_rank = page_list(Frame_ranking, "List_rank", info_layout::List_rank, false);
+    // A rich company's line is wider than the page: it goes on over a second line rather than losing its unit.
+    List_rank->setWordWrap(true);
+    List_rank->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Command19 = page_button(Frame_ranking, "Command19", page_layout::close_place);
     VSFlexGrid3 = new grid_view(Frame_boerse);
     VSFlexGrid3->setObjectName(QStringLiteral("VSFlexGrid3"));

@@ -21,7 +21,10 @@ namespace {
 
 // Places inside the pages.
 namespace ship_layout {
-constexpr control_rect marketing_options[3] = {{24, 32, 233, 17}, {24, 64, 233, 17}, {24, 96, 233, 17}};
+// The flyers' caption is wider than the page in the page's type: the options take the smaller type and the
+// page's width.
+constexpr control_rect marketing_options[3] = {{24, 32, 257, 17}, {24, 64, 257, 17}, {24, 96, 257, 17}};
+constexpr double MARKETING_POINTS = 7.5;
 constexpr control_rect Label_marke1{24, 128, 241, 57};
 constexpr control_rect Label_pop1{24, 200, 225, 17};
 constexpr control_rect Command28{16, 240, 89, 25};
@@ -29,8 +32,9 @@ constexpr control_rect List_maint{16, 24, 105, 173};
 constexpr control_rect maint_options[MAINT_LEVELS] = {
     {136, 40, 137, 17}, {136, 64, 137, 17}, {136, 88, 137, 17}, {136, 112, 137, 17}, {136, 136, 137, 17}};
 constexpr control_rect label_mc{136, 160, 145, 33};
-constexpr control_rect Label_maint0{16, 200, 265, 41};
-constexpr control_rect Label_maint1{104, 200, 177, 41};
+// Two lines under the list, ending above the buttons.
+constexpr control_rect Label_maint0{16, 197, 265, 42};
+constexpr control_rect Label_maint1{104, 197, 177, 42};
 constexpr control_rect Command_maint_apply{144, 240, 137, 25};
 constexpr control_rect Command29{16, 240, 89, 25};
 // Mortgage and re-registration pages: the list left, its explanation right.
@@ -38,8 +42,10 @@ constexpr control_rect ship_list{10, 22, 120, 160};
 constexpr control_rect explanation{138, 22, 141, 160};
 constexpr control_rect pay_all_place{10, 218, 113, 25};
 constexpr control_rect Text_shipname{138, 22, 141, 21};
-constexpr control_rect Label_pricelist0{10, 188, 150, 56};
-constexpr control_rect Label_pricelist1{150, 188, 129, 56};
+// The re-registration page keeps its list short: the fee below it takes five lines.
+constexpr control_rect List_shipsrname{10, 22, 120, 112};
+constexpr control_rect Label_pricelist0{10, 140, 150, 100};
+constexpr control_rect Label_pricelist1{150, 140, 129, 100};
 } // namespace ship_layout
 
 const QString ZERO_AMOUNT = QStringLiteral("0");
@@ -79,9 +85,13 @@ int fill_ship_list(QListWidget* list, int32_t company) {
 
 void twkbuero::build_ship_pages() {
     using namespace ship_layout;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         Option_marketing.at(std::size_t(i)) =
             page_option(Frame_marke, qPrintable(QStringLiteral("Option_marketing(%1)").arg(i)), marketing_options[i]);
+        QFont small = Option_marketing.at(std::size_t(i))->font();
+        small.setPointSizeF(MARKETING_POINTS);
+        Option_marketing.at(std::size_t(i))->setFont(small);
+    }
     Label_marke1 = page_label(Frame_marke, "Label_marke1", ship_layout::Label_marke1, Qt::AlignLeft);
     Label_pop1 = page_label(Frame_marke, "Label_pop1", ship_layout::Label_pop1, Qt::AlignLeft);
     Command28 = page_button(Frame_marke, "Command28", ship_layout::Command28);
@@ -108,7 +118,7 @@ void twkbuero::build_ship_pages() {
     Command_payoffm = page_button(Frame_paym, "Command_payoffm", page_layout::action_place);
     Command_paynom = page_button(Frame_paym, "Command_paynom", page_layout::close_place);
 
-    List_shipsrname = page_list(frame_shipname, "List_shipsrname", ship_list, true);
+    List_shipsrname = page_list(frame_shipname, "List_shipsrname", ship_layout::List_shipsrname, true);
     Text_shipname = page_text_box(frame_shipname, "Text_shipname", ship_layout::Text_shipname);
     refuse_control_characters(Text_shipname);
     Label_pricelist_s[0] = page_label(frame_shipname, "Label_pricelist_s(0)", Label_pricelist0, Qt::AlignLeft);

@@ -31,6 +31,7 @@ constexpr int32_t EXERCISE_STEP = 21;
 constexpr control_rect exercise{5, EXERCISE_TOP, 128, 20};
 constexpr control_rect Check_berth{5, 226, 128, 17};
 constexpr control_rect Check_koll{5, 243, 128, 17};
+constexpr double CHECK_POINTS = 8;
 } // namespace training_layout
 
 constexpr std::array<const char*, EXERCISE_COUNT> EXERCISE_CAPTIONS = {
@@ -66,6 +67,12 @@ void twkbuero::build_training_page() {
     place(Check_berth, training_layout::Check_berth);
     Check_koll = kit_controls::make<QCheckBox>(Frame_f1, "Check_koll", QStringLiteral("ship contour TEST"));
     place(Check_koll, training_layout::Check_koll);
+    // The frame is 138 pixels wide: the two check boxes' captions fit it in the smaller type.
+    for (QCheckBox* box : {Check_berth, Check_koll}) {
+        QFont small = box->font();
+        small.setPointSizeF(training_layout::CHECK_POINTS);
+        box->setFont(small);
+    }
 }
 
 void twkbuero::connect_training_page() {

@@ -64,6 +64,8 @@ twkfame::twkfame(QWidget* parent) : QWidget(parent) {
     }
     for (int r = 0; r < FAME_PAGE_ROWS; ++r) {
         lblCount.at(std::size_t(r)) = row_label(this, QStringLiteral("lblCount(%1)").arg(r), COUNT_FORE, Qt::AlignRight);
+        // The count's column ends where the name's begins: a gap keeps "1" and the name apart.
+        lblCount.at(std::size_t(r))->setContentsMargins(0, 0, 5, 0);
         lblName.at(std::size_t(r)) = row_label(this, QStringLiteral("lblName(%1)").arg(r), NAME_FORE, Qt::AlignLeft);
     }
     Form_Load();

@@ -103,6 +103,8 @@ constexpr control_rect Text_alias{440, 168, 145, 19};
 constexpr control_rect Check_chat{440, 192, 153, 17};
 } // namespace layout
 
+const QString FRAME_TITLE_STYLE = QStringLiteral("QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 3px; }");
+
 // The year lists: the Halvard edition's ships begin later.
 constexpr int32_t HALVARD_FIRST_YEAR = 1981;
 constexpr int32_t HALVARD_DEFAULT_YEAR = 1985;
@@ -163,6 +165,9 @@ void twkIntro1::build_controls() {
     build_page2();
     build_page3();
     build_page4();
+    // The pages' and panels' titles stand clear of the frame's left edge rather than pressed against it.
+    for (QGroupBox* frame : findChildren<QGroupBox*>())
+        frame->setStyleSheet(FRAME_TITLE_STYLE);
 }
 
 void twkIntro1::build_page1() {

@@ -298,6 +298,8 @@ void twkuserentry::enter_home_port_page() {
     Frame1[1]->show();
     do_events(2);
     entry_page = 1;
+    // Nothing is chosen on arrival: the description must not show the previous player's harbour.
+    Label_info->setText(QStringLiteral("-"));
     reset_globe(globe);
     draw_earth();
 }

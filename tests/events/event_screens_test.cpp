@@ -18,6 +18,7 @@
 #include "screens/events/twksturm.h"
 #include "screens/events/twkunter.h"
 #include "tests/simulation/world_fixture.h"
+#include "tests/support/text_fit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -276,7 +277,7 @@ TEST_F(event_screens, the_sinking_screen_comes_back_alive_after_a_box) {
     EXPECT_FALSE(form.Timer1->isActive());
 }
 
-// Each screen after some seconds of its own life (TWK_SCREENSHOTS=<folder> keeps the pictures). The popup's
+// Each screen after some seconds of its own life, its texts whole (TWK_SCREENSHOTS=<folder> keeps the pictures). The popup's
 // and the storm's films (3 s and 4 s) reach their end and play on from the start while the screen waits.
 TEST_F(event_screens, three_seconds_of_each_screen) {
     g_event_picture = QStringLiteral("event");
@@ -291,6 +292,7 @@ TEST_F(event_screens, three_seconds_of_each_screen) {
     EXPECT_TRUE(popup.isVisible());
     EXPECT_EQ(g_screen_busy, 1) << "the popup waits for OK";
     EXPECT_TRUE(popup.Label_event->text().endsWith(QStringLiteral("Fire on board at sea!")));
+    EXPECT_TRUE(crowded_texts(popup).isEmpty()) << crowded_report(QStringLiteral("twkevent"), crowded_texts(popup));
     keep_screenshot(popup, "twkevent.png");
     popup.Command1->click();
     EXPECT_EQ(g_screen_busy, 0);
@@ -305,6 +307,7 @@ TEST_F(event_screens, three_seconds_of_each_screen) {
     EXPECT_TRUE(storm.isVisible());
     EXPECT_EQ(g_screen_busy, 1) << "the dialog waits for the owner's choice";
     EXPECT_EQ(storm.VSFlexGrid1->grid().rows(), 3);
+    EXPECT_TRUE(crowded_texts(storm).isEmpty()) << crowded_report(QStringLiteral("twksturm"), crowded_texts(storm));
     keep_screenshot(storm, "twksturm.png");
     storm.command_umfahren->click();
     EXPECT_EQ(g_screen_busy, 0);
@@ -317,6 +320,7 @@ TEST_F(event_screens, three_seconds_of_each_screen) {
     EXPECT_GT(form.scene.x, -181) << "the ship has drifted in";
     const QImage frame = form.Picbuf_unter->grab().toImage();
     EXPECT_NE(frame.pixelColor(400, 150), QColor(0, 0, 255)) << "a composed frame, not the blank buffer";
+    EXPECT_TRUE(crowded_texts(form).isEmpty()) << crowded_report(QStringLiteral("twkunter"), crowded_texts(form));
     keep_screenshot(form, "twkunter.png");
     form.Command1->click();
 }

@@ -108,7 +108,7 @@ TEST_F(board, the_harbours_facts_with_population_and_free_anchorages) {
     HarbourRecord& h = g_harbours.at(HAMBURG);
     h.berth_table.at(0) = 7;
     h.berth_table.at(299) = 8;
-    const QString facts = text("fr_harb1") + " Hamburg\r\n" + text("fr_harb2") + " Germany\r\n" + text("fr_harb3") +
+    const QString facts = text("fr_harb1") + ": Hamburg\r\n" + text("fr_harb2") + " Germany\r\n" + text("fr_harb3") +
                           " Euro\r\n" + text("fr_harb4") + " 1,234,567\r\n" + text("fr_hbinfob1") + " 14\r\n" +
                           text("fr_hbinfob2") + " 12\r\n";
     EXPECT_EQ(shown().Label_info2, facts);

@@ -217,12 +217,14 @@ TEST_F(charter, the_weight_check_is_off_when_overloading_is_allowed) {
 
 // The tonnes asked are cut to the offer, then to the free tonnage rounded halves to even; a tonnage rounded
 // above what is free is refused.
-TEST_F(charter, a_bulk_take_is_cut_to_the_free_tonnage_rounded_to_even) {
+// Taking everything after a load, when the free tonnage has a fraction: the whole tonnes that are free go aboard.
+TEST_F(charter, a_bulk_take_is_cut_to_the_whole_free_tonnes) {
     struct tonnage_case {
         double weight_aboard;
         std::optional<int32_t> tonnes;
     };
-    for (const tonnage_case& c : {tonnage_case{5999.5, 4000}, tonnage_case{5998.5, std::nullopt}}) {
+    for (const tonnage_case& c : {tonnage_case{5999.5, 4000}, tonnage_case{5998.5, 4001}, tonnage_case{5999.2, 4000},
+                                  tonnage_case{9999.5, std::nullopt}}) {
         SetUp();
         market_of({offer(COFFEE, SANTOS, 50, 5000, 5000)});
         const int16_t s = visiting(BULKER, {cargo(COFFEE, LAGOS, 1, c.weight_aboard)});
@@ -230,8 +232,8 @@ TEST_F(charter, a_bulk_take_is_cut_to_the_free_tonnage_rounded_to_even) {
         if (c.tonnes) {
             EXPECT_TRUE(messages.isEmpty()) << said();
             ASSERT_EQ(cargo_count(ship(s)), 2);
-            EXPECT_EQ(ship(s).c_frachtweight.item(2), *c.tonnes);
-            EXPECT_EQ(ship(s).c_frachtteu.item(2), 40);
+            EXPECT_EQ(ship(s).c_frachtweight.item(2), *c.tonnes) << c.weight_aboard;
+            EXPECT_NEAR(ship(s).c_frachtteu.item(2), 40, 0.5) << c.weight_aboard;
         } else {
             EXPECT_EQ(messages, QStringList{box(text("fr_frfor7"))});
             EXPECT_EQ(cargo_count(ship(s)), 1);

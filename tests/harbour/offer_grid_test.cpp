@@ -162,6 +162,12 @@ TEST_F(offer_grid, passenger_offers_are_priced_per_passenger) {
     EXPECT_EQ(grid.text(row_of(2), 3), QString());
     EXPECT_EQ(grid.text(row_of(2), 4), QString());
     EXPECT_EQ(grid.text(row_of(2), 12), QString());
+
+    // The shipped goods list names them in the plural already.
+    name_goods(PASSENGERS, "Passengers", CONTAINERTYPE_PASSENGERS);
+    set_market(HAMBURG, {offer(PASSENGERS, SANTOS, 1, 0, 800), offer(PASSENGERS, SANTOS, 25, 0, 5000)});
+    fill(HAMBURG, ship_of(LINER), QString(), 5);
+    EXPECT_EQ(grid.text(row_of(2), 2), QStringLiteral("25 Passengers"));
 }
 
 TEST_F(offer_grid, reservation_marks_read_as_texts_and_owners) {

@@ -4,6 +4,7 @@
 
 #include "screenkit/pictures.h"
 #include "platform/widgets/grid_view.h"
+#include "tests/support/text_fit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -44,7 +45,7 @@ TEST_F(harbour_screen, the_port_stay_opens_the_screen_over_the_main_screen_and_s
     EXPECT_EQ(f.Label_info1[9]->text(), QStringLiteral("250.0t (25%)"));
     EXPECT_EQ(f.Label_info1[11]->text(), QStringLiteral("40,000.00 USD"));
     EXPECT_EQ(f.Label_info1[5]->geometry(), QRect(141, 106, 155, 20));
-    EXPECT_TRUE(f.Label_info2->text().startsWith(text("fr_harb1") + QStringLiteral(" Hamburg\r\n")));
+    EXPECT_TRUE(f.Label_info2->text().startsWith(text("fr_harb1") + QStringLiteral(": Hamburg\r\n")));
     // The condition of 80 % shows the band from row 15 over 124 pixels, the fuel of 25 % the band from row 45.
     ASSERT_TRUE(f.Picbuf1->isVisible());
     EXPECT_EQ(f.Picbuf1->geometry(), QRect(141, 142, 155, 14));
@@ -136,12 +137,48 @@ TEST_F(harbour_screen, service_panels_open_and_go_back) {
     press_spot(f, SERVICE_FREIGHT);
     f.Command1->click();
     ASSERT_TRUE(f.Picture_refuel->isVisible());
+    EXPECT_TRUE(f.Label_fuel3->isVisible());
     EXPECT_EQ(f.Label_fuel3->text(), text("fr_screen3") + QStringLiteral(" 250.0t (25%)"));
     f.Command_refuelback->click();
     EXPECT_FALSE(f.Picture_refuel->isVisible());
     EXPECT_TRUE(f.Picture_charter->isVisible());
     EXPECT_FALSE(f.Picbuf1->isVisible());
     EXPECT_EQ(g_screen_busy, 1);
+}
+
+// Every service panel, with the escort's offer and the five arrival lines in the destination panel, shows its
+// texts whole.
+TEST_F(harbour_screen, every_service_panel_shows_its_texts_whole) {
+    twkfreight& f = visit_screen();
+    const auto check = [&](const char* step) {
+        QCoreApplication::processEvents();
+        const QStringList found = crowded_texts(f);
+        EXPECT_TRUE(found.isEmpty()) << crowded_report(QString::fromLatin1(step), found);
+    };
+    check("wall");
+    press_spot(f, SERVICE_FREIGHT);
+    // What a chosen destination shows, with long figures.
+    f.Check_escorte->setText(text("fr_esco2"));
+    f.Check_escorte->show();
+    f.Label_escorte->setText(text("fr_esco3") + QStringLiteral(" 1,250,000.00 USD"));
+    const QString days = QStringLiteral(" ") + text("k_super2c");
+    f.Label_dist->setText(text("fr_calcinfo2") + QStringLiteral(" 11,834.5 nm\r\n =21,917.5 km\r\n") + text("fr_calcinfo3") +
+                          QStringLiteral(" 37.9 ") + text("main_we1b") + QStringLiteral("\r\n") + text("fr_calcinfo4") +
+                          QStringLiteral(" 12") + days + QStringLiteral("\r\n") + text("fr_calcinfo5") +
+                          QStringLiteral(" Port Klang: 3") + days);
+    check("freight panel with a destination");
+    keep_photo(f, QStringLiteral("freight_panel_arrival_lines"));
+    f.Command1->click();
+    check("refuel");
+    f.Command_refuelback->click();
+    f.Command_charterback->click();
+    for (const int16_t spot : {SERVICE_REPAIR, SERVICE_LAYUP}) {
+        press_spot(f, spot);
+        check(spot == SERVICE_REPAIR ? "repair" : "lay-up");
+        for (QPushButton* back : {f.Command_repairback, f.Command_layupback})
+            if (back->isVisible())
+                back->click();
+    }
 }
 
 TEST_F(harbour_screen, the_load_spot_asks_for_a_destination_first) {

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 class services : public visit_world {
@@ -69,8 +71,8 @@ TEST_F(services, the_repair_offer_shows_the_price_per_percent_and_the_days) {
         << desk.Label_rep_offer.toStdString();
 }
 
-// The typed percentage: "," as the decimal point, the refusals, up to 1.01 of full condition, yard days
-// rounded halves to even, the price of the whole percentage charged.
+// The typed percentage: "," as the decimal point, the refusals, up to 1.01 of full condition accepted but
+// only the way to full condition charged, yard days rounded halves to even.
 TEST_F(services, a_repair_order_is_checked_paid_and_sends_the_ship_into_the_yard) {
     struct row {
         const char* typed;
@@ -90,7 +92,7 @@ TEST_F(services, a_repair_order_is_checked_paid_and_sends_the_ship_into_the_yard
         ann().barvermoegen = 1e7;
         g_screen_busy = 1;
         ASSERT_TRUE(desk.open_repair());
-        const double f = parse_decimal(QString::fromLatin1(r.typed)) / 100;
+        const double f = std::min(parse_decimal(QString::fromLatin1(r.typed)) / 100, 0.5);
         desk.Text_repair = QString::fromLatin1(r.typed);
         desk.Command_repair_Click();
         EXPECT_NEAR(ship(s).schiffszustand, r.condition_after, 1e-12) << r.typed;

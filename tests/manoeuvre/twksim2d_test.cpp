@@ -18,6 +18,7 @@
 #include "simulators/sim_sound.h"
 #include "tests/support/event_steps.h"
 #include "tests/support/input_steps.h"
+#include "tests/support/text_fit.h"
 #include "events/manoeuvre.h"
 #include "harbour/manual_steering.h"
 
@@ -332,5 +333,23 @@ TEST_F(sim2d_window, steered_out_of_harbour_by_hand_it_runs_at_30_frames_a_secon
         if (qEnvironmentVariableIsSet("SIM2D_FPS"))
             printf("zoom lever %d: %.1f frames a second in the caller's wait\n", f.zoom_lever, f.in_wait);
         EXPECT_GE(f.in_wait, SANITIZED_BUILD ? 20 : 30) << "zoom lever " << f.zoom_lever;
+    }
+}
+
+// The lock trainer opens on its canal with its lock, and the panel's texts (the heading box among them) show
+// whole. TWK_SCREENSHOTS keeps a picture of it.
+TEST_F(sim2d_window, the_lock_trainer_opens_with_its_lock_and_the_panel_reads_whole) {
+    twksim2d& form = open(0, 9995);
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_GT(g_lock_count, 0);
+    for (int i = 0; i < 5; ++i)
+        tick(form, 50);
+    const QStringList found = crowded_texts(form);
+    EXPECT_TRUE(found.isEmpty()) << crowded_report(QStringLiteral("lock trainer"), found);
+    for (const char zoom : {'1', '6'}) {
+        key(form, zoom);
+        tick(form, 10);
+        tick(form, 50);
+        keep_photo(form, QStringLiteral("lock_trainer_zoom%1").arg(QLatin1Char(zoom)));
     }
 }

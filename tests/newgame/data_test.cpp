@@ -41,5 +41,5 @@ TEST_F(newgame_texts, every_key_of_the_new_game_screens_has_an_english_text) {
     EXPECT_EQ(get_text(QStringLiteral("intro_app1")), QStringLiteral("slow refresh  for worldmap "));
     EXPECT_EQ(get_text(QStringLiteral("entryf1")), QStringLiteral("Shipowners Business Contract:"));
     EXPECT_EQ(get_text(QStringLiteral("entryf2c")),
-              QStringLiteral("Click and drag to rotate the earth, press Strg / CTRL and click drag for zoom in and out."));
+              QStringLiteral("Click and drag to rotate the earth, press Ctrl and click drag for zoom in and out."));
 }

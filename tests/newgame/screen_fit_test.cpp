@@ -13,17 +13,14 @@
 #include "screens/startup/twkstart1.h"
 #include "screens/stock/twkboerse.h"
 #include "simulation/clock.h"
+#include "tests/support/text_fit.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QStyle>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <functional>
@@ -31,67 +28,6 @@
 #include <vector>
 
 namespace {
-
-// The rectangle a label's text takes inside the label, in the label's coordinates.
-QRect label_text_rect(const QLabel& label, QRect& room) {
-    room = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
-    const QFontMetrics fm(label.font());
-    const QString text = QString(label.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    int flags = int(label.alignment());
-    if (label.wordWrap())
-        flags |= Qt::TextWordWrap;
-    const QRect needed = fm.boundingRect(QRect(room.topLeft(), QSize(room.width(), 100000)), flags, text);
-    return QStyle::alignedRect(label.layoutDirection(), label.alignment(), needed.size(), room);
-}
-
-QString without_mnemonic(QString text) { return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))); }
-
-// Labels, check boxes, radio buttons and push buttons shown on the form whose text does not fit, and shown labels
-// whose texts run into one another; one line each.
-QStringList crowded_texts(const QWidget& form) {
-    QStringList found;
-    std::vector<std::pair<const QLabel*, QRect>> shown_labels;
-    for (const QWidget* w : form.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&form) || w->width() <= 0)
-            continue;
-        const QString where = form.objectName() + QLatin1Char('.') + w->objectName();
-        if (const auto* label = qobject_cast<const QLabel*>(w)) {
-            if (label->text().isEmpty() || !label->pixmap().isNull() || Qt::mightBeRichText(label->text()))
-                continue;
-            QRect room;
-            const QRect text = label_text_rect(*label, room);
-            if (text.width() > room.width() || text.height() > room.height())
-                found << QStringLiteral("%1 \"%2\": needs %3 x %4, has %5 x %6")
-                             .arg(where, label->text().left(40))
-                             .arg(text.width())
-                             .arg(text.height())
-                             .arg(room.width())
-                             .arg(room.height());
-            shown_labels.emplace_back(label, text.intersected(room).translated(label->mapTo(&form, QPoint(0, 0))));
-            continue;
-        }
-        const auto* button = qobject_cast<const QAbstractButton*>(w);
-        if (!button || button->text().trimmed().isEmpty())
-            continue;
-        const QFontMetrics fm(button->font());
-        const int text_width = fm.horizontalAdvance(without_mnemonic(button->text()));
-        int needed = 0;
-        if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
-            needed = button->sizeHint().width(); // indicator, spacing and text
-        else if (qobject_cast<const QPushButton*>(w))
-            needed = text_width + 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        else
-            continue;
-        if (needed > w->width())
-            found << QStringLiteral("%1 \"%2\": needs %3, has %4").arg(where, button->text()).arg(needed).arg(w->width());
-    }
-    for (std::size_t i = 0; i < shown_labels.size(); ++i)
-        for (std::size_t j = i + 1; j < shown_labels.size(); ++j)
-            if (shown_labels[i].second.intersects(shown_labels[j].second))
-                found << QStringLiteral("%1.%2 and %3 run into each other")
-                             .arg(form.objectName(), shown_labels[i].first->objectName(), shown_labels[j].first->objectName());
-    return found;
-}
 
 class screen_fit : public whole_way_test {
 protected:
@@ -144,6 +80,8 @@ protected:
         for (int page = 0; page <= 4; ++page) {
             ASSERT_EQ(wizard.wizard_page, page);
             check(wizard, mode + QStringLiteral(", wizard page %1").arg(page));
+            if (!full_screen)
+                keep_photo(wizard, QStringLiteral("wizard_page%1").arg(page));
             if (page == 4)
                 wizard.Option4[1]->setChecked(true);
             wizard.teg3dp1->click();

@@ -123,6 +123,7 @@ TEST_F(player_entry, the_computer_choice_stays_for_the_next_company_and_back_ret
     EXPECT_EQ(g_companies[0].aiplayer, 1);
 
     contract(QStringLiteral("Ben"), QStringLiteral("B Line"), false);
+    EXPECT_EQ(e->Label_info->text(), QStringLiteral("-")) << "no harbour chosen yet for company 2";
     choose(QStringLiteral("Santos"));
     e->teg3dp1_Click();
     EXPECT_EQ(e->cur_player, 2);

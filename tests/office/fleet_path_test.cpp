@@ -4,12 +4,14 @@
 
 #include "harbour/harbour_logic.h"
 #include "platform/widgets/grid_view.h"
+#include "platform/widgets/picbuf_widget.h"
 #include "screens/navigation.h"
 #include "screens/office/market_panel.h"
 #include "screens/office/route_frame.h"
 #include "screens/office/twkbuero.h"
 #include "screens/office/twkscheduler.h"
 #include "simulation/freight_market.h"
+#include "tests/support/text_fit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +119,9 @@ TEST_F(fleet_path, reserve_in_the_office_send_a_ship_at_sea_and_charter_on_arriv
     ASSERT_TRUE(office.Picture_modmap->isVisible());
     EXPECT_EQ(route.engine.route_ship, mira);
     EXPECT_TRUE(route.Label_info2->text().startsWith(text("as_using1a")));
+    EXPECT_TRUE(route.Picbuf_rdisp->isVisible()) << "the page opens on the map";
+    EXPECT_FALSE(route.VSFlexGrid1->isVisible()) << "the cargo grid waits for its button";
+    keep_photo(office, QStringLiteral("route_page_opened"));
     select_data(route.List_h, HAMBURG);
     route.Command13->click();
     EXPECT_TRUE(route.Command14->isEnabled());

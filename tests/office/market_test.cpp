@@ -244,9 +244,18 @@ TEST_F(scheduler_test, reserved_offers_and_freights_due_within_twelve_days) {
     EXPECT_EQ(names, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Alpha"), QStringLiteral("Alpha"),
                                   QStringLiteral("Beta")}));
 
-    s.sched_company = BO; // no ships: an empty lower grid, not Ann's rows
+    const QStringList header = [&] {
+        QStringList h;
+        for (int c = 0; c < s.VSFlexGrid2.cols(); ++c)
+            h << s.VSFlexGrid2.text(0, c);
+        return h;
+    }();
+    s.sched_company = BO; // no ships: an empty lower grid with its header, not Ann's rows
     s.show_schedulinfos2();
     EXPECT_EQ(s.VSFlexGrid2.rows(), 1);
+    ASSERT_EQ(s.VSFlexGrid2.cols(), header.size());
+    for (int c = 0; c < s.VSFlexGrid2.cols(); ++c)
+        EXPECT_EQ(s.VSFlexGrid2.text(0, c), header[c]) << c;
 }
 
 } // namespace

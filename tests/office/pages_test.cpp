@@ -350,7 +350,7 @@ TEST_F(office_pages, the_information_pages_open_one_at_a_time) {
     EXPECT_EQ(g.text(1, 1), QStringLiteral("Oceanic"));
     EXPECT_EQ(g.text(1, 2), QStringLiteral("250.00"));
     EXPECT_EQ(g.text(1, 3), QStringLiteral("300.00"));
-    EXPECT_EQ(o.Label_info_boerse->text(), text("stock_total1") + QStringLiteral(": 300.00 USD"));
+    EXPECT_EQ(o.Label_info_boerse->text(), text("stock_total1") + QStringLiteral(" 300.00 USD"));
     EXPECT_EQ(o.VSFlexGrid3->geometry().left(), 25);
     EXPECT_EQ(o.VSFlexGrid3->width(), o.Frame_boerse->width() - 35);
 

@@ -5,6 +5,7 @@
 #include "office/history_chart.h"
 #include "office/office_standing.h"
 #include "platform/picbuf.h"
+#include "platform/text_extent.h"
 #include "worldmap/company_colour.h"
 
 #include <cmath>
@@ -75,10 +76,10 @@ TEST_F(office_standing, the_fleet_is_summed_by_category) {
     EXPECT_EQ(values[9], QStringLiteral("300"));
     EXPECT_EQ(titles[12], QStringLiteral("1x Special ships DWT:"));
     EXPECT_EQ(values[15], QStringLiteral(" 120"));
-    EXPECT_EQ(titles[16], QStringLiteral("1x Tankers DWT"));
+    EXPECT_EQ(titles[16], QStringLiteral("1x Tankers DWT:"));
     EXPECT_EQ(values[16], QStringLiteral("50000"));
     EXPECT_EQ(titles[17], QStringLiteral("     passengers:"));
-    EXPECT_EQ(titles[18], QStringLiteral("1x Liners DWT"));
+    EXPECT_EQ(titles[18], QStringLiteral("1x Liners DWT:"));
     EXPECT_EQ(values[19], QStringLiteral(" 900"));
 }
 
@@ -169,8 +170,8 @@ TEST_F(office_standing, shares_held_are_listed_with_cost_and_value) {
     EXPECT_EQ(rows[0].name, QStringLiteral("Oceanic"));
     EXPECT_DOUBLE_EQ(rows[0].paid, 2000);
     EXPECT_DOUBLE_EQ(rows[0].value, 2500);
-    EXPECT_EQ(portfolio_total_line(rows), text("stock_total1") + QStringLiteral(": 2,500.00 USD"));
-    EXPECT_EQ(portfolio_total_line({}), text("stock_total1") + QStringLiteral(": 0.00 USD"));
+    EXPECT_EQ(portfolio_total_line(rows), text("stock_total1") + QStringLiteral(" 2,500.00 USD"));
+    EXPECT_EQ(portfolio_total_line({}), text("stock_total1") + QStringLiteral(" 0.00 USD"));
 }
 
 TEST_F(office_standing, the_bankruptcy_screen_shows_nine_figures_beside_their_names) {
@@ -239,6 +240,12 @@ TEST_F(history_chart, the_scale_widens_to_the_year_and_the_zero_label_keeps_clea
     EXPECT_EQ(label(30), QStringLiteral("121"));
     EXPECT_EQ(object(37).points.first().y(), 12 + 180 - 1); // on the bottom tick
     EXPECT_EQ(strip.objects().count(38), 0U);              // no "0"
+    // 40 million: the zero tick 4 pixels above the bottom; the "0" as drawn stays clear of the "-1".
+    company().verlauf_networth.fill(39e6);
+    draw_history_chart(strip, 0, OFFICE_CHART);
+    const auto drawn = [this](int n) { return text_extent(label(n), object(n).box, object(n).style); };
+    EXPECT_EQ(label(31), QStringLiteral("-1"));
+    EXPECT_LT(drawn(38).bottom() + 1, drawn(31).top());
     company().verlauf_networth.fill(-2.5e6);
     EXPECT_EQ(history_chart_scale(0).low, -2);
 }

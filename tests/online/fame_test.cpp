@@ -12,6 +12,7 @@
 #include "screens/kit/form_size.h"
 #include "screens/online/twk_highscore.h"
 #include "screens/online/twkfame.h"
+#include "tests/support/text_fit.h"
 #include "tools/updsign/block_signing.h"
 
 #include <QCryptographicHash>
@@ -134,6 +135,17 @@ TEST_F(fame, the_shipped_list_passes_with_the_built_in_key) {
     const fame_list list = read_list();
     EXPECT_EQ(list.outcome, fame_outcome::shown);
     EXPECT_GE(list.last(), 50);
+}
+
+// The counts up to three figures and the names stand apart on every row of the shipped list.
+TEST_F(fame, counts_and_names_read_apart) {
+    set_settings_file(folder.filePath(QStringLiteral("fresh.ini")));
+    g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
+    twkfame& form = fame_form();
+    form.Form_Activate();
+    ASSERT_FALSE(form.lblName[0]->text().isEmpty());
+    const QStringList found = crowded_texts(form);
+    EXPECT_TRUE(found.isEmpty()) << crowded_report(QStringLiteral("hall of fame"), found);
 }
 
 TEST_F(fame, the_screen_pages_with_its_buttons_and_says_what_is_wrong) {

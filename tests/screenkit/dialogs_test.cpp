@@ -22,6 +22,7 @@
 #include "simulation/clock.h"
 #include "simulation/speed_date.h"
 #include "tests/support/qt_print.h"
+#include "tests/support/text_fit.h"
 
 using namespace screenkit_test;
 
@@ -353,3 +354,27 @@ TEST(dialog_protocol, a_late_close_never_ends_the_next_dialog) {
 }
 
 } // namespace
+
+// In every shipped language each box shows its texts whole: a long message, a question, the smuggling offer
+// and the about box.
+TEST_F(dialogs, every_box_shows_its_texts_whole_in_every_language) {
+    const QString english = QStringLiteral(TWK_SOURCE_DIR "/data/language/lcode0.txt");
+    const QString long_text = QStringLiteral("The harbour master of Port Klang reports that your ship Northern Star of "
+                                             "Rotterdam ran aground at the entrance of the harbour.");
+    for (const QString& language : shipped_language_files()) {
+        load_language_texts(language, english);
+        const auto check = [&language](QWidget& form, QPushButton* answer) {
+            const QStringList found = crowded_texts(form);
+            EXPECT_TRUE(found.isEmpty()) << crowded_report(language + QStringLiteral(", ") + form.objectName(), found);
+            answer->click();
+        };
+        when([] { return showing(message_form()); }, [&] { check(message_form(), message_form().teg3dp2); });
+        show_message(nullptr, long_text);
+        when([] { return showing(choice_form()); }, [&] { check(choice_form(), choice_form().cmdNo); });
+        ask_yes_no(long_text);
+        when([] { return showing(smuggling_form()); }, [&] { check(smuggling_form(), smuggling_form().Command1[3]); });
+        ask_smuggling_offer();
+        when([] { return showing(about_form()); }, [&] { check(about_form(), about_form().teg3dp2); });
+        show_about(QStringLiteral("Tidewick QZT 2.1.2"));
+    }
+}

@@ -27,6 +27,16 @@ PlyReadReport load_and_paint(const QString& path, const QByteArray& bytes) {
         for (int32_t p = 0; p < g_scene_poly_count && p < 50; ++p)
             tshowminmax(p, 0, 0);
     }
+    // The berths' fittings and a raft at the far ends of the scene.
+    for (int32_t b = 0; b < g_berth_count; ++b) {
+        int16_t frame = 0;
+        setze_object(g_berths[std::size_t(b)].x1, g_berths[std::size_t(b)].y1, 0, 1, 0, frame);
+        setze_object(g_berths[std::size_t(b)].x2, g_berths[std::size_t(b)].y2, 0, 1, 0, frame);
+    }
+    for (const double far : {1e300, -1e300}) {
+        double phi = 0;
+        setze_insel(far, -far, phi);
+    }
     count_berth_blocks(QString::fromLatin1(bytes)); // the catalogue's reader of the same file
     return last_scene_read();
 }
@@ -45,10 +55,15 @@ TEST_F(drawing_test, damaged_scene_files_load_partly_with_a_report_naming_the_fi
         {"huge_numbers.ply", "t\r\npoly\r\n5\r\n1e300,1e300\r\n-1e300,1e300\r\n-1e300,-1e300\r\n1e300,-1e300\r\n"
                              "1e300,1e300\r\nberth\r\n1e308,1e308\r\n-1e308,-1e308\r\nCargo\r\n1e308,1\r\n"
                              "road\r\n1e308,0\r\n-1e308,0\r\nlock 1\r\n0,0\r\n1e308,0\r\n1e308\r\n1e308\r\n", false},
+        {"lowest_copies.ply", "t\r\npath 1\r\n2\r\n0,0\r\n5,0\r\nferry1\r\n0\r\n1\r\n0\r\n0\r\n0\r\n-2147483648\r\n",
+         false},
         {"tiny_calibration.ply", "t\r\ncalibration\r\n0,0\r\n1e-300,0\r\npoly\r\n4\r\n1,1\r\n2,2\r\n3,1\r\n1,1\r\n", false},
         {"no_numbers.ply", "t\r\nberth\r\nnan,inf\r\n0x10,1e999\r\nCargo\r\n--1,1\r\n", true},
         {"empty.ply", "", true}, // not even the free first line
     };
+    g_sim2d.raft_sheet = make_sheet(12, 12, {{{0, 0, 12, 12}, {250, 120, 20}}});
+    g_sim2d.crane_sheet = make_sheet(256, 320, {{{0, 0, 256, 320}, {90, 90, 90}}});
+    g_sim2d.objects_sheet = make_sheet(700, 250, {{{0, 0, 700, 250}, {60, 60, 60}}});
     for (const auto& c : cases) {
         const QString path = data(QStringLiteral("harbors/shapes/") + QString::fromLatin1(c.name));
         const PlyReadReport report = load_and_paint(path, c.bytes);

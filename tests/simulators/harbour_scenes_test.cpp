@@ -12,7 +12,10 @@
 #include "core/ship_type_catalogue.h"
 #include "simulation/routes.h"
 #include "simulators/area_painter.h"
+#include "simulators/scene_drawing.h"
 #include "simulators/scene_placement.h"
+
+#include <QDir>
 
 #include <map>
 #include <set>
@@ -182,4 +185,49 @@ TEST_F(shipped_scenes, the_training_and_open_sea_scenes_hold_what_their_runs_nee
         EXPECT_NE(g_movers[std::size_t(m)].sprite, 0) << g_movers[std::size_t(m)].sprite_name.toStdString();
     }
     EXPECT_EQ(layers, (std::set<int16_t>{0, 1}));
+}
+
+// Every shipped scene: each area outline repeats its first point (the fill does not close it, and an open
+// outline paints the land inside out), and every mover, asset, berth and track refers to what exists.
+TEST_F(shipped_scenes, every_area_is_closed_and_every_layer_refers_to_what_exists) {
+    const QStringList files =
+        QDir(QStringLiteral(TWK_SOURCE_DIR "/data/harbors/shapes")).entryList({QStringLiteral("*.ply")}, QDir::Files);
+    ASSERT_GT(files.size(), 150);
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        load_harbour_scene(QStringLiteral("harbors\\shapes\\") + file);
+        ASSERT_TRUE(last_scene_read().opened);
+        for (int32_t p = 0; p < g_scene_poly_count; ++p) {
+            const ScenePolygonRecord& poly = g_scene_polys[std::size_t(p)];
+            if (poly.poly_kind == POLY_LINE || poly.point_count == 0)
+                continue;
+            const std::size_t first = std::size_t(poly.first_point), last = first + std::size_t(poly.point_count) - 1;
+            EXPECT_GE(poly.point_count, 4) << "area " << p;
+            EXPECT_TRUE(g_scene_raw_x[first] == g_scene_raw_x[last] && g_scene_raw_y[first] == g_scene_raw_y[last])
+                << "area " << p << " of kind " << poly.poly_kind << " is not closed";
+        }
+        for (int32_t m = 0; m < g_mover_count; ++m) {
+            const MoverRecord& mover = g_movers[std::size_t(m)];
+            EXPECT_NE(mover.sprite, 0) << "mover " << m << ": sprite " << mover.sprite_name.toStdString();
+            EXPECT_TRUE(mover.layer == 0 || mover.layer == 1) << "mover " << m;
+            EXPECT_GE(mover.point_count, 2) << "mover " << m;
+            EXPECT_LE(mover.first_point + mover.point_count, g_path_point_count) << "mover " << m;
+        }
+        for (int32_t a = 0; a < g_asset_count; ++a)
+            EXPECT_TRUE(is_asset_sprite_index(g_assets[std::size_t(a)].sprite_index)) << "asset " << a;
+        // The open-sea scenes' one berth is an anchorage: a place without equipment, known as such.
+        for (int32_t b = 0; b < g_berth_count; ++b)
+            EXPECT_TRUE(berth_kinds_of(g_berths[std::size_t(b)].berth_kind).ship >= 0 ||
+                        g_berths[std::size_t(b)].berth_kind == QLatin1String("Anchorage"))
+                << "berth " << b << ": " << g_berths[std::size_t(b)].berth_kind.toStdString();
+        for (int32_t r = 0; r < g_container_mover_count; ++r) {
+            const ContainerMoverRecord& row = g_container_movers[std::size_t(r)];
+            EXPECT_GE(row.point_count, 2) << "container row " << r;
+            EXPECT_LE(row.first_point + row.point_count, g_container_path_point_count) << "container row " << r;
+        }
+        if (file == QLatin1String("norm3.ply")) {
+            EXPECT_GT(g_lock_count, 0) << "the lock trainer has a lock";
+        }
+        release_scene_sprites();
+    }
 }

@@ -5,6 +5,10 @@
 #include "screenkit/dib_loading.h"
 #include "platform/dib_image.h"
 
+#include <QPointF>
+
+#include <vector>
+
 namespace {
 
 ShipTypeRecord kind_type(const char* category, const char* kind, const char* special = "", const char* flags = "") {
@@ -254,10 +258,28 @@ TEST_F(ship_test, the_life_raft_is_drawn_and_drifts_only_in_the_raft_scene) {
     redraw_ship();
     EXPECT_EQ(g_sim2d.raft_y, -20);
     EXPECT_EQ(g_sim2d.raft_poly_count, 0);
+    drift_raft(100);
+    EXPECT_EQ(g_sim2d.raft_y, -20);
     g_sim2d.sim_art = 4;
     redraw_ship();
     EXPECT_EQ(at(256 + 40, 256 - 20), masked({250, 120, 20}));
     EXPECT_EQ(g_sim2d.raft_poly_count, 5);
-    EXPECT_NEAR(g_sim2d.raft_x, 40, 1e-6);
-    EXPECT_NEAR(g_sim2d.raft_y, -19.6, 1e-6);
+    EXPECT_EQ(g_sim2d.raft_y, -20) << "drawing does not move the raft";
+
+    // The drift is a speed: one second moves it as far at 100 frames a second as at 10, 4 units south (the
+    // game's own pi leaves a trace across).
+    std::vector<QPointF> after_a_second;
+    for (const double tick : {10.0, 100.0}) {
+        g_sim2d.raft_x = 40;
+        g_sim2d.raft_y = -20;
+        for (double ms = 0; ms < 1000; ms += tick) {
+            redraw_ship();
+            drift_raft(tick);
+        }
+        EXPECT_NEAR(g_sim2d.raft_x, 40, 1e-5) << tick;
+        EXPECT_NEAR(g_sim2d.raft_y, -16, 1e-5) << tick;
+        after_a_second.emplace_back(g_sim2d.raft_x, g_sim2d.raft_y);
+    }
+    EXPECT_NEAR(after_a_second[0].x(), after_a_second[1].x(), 1e-9);
+    EXPECT_NEAR(after_a_second[0].y(), after_a_second[1].y(), 1e-9);
 }

@@ -131,6 +131,33 @@ TEST(mci_player, a_missing_film_plays_nothing_silently) {
     EXPECT_EQ(notices, 0);
 }
 
+TEST(mci_player, a_film_whose_riff_type_was_changed_is_not_opened) {
+    QTemporaryDir dir;
+    const QString film = short_film(dir);
+    ASSERT_FALSE(film.isEmpty());
+    QFile file(film);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(8));
+    ASSERT_EQ(file.read(4), QByteArray("AVI "));
+    ASSERT_TRUE(file.seek(8));
+    file.write("XXXX");
+    file.close();
+    QWidget display;
+    mci_player player;
+    player.set_display(&display);
+    player.set_device_type(QStringLiteral("AVIVideo"));
+    player.set_notify(true);
+    int notices = 0;
+    QObject::connect(&player, &mci_player::done, [&](int16_t) { ++notices; });
+    player.set_file_name(film);
+    for (const char* command : {"Open", "Play"})
+        player.command(QString::fromLatin1(command));
+    EXPECT_FALSE(player.is_open());
+    run_until([] { return false; }, 300);
+    EXPECT_EQ(notices, 0);
+    player.command(QStringLiteral("Close"));
+}
+
 TEST(mci_player, a_damaged_film_ends_nothing_and_closes_cleanly) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("damaged.avi"));

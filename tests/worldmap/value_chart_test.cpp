@@ -3,6 +3,7 @@
 
 #include "core/numbers.h"
 #include "platform/picbuf.h"
+#include "platform/text_extent.h"
 #include "worldmap/value_chart.h"
 
 namespace {
@@ -50,7 +51,9 @@ TEST_F(value_chart_world, a_steady_year_lies_on_a_scale_from_minus_one_to_six_mi
 
     EXPECT_EQ(object(37).points, QPolygon({QPoint(34, 77), QPoint(38, 77)}));
     EXPECT_EQ(object(38).text, QStringLiteral("0"));
-    EXPECT_EQ(object(38).box, QRect(0, 71, 33, 100));
+    // The zero tick is 11 pixels above the bottom; "0" sits a line of its type and a pixel above the "-1" (14),
+    // where at the tick's own height the two would touch.
+    EXPECT_EQ(object(38).box, QRect(0, 68, 33, 100));
     EXPECT_EQ(object(38).style.alignment, text_alignment::right);
 }
 
@@ -179,10 +182,14 @@ TEST_F(value_chart_world, the_zero_label_is_kept_clear_of_the_bottom_label) {
     redraw_strip(strip);
     EXPECT_EQ(strip.objects().count(38), 0u);
     EXPECT_EQ(object(37).points.front().y(), 87);
-    // high 40: h0 = nint(80 / 41) = 2, raised to 9: top 88 - 9 - 6.
+    // high 40: h0 = nint(80 / 41) = 2, raised at least to 9 and to a line of the label's type, so "0" and
+    // "-1" as drawn keep a pixel between them.
     fill(0, 39000000, 0);
     redraw_strip(strip);
-    EXPECT_EQ(object(38).box.top(), 73);
+    EXPECT_LE(object(38).box.top(), 73);
+    const auto drawn = [this](int n) { return text_extent(object(n).text, object(n).box, object(n).style); };
+    EXPECT_EQ(object(31).text, QStringLiteral("-1"));
+    EXPECT_LT(drawn(38).bottom() + 1, drawn(31).top());
 }
 
 // The day step redraws the chart after each company's day. Day by day, company by company, with one bad day

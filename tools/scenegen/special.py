@@ -59,12 +59,18 @@ def offset_line(pts, d):
 
 
 def canal():
-    """A canal with a bend under a bridge into a basin: slow steering between walls."""
+    """A canal under a bridge through a lock and round a bend into a basin: slow steering between walls."""
     s = Scene("testfile 1")
     half = 85.0
     centre = [(0.0, 0.0), (0.0, -900.0), (600.0, -1500.0), (1500.0, -1500.0)]
     right = offset_line(centre, half)
     left = offset_line(centre, -half)
+    # The lock narrows the straight reach: long and wide enough for the longest ship of the basin's berths.
+    lock_top, lock_bottom, lock_w = -360.0, -820.0, 100.0
+    wall = lock_w / 2 + 4
+    s.locks.append(((0.0, lock_top), (0.0, lock_bottom), lock_top - lock_bottom, lock_w))
+    right = right[:1] + [(-half, lock_top), (-wall, lock_top), (-wall, lock_bottom), (-half, lock_bottom)] + right[1:]
+    left = left[:1] + [(half, lock_top), (wall, lock_top), (wall, lock_bottom), (half, lock_bottom)] + left[1:]
     shore = [(-7600.0, 0.0)] + right
     t = Turtle(s, right[-1], 270)
     t.fwd(220)
@@ -77,7 +83,8 @@ def canal():
     t.left()
     t.fwd(220)
     shore += t.pts[1:] + list(reversed(left)) + [(7600.0, 0.0), (7600.0, -7600.0), (-7600.0, -7600.0)]
-    s.polys.insert(0, (LAND, shore))
+    s.poly(LAND, shore)
+    s.polys.insert(0, s.polys.pop())  # the land first, under everything else
     s.bridges.append(((-half - 60, -300.0), (half + 60, -300.0)))
     s.poly(UNDERWATER, rect(-half + 20, -880, half - 20, 1500))
     s.road((0.0, 2300.0), (0.0, 1700.0))
