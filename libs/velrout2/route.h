@@ -32,6 +32,12 @@ route_setup prepare_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, i
 // The same ends on the mask itself, without copying or marking it: for callers that want the points only.
 route_setup locate_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
+// A search from the source that stops on meeting the goal, on a setup without a picture over a mask of unpadded
+// rows: breadth first over eight neighbours (a diagonal only past water inside the band), columns wrapping round,
+// only cells inside the band spreading further, so the route takes the fewest steps. Its entries run from the
+// goal to the source as a traced route's do, the last cell twice; none when the goal is out of reach.
+void goal_directed_route(const route_setup& s, int32_t* xs, int32_t* ys, int32_t* count);
+
 // Trace back from the goal, write the entries, recolour (a setup without a picture only writes the entries). `reached` says whether a sweep reached the goal.
 void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, int32_t* count);
 

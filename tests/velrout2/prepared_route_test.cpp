@@ -1,11 +1,13 @@
 // Searches answered from a kept wave against the literal search: points, count and the returned picture.
 #include "bench/reference/dib_fixture.h"
 #include "libs/velrout2/prepared.h"
+#include "goal_route_reference.h"
 #include "velrout_reference.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -125,9 +127,37 @@ TEST(prepared_route, changed_mask_and_marked_masks_are_searched_afresh) {
     test_dib::release(mask);
 }
 
+// A named search whose wave is not kept answers 2 with a route as short as the plain goal-directed search's,
+// from the goal's cell to the source's, each step to a neighbour, the caller's mask left as it was.
+int32_t expect_goal_directed(vel_bitmap mask, uint32_t name, int x1, int y1, int x2, int y2) {
+    const std::string where = std::to_string(x1) + "," + std::to_string(y1) + " <- " + std::to_string(x2) + "," +
+                              std::to_string(y2);
+    result want;
+    goal_route_reference(mask, x1, y1, x2, y2, want.xs.data(), want.ys.data(), &want.count);
+    const std::vector<uint8_t> before = test_dib::snapshot(mask);
+    result got;
+    const int32_t answer = ::fnVelroutPointsNamed(mask, name, x1, y1, x2, y2, got.xs.data(), got.ys.data(), &got.count);
+    EXPECT_TRUE(test_dib::snapshot(mask) == before) << where;
+    if (answer != 2)
+        return answer;
+    const int32_t width = test_dib::width(mask);
+    EXPECT_EQ(got.count > 0, want.count > 0) << where;
+    if (got.count > 0 && want.count > 0) {
+        EXPECT_EQ(goal_route_steps(width, got.xs.data(), got.ys.data(), got.count),
+                  goal_route_steps(width, want.xs.data(), want.ys.data(), want.count)) << where;
+        EXPECT_GE(goal_route_steps(width, got.xs.data(), got.ys.data(), got.count), 0) << where;
+        for (const int32_t k : {0, got.count - 2, got.count - 1}) {
+            const int32_t wk = k == 0 ? 0 : want.count - (got.count - k);
+            EXPECT_EQ(got.xs[std::size_t(k)], want.xs[std::size_t(wk)]) << where << " entry " << k;
+            EXPECT_EQ(got.ys[std::size_t(k)], want.ys[std::size_t(wk)]) << where << " entry " << k;
+        }
+    }
+    return answer;
+}
+
 // A name stands for one mask's pixels: searches under it give the literal routes and share the kept waves
 // of the same pixels met without a name; another mask under another name routes on its own pixels. A named
-// search whose wave is not kept yet searches plainly (2) and leaves the wave to be prepared.
+// search whose wave is not kept yet searches towards its goal alone (2) and leaves the wave to be prepared.
 TEST(prepared_route, named_masks_route_as_the_literal_search_on_their_own_pixels) {
     velrout2::forget_prepared_routes();
     vel_bitmap open = winding_mask();
@@ -145,8 +175,8 @@ TEST(prepared_route, named_masks_route_as_the_literal_search_on_their_own_pixels
     expect_same(open, 1, 5, 46, 55);
     const std::size_t unnamed = velrout2::prepared_route_memory();
     EXPECT_EQ(expect_literal(open, 7, 1, 5, 46, 55), 1);
-    EXPECT_EQ(expect_literal(cut, 8, 1, 5, 46, 55), 2);
-    EXPECT_EQ(expect_literal(open, 7, 46, 55, 1, 5), 2);
+    EXPECT_EQ(expect_goal_directed(cut, 8, 1, 5, 46, 55), 2);
+    EXPECT_EQ(expect_goal_directed(open, 7, 46, 55, 1, 5), 2);
     // Only the cut mask's pixels were kept, for its name: no wave was spread.
     EXPECT_EQ(velrout2::prepared_route_memory(), unnamed + 48 * 90 * 3);
     EXPECT_EQ(::fnVelroutPrepareNamed(cut, 8, 1, 5), 1);
@@ -158,12 +188,33 @@ TEST(prepared_route, named_masks_route_as_the_literal_search_on_their_own_pixels
     }
     // Forgotten waves: the names are met as new ones, their pixels compared again.
     velrout2::forget_prepared_routes();
-    EXPECT_EQ(expect_literal(cut, 8, 1, 5, 46, 55), 2);
-    EXPECT_EQ(expect_literal(open, 7, 1, 5, 46, 55), 2);
+    EXPECT_EQ(expect_goal_directed(cut, 8, 1, 5, 46, 55), 2);
+    EXPECT_EQ(expect_goal_directed(open, 7, 1, 5, 46, 55), 2);
     EXPECT_EQ(::fnVelroutPrepareNamed(open, 7, 1, 5), 1);
     EXPECT_EQ(expect_literal(open, 7, 1, 5, 46, 55), 1);
     test_dib::release(open);
     test_dib::release(cut);
+}
+
+// Cold named searches on the game's mask: open sea, across the map's edge, coasts, land, outside the band and
+// off the map, each as short as the plain goal-directed search's and none spreading a wave.
+TEST(prepared_route, cold_named_routes_are_as_short_as_the_plain_goal_directed_search) {
+    velrout2::forget_prepared_routes();
+    vel_bitmap mask = game_mask("map3mask.png");
+    ASSERT_NE(mask, 0);
+    const int destinations[][2] = {{100, 200}, {400, 150}, {650, 300}, {5, 45}, {360, 10}, {715, 180}};
+    const int starts[][2] = {{101, 200}, {300, 250}, {700, 60}, {20, 330}, {450, 170}, {100, 200},
+                             {719, 180}, {0, 180},   {360, 5},  {-30, 400}, {250, 100}, {5, 170}};
+    int routed = 0;
+    for (const auto& d : destinations)
+        for (const auto& s : starts) {
+            const int32_t answer = expect_goal_directed(mask, 31, d[0], d[1], s[0], s[1]);
+            EXPECT_TRUE(answer == 1 || answer == 2) << answer;
+            routed += answer == 2;
+        }
+    EXPECT_GT(routed, 30);
+    EXPECT_EQ(velrout2::prepared_route_memory(), std::size_t(720) * 360 * 3); // the mask's copy, no wave
+    test_dib::release(mask);
 }
 
 TEST(prepared_route, kept_waves_stay_within_their_memory) {
@@ -171,8 +222,8 @@ TEST(prepared_route, kept_waves_stay_within_their_memory) {
     vel_bitmap mask = test_dib::make(720, 360, 0, 0, 0);
     const std::size_t wave = 720 * 360 * sizeof(uint16_t), copy = 720 * 360 * 3;
     int32_t xs[VEL_ROUTE_CAPACITY], ys[VEL_ROUTE_CAPACITY], count = 0;
-    for (int k = 0; k < 700; ++k) {
-        const vel_bitmap c = ::fnVelrout(mask, k, 40 + k % 250, 700, 300, xs, ys, &count);
+    for (int k = 0; k < 1200; ++k) {
+        const vel_bitmap c = ::fnVelrout(mask, k % 720, 40 + k % 250, 700, 300, xs, ys, &count);
         test_dib::release(c);
         ASSERT_GT(count, 0);
         ASSERT_LE(velrout2::prepared_route_memory(), velrout2::PREPARED_MEMORY_LIMIT) << k;
