@@ -151,5 +151,9 @@ void mci_player::fit_to_display() {
 bool mci_player::eventFilter(QObject* watched, QEvent* event) {
     if (watched == display_ && event->type() == QEvent::Resize)
         fit_to_display();
+    // A screen the game hides shows its film no more, and the decoder's threads would keep running behind it.
+    // A window the user minimises (a hide from the system) keeps its film.
+    if (watched == display_ && event->type() == QEvent::Hide && !event->spontaneous())
+        close();
     return QObject::eventFilter(watched, event);
 }

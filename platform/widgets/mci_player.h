@@ -25,7 +25,8 @@ public:
     explicit mci_player(QObject* parent = nullptr);
     ~mci_player() override;
 
-    // The window the film shows in (hWndDisplay); the film follows its size.
+    // The window the film shows in (hWndDisplay); the film follows its size and is closed when the game hides
+    // that window (or the screen holding it).
     void set_display(QWidget* window);
     // With notice on, a film that reaches its end raises done(MCI_NOTIFY_SUCCESSFUL).
     void set_notify(bool on);

@@ -83,6 +83,40 @@ TEST(mci_player, a_film_plays_to_its_end_and_loops_on_the_notice) {
     EXPECT_FALSE(player.is_open());
 }
 
+// A screen hidden while its film plays closes the film, so no decoder keeps running behind it; a film in a
+// screen still shown stays open.
+TEST(mci_player, hiding_the_screen_closes_its_film) {
+    QTemporaryDir dir;
+    const QString film = short_film(dir);
+    ASSERT_FALSE(film.isEmpty());
+    QWidget screen, other;
+    QWidget* display = new QWidget(&screen);
+    display->resize(320, 240);
+    screen.resize(320, 240);
+    other.resize(320, 240);
+    screen.show();
+    other.show();
+    mci_player player, elsewhere;
+    player.set_display(display);
+    elsewhere.set_display(&other);
+    for (mci_player* p : {&player, &elsewhere}) {
+        p->set_device_type(QStringLiteral("AVIVideo"));
+        p->set_file_name(film);
+        p->command(QStringLiteral("Open"));
+        p->command(QStringLiteral("Play"));
+        ASSERT_TRUE(p->is_open());
+    }
+    QCoreApplication::processEvents();
+    screen.hide();
+    EXPECT_FALSE(player.is_open());
+    EXPECT_TRUE(elsewhere.is_open());
+    // Shown again, the screen opens its film afresh as it does on every visit.
+    screen.show();
+    player.command(QStringLiteral("Open"));
+    EXPECT_TRUE(player.is_open());
+    elsewhere.command(QStringLiteral("Close"));
+}
+
 TEST(mci_player, a_missing_film_plays_nothing_silently) {
     QTemporaryDir dir;
     mci_player player;
