@@ -93,12 +93,15 @@ void goal_directed_route(const route_setup& s, int32_t* xs, int32_t* ys, int32_t
     }
     if (!found)
         return;
-    // Written from the goal back to the source, as a traced wave's route: at most MAX_TRACE_MOVES moves, the
-    // last cell twice.
-    int32_t n = 0, c = goal;
-    for (;; c = came_from[c]) {
-        xs[n] = c % w;
-        ys[n] = h - 1 - c / w;
+    write_way_back(came_from, w, h, goal, start, xs, ys, count);
+}
+
+void write_way_back(const int32_t* came_from, int32_t width, int32_t height, int32_t goal, int32_t start,
+                    int32_t* xs, int32_t* ys, int32_t* count) {
+    int32_t n = 0;
+    for (int32_t c = goal;; c = came_from[c]) {
+        xs[n] = c % width;
+        ys[n] = height - 1 - c / width;
         ++n;
         if (c == start || n > MAX_TRACE_MOVES)
             break;

@@ -37,6 +37,10 @@ route_setup locate_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, in
 // only cells inside the band spreading further, so the route takes the fewest steps. Its entries run from the
 // goal to the source as a traced route's do, the last cell twice; none when the goal is out of reach.
 void goal_directed_route(const route_setup& s, int32_t* xs, int32_t* ys, int32_t* count);
+// The entries of such a search's route: from `goal` back to `start` through `came_from` (the cell each cell was
+// reached from, cells counted along unpadded rows), at most MAX_TRACE_MOVES moves, the last cell twice.
+void write_way_back(const int32_t* came_from, int32_t width, int32_t height, int32_t goal, int32_t start,
+                    int32_t* xs, int32_t* ys, int32_t* count);
 
 // Trace back from the goal, write the entries, recolour (a setup without a picture only writes the entries). `reached` says whether a sweep reached the goal.
 void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, int32_t* count);
