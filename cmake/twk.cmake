@@ -23,6 +23,13 @@ function(twk_collect out half)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# Every test runs with the leak checker on. tests/lsan.supp names only the outside libraries' own leaks, each
+# with its reason; a leak of the project's own code fails the test that shows it. The full unwinder records
+# each allocation's whole way in: the fast one stops at the first library built without frame pointers
+# (FFmpeg's), and a suppression could then name nothing but the allocator.
+set(TWK_LEAK_ENV "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+
 # twk_test(<name> <folder>): one GoogleTest runner from every .cpp in tests/<folder>.
 function(twk_test name folder)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
@@ -31,16 +38,19 @@ function(twk_test name folder)
   add_dependencies(${name} velrout2 velsound1 game_data_links)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ALSOFT_DRIVERS=null;${TWK_LEAK_ENV}"
     TIMEOUT 900)
 endfunction()
 
 # twk_fuzz(<name> <source> [libraries...]): a fuzz target run by our bounded driver.
-# In CI it runs for a fixed number of inputs and seconds; the corpus is tests/fuzz/corpus/<name>.
+# In CI it runs twice for 10 seconds, from two seeds of the mutations: one seed alone was seen to miss for a
+# whole run what the other found at once. The corpus is tests/fuzz/corpus/<name>.
 function(twk_fuzz name source)
   add_executable(${name} ${source} ${CMAKE_SOURCE_DIR}/tests/fuzz/driver.cpp)
   target_link_libraries(${name} PRIVATE twk_engine ${ARGN})
-  add_test(NAME ${name} COMMAND ${name} --seconds 20 --corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300)
+  set(corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
+  add_test(NAME ${name} COMMAND ${name} --seconds 10 --corpus ${corpus})
+  add_test(NAME ${name}_seed2 COMMAND ${name} --seconds 10 --seed 2 --corpus ${corpus})
+  set_tests_properties(${name} ${name}_seed2 PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${TWK_LEAK_ENV}" TIMEOUT 300)
 endfunction()

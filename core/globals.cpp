@@ -26,6 +26,7 @@ std::array<RemoteShipRecord, REMOTE_SHIP_SLOTS> g_remote_ships;
 int16_t g_remote_ship_count = 0;
 int16_t g_net_role = NET_NONE;
 QString g_net_own_address;
+bool g_net_provisional_master = false;
 
 std::array<double, ROUTE_BUFFER_POINTS> g_route_x{};
 std::array<double, ROUTE_BUFFER_POINTS> g_route_y{};
@@ -149,6 +150,7 @@ void init_game_globals() {
     g_remote_ship_count = 0;
     g_net_role = NET_NONE;
     g_net_own_address.clear();
+    g_net_provisional_master = false;
 
     g_route_x = {};
     g_route_y = {};

@@ -58,6 +58,8 @@ extern std::array<RemoteShipRecord, REMOTE_SHIP_SLOTS> g_remote_ships; ///< ship
 extern int16_t g_remote_ship_count;                                   ///< remote-ship entries in use, 0..3001
 extern int16_t g_net_role;         ///< NET_NONE, NET_MASTER or NET_SLAVE
 extern QString g_net_own_address;  ///< this computer's address, the key of its own g_net_users entry
+/// Master only by its own join, until it answers another's join or a role line names another master.
+extern bool g_net_provisional_master;
 
 // Global route buffer: the last route search's points in route-grid units (720 x 360 grid).
 

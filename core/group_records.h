@@ -74,6 +74,9 @@ struct NetUserRecord {
     int32_t tm_month = 0;    ///< as tm_year
     int32_t tm_day = 0;      ///< as tm_year
     std::array<RemoteCompanyRecord, REMOTE_COMPANY_SLOTS> companies{}; ///< the companies it reports
+    // Kept by this computer alone, never sent:
+    int64_t heard_at = 0;                 ///< wall-clock milliseconds (net_clock_ms) of its last datagram
+    std::array<int64_t, 3> answered_at{}; ///< when its last JN, UU and US were answered, net_clock_ms; 0 never
 };
 
 // One ship of another computer, as its last SH line gave it, an element of g_remote_ships.

@@ -77,6 +77,8 @@ struct wizard_hooks {
 // The chat window frm_chat (screens/network/frm_chat.cpp, install_chat_hooks).
 struct chat_hooks {
     std::function<void()> show_chat_history;           ///< Text_chatdisplay shows g_chat_history (newest at the bottom)
+    std::function<void(const QString& line)> add_chat_line; ///< the line appended to Text_chatdisplay, whose oldest
+                                                            ///< lines go until it holds chat_history_lines()
 };
 
 // Modal game screens: the caller sets g_cur_ship or g_cur_company and the busy flag, opens the screen with

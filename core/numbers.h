@@ -30,6 +30,19 @@ inline int16_t to_integer(double v) {
     return int16_t(r);
 }
 
+// The whole number nearest to v held within a Long field's range (halves to even; no number is 0): share counts
+// that other computers report or that doubling grows stop at the edge instead of failing.
+inline int32_t saturated_long(double v) {
+    if (std::isnan(v))
+        return 0;
+    const double r = round_half_even(v);
+    if (r <= -2147483648.0)
+        return INT32_MIN;
+    if (r >= 2147483647.0)
+        return INT32_MAX;
+    return int32_t(r);
+}
+
 // The whole part, where the game cuts instead of rounding.
 inline int32_t whole_part(double v) {
     const double t = std::trunc(v);

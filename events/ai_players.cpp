@@ -21,6 +21,7 @@
 #include "simulation/payments.h"
 #include "simulation/route_memory.h"
 #include "simulation/routes.h"
+#include "simulation/sea_reach.h"
 #include "simulation/ship_event_support.h"
 #include "simulation/ship_helpers.h"
 
@@ -46,6 +47,17 @@ constexpr double LARGE_FLEET_CASH_FACTOR = 1.5;
 const ShipTypeRecord& type_of(int32_t ship) { return ship_type_at(ship_at(ship).s_info_idx); }
 
 double speed_of(const ShipTypeRecord& t) { return t.max_geschw < 1 ? 1 : t.max_geschw; }
+
+// Whether two harbours are joined by sea for the ship type, looked up once per decision. A harbour the mask
+// cannot reach is no choice at all: a ship that chose it would wait in port for a route, day after day.
+class sea_reach {
+public:
+    explicit sea_reach(int32_t ship_type) : groups_(sea_groups(ship_type)) {}
+    bool operator()(int32_t from, int32_t to) const { return same_sea_group(groups_, from, to); }
+
+private:
+    const std::vector<int32_t>& groups_;
+};
 
 // Goods no ship can plan an onward voyage on: the placeholder, goods 21, tanks, gas, heated, cars, trailers.
 bool unplannable(int32_t goods) {
@@ -174,37 +186,42 @@ bool repair(int32_t company, int32_t ship, int32_t here) {
     return true;
 }
 
+double onward_value(int32_t ship_type, int32_t here, int32_t dest, const sea_reach& reach);
+
 // The onward value of each destination once per decision: a market offers many freights to the same harbour.
 class onward_values {
 public:
-    onward_values(int32_t ship_type, int32_t here) : ship_type_(ship_type), here_(here) {}
+    onward_values(int32_t ship_type, int32_t here, const sea_reach& reach)
+        : ship_type_(ship_type), here_(here), reach_(reach) {}
     double operator()(int32_t dest) {
         if (dest < 0 || dest >= glob_hafen_cnt)
-            return ai_onward_value(ship_type_, here_, dest);
+            return onward_value(ship_type_, here_, dest, reach_);
         if (values_.empty())
             values_.assign(std::size_t(glob_hafen_cnt), -1);
         double& v = values_.at(std::size_t(dest));
         if (v < 0)
-            v = ai_onward_value(ship_type_, here_, dest);
+            v = onward_value(ship_type_, here_, dest, reach_);
         return v;
     }
 
 private:
     int32_t ship_type_, here_;
+    const sea_reach& reach_;
     std::vector<double> values_; // -1: not known yet (a value is never negative)
 };
 
 std::optional<double> offer_score(int32_t company, int32_t ship, int32_t here, int32_t offer,
-                                  const std::function<double(int32_t)>& onward);
+                                  const std::function<double(int32_t)>& onward, const sea_reach& reach);
 
 // The best row of the offer grid, 0 when none scores above -1. Earlier rows win ties.
 int32_t best_offer_row(int32_t company, int32_t ship, int32_t here, const grid_model& grid) {
     double best = -1;
     int32_t row = 0;
-    onward_values onward(ship_at(ship).s_info_idx, here);
+    const sea_reach reach(ship_at(ship).s_info_idx);
+    onward_values onward(ship_at(ship).s_info_idx, here, reach);
     const std::function<double(int32_t)> onward_of = [&](int32_t dest) { return onward(dest); };
     for (int r = 1; r < grid.rows(); ++r) {
-        const std::optional<double> score = offer_score(company, ship, here, grid.row_data(r), onward_of);
+        const std::optional<double> score = offer_score(company, ship, here, grid.row_data(r), onward_of, reach);
         if (score && *score > best) {
             best = *score;
             row = r;
@@ -213,9 +230,17 @@ int32_t best_offer_row(int32_t company, int32_t ship, int32_t here, const grid_m
     return row;
 }
 
-int32_t random_destination() {
-    const int32_t d = to_long(double(rnd()) * glob_hafen_cnt - 1);
-    return d < 0 || d >= glob_hafen_cnt ? 0 : d;
+// One draw as the game draws a harbour, but over the harbours the ship can reach from `here`; the whole
+// catalogue only when it can reach none (or that cannot be known).
+int32_t random_destination(int32_t ship_type, int32_t here) {
+    const double r = double(rnd());
+    const std::vector<int32_t> reachable = reachable_harbours(ship_type, here);
+    if (reachable.empty()) {
+        const int32_t d = to_long(r * glob_hafen_cnt - 1);
+        return d < 0 || d >= glob_hafen_cnt ? 0 : d;
+    }
+    const int32_t k = to_long(r * double(reachable.size()) - 1);
+    return reachable.at(std::size_t(std::clamp(k, 0, int32_t(reachable.size()) - 1)));
 }
 
 double grid_x(double longitude) { return (longitude + 180) * 2; }
@@ -247,10 +272,17 @@ bool set_up_voyage(int32_t ship, int32_t dest) {
     return true;
 }
 
+// The computer's own freight desk: what it picks and takes never shows on a person's harbour screen.
+harbour_logic& computer_desk() {
+    static harbour_logic desk;
+    return desk;
+}
+
 void decide_in_port(int32_t company, int32_t ship) {
     hourglass busy;
-    harbour_logic& desk = twkfreight_logic();
+    harbour_logic& desk = computer_desk();
     const int32_t here = ship_at(ship).ausgangsortidx;
+    ++totals.decisions;
     totals.deliveries += freights_for(ship, here);
     desk.update_freight(int16_t(ship), int16_t(company), int16_t(here));
     ship_at(ship).schmuggelwert = 0;
@@ -277,13 +309,31 @@ void decide_in_port(int32_t company, int32_t ship) {
         dest = ai_fallback_destination(ship_at(ship).s_info_idx, here);
     }
     if (dest < 0)
-        dest = random_destination();
+        dest = random_destination(ship_at(ship).s_info_idx, here);
     if (!set_up_voyage(ship, dest)) {
         ++totals.no_route;
         return;
     }
     ++totals.voyages;
     totals.empty_voyages += row == 0;
+}
+
+// A new ship starts in its company's home port. A type whose mask closes that port off from most of the
+// world (a deep ship in the Baltic, a wide one on the Great Lakes) could only shuttle between a few harbours.
+bool trades_from(int32_t ship_type, int32_t home) {
+    return 2 * int64_t(reachable_harbours(ship_type, home).size()) >= int64_t(glob_hafen_cnt) - 1;
+}
+
+// The game's name for a company's n-th ship of a type; the company's name follows when a ship in service
+// already carries it, so that two companies' ships of one type are told apart on the map and in the log.
+QString ship_name_for(int32_t company, const ShipTypeRecord& t, int32_t n) {
+    const QString numbered = t.schiffsname + QLatin1Char(' ') + QString::number(n);
+    for (int32_t s = 0; s < ship_cnt; ++s) {
+        const ShipRecord& k = g_ships.at(std::size_t(s));
+        if (k.valid == SHIP_IN_SERVICE && k.name1 == numbered)
+            return numbered + QStringLiteral(" (") + company_at(company).companyname + QLatin1Char(')');
+    }
+    return numbered;
 }
 
 void buy_for(int32_t c, failure_record& errors) {
@@ -309,6 +359,8 @@ void buy_for(int32_t c, failure_record& errors) {
         guarded(errors, "search", [&] {
             if (get_kara_offer(k, c, reserve) < 0 || ship_type_at(k).kategorie_typ != QLatin1String("CARGO"))
                 return;
+            if (!trades_from(k, company_at(c).hometown))
+                return;
             const double value = playlevel == 0 ? get_lastprice() : ship_type_at(k).brt;
             if (value > best_value) {
                 best_value = value;
@@ -320,7 +372,7 @@ void buy_for(int32_t c, failure_record& errors) {
         return;
     guarded(errors, "purchase", [&] {
         const ShipTypeRecord& t = ship_type_at(best);
-        const QString numbered = t.schiffsname + QLatin1Char(' ') + QString::number(n);
+        const QString numbered = ship_name_for(c, t, n);
         QString text;
         do_kara_ai_buy(best, c, numbered, text);
         ++totals.ships_bought;
@@ -347,12 +399,14 @@ bool ai_repair_wanted(int32_t fleet, double condition, double repda, bool wide) 
 namespace {
 
 std::optional<double> offer_score(int32_t company, int32_t ship, int32_t here, int32_t offer,
-                                  const std::function<double(int32_t)>& onward) {
+                                  const std::function<double(int32_t)>& onward, const sea_reach& reach) {
     const ShipTypeRecord& t = type_of(ship);
     const FreightOfferRecord o = offer_at(here, offer);
     double score = o.o_frachtergtrag * comfort_factor(t.comfort_class);
     const int32_t dest = o.o_frachtdest;
     if (o.o_frachtreserve >= 0 && o.o_frachtreserve != company)
+        return std::nullopt;
+    if (dest >= 0 && !reach(here, dest))
         return std::nullopt;
     if (playlevel != 0) {
         if (dest < 0)
@@ -384,17 +438,24 @@ std::optional<double> offer_score(int32_t company, int32_t ship, int32_t here, i
 } // namespace
 
 std::optional<double> ai_offer_score(int32_t company, int32_t ship, int32_t here, int32_t offer) {
+    const sea_reach reach(ship_at(ship).s_info_idx);
     return offer_score(company, ship, here, offer,
-                       [&](int32_t dest) { return ai_onward_value(ship_at(ship).s_info_idx, here, dest); });
+                       [&](int32_t dest) { return onward_value(ship_at(ship).s_info_idx, here, dest, reach); }, reach);
 }
 
 double ai_onward_value(int32_t ship_type, int32_t here, int32_t dest) {
+    return onward_value(ship_type, here, dest, sea_reach(ship_type));
+}
+
+namespace {
+
+double onward_value(int32_t ship_type, int32_t here, int32_t dest, const sea_reach& reach) {
     const ShipTypeRecord& t = ship_type_at(ship_type);
     const double first_leg = get_harbour_distance(dest, here);
     double best = 0;
     each_planned_offer(dest, [&](const planned_offer& o) {
         // Worth nothing: never better than the best so far, which starts at 0.
-        if (unplannable(o.goods) || o.next < 0)
+        if (unplannable(o.goods) || o.next < 0 || !reach(dest, o.next))
             return;
         double v = pay_for_deadweight(o.pay, t, o.weight);
         if (o.days < 50)
@@ -405,17 +466,20 @@ double ai_onward_value(int32_t ship_type, int32_t here, int32_t dest) {
     return best;
 }
 
+} // namespace
+
 int32_t ai_fallback_destination(int32_t ship_type, int32_t here) {
     const ShipTypeRecord& t = ship_type_at(ship_type);
+    const sea_reach reach(ship_type);
     double best = 0;
     int32_t dest = NO_DESTINATION;
     for (int32_t g = 0; g < glob_hafen_cnt; ++g) {
         // Sailing empty to the harbour the ship lies in would go nowhere.
-        if (g == here)
+        if (g == here || !reach(here, g))
             continue;
         const double first_leg = get_harbour_distance(g, here);
         each_planned_offer(g, [&](const planned_offer& o) {
-            if (unplannable(o.goods) || o.next < 0)
+            if (unplannable(o.goods) || o.next < 0 || !reach(g, o.next))
                 return;
             const double days_at_sea = days_of_two_voyages(t, first_leg, g, o.next);
             const double v = pay_for_time(pay_for_deadweight(o.pay, t, o.weight), days_at_sea, o.days, 2);

@@ -81,9 +81,9 @@ public:
     grid_model VSFlexGrid1;              ///< cargo on board; row data = position in the ship's cargo lists
     grid_model VSFlexGrid2;              ///< offers; row data = position in the harbour's offer lists
     bool offer_grid_enabled = true;      ///< false while a pick on VSFlexGrid2 is being handled
-    QString Text1 = QStringLiteral("100"); ///< amount to take; computer players write "9999999"
+    QString Text1 = FIRST_AMOUNT;        ///< amount to take; the computer's own desk holds "9999999"
     int16_t Check_over = 1;              ///< 1 ticked: the ship is protected from overloading
-    QString Label_use = QStringLiteral("-"); ///< unit of Text1
+    QString Label_use = FIRST_UNIT;      ///< unit of Text1
     QString Frame_charter = QStringLiteral("Charter");
     QString Label_shipteu;               ///< free capacities of the visit's ship
     QString Label1;                      ///< heading of the cargo grid: the visit's ship
@@ -227,8 +227,13 @@ public:
     double fuel_gauge_level() const;
 
 private:
+    // What the charter panel shows before the visit's first pick.
+    inline static const QString FIRST_AMOUNT = QStringLiteral("100");
+    inline static const QString FIRST_UNIT = QStringLiteral("-");
+
     void draw_harbour_rnd();
     void set_up_visit();
+    void clear_charter_panel();
     void settle_freight(int16_t g_sidx, int16_t g_uidx, int16_t g_hidx);
     // Overdue freight k of the ship: charged, taken off, reported; the board shown first.
     void settle_overdue(int16_t ship, int32_t k, int16_t g_uidx, int16_t g_hidx, bool computer);

@@ -48,6 +48,7 @@ void harbour_logic::set_up_visit() {
         visit_uidx = to_integer(ship_at(visit_sidx).ownerindex);
         visit_hidx = to_integer(ship_at(visit_sidx).ausgangsortidx);
     });
+    clear_charter_panel();
     guarded(ignored, "wall", [] { call_hook(g_hooks.harbour.show_visit_wall); });
     guarded(ignored, "board on arrival", [&] { show_info12(); });
     guarded(ignored, "media", [] { call_hook(g_hooks.harbour.setup_hafenwindows); });
@@ -57,6 +58,12 @@ void harbour_logic::set_up_visit() {
     guarded(ignored, "customs", [&] { zoll_check(); });
     guarded(ignored, "board after customs", [&] { show_info12(); });
     g_harbour_visit_ready = 1;
+}
+
+// A visit's panel starts as the screen first showed it, not with the amount and unit of an earlier visit's pick.
+void harbour_logic::clear_charter_panel() {
+    Text1 = FIRST_AMOUNT;
+    Label_use = FIRST_UNIT;
 }
 
 bool harbour_logic::check_wall_load() {

@@ -7,6 +7,7 @@
 #include "core/language.h"
 #include "core/settings.h"
 #include "network/net_dispatch.h"
+#include "network/net_watch.h"
 #include "platform/event_loop.h"
 
 #include <QHostInfo>
@@ -52,18 +53,19 @@ bool mcast_control::is_own_address(const QString& address) const {
     return transport_ && !a.isNull() && transport_->is_own_address(a);
 }
 
-int mcast_time_to_live() {
+int network_setting(const QString& key, int fallback, int low, int high) {
     QString text;
     try {
-        text = get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), MCAST_TTL_KEY,
-                           QString::number(MCAST_TIME_TO_LIVE));
+        text = get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), key, QString::number(fallback));
     } catch (...) {
-        return MCAST_TIME_TO_LIVE;
+        return fallback;
     }
     bool ok = false;
-    const int ttl = text.trimmed().toInt(&ok);
-    return ok && ttl >= 1 && ttl <= 255 ? ttl : MCAST_TIME_TO_LIVE;
+    const int value = text.trimmed().toInt(&ok);
+    return ok && value >= low && value <= high ? value : fallback;
 }
+
+int mcast_time_to_live() { return network_setting(MCAST_TTL_KEY, MCAST_TIME_TO_LIVE, 1, 255); }
 
 void mcast_control::DataToSend(const QString& text) {
     if (active())
@@ -139,9 +141,11 @@ QString join_network_game(mcast_control& mcast, const QString& group_text, const
     QString error;
     if (!mcast.set_active(true, error))
         return get_text(QStringLiteral("intro_jn_open"), error);
+    g_net_provisional_master = g_net_role == NET_NONE;
     if (g_net_role == NET_NONE)
         g_net_role = NET_MASTER;
     g_net_own_address.clear();
+    run_network_watch(true);
     const bool alone = g_net_user_count == 0;
     mcast.DataToSend(QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION);
     if (alone) {
@@ -158,6 +162,8 @@ void leave_network_game(mcast_control& mcast, const QString& name) {
     mcast.set_active(false, ignored);
     g_net_role = NET_NONE;
     g_net_user_count = 0;
+    g_net_provisional_master = false;
+    run_network_watch(false);
     // A day gate that was waiting for the group has nothing left to wait for.
     call_hook(g_hooks.main.show_network_wait, false);
 }

@@ -64,18 +64,20 @@ bool read_group_port(const QString& text, quint16& port);
 
 // Operations
 
+// A whole-number setting of the network game; `fallback` when it is missing, unreadable or not low..high.
+int network_setting(const QString& key, int fallback, int low, int high);
 // The time-to-live of the setting MCAST_TTL_KEY; MCAST_TIME_TO_LIVE when it is missing or not 1..255.
 int mcast_time_to_live();
 
-// Joins the network game: opens the group with the time-to-live setting, takes the master role when the
-// computer had none, forgets its own address until its JN comes back and announces `name`
-// ("JN name;2.1.2", then, after one pass of the event loop, "UU " while no other computer is known). A group
-// address or port that is not valid, or a group that cannot be opened, leaves everything as it was; the
-// text for the player is returned then (empty on success).
+// Joins the network game: opens the group with the time-to-live setting, starts the group's watch (heartbeat,
+// silent members), takes the master role when the computer had none, forgets its own address until its JN
+// comes back and announces `name` ("JN name;2.1.2", then, after one pass of the event loop, "UU " while no
+// other computer is known). A group address or port that is not valid, or a group that cannot be opened, leaves
+// everything as it was; the text for the player is returned then (empty on success).
 QString join_network_game(mcast_control& mcast, const QString& group_text, const QString& port_text,
                           const QString& name);
-// Leaves it: "LV name", the group closed, no role and no other computers, Label_net hidden; works while a
-// day gate waits.
+// Leaves it: "LV name", the group closed, the watch stopped, no role and no other computers, Label_net hidden;
+// works while a day gate waits.
 void leave_network_game(mcast_control& mcast, const QString& name);
 
 // This computer's name as the system reports it, at most 15 characters; empty when it cannot be read.

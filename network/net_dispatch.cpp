@@ -8,21 +8,42 @@
 #include "network/net_group.h"
 #include "network/net_lines.h"
 #include "network/net_messages.h"
+#include "network/net_watch.h"
+#include "core/numbers.h"
+#include "newgame/new_game.h"
 #include "stock/stock_lines.h"
 
+#include <QDate>
 #include <QHostAddress>
 
 #include <cmath>
 #include <initializer_list>
+#include <stdexcept>
 
 namespace {
+
+// The log shows this much of a dropped line: enough to tell it, never a whole flood of text.
+constexpr qsizetype LOGGED_LINE_CHARS = 120;
+
+int64_t g_dropped_lines = 0;
 
 void log_line(const QString& source, const QString& text) {
     call_hook(g_hooks.wizard.add_group_log, QLatin1Char('[') + source + QStringLiteral("] ") + text);
 }
 
-// A line that breaks the protocol's rules is dropped; the log says so.
-void log_dropped(const QString& source, const QString& datagram) { log_line(source, datagram + QStringLiteral(" dropped")); }
+// A line that breaks the protocol's rules changes nothing; it is counted and the log says why.
+void drop(const QString& source, const QString& datagram, const QString& reason) {
+    ++g_dropped_lines;
+    log_line(source, datagram.left(LOGGED_LINE_CHARS) + QStringLiteral(" dropped (") + reason + QLatin1Char(')'));
+}
+
+// Thrown by a check deep inside a branch: the line is dropped with this reason.
+class refused_line : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void refuse(const char* reason) { throw refused_line(reason); }
 
 bool all_finite(std::initializer_list<double> values) {
     for (const double v : values)
@@ -41,18 +62,18 @@ bool dotted_ipv4(const QString& text) {
     return a.setAddress(text) && a.protocol() == QAbstractSocket::IPv4Protocol && a.toString() == text;
 }
 
-bool is_master_address(const QString& address) {
-    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
-        const NetUserRecord& u = g_net_users.at(std::size_t(i));
-        if (u.role == NET_MASTER && u.net_address == address)
-            return true;
-    }
-    return false;
+bool is_member(const QString& address) { return find_net_user(address) >= 0; }
+
+bool is_master(const QString& address) {
+    const int32_t u = find_net_user(address);
+    return u >= 0 && g_net_users.at(std::size_t(u)).role == NET_MASTER;
 }
 
-// Once a master is known, the market's lines come from members of the group only: an outsider cannot change
-// what every member's broker sells.
-bool from_member(const QString& source) { return !has_master() || find_net_user(source) >= 0; }
+// True when the table holds a present computer besides this one.
+bool knows_others() {
+    const int32_t own = find_net_user(g_net_own_address);
+    return present_members() > (own >= 0 && !g_net_own_address.isEmpty() ? 1 : 0);
+}
 
 void send_user_lines(void (*send)(QString&)) {
     for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
@@ -75,14 +96,17 @@ void on_join(const QString& source, int16_t port, const QString& payload, bool o
         log_line(source, name + QStringLiteral(" wrong rev!"));
         return;
     }
-    if (!plain_name(name)) {
-        log_dropped(source, QStringLiteral("JN ") + payload);
-        return;
-    }
+    if (!plain_name(name))
+        refuse("odd name");
+    // Beyond the table nobody is answered: a flood of joins costs the group no lines.
+    if (add_net_user(source, port, name) == net_join::refused)
+        refuse("group full");
     log_line(source, name + QStringLiteral(" joining"));
-    add_net_user(source, port, name);
-    if (g_net_role == NET_MASTER && g_net_user_count > 1)
+    if (g_net_role == NET_MASTER && present_members() > 1 && may_answer(source, net_answer::join)) {
         send_user_lines(send_netmsg_master);
+        if (source != g_net_own_address)
+            g_net_provisional_master = false;
+    }
     fill_joined_list();
 }
 
@@ -90,28 +114,15 @@ void on_elect(const QString& source) {
     if (source == g_net_own_address)
         return;
     elect_master();
-    send_user_lines(send_netmsg);
+    if (may_answer(source, net_answer::elect))
+        send_user_lines(send_netmsg);
 }
 
-// Who may change a role: once this computer knows other members, JU lines come from members only, and only a
-// master's may change a member's role; anyone else's may only add members the table lacks.
-bool ju_accepted(const QString& source, const QString& address, int16_t role) {
-    bool others = false;
-    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS) && !others; ++i) {
-        const NetUserRecord& u = g_net_users.at(std::size_t(i));
-        others = (u.role == NET_MASTER || u.role == NET_SLAVE) && u.net_address != g_net_own_address;
-    }
-    if (!others)
-        return true;
-    if (find_net_user(source) < 0)
-        return false;
-    const int32_t entry = find_net_user(address);
-    const bool changes = entry >= 0 && g_net_users.at(std::size_t(entry)).role != role;
-    return !changes || is_master_address(source) || !has_master();
-}
-
+// Role lines: while this computer knows no other member, or no master but its own provisional claim, they teach
+// it the group; once a master is known only the master's count, so no member can make itself master or speak
+// for another.
 void on_user(const QString& source, const QString& datagram, const QString& payload) {
-    log_line(source, datagram + QStringLiteral(" updating"));
+    log_line(source, datagram.left(LOGGED_LINE_CHARS) + QStringLiteral(" updating"));
     const QStringList parts = payload.split(QLatin1Char(':'));
     if (parts.size() >= 4) {
         const int16_t role = read_net_integer(parts[0]);
@@ -120,15 +131,20 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
         const int32_t port_number = read_net_long(parts[2]);
         const int16_t port = port_number >= 0 && port_number <= 65535 ? int16_t(quint16(port_number)) : int16_t(0);
         const QString name = payload.section(QLatin1Char(':'), 3);
-        if ((role == NET_MASTER || role == NET_SLAVE) && dotted_ipv4(address) && !name.contains(QLatin1Char(';')) &&
-            ju_accepted(source, address, role))
-            update_net_user(address, port, role, name);
-        else
-            log_dropped(source, datagram);
+        if (role != NET_MASTER && role != NET_SLAVE)
+            refuse("no such role");
+        if (!dotted_ipv4(address) || name.contains(QLatin1Char(';')))
+            refuse("odd address or name");
+        const bool learning = g_net_provisional_master && master_address() == g_net_own_address;
+        if (!learning && knows_others() && has_master() && !is_master(source))
+            refuse("role line not from the master");
+        update_net_user(address, port, role, name);
     }
     fill_joined_list();
 }
 
+// Dates move forward a day at a time: a member's next date is its last one or the day after, or lies within a
+// day of this computer's own. Its first date (after its join or its NW) may be any day a game can have.
 void on_time(const QString& source, const QString& payload) {
     if (payload.count(QLatin1Char(';')) < 2)
         return;
@@ -136,10 +152,20 @@ void on_time(const QString& source, const QString& payload) {
     const int32_t year = cut_net_long(rest);
     const int32_t month = cut_net_long(rest);
     const int32_t day = read_net_long(rest);
+    const QDate date(year, month, day);
+    if (!date.isValid() || date < QDate(FIRST_START_YEAR, 1, 1))
+        refuse("no date of a game");
+    const NetUserRecord& u = g_net_users.at(std::size_t(find_net_user(source)));
+    const QDate last(u.tm_year, u.tm_month, u.tm_day);
+    const QDate own = startedate.date();
+    const bool next_day = last.isValid() && date >= last && date <= last.addDays(1);
+    const bool near_own = own.isValid() && std::abs(own.daysTo(date)) <= 1;
+    if (last.isValid() && !next_day && !near_own)
+        refuse("date outside the next-day window");
     store_net_date(source, year, month, day);
 }
 
-void on_company(const QString& source, const QString& datagram, const QString& payload) {
+void on_company(const QString& source, const QString& payload) {
     if (payload.count(QLatin1Char(';')) >= 6) {
         QString rest = payload;
         const QString owner = cut_net_field(rest).trimmed();
@@ -150,35 +176,38 @@ void on_company(const QString& source, const QString& datagram, const QString& p
         const int32_t ships = cut_net_long(rest);
         const int32_t home = read_net_long(rest);
         // A name holding ";" shows as a seventh separator and would shift every later field.
-        if (payload.count(QLatin1Char(';')) > 6 || !all_finite({cash, net_worth}) || ships < 0 || !plain_name(owner) || !plain_name(company))
-            log_dropped(source, datagram);
-        else
-            store_remote_company(source, owner, company, cash, status, home, net_worth, ships);
+        if (payload.count(QLatin1Char(';')) > 6 || !all_finite({cash, net_worth}) || ships < 0 || !plain_name(owner) ||
+            !plain_name(company)) {
+            call_hook(g_hooks.main.refresh_player_list);
+            refuse("odd company line");
+        }
+        store_remote_company(source, owner, company, cash, status, home, net_worth, ships);
     }
     call_hook(g_hooks.main.refresh_player_list);
 }
 
-void on_market(const QString& source, const QString& datagram, const QString& payload) {
-    if (!from_member(source)) {
-        log_dropped(source, datagram);
-        return;
-    }
+// One pair is a member's purchase or sale; the whole market comes from the master alone.
+void on_market(const QString& source, const QString& payload) {
     QString rest = payload;
     const int32_t count = cut_net_integer(rest);
+    if (count > 1 && !is_master(source))
+        refuse("market of every type not from the master");
     // A line never holds more pairs than there are ship types; a short one ends at its first missing pair.
     const int32_t pairs = std::min(count, ship_info_cnt);
+    bool odd = false;
     for (int32_t k = 0; k < pairs && rest.contains(QLatin1Char(';')); ++k) {
         const int16_t type = cut_net_integer(rest);
         const int32_t available = cut_net_long(rest);
-        if (!known_ship_type(type) || available < 0) {
-            log_dropped(source, datagram);
-            continue;
-        }
-        set_market_count(type, available);
+        if (!known_ship_type(type) || available < 0)
+            odd = true;
+        else
+            set_market_count(type, available);
     }
+    if (odd)
+        refuse("unknown ship type or negative count");
 }
 
-void on_ship(const QString& source, const QString& datagram, const QString& payload) {
+void on_ship(const QString& source, const QString& payload) {
     if (source == g_net_own_address)
         return;
     QString rest = payload;
@@ -190,17 +219,12 @@ void on_ship(const QString& source, const QString& datagram, const QString& payl
     const QString ship_name = cut_net_field(rest);
     const QString owner = cut_net_field(rest);
     if (!all_finite({longitude, latitude, heading, speed}) || !known_ship_type(type) || !rest.isEmpty() ||
-        !plain_name(ship_name) || !plain_name(owner)) {
-        log_dropped(source, datagram);
-        return;
-    }
+        !plain_name(ship_name) || !plain_name(owner))
+        refuse("odd ship line");
     store_remote_ship(source, longitude, latitude, heading, speed, type, ship_name, owner);
 }
 
-// The day's quotes and new listings count only from the master once one is known; trades from any member.
-bool stock_from_master(const QString& source) { return !has_master() || is_master_address(source); }
-
-void on_listing(const QString& source, const QString& datagram, const QString& payload) {
+void on_listing(const QString& source, const QString& payload) {
     if (source == g_net_own_address)
         return;
     QString rest = payload;
@@ -208,52 +232,99 @@ void on_listing(const QString& source, const QString& datagram, const QString& p
     const QString sector = cut_net_field(rest);
     const int32_t sector_number = cut_net_long(rest);
     const double price = cut_net_double(rest);
-    const int32_t shares = cut_net_long(rest);
+    const double shares = cut_net_double(rest);
     const double turnover = cut_net_double(rest);
-    if (!plain_name(name) || !plain_name(sector) ||
-        !receive_stock_added(name, sector, sector_number, price, shares, turnover, stock_from_master(source)))
-        log_dropped(source, datagram);
+    if (!plain_name(name) || !plain_name(sector))
+        refuse("odd name");
+    if (!(shares >= 0 && shares <= INT32_MAX))
+        refuse("number out of range");
+    QString why;
+    if (!receive_stock_added(name, sector, sector_number, price, int32_t(round_half_even(shares)), turnover,
+                             is_master(source), &why))
+        throw refused_line(why.toStdString());
 }
 
-void on_quote(const QString& source, const QString& datagram, const QString& payload) {
+void on_quote(const QString& source, const QString& payload) {
     if (source == g_net_own_address)
         return;
     QString rest = payload;
     stock_quote q;
     for (double* v : {&q.trend_days, &q.trend_direction, &q.jump, &q.turnover, &q.minimum, &q.maximum, &q.price})
         *v = cut_net_double(rest);
-    q.shares = cut_net_long(rest);
+    // Read wide, so a count beyond a Long field is refused rather than read as 0.
+    const double shares = cut_net_double(rest);
     q.sector_number = cut_net_long(rest);
     q.bankrupt = cut_net_long(rest);
     q.name = cut_net_field(rest);
     q.sector_text = cut_net_field(rest);
-    // A trade's quote may come from any member, never from an outsider of a group with a master.
-    if (!from_member(source) || !plain_name(q.name) || !plain_name(q.sector_text) || !receive_stock_quote(q, stock_from_master(source)))
-        log_dropped(source, datagram);
+    if (!plain_name(q.name) || !plain_name(q.sector_text))
+        refuse("odd name");
+    if (!(shares >= 0 && shares <= INT32_MAX))
+        refuse("number out of range");
+    q.shares = int32_t(round_half_even(shares));
+    QString why;
+    if (!receive_stock_quote(q, is_master(source), &why))
+        throw refused_line(why.toStdString());
+}
+
+QString own_network_name() {
+    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i)
+        if (g_net_users.at(std::size_t(i)).net_address == g_net_own_address)
+            return g_net_users.at(std::size_t(i)).net_name;
+    return {};
 }
 
 void on_leave(const QString& source, const QString& datagram) {
-    log_line(source, datagram + QStringLiteral(" leaving"));
-    remove_net_user(source);
-    if (!has_master()) {
-        elect_master();
-        QString uu = QStringLiteral("UU");
-        send_netmsg(uu);
+    const bool forged = !g_net_own_address.isEmpty() && source == g_net_own_address;
+    const QString name = own_network_name();
+    member_gone(source, QLatin1Char('[') + source + QStringLiteral("] ") + datagram.left(LOGGED_LINE_CHARS) +
+                            QStringLiteral(" leaving"));
+    // This computer's own LV never comes back (the group is closed right after it): one that does was sent by
+    // someone else in its name. Every computer has taken it as a leave, so this one joins again, as a new member
+    // under the master they all elected.
+    if (forged) {
+        QString join = QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION;
+        send_netmsg(join);
     }
-    fill_joined_list();
-    call_hook(g_hooks.main.refresh_player_list);
 }
 
-} // namespace
+// Who may send a command: anyone may ask to join; role lines have rules of their own; the rest only members.
+enum class sender { anyone, member, master };
 
-void dispatch_net_line(const QString& datagram, const QString& source, int16_t port, bool own_interface) {
-    if (datagram.size() > MCAST_MAX_DATAGRAM_BYTES)
-        return;
-    if (g_net_role == NET_NONE)
-        g_net_role = NET_SLAVE;
+struct command_rule {
+    const char* command;
+    sender from;
+};
+
+// Append-only: the commands of every version of the protocol, in the order they are tested.
+constexpr command_rule COMMANDS[] = {
+    {"JN", sender::anyone}, {"UU", sender::member}, {"CH", sender::member}, {"JU", sender::anyone},
+    {"TM", sender::member}, {"UD", sender::member}, {"NW", sender::member}, {"US", sender::member},
+    {"SI", sender::member}, {"RN", sender::anyone}, {"ST", sender::anyone}, {"CM", sender::anyone},
+    {"CN", sender::anyone}, {"SH", sender::member}, {"AS", sender::master}, {"KS", sender::member},
+    {"LV", sender::member},
+};
+static_assert(std::size(COMMANDS) == 17);
+
+void route(const QString& datagram, const QString& source, int16_t port, bool own_interface) {
     const QString command = datagram.left(2);
     const QString payload = datagram.mid(3);
-    // Append-only: the commands of every version of the protocol.
+    const command_rule* rule = nullptr;
+    for (const command_rule& r : COMMANDS)
+        if (command == QLatin1String(r.command))
+            rule = &r;
+    if (!rule) {
+        log_line(source, datagram.left(LOGGED_LINE_CHARS));
+        return;
+    }
+    // The master's clock lines, the heartbeat and the unused commands do nothing, and are not logged.
+    if (command == QLatin1String("RN") || command == QLatin1String("ST") || command == QLatin1String("CM") ||
+        command == QLatin1String("CN"))
+        return;
+    if (rule->from == sender::member && !is_member(source))
+        refuse("not a member");
+    if (rule->from == sender::master && !is_master(source))
+        refuse("not from the master");
     if (command == QLatin1String("JN"))
         on_join(source, port, payload, own_interface);
     else if (command == QLatin1String("UU"))
@@ -265,26 +336,56 @@ void dispatch_net_line(const QString& datagram, const QString& source, int16_t p
     else if (command == QLatin1String("TM"))
         on_time(source, payload);
     else if (command == QLatin1String("UD"))
-        on_company(source, datagram, payload);
-    else if (command == QLatin1String("NW"))
+        on_company(source, payload);
+    else if (command == QLatin1String("NW")) {
+        // A new or loaded game: the sender's next date starts a new run of days.
+        store_net_date(source, 0, 0, 0);
         clear_remote_players();
-    else if (command == QLatin1String("US"))
-        send_player_summaries();
-    else if (command == QLatin1String("SI"))
-        on_market(source, datagram, payload);
-    else if (command == QLatin1String("RN") || command == QLatin1String("ST") || command == QLatin1String("CM") ||
-             command == QLatin1String("CN"))
-        return;
+    } else if (command == QLatin1String("US")) {
+        if (may_answer(source, net_answer::summaries))
+            send_player_summaries();
+    } else if (command == QLatin1String("SI"))
+        on_market(source, payload);
     else if (command == QLatin1String("SH"))
-        on_ship(source, datagram, payload);
+        on_ship(source, payload);
     else if (command == QLatin1String("AS"))
-        on_listing(source, datagram, payload);
+        on_listing(source, payload);
     else if (command == QLatin1String("KS"))
-        on_quote(source, datagram, payload);
+        on_quote(source, payload);
     else if (command == QLatin1String("LV"))
         on_leave(source, datagram);
-    else
-        log_line(source, datagram);
+}
+
+} // namespace
+
+void member_gone(const QString& address, const QString& log_text) {
+    call_hook(g_hooks.wizard.add_group_log, log_text);
+    remove_net_user(address);
+    if (!has_master()) {
+        elect_master();
+        QString uu = QStringLiteral("UU");
+        send_netmsg(uu);
+    }
+    fill_joined_list();
+    call_hook(g_hooks.main.refresh_player_list);
+}
+
+int64_t net_dropped_lines() { return g_dropped_lines; }
+
+void dispatch_net_line(const QString& datagram, const QString& source, int16_t port, bool own_interface) {
+    if (datagram.size() > MCAST_MAX_DATAGRAM_BYTES)
+        return;
+    if (g_net_role == NET_NONE)
+        g_net_role = NET_SLAVE;
+    // No failure of one line reaches the socket's event: the line is dropped and the game plays on.
+    try {
+        note_heard(source);
+        route(datagram, source, port, own_interface);
+    } catch (const std::exception& e) {
+        drop(source, datagram, QString::fromUtf8(e.what()));
+    } catch (...) {
+        drop(source, datagram, QStringLiteral("unknown error"));
+    }
 }
 
 void MCast1_DataIn(const QString& datagram, const QString& source_address, int16_t source_port) {

@@ -5,6 +5,7 @@
 #include "core/hooks.h"
 #include "network/net_lines.h"
 #include "network/net_messages.h"
+#include "network/net_watch.h"
 
 namespace {
 
@@ -17,17 +18,40 @@ void free_companies(NetUserRecord& u) {
         c.in_use = 0;
 }
 
-// A new entry at the table's end; false when the table is full (the line is dropped).
+int32_t present_count() {
+    int32_t n = 0;
+    for (int32_t i = 0; i < user_count(); ++i)
+        n += present(g_net_users.at(std::size_t(i)));
+    return n;
+}
+
+// Where a new entry goes: the gone entry of this address, else the table's end, else the first gone entry;
+// -1 when NET_MEMBER_LIMIT computers are present or no slot is left (the line is dropped).
+int32_t free_entry(const QString& address) {
+    if (present_count() >= NET_MEMBER_LIMIT)
+        return -1;
+    for (int32_t i = 0; i < user_count(); ++i)
+        if (!present(g_net_users.at(std::size_t(i))) && g_net_users.at(std::size_t(i)).net_address == address)
+            return i;
+    if (g_net_user_count >= 0 && g_net_user_count < NET_USER_SLOTS)
+        return g_net_user_count++;
+    for (int32_t i = 0; i < user_count(); ++i)
+        if (!present(g_net_users.at(std::size_t(i))))
+            return i;
+    return -1;
+}
+
 bool append_net_user(const QString& address, int16_t port, int16_t role, const QString& name) {
-    if (g_net_user_count < 0 || g_net_user_count >= NET_USER_SLOTS)
+    const int32_t slot = free_entry(address);
+    if (slot < 0)
         return false;
-    NetUserRecord& u = g_net_users.at(std::size_t(g_net_user_count));
+    NetUserRecord& u = g_net_users.at(std::size_t(slot));
     u = NetUserRecord{};
     u.role = role;
     u.net_address = address;
     u.port = port;
     u.net_name = name;
-    ++g_net_user_count;
+    u.heard_at = net_clock_ms();
     return true;
 }
 
@@ -56,6 +80,8 @@ int32_t find_net_user(const QString& address) {
     return -1;
 }
 
+int32_t present_members() { return present_count(); }
+
 QString master_address() {
     for (int32_t i = 0; i < user_count(); ++i)
         if (g_net_users.at(std::size_t(i)).role == NET_MASTER)
@@ -81,15 +107,28 @@ QString net_user_line(int32_t user) {
            u.net_name;
 }
 
-void add_net_user(const QString& address, int16_t port, const QString& name) {
-    if (find_net_user(address) >= 0)
-        return;
-    const int16_t role = g_net_role == NET_MASTER && g_net_user_count == 0 ? NET_MASTER : NET_SLAVE;
-    append_net_user(address, port, role, name.trimmed());
+net_join add_net_user(const QString& address, int16_t port, const QString& name) {
+    if (const int32_t u = find_net_user(address); u >= 0) {
+        // A computer that joins again (a restarted game, a changed name) keeps its place and role.
+        NetUserRecord& r = g_net_users.at(std::size_t(u));
+        r.net_name = name.trimmed();
+        r.port = port;
+        return net_join::updated;
+    }
+    const int16_t role = g_net_role == NET_MASTER && present_count() == 0 ? NET_MASTER : NET_SLAVE;
+    if (!append_net_user(address, port, role, name.trimmed()))
+        return net_join::refused;
     update_own_role();
+    return net_join::added;
 }
 
 void update_net_user(const QString& address, int16_t port, int16_t role, const QString& name) {
+    if (g_net_provisional_master && role == NET_MASTER && address != g_net_own_address) {
+        // The group has a master already: this computer's claim of its own join gives way.
+        if (const int32_t own = find_net_user(g_net_own_address); own >= 0 && !g_net_own_address.isEmpty())
+            g_net_users.at(std::size_t(own)).role = NET_SLAVE;
+        g_net_provisional_master = false;
+    }
     const int32_t u = find_net_user(address);
     if (u >= 0)
         g_net_users.at(std::size_t(u)).role = role;
@@ -152,13 +191,17 @@ void store_remote_ship(const QString& address, double longitude, double latitude
         return;
     const int32_t count = std::clamp<int32_t>(g_remote_ship_count, 0, REMOTE_SHIP_SLOTS);
     RemoteShipRecord* ship = nullptr;
+    int32_t senders_ships = 0;
     for (int32_t i = 0; i < count && !ship; ++i) {
         RemoteShipRecord& s = g_remote_ships.at(std::size_t(i));
-        if (s.in_use == 1 && s.sender == address && s.owner == owner && s.ship_name == ship_name)
-            ship = &s;
+        if (s.in_use == 1 && s.sender == address) {
+            ++senders_ships;
+            if (s.owner == owner && s.ship_name == ship_name)
+                ship = &s;
+        }
     }
     if (!ship) {
-        if (count >= REMOTE_SHIP_SLOTS)
+        if (count >= REMOTE_SHIP_SLOTS || senders_ships >= REMOTE_SHIPS_PER_MEMBER)
             return;
         ship = &g_remote_ships.at(std::size_t(count));
         *ship = RemoteShipRecord{};

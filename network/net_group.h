@@ -6,12 +6,19 @@
 
 #include <cstdint>
 
+// Computers present in a group at most: eight companies in a game, and a few computers that only watch.
+constexpr int32_t NET_MEMBER_LIMIT = 16;
+// Ships one other computer may report: eight companies with large fleets.
+constexpr int32_t REMOTE_SHIPS_PER_MEMBER = 800;
+
 // Queries
 
 // True when some entry of the group table is the master (role NET_MASTER).
 bool has_master();
 // The first present entry (role master or slave) with this address; -1 when there is none.
 int32_t find_net_user(const QString& address);
+// Entries present (role master or slave).
+int32_t present_members();
 // The master's address; empty while no entry is the master.
 QString master_address();
 // The lines of the wizard's List_joined: per present entry in table order, the address, " M:" or " S:" and
@@ -20,12 +27,17 @@ QStringList joined_list_lines();
 // "JU role:address:port:name" of one entry.
 QString net_user_line(int32_t user);
 
-// Operations on the group table (entries are appended and never removed; at most NET_USER_SLOTS)
+// Operations on the group table. An entry is appended, or takes the place of a gone entry of the same address
+// (or, in a full table, of any gone one); NET_MEMBER_LIMIT computers are present at most.
 
+// What a join did to the table.
+enum class net_join { added, updated, refused };
 // JN: a new entry for an address without a present one (master when this computer is master with an empty
-// table), its name trimmed; then update_own_role.
-void add_net_user(const QString& address, int16_t port, const QString& name);
-// JU: the role of the present entry with this address, or a new entry; then update_own_role.
+// table), its name trimmed; then update_own_role. A present entry of the address takes the new name and port
+// instead; a new one is refused while NET_MEMBER_LIMIT computers are present.
+net_join add_net_user(const QString& address, int16_t port, const QString& name);
+// JU: the role of the present entry with this address, or a new entry (refused as by add_net_user); then
+// update_own_role. Naming another master ends this computer's provisional mastership: its own entry a slave.
 void update_net_user(const QString& address, int16_t port, int16_t role, const QString& name);
 // LV: every entry with this address is gone (role NET_NONE) and its companies freed.
 void remove_net_user(const QString& address);
@@ -34,7 +46,8 @@ void store_net_date(const QString& address, int32_t year, int32_t month, int32_t
 // UD: one company slot of another computer's present entry, found by owner, or the first free one of eight.
 void store_remote_company(const QString& address, const QString& owner, const QString& company, double cash,
                           int32_t status, int32_t home_harbour, double net_worth, int32_t ships);
-// SH: another computer's ship, found by sender, owner and name, or appended (at most REMOTE_SHIP_SLOTS).
+// SH: another computer's ship, found by sender, owner and name, or appended (at most REMOTE_SHIP_SLOTS, and
+// REMOTE_SHIPS_PER_MEMBER of one sender).
 void store_remote_ship(const QString& address, double longitude, double latitude, double heading, double speed,
                        int16_t ship_type, const QString& ship_name, const QString& owner);
 // Empties the remote-ship table.

@@ -10,6 +10,7 @@
 #include "worldmap/value_chart.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -51,8 +52,9 @@ void set_tick(picbuf& strip, int number, chart_origin at, int32_t y, game_colour
                               pen_style{colour, 1, line_style::solid});
 }
 
+// The span is taken as a Double: the widest scale of two Longs is more than a Long holds.
 int32_t plot_height_of(double v, const history_scale& s) {
-    return to_long((v - s.low) * PLOT_HEIGHT / (s.high - s.low));
+    return to_long((v - s.low) * PLOT_HEIGHT / (double(s.high) - double(s.low)));
 }
 
 void set_company_lines(picbuf& strip, int32_t company, chart_origin at, const history_scale& s) {
@@ -94,9 +96,17 @@ history_scale history_chart_scale(int32_t company) {
 
 void draw_history_chart(picbuf& strip, int32_t company, chart_origin at) {
     failure_record ignored;
-    history_scale s;
-    guarded(ignored, "scale", [&] { s = history_chart_scale(company); });
-    guarded(ignored, "lines", [&] { set_company_lines(strip, company, at, s); });
+    std::optional<history_scale> measured;
+    guarded(ignored, "scale", [&] { measured = history_chart_scale(company); });
+    const history_scale s = measured.value_or(history_scale{});
+    // Values beyond any scale: lines drawn against the empty chart's scale, or left from an earlier
+    // drawing, would show numbers the labels do not.
+    if (measured) {
+        guarded(ignored, "lines", [&] { set_company_lines(strip, company, at, s); });
+    } else {
+        strip.clear_object(net_worth_object(company));
+        strip.clear_object(cash_object(company));
+    }
     const int32_t bottom = at.top + PLOT_HEIGHT;
     set_value_label(strip, OBJ_TOP_LABEL, format_value(s.high, QStringLiteral("#0")), at, at.top - 4);
     set_value_label(strip, OBJ_BOTTOM_LABEL, format_value(s.low, QStringLiteral("#0")), at, bottom - 4);

@@ -109,12 +109,7 @@ bool simulator_present(int16_t exercise) {
     return exercise == EXERCISE_RADAR ? bool(g_hooks.radar.show_twkradar) : bool(g_hooks.manoeuvre.do_setsim2d);
 }
 
-// While the run goes on, sleeps until its next event (the simulators tick every 10 ms): the wait neither spins
-// nor holds the run back, as a sleep of wait_moment between the ticks would.
-void idle_while_running(const int16_t& busy) {
-    while (busy == 1)
-        wait_for_events();
-}
+// The simulators run on their own timers: the waits below leave them their frame rate (platform/event_loop.h).
 
 // The radar trainer over the office, the main screen hidden; the trainer hides itself at its end.
 void run_radar() {
@@ -122,10 +117,8 @@ void run_radar() {
     call_hook(g_hooks.radar.show_twkradar);
     do_events();
     call_hook(g_hooks.main.set_main_visible, false);
-    while (g_radar_busy == 1) {
-        do_events(6);
-        idle_while_running(g_radar_busy);
-    }
+    while (g_radar_busy == 1)
+        wait_moment();
 }
 
 void run_sim2d(int16_t exercise, int32_t slot, int32_t type, int32_t scene) {
@@ -133,22 +126,14 @@ void run_sim2d(int16_t exercise, int32_t slot, int32_t type, int32_t scene) {
     const int16_t handling = useshipsim == 1 ? 2 : 1;
     const double fog = rnd();
     g_sim2d_busy = 1;
-    if (exercise == EXERCISE_ENTER || exercise == EXERCISE_LEAVE) {
-        g_hooks.manoeuvre.do_setsim2d(slot, exercise, int16_t(scene), 0, length, handling, fog);
-        // The simulator's window is modal: the wait proper begins when it has ended.
-        idle_while_running(g_sim2d_busy);
-        do {
-            do_events(3);
-            wait_moment();
-            do_events(3);
-        } while (g_sim2d_busy == 1);
-        return;
-    }
-    g_hooks.manoeuvre.do_setsim2d(slot, SCENARIO_OPEN_SEA, open_sea_situation(exercise), 0, length, handling, fog);
-    do {
+    const bool harbour = exercise == EXERCISE_ENTER || exercise == EXERCISE_LEAVE;
+    g_hooks.manoeuvre.do_setsim2d(slot, harbour ? exercise : SCENARIO_OPEN_SEA,
+                                  harbour ? int16_t(scene) : open_sea_situation(exercise), 0, length, handling, fog);
+    while (g_sim2d_busy == 1) {
         do_events(3);
-        idle_while_running(g_sim2d_busy);
-    } while (g_sim2d_busy == 1);
+        wait_moment();
+        do_events(3);
+    }
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QThread>
+#include <QTimer>
+
+#include <set>
 
 namespace {
 
@@ -15,6 +18,13 @@ QElapsedTimer& since_last_pass() {
     static QElapsedTimer t;
     return t;
 }
+
+std::set<const void*>& timed_windows() {
+    static std::set<const void*> up;
+    return up;
+}
+
+constexpr int WAIT_STEP_MS = 100;
 
 bool has_pointer() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
@@ -35,11 +45,31 @@ void do_events_paced() {
 
 void wait_moment() {
     do_events(6);
-    QThread::msleep(100);
+    if (timed_window_up())
+        wait_for_events(WAIT_STEP_MS);
+    else
+        QThread::msleep(WAIT_STEP_MS);
     do_events(8);
 }
 
 void wait_for_events() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
+
+void wait_for_events(int most_ms) {
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(most_ms);
+    wait_for_events();
+    since_last_pass().start();
+}
+
+void set_timed_window_up(const void* window, bool up) {
+    if (up)
+        timed_windows().insert(window);
+    else
+        timed_windows().erase(window);
+}
+
+bool timed_window_up() { return !timed_windows().empty(); }
 
 void set_hourglass(bool on) {
     if (on == hourglass_on || !has_pointer())

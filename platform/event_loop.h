@@ -16,10 +16,18 @@ inline void do_events_paced(int& calls, int every) {
     if (++calls % every == 0)
         do_events_paced();
 }
-// One step of every polling wait: six passes of the event loop, 100 ms asleep, eight passes.
+// One step of every polling wait: six passes of the event loop, 100 ms asleep, eight passes. While a window that
+// runs on its own timer is up, the step does not sleep but waits for the next event (100 ms at most): a sleep
+// would hold that window to the few frames the passes around it give.
 void wait_moment();
 // One pass that sleeps until an event arrives: a wait for a timer that drives the rest.
 void wait_for_events();
+// The same, but back after `most_ms` when nothing arrives.
+void wait_for_events(int most_ms);
+
+// Windows that run on their own timer (the simulators) say when they are up; any key that names the window.
+void set_timed_window_up(const void* window, bool up);
+bool timed_window_up();
 
 // The mouse pointer as the game sets it: the hourglass, or the default; setting one twice changes nothing.
 // A program without a screen has no pointer, and nothing changes.

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/hooks.h"
+#include "simulation/clock.h"
 #include "simulation/freight_market.h"
 #include "stock/stock_market.h"
 
@@ -55,6 +56,8 @@ void clear_game_state() {
     for (int32_t h = 0; h < glob_hafen_cnt; ++h)
         guarded(skipped, "harbour", [&] { reset_harbour(g_harbours.at(std::size_t(h))); });
     ship_cnt = 0;
+    // A game whose play time ran out ends there: the next game, new or loaded, has its own.
+    g_clock.playtime_over = 0;
     guarded(skipped, "freight market", warm_up_freight_markets);
     guarded(skipped, "chart", [] { call_hook(g_hooks.main.redraw_strip); });
     guarded(skipped, "stock market", init_stock_market);

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/numbers.h"
+#include "savegame/save_extras.h"
 #include "savegame/save_format.h"
 
 namespace {
@@ -299,7 +300,7 @@ QString ship(int32_t i) {
     block b;
     ship_state(b, i, s);
     ship_voyage(b, i, s);
-    return make_xml_text_indexed(QStringLiteral("shipdatax"), i, b.str());
+    return make_xml_block_indexed(QStringLiteral("shipdatax"), i, b.str());
 }
 
 QString ships() {
@@ -344,7 +345,7 @@ QString harbour(int32_t i) {
     b.whole(QStringLiteral("hafenfrcnt"), i, h.o_frachtcodes.count());
     b.text(QStringLiteral("hafenfracht"), i, freight_market(h));
     b.text(QStringLiteral("visiteduser"), i, entry_counters(h));
-    return make_xml_text_indexed(QStringLiteral("hafendatax"), i, b.str());
+    return make_xml_block_indexed(QStringLiteral("hafendatax"), i, b.str());
 }
 
 QString harbours() {
@@ -365,5 +366,6 @@ QString build_save_data() {
     data += ship_types();
     data += ships();
     data += harbours();
+    data += build_save_extras();
     return data;
 }

@@ -5,9 +5,16 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "platform/util.h"
+#include "savegame/save_format.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,26 +22,98 @@ const QString MAIN_SCREEN = QStringLiteral("twkmain");
 
 save_file_outcome failed(save_file_result result, const QString& error) { return {result, error}; }
 
+// The cause of a failed write, in the player's words.
+QString cause(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("the disk is full");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("there is no permission to write in this folder");
+    case EROFS:
+        return QStringLiteral("the disk is read-only");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("the folder does not exist");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+QString open_cause(const QFileInfo& target, int error) {
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return cause(ENOENT);
+    if (!folder.isWritable())
+        return cause(EACCES);
+    return cause(error);
+}
+
+bool write_all(int fd, const QByteArray& bytes, int& error) {
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        at += n;
+        left -= n;
+    }
+    if (::fsync(fd) != 0) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+// The rename lives in the folder's own entries: without this a power cut may bring the old file back.
+void sync_folder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+const QString TEMP_SUFFIX = QStringLiteral(".XXXXXX");
+
 } // namespace
 
-save_file_outcome write_save_file(const QString& path, const QByteArray& plain, const save_cipher& cipher) {
-    const QFileInfo target(path);
-    // Hidden, and not matching the browser's "*.tQs", so an interrupted save never shows as a game.
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        return failed(save_file_result::open_failed, temp.errorString());
-    if (temp.write(plain) != plain.size() || !temp.flush())
-        return failed(save_file_result::write_failed, temp.errorString());
-    temp.close();
-    if (temp.error() != QFileDevice::NoError)
-        return failed(save_file_result::write_failed, temp.errorString());
-    if (cipher(temp.fileName()) == UTIL_FAILED)
+save_file_outcome write_save_file(const QString& path, QByteArray plain, const save_cipher& cipher) {
+    if (!cipher(plain))
         return failed(save_file_result::cipher_failed, QString());
-    QString error;
-    if (!rename_over(temp.fileName(), path, error))
-        return failed(save_file_result::write_failed, error);
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return failed(save_file_result::open_failed, QStringLiteral("there is a folder or a device of that name"));
+    // Hidden, and not matching the browser's "*.tQs", so an interrupted save never shows as a game.
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + TEMP_SUFFIX);
+    errno = 0;
+    if (!temp.open())
+        return failed(save_file_result::open_failed, open_cause(target, errno));
+    int error = 0;
+    if (!write_all(int(temp.handle()), plain, error))
+        return failed(save_file_result::write_failed, cause(error));
+    temp.close();
+    QString rename_error;
+    if (!rename_over(temp.fileName(), path, rename_error))
+        return failed(save_file_result::write_failed, rename_error);
     temp.setAutoRemove(false);
+    sync_folder(target.absolutePath());
     return {};
+}
+
+void remove_stale_save_files(const QString& folder) {
+    QDir dir(folder);
+    dir.setNameFilters({QStringLiteral(".*") + SAVE_EXTENSION + QStringLiteral(".??????")});
+    dir.setFilter(QDir::Files | QDir::Hidden);
+    for (const QString& name : dir.entryList())
+        dir.remove(name);
 }
 
 bool report_save_outcome(const save_file_outcome& outcome, const QString& display_name, int16_t autosave) {
@@ -44,17 +123,17 @@ bool report_save_outcome(const save_file_outcome& outcome, const QString& displa
             call_hook(g_hooks.kit.show_message, MAIN_SCREEN, get_text(QStringLiteral("main_msg4")) + QLatin1Char(' ') + display_name);
         return true;
     case save_file_result::cipher_failed:
-        if (autosave == 0)
-            call_hook(g_hooks.kit.show_message, MAIN_SCREEN, get_text(QStringLiteral("cry1_m1")) + QLatin1Char(' ') + display_name);
-        return false;
+        call_hook(g_hooks.kit.show_message, MAIN_SCREEN, get_text(QStringLiteral("cry1_m1")) + QLatin1Char(' ') + display_name);
+        break;
     case save_file_result::open_failed:
     case save_file_result::write_failed:
+        call_hook(g_hooks.kit.show_message, MAIN_SCREEN,
+                  QStringLiteral("Sorry, trying to save to ") + display_name + QStringLiteral(" got error code:") +
+                      outcome.error + QStringLiteral(" check permissions etc."));
         break;
     }
-    call_hook(g_hooks.kit.show_message, MAIN_SCREEN,
-              QStringLiteral("Sorry, trying to save to ") + display_name + QStringLiteral(" got error code:") + outcome.error +
-                  QStringLiteral(" check permissions etc."));
-    // A folder that cannot be written today will not be tomorrow: the autosave stops until ticked again.
+    // A save that failed today fails tomorrow: the autosave stops until ticked again, so the player is
+    // told once instead of every day.
     if (autosave != 0) {
         g_live_options.autosave = false;
         call_hook(g_hooks.wizard.untick_autosave);

@@ -16,16 +16,20 @@ enum class save_file_result {
 
 struct save_file_outcome {
     save_file_result result = save_file_result::written;
-    QString error; ///< the system's text for an open or write failure
+    QString error; ///< the cause of an open or write failure, in the player's words
 };
 
-// The in-place cipher a save file goes through: 0 when done, UTIL_FAILED otherwise.
-using save_cipher = std::function<int32_t(const QString& path)>;
+// The cipher a save file's bytes go through in memory, before anything is written: false when it failed.
+using save_cipher = std::function<bool(QByteArray& bytes)>;
 
-// Writes the plain layer into a private temporary file beside `path`, checks every write and the close,
-// enciphers it there and only then renames it over `path`. On any failure the temporary file goes and
-// `path` keeps what it held.
-save_file_outcome write_save_file(const QString& path, const QByteArray& plain, const save_cipher& cipher);
+// Enciphers the plain layer, writes it into a private temporary file beside `path`, checks every write,
+// flushes it to the disk and only then renames it over `path` and syncs the folder, so that a crash leaves
+// the old file or the new one. On any failure the temporary file goes and `path` keeps what it held; the
+// error names the cause in the player's words (the disk is full, no permission, no such folder).
+save_file_outcome write_save_file(const QString& path, QByteArray plain, const save_cipher& cipher);
+
+// Removes the temporary files that a save killed midway left in `folder` (hidden, never listed as games).
+void remove_stale_save_files(const QString& folder);
 
 // Tells the player how the save of `display_name` went and gives save_game's result: see save_game.
 bool report_save_outcome(const save_file_outcome& outcome, const QString& display_name, int16_t autosave);

@@ -5,9 +5,13 @@
 #include "core/formats.h"
 #include "core/settings.h"
 #include "core/xml_text.h"
+#include "platform/regular_file.h"
 #include "platform/util.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <QFile>
 
 namespace {
@@ -27,9 +31,75 @@ QString indexed(const QString& key, int32_t index) { return key + QString::numbe
 
 } // namespace
 
-QString make_xml_text(const QString& key, const QString& value) { return element(key, value); }
+QString make_xml_text(const QString& key, const QString& value) { return element(key, escape_save_text(value)); }
 QString make_xml_text_indexed(const QString& key, int32_t index, const QString& value) {
-    return element(indexed(key, index), value);
+    return element(indexed(key, index), escape_save_text(value));
+}
+QString make_xml_block_indexed(const QString& key, int32_t index, const QString& elements) {
+    return element(indexed(key, index), elements);
+}
+
+namespace {
+
+bool plain_ascii(QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'&' && c != u'<' && c != u'>'; }
+
+bool fits_1252(char32_t c) {
+    const QByteArray byte = encode_1252(QString::fromUcs4(&c, 1));
+    return byte.size() == 1 && byte != QByteArrayLiteral("?");
+}
+
+} // namespace
+
+QString escape_save_text(const QString& text) {
+    // Numbers and lists, most of a file, hold nothing to escape.
+    if (std::all_of(text.begin(), text.end(), plain_ascii))
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    for (const char32_t c : text.toUcs4()) {
+        if (c == U'&')
+            out += QLatin1String("&amp;");
+        else if (c == U'<')
+            out += QLatin1String("&lt;");
+        else if (c == U'>')
+            out += QLatin1String("&gt;");
+        else if (c < 0x20 || c == 0x7f || (c >= 0x80 && !fits_1252(c)))
+            out += QStringLiteral("&#%1;").arg(uint32_t(c));
+        else
+            out += QString::fromUcs4(&c, 1);
+    }
+    return out;
+}
+
+QString unescape_save_text(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        const qsizetype semi = ch == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i + 1) : -1;
+        if (semi < 0 || semi - i > 10) {
+            out += ch;
+            continue;
+        }
+        const QStringView name = QStringView(text).mid(i + 1, semi - i - 1);
+        bool ok = false;
+        char32_t code = 0;
+        if (name == QLatin1String("amp"))
+            code = U'&', ok = true;
+        else if (name == QLatin1String("lt"))
+            code = U'<', ok = true;
+        else if (name == QLatin1String("gt"))
+            code = U'>', ok = true;
+        else if (name.startsWith(QLatin1Char('#')))
+            code = char32_t(name.mid(1).toUInt(&ok));
+        if (!ok || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            out += ch;
+            continue;
+        }
+        out += QString::fromUcs4(&code, 1);
+        i = semi;
+    }
+    return out;
 }
 QString make_xml_long(const QString& key, int32_t value) { return element(key, format_list_long(value)); }
 QString make_xml_long_indexed(const QString& key, int32_t index, int32_t value) {
@@ -95,32 +165,41 @@ bool check_value_matches(const QString& plain, const QString& salt) {
 
 int32_t cipher_save_file(const QString& path) { return cipher_file(path, save_game_pass_phrase()); }
 
+bool cipher_save_bytes(QByteArray& bytes) {
+    cipher_bytes(bytes, save_game_pass_phrase());
+    return true;
+}
+
+namespace {
+
+// Why a file cannot be read, in the player's words.
+QString unreadable_reason(const QFileInfo& info) {
+    if (!info.exists())
+        return QStringLiteral("the file does not exist");
+    if (!info.isFile())
+        return QStringLiteral("it is not a saved game but a folder, a device or a pipe");
+    if (info.size() > SAVE_FILE_LIMIT)
+        return QStringLiteral("the file is too large to be a saved game");
+    if (!info.isReadable())
+        return QStringLiteral("there is no permission to read it");
+    return QStringLiteral("the file could not be read");
+}
+
+} // namespace
+
 bool read_plain_layer(const QString& path, QString& plain, QString& error) {
-    const QString folder = get_temp_folder(-3);
-    if (folder.isEmpty()) {
-        error = QStringLiteral("no folder for temporary files");
-        return false;
-    }
-    const QString copy = QDir(folder).filePath(SAVE_TEMP_COPY);
-    if (copy_file_over(path, copy, 1) != 0) {
-        QFile original(path);
-        error = original.open(QIODevice::ReadOnly) ? QStringLiteral("the file cannot be copied") : original.errorString();
+    // Deciphered in memory: the file is never changed and no plain copy of it lands on a disk.
+    std::optional<QByteArray> bytes = read_regular_file(path, SAVE_FILE_LIMIT);
+    if (!bytes) {
+        error = unreadable_reason(QFileInfo(path));
         return false;
     }
     try {
-        cipher_save_file(copy); // a copy that does not decipher reads as text without save data
+        cipher_bytes(*bytes, save_game_pass_phrase()); // bytes that do not decipher read as text without save data
     } catch (const settings_error& e) {
-        QFile::remove(copy);
         error = e.description;
         return false;
     }
-    QFile in(copy);
-    const bool opened = in.open(QIODevice::ReadOnly);
-    if (opened)
-        plain = decode_1252(in.readAll());
-    error = in.errorString();
-    const bool read = opened && in.error() == QFileDevice::NoError;
-    in.close();
-    QFile::remove(copy);
-    return read;
+    plain = decode_1252(*bytes);
+    return true;
 }

@@ -24,11 +24,19 @@ inline const QString SAVE_EXTENSION = QStringLiteral(".tQs");
 inline const QString SAVE_SALT_KEY = QStringLiteral("SaveGameSalt");
 inline const QString SAVE_PASS_PHRASE_KEY = QStringLiteral("SaveGamePassPhrase");
 
-// Element formatters: "<key>value</key>", an index written directly behind the key in both tags. Texts go
-// in exactly as held: no escaping, quoting or trimming.
+// Element formatters: "<key>value</key>", an index written directly behind the key in both tags. Texts are
+// neither quoted nor trimmed; "&", "<", ">", control characters and letters Windows-1252 lacks are escaped
+// ("&amp;", "&lt;", "&gt;", "&#NNN;"), so that a typed name can neither end its element early nor come back
+// as "?". Files with escaped texts say so in SAVE_ESCAPED_KEY; older files hold their texts as typed.
 
 QString make_xml_text(const QString& key, const QString& value);
 QString make_xml_text_indexed(const QString& key, int32_t index, const QString& value);
+// A wrapper of elements already made (a ship's or a harbour's block): the value goes in as it is.
+QString make_xml_block_indexed(const QString& key, int32_t index, const QString& elements);
+inline const QString SAVE_ESCAPED_KEY = QStringLiteral("escapedtexts");
+QString escape_save_text(const QString& text);
+// The text as typed: the escapes above undone; anything else, a lone "&" among it, stays as it is.
+QString unescape_save_text(const QString& text);
 QString make_xml_long(const QString& key, int32_t value);
 QString make_xml_long_indexed(const QString& key, int32_t index, int32_t value);
 QString make_xml_real(const QString& key, double value);
@@ -62,13 +70,17 @@ bool check_value_matches(const QString& plain, const QString& salt);
 
 // Operations
 
-// The deciphered copy of a save file lies under this name in the private temporary folder while it is read.
+// Save files are far smaller; a larger file is no save game and is not read.
+constexpr qint64 SAVE_FILE_LIMIT = qint64(64) << 20;
+// The deciphered copy's name of older versions, which read a file through it; nothing writes it now.
 inline const QString SAVE_TEMP_COPY = QStringLiteral("twk_tempencode.xml");
-// The plain layer of a save file (any text, should the file not be a save game): the file is copied into
-// the private temporary folder, the copy deciphered, read and deleted; the file itself is never changed.
-// False with the reason when the file cannot be copied or read.
+// The plain layer of a save file (any text, should the file not be a save game), deciphered in memory; the
+// file itself is never changed. Only a regular file within SAVE_FILE_LIMIT is read, and its open never
+// blocks (a FIFO or a device is refused at once). False with the reason, in the player's words, otherwise.
 bool read_plain_layer(const QString& path, QString& plain, QString& error);
 
 // cipher_file with the save-game pass phrase: enciphers a plain layer, deciphers a stored one. 0 when
 // done, UTIL_FAILED (-1) when the file cannot be read or written back.
 int32_t cipher_save_file(const QString& path);
+// The same on bytes in memory; true (the cipher on bytes cannot fail).
+bool cipher_save_bytes(QByteArray& bytes);

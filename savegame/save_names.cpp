@@ -5,13 +5,17 @@
 #include "savegame/save_format.h"
 
 QString save_file_name(const QString& typed) {
-    QString name = typed.toLower().trimmed();
+    // The letter case stays as typed: "Auto" names the file the autosave writes, not a second one beside it.
+    QString name = typed.trimmed();
     if (name.isEmpty() || name.contains(QLatin1String("..")) || !is_plain_file_name(name))
         return {};
-    const qsizetype xml = name.indexOf(QLatin1String(".xml"));
+    const qsizetype xml = name.indexOf(QLatin1String(".xml"), 0, Qt::CaseInsensitive);
     if (xml >= 0)
         name = name.left(xml) + SAVE_EXTENSION;
-    if (!name.contains(SAVE_EXTENSION, Qt::CaseSensitive)) {
+    const qsizetype extension = name.indexOf(SAVE_EXTENSION, 0, Qt::CaseInsensitive);
+    if (extension >= 0) {
+        name.replace(extension, SAVE_EXTENSION.size(), SAVE_EXTENSION);
+    } else {
         const qsizetype dot = name.indexOf(QLatin1Char('.'));
         if (dot >= 0)
             name.truncate(dot);

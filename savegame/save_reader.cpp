@@ -36,7 +36,30 @@ QString save_text::text(const QString& key) const {
     return end < 0 ? QString() : text_.mid(start, end - start);
 }
 
+bool save_text::has(const QString& key) const {
+    if (!indexed_)
+        build_index();
+    const auto found = first_.constFind(QStringView(key));
+    return found != first_.cend() && xml_element_end(text_, found.value() + key.size() + 2, key) >= 0;
+}
+
 double save_text::real(const QString& key) const { return val_number(text(key)); }
+
+int32_t save_text::whole(const QString& key, value_range range) const { return to_long(real(key, range)); }
+
+QString damaged_reason(const QString& what) {
+    return QStringLiteral("The file is damaged (%1 is missing or cut short).").arg(what);
+}
+
+QString value_reason(const QString& key, const QString& text) {
+    return QStringLiteral("The file holds a value no game can have (%1: %2).").arg(key, text);
+}
+
+double checked_value(const QString& key, double value, value_range range) {
+    if (!(value >= range.low && value <= range.high)) // NaN fails too
+        throw bad_save_file(value_reason(key, QString::number(value)));
+    return value;
+}
 
 int32_t save_text::whole(const QString& key) const { return to_long(real(key)); }
 
@@ -49,6 +72,15 @@ bool save_list::next(double& value) {
     value = val_number(field);
     return true;
 }
+
+double save_list::take(const QString& what, value_range range) {
+    double v = 0;
+    if (!next(v))
+        throw bad_save_file(damaged_reason(what));
+    return checked_value(what, v, range);
+}
+
+int32_t save_list::take_whole(const QString& what, value_range range) { return to_long(take(what, range)); }
 
 bool save_list::next(int32_t& value) {
     double v = 0;

@@ -8,12 +8,24 @@
 #include <cstdint>
 #include <stdexcept>
 
-// A file whose contents cannot belong to a game (an index outside its table, an impossible count): the
-// load stops and the game is reset.
+// A file whose contents cannot belong to this game: the load stops, the running game stays, and the player
+// is told the reason (in their words).
 class bad_save_file : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit bad_save_file(const QString& reason) : std::runtime_error(reason.toStdString()) {}
+    QString reason() const { return QString::fromStdString(what()); }
 };
+
+// The range a field of the file may hold; a value outside it (or not finite) refuses the file.
+struct value_range {
+    double low;
+    double high;
+};
+// The value of `key`, refused when it lies outside `range`.
+double checked_value(const QString& key, double value, value_range range);
+// The reasons a file is refused, in the player's words.
+QString damaged_reason(const QString& what);
+QString value_reason(const QString& key, const QString& text);
 
 // The plain layer, or one ship's or harbour's block of it. An element is found by its complete opening
 // text "<key>"; the first occurrence counts. The first lookup indexes every opening tag once, so that a
@@ -33,6 +45,18 @@ public:
     double real(const QString& key, int32_t index) const { return real(key + QString::number(index)); }
     int32_t whole(const QString& key) const;
     int32_t whole(const QString& key, int32_t index) const { return whole(key + QString::number(index)); }
+    // The same, refused (bad_save_file) outside the range: a missing element reads 0 and must fit too.
+    double real(const QString& key, value_range range) const { return checked_value(key, real(key), range); }
+    double real(const QString& key, int32_t index, value_range range) const {
+        return real(key + QString::number(index), range);
+    }
+    int32_t whole(const QString& key, value_range range) const;
+    int32_t whole(const QString& key, int32_t index, value_range range) const {
+        return whole(key + QString::number(index), range);
+    }
+    // Whether the element is there and closed (its contents may be empty).
+    bool has(const QString& key) const;
+    bool has(const QString& key, int32_t index) const { return has(key + QString::number(index)); }
     // How many times the text holds `prefix` (an opening tag's start): a bound for counts read from it.
     int32_t occurrences(const QString& prefix) const { return int32_t(text_.count(prefix)); }
     const QString& all() const { return text_; }
@@ -54,6 +78,9 @@ public:
     // The next field as a whole number, rounded halves to even; false when none is left. Raises
     // overflow_error for a field beyond 32 bits (the field is taken all the same).
     bool next(int32_t& value);
+    // The next field checked against its range, refused when missing or outside (`what` names it).
+    double take(const QString& what, value_range range);
+    int32_t take_whole(const QString& what, value_range range);
     // Fields still in the list.
     int32_t left() const { return int32_t(QStringView(text_).mid(at_).count(QLatin1Char(';'))); }
 

@@ -19,7 +19,10 @@ save_file_outcome write_running_game(const QString& file) {
         const QString salt = save_game_salt();
         const QByteArray pass_phrase = save_game_pass_phrase();
         const QByteArray plain = encode_1252(make_plain_layer(build_save_data(), salt));
-        return write_save_file(file, plain, [&](const QString& path) { return cipher_file(path, pass_phrase); });
+        return write_save_file(file, plain, [&](QByteArray& bytes) {
+            cipher_bytes(bytes, pass_phrase);
+            return true;
+        });
     } catch (const settings_error& e) {
         // Without the installation's keys the file could not be checked or read: nothing is written.
         return {save_file_result::open_failed, e.description};

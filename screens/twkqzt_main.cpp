@@ -1,6 +1,8 @@
 // The program's entry: the application object and the first screen.
+#include "newgame/saved_games.h"
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
+#include "savegame/save_file.h"
 #include "screens/manoeuvre/twksim2d.h"
 #include "screens/broker/twkshipbroker.h"
 #include "screens/entry/entry_screens.h"
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
     install_radar_hooks();
     install_chat_hooks();
     install_manoeuvre_hooks();
+    // A save killed midway (a crash, a power cut) left its temporary file; no save runs yet to own one.
+    remove_stale_save_files(saved_games_folder());
     start_program();
     return app.exec();
 }

@@ -80,7 +80,7 @@ void draw_exit_box() {
 // it has arrived; raised otherwise. A new target waits 2000 ms before the cranes move.
 void aim_cranes(BerthRecord& b) {
     int16_t target = 4;
-    if (b.occupant == 2 || (b.occupant == 1 && g_sim2d.end_timer_ms > 0))
+    if (b.occupant == 2 || (b.occupant == 1 && g_sim2d.end_countdown > 0))
         target = 0;
     if (target != b.crane_target) {
         b.anim_timer = 2000;

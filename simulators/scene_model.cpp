@@ -138,8 +138,13 @@ double measure_segment(PathPointRecord& p, const PathPointRecord& next) {
 
 template <std::size_t N> void scale_points(std::array<PathPointRecord, N>& points, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
+        // GCC 12 at -O2 folds this with the copy for the movers' larger array and then checks the container
+        // points against that array's size; count never exceeds the array's own capacity.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
         points[std::size_t(i)].x *= scene_scale;
         points[std::size_t(i)].y *= scene_scale;
+#pragma GCC diagnostic pop
     }
 }
 

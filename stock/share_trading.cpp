@@ -59,16 +59,19 @@ int16_t buy_shares(int32_t company, int32_t stock, int32_t count) {
     if (r.shares_noshares < count)
         return TRADE_TOO_FEW_AVAILABLE;
     CompanyRecord& c = trading_company(company);
+    const int32_t j = holding_of(c, stock);
+    // A holding that a Long field could not hold is refused before anything is paid.
+    if (j != NO_ENTRY && double(c.user_aktien.at(std::size_t(j)).shares_held) + count > double(INT32_MAX))
+        return TRADE_TOO_FEW_AVAILABLE;
     const double cost = double(count) * r.shares_value;
     if (pay_amount(company, cost, 0) != PAYMENT_DONE)
         return TRADE_NO_CASH;
     r.shares_noshares -= count;
     report_trade(r);
-    const int32_t j = holding_of(c, stock);
     if (j != NO_ENTRY) {
         PortfolioRecord& entry = c.user_aktien.at(std::size_t(j));
         entry.purchase_total += cost;
-        entry.shares_held = to_long(double(entry.shares_held) + count);
+        entry.shares_held += count;
         return TRADE_DONE;
     }
     c.anzahlaktien += 1;
@@ -94,7 +97,8 @@ int16_t sell_shares(int32_t company, int32_t stock, int32_t count) {
         result = TRADE_SOLD_ALL_HELD;
         count = entry.shares_held;
     }
-    const int32_t available = to_long(double(r.shares_noshares) + count);
+    // The exchange's count stops at the largest a Long field holds; the seller gets the whole proceeds.
+    const int32_t available = saturated_long(double(r.shares_noshares) + count);
     const double proceeds = double(count) * r.shares_value;
     c.barvermoegen += proceeds;
     c.einverk += proceeds;

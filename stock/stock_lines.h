@@ -23,8 +23,15 @@ void send_stock_added(const QString& name, const QString& sector_text, int32_t s
                       int32_t shares, int32_t turnover);
 
 // What the network dispatcher does with another computer's lines, fields already cut. A day's quote (a price
-// of 0 or more) and an AS are taken only from the group's master; numbers must be finite and counts not
-// negative. True when the line was applied, false when it was dropped (nothing changed then).
-bool receive_stock_quote(const stock_quote& quote, bool from_master);
+// of 0 or more), a quote that lists a new company and an AS are taken only from the group's master, with every
+// number finite and within its field's range. A trade's quote (a negated price) is taken from any member, only
+// for a listed company that is trading, and only at the price this computer holds for it: it changes the shares
+// available and nothing else. True when the line was applied; false when it was dropped (nothing changed then),
+// with the reason in `refusal` when one is given.
+bool receive_stock_quote(const stock_quote& quote, bool from_master, QString* refusal = nullptr);
 bool receive_stock_added(const QString& name, const QString& sector_text, int32_t sector_number, double price,
-                         int32_t shares, double turnover, bool from_master);
+                         int32_t shares, double turnover, bool from_master, QString* refusal = nullptr);
+
+// The highest share price a quote or listing may carry: a day's walk from just under the split price ends
+// well below it, and the price chart and the money texts stay readable.
+constexpr double STOCK_PRICE_LIMIT = 1e6;

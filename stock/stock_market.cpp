@@ -55,8 +55,9 @@ constexpr double JUMP_UP = 1;          // the day's jump draw that adds 10 USD
 constexpr double JUMP_DOWN = 7;        // the one that takes 10 USD
 constexpr double JUMP_AMOUNT = 10;
 
-// Doubling a share count the way a Long field takes it: an overflow fails the statement.
-int32_t doubled(int32_t count) { return to_long(2.0 * count); }
+// Doubling a share count stops at the largest count a Long field holds: a count another computer reported
+// must not make the split fail halfway, with the price unhalved and some holdings doubled.
+int32_t doubled(int32_t count) { return saturated_long(2.0 * count); }
 
 void notice(const char* key_a, const QString& name, const char* key_b) {
     call_hook(g_hooks.kit.show_message, QStringLiteral("twkmain"),
@@ -289,7 +290,7 @@ void apply_stock_quote(int16_t stock, double trend_days, double trend_direction,
     if (price >= SPLIT_PRICE)
         split(stock, r, price);
     if (r.shares_noshares < ISSUE_BELOW) {
-        r.shares_noshares = to_long(r.shares_noshares + get_rnd_between(500, 2000));
+        r.shares_noshares = saturated_long(r.shares_noshares + get_rnd_between(500, 2000));
         notice("stock_calc_info3a", r.shares_aname, "stock_calc_info3b");
     }
     if (keep_history) {

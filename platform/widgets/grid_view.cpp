@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace {
 
 constexpr int HEADING_PADDING = 8; // pixels beside a heading's text
@@ -88,6 +90,8 @@ void grid_view::note_mouse_cell(const QPoint& at) {
 }
 
 void grid_view::press(QMouseEvent* event, const QPoint& at) {
+    // A box opened by the double click's handler may have taken its release.
+    ending_double_click_ = false;
     setFocus(Qt::MouseFocusReason);
     if (mouse_row_ > 0)
         move_current(mouse_row_, mouse_col_);
@@ -116,6 +120,8 @@ void grid_view::mousePressEvent(QMouseEvent* event) {
 }
 
 void grid_view::mouseReleaseEvent(QMouseEvent* event) {
+    if (std::exchange(ending_double_click_, false))
+        return;
     note_mouse_cell(event->position().toPoint());
     release(event, viewport()->mapTo(this, event->position().toPoint()));
 }
@@ -123,6 +129,7 @@ void grid_view::mouseReleaseEvent(QMouseEvent* event) {
 // The second press of a double click is still a press for the game's handlers.
 void grid_view::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
+    ending_double_click_ = true;
     emit dbl_click();
 }
 
@@ -138,11 +145,14 @@ bool grid_view::eventFilter(QObject* watched, QEvent* event) {
     mouse_row_ = 0;
     mouse_col_ = horizontalHeader()->logicalIndexAt(mouse->position().toPoint());
     if (type == QEvent::MouseButtonRelease) {
-        release(mouse, at);
+        if (!std::exchange(ending_double_click_, false))
+            release(mouse, at);
     } else {
         press(mouse, at);
-        if (type == QEvent::MouseButtonDblClick)
+        if (type == QEvent::MouseButtonDblClick) {
+            ending_double_click_ = true;
             emit dbl_click();
+        }
     }
     return true;
 }

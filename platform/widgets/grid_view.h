@@ -8,7 +8,9 @@
 // The header row is the table's horizontal header. A press on a cell first makes it the current cell
 // (row_col_changed), then reports mouse_down; mouse_row()/mouse_col() tell the cell under the last
 // press or release (row 0 for the header, -1 outside any cell). Positions are in twips, buttons and shift
-// state in the game's numbers (input_codes.h). The selection is the model's and is drawn from it.
+// state in the game's numbers (input_codes.h). The selection is the model's and is drawn from it. A double click
+// is reported once, after its second press; the release that ends it is not reported, so a handler that
+// refilled the grid is not followed by a pick of whatever row now lies under the pointer.
 class grid_view : public QTableView {
     Q_OBJECT
 public:
@@ -50,4 +52,5 @@ private:
     grid_model* grid_;
     int mouse_row_ = -1;
     int mouse_col_ = -1;
+    bool ending_double_click_ = false; ///< the next release ends a double click
 };

@@ -123,11 +123,15 @@ void mci_player::open() {
         fit_to_display();
         player_->setVideoOutput(video_.data());
     }
-    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        // The notice arrives as a message of its own, after the player has settled, as the control's does.
-        if (status == QMediaPlayer::EndOfMedia && notify_)
+    // The notice arrives as a message of its own once the player has settled: at the end and stopped. The
+    // backend reports the two in either order, and a Play given before it has stopped would be lost.
+    const auto notice_at_end = [this] {
+        if (notify_ && player_ && player_->mediaStatus() == QMediaPlayer::EndOfMedia &&
+            player_->playbackState() == QMediaPlayer::StoppedState)
             QMetaObject::invokeMethod(this, [this] { emit done(MCI_NOTIFY_SUCCESSFUL); }, Qt::QueuedConnection);
-    });
+    };
+    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, notice_at_end);
+    connect(player_.get(), &QMediaPlayer::playbackStateChanged, this, notice_at_end);
     player_->setSource(QUrl::fromLocalFile(file_name_));
 }
 

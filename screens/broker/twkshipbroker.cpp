@@ -333,6 +333,7 @@ void twkshipbroker::open_offer_floor(const offer_floor& floor) {
         free_slide();
         Picture_fr2->show();
         Picture_fr2->raise();
+        teg3dp1->raise(); // the way out stays above the floor's panel
     });
     guarded(ignored, "type list", [&] {
         g_kara.kara_category = floor.category;
@@ -358,6 +359,7 @@ void twkshipbroker::open_equipment_floor() {
         Label_equip3->clear();
         Frame_equip->show();
         Frame_equip->raise();
+        teg3dp1->raise(); // the way out stays above the floor's panel
     });
 }
 
@@ -381,6 +383,7 @@ void twkshipbroker::open_sale_floor(int16_t remembered_armed) {
         load_picture(Image_main, g_app_path + broker_pictures::BROKER2);
         Frame4->show();
         Frame4->raise();
+        teg3dp1->raise(); // the way out stays above the floor's panel
         Timer_sell->stop();
         Picbuf_shipsell->hide();
         show_lines(Label_offer3, sale_market_text());

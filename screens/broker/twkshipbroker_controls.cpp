@@ -8,6 +8,7 @@
 #include "screens/kit/hot_spot_relay.h"
 #include "screens/kit/placement.h"
 #include "screens/startup/form_helpers.h"
+#include "screens/kit/name_entry.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -146,6 +147,7 @@ void twkshipbroker::build_offer_panel() {
     Text_mortg = inner_control<QLineEdit>(panel, "Text_mortg", broker_layout::TEXT_MORTG);
     Text_mortg->setText(QStringLiteral("0"));
     Text_sname = inner_control<QLineEdit>(panel, "Text_sname", broker_layout::TEXT_SNAME);
+    refuse_control_characters(Text_sname);
     Image_high2 = image_control(panel, "Image_high2");
     Image_high2->hide();
     show_offer_labels(true);

@@ -132,6 +132,7 @@ void twkshipbroker::cancel_purchase() {
 void twkshipbroker::show_offer_view() {
     kara_mode = KARA_OFFER;
     teg3dp1->show();
+    teg3dp1->raise();
     load_picture(Picture_fr2, g_app_path + broker_pictures::SHIPBROKER1);
     show_offer_labels(true);
     List1->setEnabled(true);

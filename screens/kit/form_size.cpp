@@ -3,10 +3,12 @@
 
 #include "core/globals.h"
 #include "core/numbers.h"
+#include "platform/event_loop.h"
 #include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,6 +19,26 @@ bool& full_screen() {
     static bool on = false;
     return on;
 }
+
+// Tells the event loop while its form is shown; goes with the form.
+class own_timer_mark : public QObject {
+public:
+    explicit own_timer_mark(QWidget& form) : QObject(&form), form_(&form) {
+        form.installEventFilter(this);
+        set_timed_window_up(form_, form.isVisible());
+    }
+    ~own_timer_mark() override { set_timed_window_up(form_, false); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == form_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            set_timed_window_up(form_, event->type() == QEvent::Show);
+        return false;
+    }
+
+private:
+    const QWidget* form_;
+};
 
 int pixels(int32_t units) { return int(round_half_even(double(units) / TWIPS_PER_PIXEL)); }
 
@@ -67,8 +89,12 @@ void size_game_form(QWidget* form) {
 void present_form(QWidget& form) {
     form.show();
     form.raise();
+    // Raised is not enough under a window manager: keys go to the active window.
+    form.activateWindow();
     g_skip_activate = 0;
 }
+
+void run_on_own_timer(QWidget& form) { new own_timer_mark(form); }
 
 void close_game_form(QCloseEvent* event) {
     int16_t cancel = 0;

@@ -41,9 +41,12 @@ template <typename Form> Form& kept_form() {
         form = new Form;
     return *form;
 }
-// Shows the form on top for the activation that follows: a showing by code is a real one, so a box closed
-// earlier over another screen does not make it skip its set-up.
+// Shows the form on top and gives it the keys for the activation that follows: a showing by code is a real one,
+// so a box closed earlier over another screen does not make it skip its set-up.
 void present_form(QWidget& form);
+// A form that runs on its own timer: while it is shown, every wait of the game waits for events instead of
+// sleeping, so the form keeps its own frame rate whoever waits for its end.
+void run_on_own_timer(QWidget& form);
 // What a button or the engine's hook does: the kept form shown on top and activated.
 template <typename Form> void open_kept_form() {
     Form& form = kept_form<Form>();

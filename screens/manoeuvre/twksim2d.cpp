@@ -106,6 +106,7 @@ twksim2d::twksim2d(QWidget* parent) : QWidget(parent) {
     connect(Picbuf_sea, &picbuf_widget::mouse_move, this,
             [this](int button, int, float x, float y) { Picbuf_sea_MouseMove(button, x, y); });
     Text1->installEventFilter(this);
+    run_on_own_timer(*this);
     Form_Load();
 }
 

@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace layout {
 
@@ -78,6 +81,22 @@ void frm_chat::show_chat_history() {
     Text_chatdisplay->verticalScrollBar()->setValue(Text_chatdisplay->verticalScrollBar()->maximum());
 }
 
+void frm_chat::add_chat_line(const QString& line) {
+    QScrollBar* bar = Text_chatdisplay->verticalScrollBar();
+    QTextCursor end(Text_chatdisplay->document());
+    end.movePosition(QTextCursor::End);
+    end.insertBlock();
+    end.insertText(line);
+    // Block 0 is the empty line before the first one; the oldest lines go as the history drops them.
+    while (Text_chatdisplay->document()->blockCount() - 1 > chat_history_lines() &&
+           Text_chatdisplay->document()->blockCount() > 2) {
+        QTextCursor oldest(Text_chatdisplay->document()->findBlockByNumber(1));
+        oldest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        oldest.removeSelectedText();
+    }
+    bar->setValue(bar->maximum());
+}
+
 void frm_chat::closeEvent(QCloseEvent* event) {
     Form_Unload();
     event->accept();
@@ -94,5 +113,6 @@ frm_chat& chat_form() {
 
 void install_chat_hooks() {
     g_hooks.chat.show_chat_history = [] { chat_form().show_chat_history(); };
+    g_hooks.chat.add_chat_line = [](const QString& line) { chat_form().add_chat_line(line); };
     g_navigation.show_frm_chat = [] { chat_form().show(); };
 }

@@ -20,6 +20,8 @@ public:
     void Command_chatclear_Click();
     // Text_chatdisplay shows the history, the newest line in view.
     void show_chat_history();
+    // The newest line of the history appended, its dropped oldest lines removed; nothing else is drawn again.
+    void add_chat_line(const QString& line);
 
     // Controls, by the game's names
     QPlainTextEdit* Text_chatdisplay = nullptr;

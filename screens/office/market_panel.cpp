@@ -286,6 +286,7 @@ void market_panel::Check_resonly_Click() {
 
 void market_panel::Command_resret_Click() {
     office_.Picture_res->hide();
+    office_.market_from_harbour = 0;
     if (engine.market_opened_from != 1)
         return;
     office_.framesweg();

@@ -395,9 +395,13 @@ void twkbuero::Command_ret_Click() {
     hide();
 }
 
-// Minimised over the freight market that the harbour screen opened: back to the harbour screen.
+// Minimised over the freight market that the harbour screen opened: back to the harbour screen. Only while that
+// market is still open: a market closed since, or the office opened another way, has no harbour screen to go to.
 void twkbuero::Form_Resize() {
     if (!(windowState() & Qt::WindowMinimized) || market_from_harbour != 1)
+        return;
+    market_from_harbour = 0;
+    if (Picture_res->isHidden())
         return;
     guarded_statement([&] { Picture_res->hide(); });
     guarded_statement([&] { framesweg(); });

@@ -74,7 +74,8 @@ public:
     void Command_okrepay_Click();
     void Command_norepay_Click();
 
-    // Ship pages (twkbuero_ships.cpp): marketing, maintenance, mortgages, re-registration
+    // Ship pages (twkbuero_ships.cpp): marketing, maintenance, mortgages, re-registration. The lists' handlers run
+    // on every change of the selection, by mouse, keys or code.
     void Command22_Click();
     void Option_marketing_Click(int16_t Index);
     void Command28_Click();
@@ -136,7 +137,7 @@ public:
     double credit_limit = 0;         ///< what may still be borrowed, as the request page worked it out
     speed_lever lever;               ///< the route page's speed lever and its bitmaps
     int16_t maint_option_silent = 0; ///< 1 while the maintenance list selects a ship's level in code
-    double mortgage_limit = 0;       ///< what may still be raised on the ship chosen in the raise list
+    double mortgage_limit = 0;       ///< what may still be raised on the ship chosen in the raise list, as shown; a raise works it out anew
 
     // Controls, by the game's names
     QLabel* Image_main = nullptr;

@@ -8,6 +8,7 @@
 #include "office/office_ships.h"
 #include "platform/event_loop.h"
 #include "screens/office/page_controls.h"
+#include "screens/kit/name_entry.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -25,8 +26,8 @@ constexpr control_rect Label_marke1{24, 128, 241, 57};
 constexpr control_rect Label_pop1{24, 200, 225, 17};
 constexpr control_rect Command28{16, 240, 89, 25};
 constexpr control_rect List_maint{16, 24, 105, 173};
-constexpr int32_t MAINT_OPTION_X = 136;
-constexpr int32_t MAINT_OPTION_Y[MAINT_LEVELS] = {40, 64, 88, 112, 136};
+constexpr control_rect maint_options[MAINT_LEVELS] = {
+    {136, 40, 137, 17}, {136, 64, 137, 17}, {136, 88, 137, 17}, {136, 112, 137, 17}, {136, 136, 137, 17}};
 constexpr control_rect label_mc{136, 160, 145, 33};
 constexpr control_rect Label_maint0{16, 200, 265, 41};
 constexpr control_rect Label_maint1{104, 200, 177, 41};
@@ -88,7 +89,7 @@ void twkbuero::build_ship_pages() {
     List_maint = page_list(Frame_maint, "List_maint", ship_layout::List_maint, false);
     for (int i = 0; i < MAINT_LEVELS; ++i)
         Option_maint.at(std::size_t(i)) = page_option(Frame_maint, qPrintable(QStringLiteral("Option_maint(%1)").arg(i)),
-                                                      {MAINT_OPTION_X, MAINT_OPTION_Y[i], 137, 17});
+                                                      ship_layout::maint_options[i]);
     label_mc = page_label(Frame_maint, "label_mc", ship_layout::label_mc, Qt::AlignLeft);
     Label_maint[0] = page_label(Frame_maint, "Label_maint(0)", Label_maint0, Qt::AlignLeft);
     Label_maint[1] = page_label(Frame_maint, "Label_maint(1)", Label_maint1, Qt::AlignRight);
@@ -109,6 +110,7 @@ void twkbuero::build_ship_pages() {
 
     List_shipsrname = page_list(frame_shipname, "List_shipsrname", ship_list, true);
     Text_shipname = page_text_box(frame_shipname, "Text_shipname", ship_layout::Text_shipname);
+    refuse_control_characters(Text_shipname);
     Label_pricelist_s[0] = page_label(frame_shipname, "Label_pricelist_s(0)", Label_pricelist0, Qt::AlignLeft);
     Label_pricelist_s[1] = page_label(frame_shipname, "Label_pricelist_s(1)", Label_pricelist1, Qt::AlignRight);
     Command_reganme = page_button(frame_shipname, "Command_reganme", page_layout::action_place);
@@ -121,23 +123,23 @@ void twkbuero::connect_ship_pages() {
         connect(Option_marketing.at(std::size_t(i)), &QRadioButton::clicked, this, [this, i] { Option_marketing_Click(i); });
     connect(Command28, &QPushButton::clicked, this, &twkbuero::Command28_Click);
     connect(Command24, &QPushButton::clicked, this, &twkbuero::Command24_Click);
-    connect(List_maint, &QListWidget::itemClicked, this, &twkbuero::List_maint_Click);
+    connect(List_maint, &QListWidget::itemSelectionChanged, this, &twkbuero::List_maint_Click);
     // Only a player's click is a choice: selecting an option in code stores nothing.
     for (int16_t i = 0; i < MAINT_LEVELS; ++i)
         connect(Option_maint.at(std::size_t(i)), &QRadioButton::clicked, this, [this, i] { Option_maint_Click(i); });
     connect(Command_maint_apply, &QPushButton::clicked, this, &twkbuero::Command_maint_apply_Click);
     connect(Command29, &QPushButton::clicked, this, &twkbuero::Command29_Click);
     connect(Command10, &QPushButton::clicked, this, &twkbuero::Command10_Click);
-    connect(List_rm, &QListWidget::itemClicked, this, &twkbuero::List_rm_Click);
+    connect(List_rm, &QListWidget::itemSelectionChanged, this, &twkbuero::List_rm_Click);
     connect(Command_rok, &QPushButton::clicked, this, &twkbuero::Command_rok_Click);
     connect(Commandr_no, &QPushButton::clicked, this, &twkbuero::Commandr_no_Click);
     connect(Command9, &QPushButton::clicked, this, &twkbuero::Command9_Click);
-    connect(List_pm, &QListWidget::itemClicked, this, &twkbuero::List_pm_Click);
+    connect(List_pm, &QListWidget::itemSelectionChanged, this, &twkbuero::List_pm_Click);
     connect(Command_payoffm, &QPushButton::clicked, this, &twkbuero::Command_payoffm_Click);
     connect(Command21, &QPushButton::clicked, this, &twkbuero::Command21_Click);
     connect(Command_paynom, &QPushButton::clicked, this, &twkbuero::Command_paynom_Click);
     connect(Command16, &QPushButton::clicked, this, &twkbuero::Command16_Click);
-    connect(List_shipsrname, &QListWidget::itemClicked, this, &twkbuero::List_shipsrname_Click);
+    connect(List_shipsrname, &QListWidget::itemSelectionChanged, this, &twkbuero::List_shipsrname_Click);
     connect(Command_reganme, &QPushButton::clicked, this, &twkbuero::Command_reganme_Click);
     connect(Command_return_sname, &QPushButton::clicked, this, &twkbuero::Command_return_sname_Click);
 }
@@ -265,16 +267,24 @@ void twkbuero::Command10_Click() {
 
 void twkbuero::List_rm_Click() {
     const int16_t ship = selected_ship(List_rm);
-    if (ship == NO_SHIP)
+    mortgage_limit = 0;
+    if (ship == NO_SHIP) {
+        Label_rm->clear();
         return;
+    }
     Text_rm->setText(ZERO_AMOUNT);
     mortgage_limit = raisable_mortgage(ship);
     Label_rm->setText(raise_explanation(ship, mortgage_limit));
 }
 
-// No message confirms a raise: the panel shows the new cash.
+// No message confirms a raise: the panel shows the new cash. The limit is the selected ship's at this moment,
+// never one worked out for a row chosen earlier.
 void twkbuero::Command_rok_Click() {
-    const page_answer answer = raise_mortgage(office_company, selected_ship(List_rm), parse_decimal(Text_rm->text()), mortgage_limit);
+    const int16_t ship = selected_ship(List_rm);
+    double limit = 0;
+    if (ship != NO_SHIP)
+        guarded_statement([&] { limit = raisable_mortgage(ship); });
+    const page_answer answer = raise_mortgage(office_company, ship, parse_decimal(Text_rm->text()), limit);
     if (!answer.booked) {
         show_office_message(answer.message);
         return;

@@ -19,6 +19,7 @@
 #include "screens/main/twkmain.h"
 #include "screens/startup/folder_lists.h"
 #include "screens/startup/twkintro1.h"
+#include "screens/kit/name_entry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -99,6 +100,7 @@ void twksaveload::build_controls() {
     Label_ld->setFont(title);
     Text1 = make<QLineEdit>(this, "Text1");
     Text1->setText(QStringLiteral("untitled"));
+    refuse_control_characters(Text1);
     command_ld = make<QPushButton>(this, "command_ld");
     Command_back = make<QPushButton>(this, "Command_back");
     Drive1 = make<QComboBox>(this, "Drive1");
@@ -111,6 +113,7 @@ void twksaveload::build_controls() {
     Label_auto = make<QLabel>(Frame4, "Label_auto");
     Text_auto = make<QLineEdit>(Frame4, "Text_auto");
     Text_auto->setText(QStringLiteral("untitled"));
+    refuse_control_characters(Text_auto);
     Check_append = make<QCheckBox>(Frame4, "Check_append");
     for (std::size_t i = 0; i < Option_everyday.size(); ++i) {
         Option_everyday[i] = new QRadioButton(Frame4);
@@ -291,7 +294,7 @@ void twksaveload::load_selected() {
 }
 
 void twksaveload::save_named() {
-    Text1->setText(Text1->text().toLower().trimmed());
+    Text1->setText(Text1->text().trimmed());
     do_events();
     QString name = save_file_name(Text1->text());
     if (name.isEmpty()) {

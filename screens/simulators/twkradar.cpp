@@ -55,6 +55,7 @@ twkradar::twkradar(QWidget* parent) : QWidget(parent) {
     connect(Picbuf_main, &picbuf_widget::key_down, this, &twkradar::Form_KeyDown);
     for (auto signal : {&picbuf_widget::mouse_down, &picbuf_widget::mouse_move, &picbuf_widget::mouse_up})
         connect(Picbuf_main, signal, this, [this](int button, int, float x, float y) { mouse(button, x, y); });
+    run_on_own_timer(*this);
     Form_Load();
 }
 

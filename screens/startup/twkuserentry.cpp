@@ -19,6 +19,7 @@
 #include "screens/kit/dialogs.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/placement.h"
+#include "screens/kit/name_entry.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -102,6 +103,8 @@ void twkuserentry::build_controls() {
     Label1[1] = make_control<QLabel>(contract, QStringLiteral("Label1(1)"));
     Label1[1]->setText(QStringLiteral("Company"));
     Text1[1] = make_control<QLineEdit>(contract, QStringLiteral("Text1(1)"));
+    refuse_control_characters(Text1[0]);
+    refuse_control_characters(Text1[1]);
     auto* line = make_control<QFrame>(contract, QStringLiteral("Line1"));
     line->setFrameShape(QFrame::VLine);
     place_inner(line, layout::Line1);

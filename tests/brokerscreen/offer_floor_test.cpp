@@ -198,4 +198,8 @@ TEST_F(offer_floor_screen, cancelling_the_invoice_costs_the_fee) {
     EXPECT_EQ(ship_cnt, 0);
     EXPECT_EQ(form->kara_mode, KARA_OFFER);
     EXPECT_TRUE(form->List1->isEnabled());
+    // The way out is back and above the offer's panel: a press on it reaches it.
+    ASSERT_TRUE(form->teg3dp1->isVisible());
+    const QPoint exit_centre = form->teg3dp1->mapTo(form.get(), form->teg3dp1->rect().center());
+    EXPECT_EQ(form->childAt(exit_centre), form->teg3dp1);
 }

@@ -4,10 +4,11 @@
 
 #include "core/paths.h"
 #include "simulation/distances.h"
+#include "simulation/sea_reach.h"
+#include "tests/support/channel_mask.h"
 #include "simulation/ship_helpers.h"
 
-#include <QDir>
-#include <QImage>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -23,12 +24,7 @@ protected:
         harbour_world::SetUp();
         ASSERT_TRUE(dir_.isValid());
         set_data_folder(dir_.path());
-        QDir(dir_.path()).mkpath(QStringLiteral("images"));
-        QImage mask(720, 360, QImage::Format_RGB888);
-        mask.fill(Qt::white);
-        for (int x = 350; x <= 430; ++x)
-            mask.setPixelColor(x, 180, Qt::black);
-        ASSERT_TRUE(mask.save(dir_.filePath(QStringLiteral("images/map3mask.png")), "PNG"));
+        ASSERT_TRUE(write_channel_mask(dir_.path(), 180, 350, 430));
         for (int16_t h = HAMBURG; h <= LAGOS; ++h) {
             g_harbours.at(std::size_t(h)).x = 10.0 * h;
             g_harbours.at(std::size_t(h)).treibstoffpreis = 300;
@@ -270,11 +266,24 @@ TEST_F(ai_inport, the_planners_pass_over_offers_without_destination_and_fail_on_
     EXPECT_THROW(ai_fallback_destination(BULKER, HAMBURG), std::out_of_range);
 }
 
+// The computer decides at its own desk: a person's panel keeps its amount, unit, title and grids.
 TEST_F(ai_inport, the_chosen_offer_goes_aboard_and_the_voyage_is_set_up) {
     const int16_t s = computer_ship(HAMBURG);
     set_market(HAMBURG, {PLACEHOLDER_OFFER, coffee(SANTOS, 20000), coffee(ANTWERP, 70000), coffee(LAGOS, 30000)});
+    harbour_logic& person = twkfreight_logic();
+    const QStringList before{person.Text1, person.Label_use, person.Frame_charter};
+    person.Text1 = QStringLiteral("250");
+    person.Label_use = QStringLiteral("TEUs");
+    person.Frame_charter = QStringLiteral("Charter:  Tea");
+    const int person_offers = person.VSFlexGrid2.rows();
     do_ai_inport(COMPUTER, s);
-    EXPECT_EQ(twkfreight_logic().Text1, QStringLiteral("9999999"));
+    EXPECT_EQ(person.Text1, QStringLiteral("250"));
+    EXPECT_EQ(person.Label_use, QStringLiteral("TEUs"));
+    EXPECT_EQ(person.Frame_charter, QStringLiteral("Charter:  Tea"));
+    EXPECT_EQ(person.VSFlexGrid2.rows(), person_offers);
+    person.Text1 = before[0];
+    person.Label_use = before[1];
+    person.Frame_charter = before[2];
     ASSERT_EQ(cargo_of(s).size(), 1u);
     EXPECT_EQ(cargo_of(s).front().c_frachtdest, ANTWERP);
     EXPECT_EQ(market(HAMBURG).size(), 3u) << "the offer left the market";
@@ -327,25 +336,72 @@ TEST_F(ai_inport, without_a_row_the_ship_sails_empty_to_the_best_market_elsewher
     EXPECT_EQ(ai_fallback_destination(BULKER, HAMBURG), -1) << "only its own market has offers";
 }
 
-// No market anywhere: round(r x 5 - 1), halves to even: r = 0.5 gives 2, 0.1 gives 0, 0.8 gives 3.
-TEST_F(ai_inport, with_no_market_anywhere_the_destination_is_drawn) {
+// No market anywhere: one draw over the harbours the ship can reach, its own and the one ashore left out,
+// round(r x 3 - 1) halves to even: r = 0.5 gives the first, 0.1 the first too (below it), 0.8 the second.
+TEST_F(ai_inport, with_no_market_anywhere_the_destination_is_drawn_among_the_reachable_harbours) {
     playlevel = 1;
     const int16_t s = computer_ship(LAGOS);
     script_random({0.5f, 0.5f});
     do_ai_inport(COMPUTER, s);
-    EXPECT_EQ(ship(s).zielortidx, ANTWERP);
+    EXPECT_EQ(ship(s).zielortidx, HAMBURG);
     EXPECT_EQ(ship(s).auf_see, 1);
-    const int16_t t = computer_ship(HAMBURG);
-    script_random({0.5f, 0.1f});
-    do_ai_inport(COMPUTER, t);
-    EXPECT_EQ(ship(t).auf_see, 0) << "drawn its own harbour: no route, it decides again tomorrow";
-    script_random({0.5f, 0.8f});
-    do_ai_inport(COMPUTER, t);
-    EXPECT_EQ(ship(t).auf_see, 1);
-    EXPECT_EQ(ship(t).zielortidx, LAGOS);
+    const struct {
+        float draw;
+        int16_t dest;
+    } draws[] = {{0.1f, SANTOS}, {0.5f, SANTOS}, {0.8f, ANTWERP}, {0.99f, LAGOS}};
+    for (const auto& d : draws) {
+        const int16_t t = computer_ship(HAMBURG);
+        script_random({0.5f, d.draw});
+        do_ai_inport(COMPUTER, t);
+        EXPECT_EQ(ship(t).auf_see, 1) << d.draw;
+        EXPECT_EQ(ship(t).zielortidx, d.dest) << d.draw;
+    }
 }
 
+// The best pay of all lies ashore, where no sea route leads: not as the offer taken, not as the market an
+// empty voyage heads for, not as the voyage after next. The ship takes what it can deliver and sails.
+TEST_F(ai_inport, a_harbour_the_mask_cannot_reach_is_never_chosen) {
+    const int16_t s = computer_ship(HAMBURG);
+    set_market(HAMBURG, {PLACEHOLDER_OFFER, coffee(ASHORE, 900000), coffee(LAGOS, 1000)});
+    set_market(LAGOS, {PLACEHOLDER_OFFER, coffee(ASHORE, 800000)});
+    set_market(ASHORE, {PLACEHOLDER_OFFER, coffee(SANTOS, 700000)});
+    for (const int32_t level : {0, 1, 2}) {
+        playlevel = level;
+        EXPECT_FALSE(ai_offer_score(COMPUTER, s, HAMBURG, 2).has_value()) << level;
+        EXPECT_TRUE(ai_offer_score(COMPUTER, s, HAMBURG, 3).has_value()) << level;
+    }
+    EXPECT_DOUBLE_EQ(ai_onward_value(BULKER, HAMBURG, LAGOS), 0);
+    EXPECT_EQ(ai_fallback_destination(BULKER, SANTOS), HAMBURG) << "not the shore, nor Lagos whose one offer goes there";
+    const int64_t before = ai_totals().no_route;
+    do_ai_inport(COMPUTER, s);
+    ASSERT_EQ(cargo_of(s).size(), 1u);
+    EXPECT_EQ(cargo_of(s).front().c_frachtdest, LAGOS);
+    EXPECT_EQ(ship(s).auf_see, 1);
+    EXPECT_EQ(ai_totals().no_route, before);
+}
+
+// The harbours joined by sea, found with the route search: the four on the channel, the one ashore alone; and
+// nothing is known, so nothing is left out, when the mask cannot serve.
+TEST_F(ai_inport, harbours_are_grouped_by_the_sea_that_joins_them) {
+    EXPECT_EQ(reachable_harbours(BULKER, HAMBURG), (std::vector<int32_t>{SANTOS, ANTWERP, LAGOS}));
+    EXPECT_TRUE(reachable_harbours(BULKER, ASHORE).empty());
+    EXPECT_FALSE(sea_reachable(BULKER, LAGOS, ASHORE));
+    EXPECT_TRUE(sea_reachable(BULKER, ASHORE, ASHORE));
+    g_route_count = 3;
+    g_route_x.at(0) = 12.5;
+    forget_sea_groups();
+    EXPECT_TRUE(sea_reachable(BULKER, SANTOS, LAGOS));
+    EXPECT_EQ(g_route_count, 3) << "the caller's route buffer is kept";
+    EXPECT_DOUBLE_EQ(g_route_x.at(0), 12.5);
+    ASSERT_TRUE(QFile::remove(dir_.filePath(QStringLiteral("images/map3mask.png"))));
+    EXPECT_TRUE(sea_groups(BULKER).empty());
+    EXPECT_TRUE(sea_reachable(BULKER, LAGOS, ASHORE));
+}
+
+// A mask that cannot serve tells nothing of which harbours are joined: the offer ashore is taken as any other,
+// the route search finds no way, the freight stays aboard and the ship decides again the next day.
 TEST_F(ai_inport, without_a_sea_route_the_freight_stays_aboard_and_no_voyage_starts) {
+    ASSERT_TRUE(QFile::remove(dir_.filePath(QStringLiteral("images/map3mask.png"))));
     const int16_t s = computer_ship(HAMBURG);
     set_market(HAMBURG, {PLACEHOLDER_OFFER, coffee(ASHORE, 90000)});
     const int64_t before = ai_totals().no_route;

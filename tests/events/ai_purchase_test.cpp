@@ -2,6 +2,11 @@
 #include "events/ai_players.h"
 #include "tests/broker/broker_fixture.h"
 
+#include "core/paths.h"
+#include "tests/support/channel_mask.h"
+
+#include <QTemporaryDir>
+
 namespace {
 
 class ai_purchase : public broker_world {
@@ -60,8 +65,9 @@ TEST_F(ai_purchase, the_buy_wish_follows_fleet_size_and_the_dearest_ship) {
         g_companies.at(COMPUTER).barvermoegen = c.cash;
         buy();
         EXPECT_EQ(ships_of(COMPUTER), c.fleet + (c.bought ? 1 : 0)) << c.fleet << " ships, cash " << c.cash;
-        if (c.bought)
+        if (c.bought) {
             EXPECT_EQ(last_ship().name1, QStringLiteral("Type 0 %1").arg(c.fleet));
+        }
     }
 }
 
@@ -138,6 +144,58 @@ TEST_F(ai_purchase, office_days_are_cleared_for_all_and_only_computers_in_busine
     EXPECT_EQ(ships_of(3), 1);
     EXPECT_EQ(ai_totals().ships_bought >= 2, true);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" | ")).toStdString();
+}
+
+// Two computer companies buying their first ship of one type on one day: the second's is told apart by its
+// company's name, and so is a company's own repeat of a number still in service.
+TEST_F(ai_purchase, computer_companies_name_their_ships_apart) {
+    set_type(add_type(1999, 100), 5000);
+    noplayers = 2;
+    for (int32_t c = 0; c < 2; ++c) {
+        CompanyRecord& company = g_companies.at(std::size_t(c));
+        company.aiplayer = 1;
+        company.barvermoegen = 1e8;
+        company.statusreeder = 10;
+        company.hometown = 0;
+        company.companyname = QStringLiteral("Line %1").arg(c);
+    }
+    buy();
+    ASSERT_EQ(ship_cnt, 2);
+    EXPECT_EQ(g_ships.at(0).name1, QStringLiteral("Type 0 0"));
+    EXPECT_EQ(g_ships.at(1).name1, QStringLiteral("Type 0 0 (Line 1)"));
+    g_companies.at(1).barvermoegen = 0;
+    g_ships.at(0).name1 = QStringLiteral("Type 0 1");
+    buy();
+    ASSERT_EQ(ship_cnt, 3);
+    EXPECT_EQ(g_ships.at(2).name1, QStringLiteral("Type 0 1 (Line 0)"));
+}
+
+// A new ship starts in its company's home port: a type whose sea mask joins that port to fewer than half the
+// other harbours is not bought there. Hamburg and two harbours east of it lie on one channel; Lagos is ashore.
+TEST_F(ai_purchase, a_type_that_cannot_leave_the_home_waters_is_not_bought) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    ASSERT_TRUE(write_channel_mask(data.path(), 73, 375, 425));
+    set_data_folder(data.path());
+    for (const double east : {20.0, 30.0}) {
+        HarbourRecord h;
+        h.name = QStringLiteral("East %1").arg(east);
+        h.x = east;
+        h.y = -53.5;
+        add_harbour(h);
+    }
+    set_type(add_type(1999, 100), 5000);
+    const struct {
+        int32_t home;
+        bool bought;
+    } homes[] = {{1, false}, {0, true}, {3, true}};
+    for (const auto& h : homes) {
+        ship_cnt = 0;
+        g_companies.at(COMPUTER).hometown = h.home;
+        buy();
+        EXPECT_EQ(ships_of(COMPUTER), h.bought ? 1 : 0) << "home " << h.home;
+    }
+    set_data_folder(QString());
 }
 
 TEST_F(ai_purchase, the_purchase_is_logged_for_the_company_without_a_box) {

@@ -108,6 +108,22 @@ protected:
         while (clock.elapsed() < ms)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+    // Lets the event loop run for at least `least` and at most `most` milliseconds, until `done` holds.
+    template <typename Done> static void run_until(Done done, int least, int most) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < most && (clock.elapsed() < least || !done()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    // Lets the event loop run for at least `least` milliseconds and until the film has reached its end, at most
+    // `most`; how often it ended.
+    static int film_ends_within(mci_player& film, int least, int most) {
+        int ends = 0;
+        const QMetaObject::Connection count = QObject::connect(&film, &mci_player::done, &film, [&] { ++ends; });
+        run_until([&] { return ends > 0; }, least, most);
+        QObject::disconnect(count);
+        return ends;
+    }
     // Saves the window's picture where TWK_SCREENSHOTS points, if it does.
     static void keep_screenshot(QWidget& form, const char* name) {
         const QString folder = qEnvironmentVariable("TWK_SCREENSHOTS");
@@ -260,7 +276,8 @@ TEST_F(event_screens, the_sinking_screen_comes_back_alive_after_a_box) {
     EXPECT_FALSE(form.Timer1->isActive());
 }
 
-// Each screen after about 3 s of its own life (TWK_SCREENSHOTS=<folder> keeps the pictures).
+// Each screen after some seconds of its own life (TWK_SCREENSHOTS=<folder> keeps the pictures). The popup's
+// and the storm's films (3 s and 4 s) reach their end and play on from the start while the screen waits.
 TEST_F(event_screens, three_seconds_of_each_screen) {
     g_event_picture = QStringLiteral("event");
     g_event_video = QStringLiteral("fireshp2");
@@ -268,17 +285,30 @@ TEST_F(event_screens, three_seconds_of_each_screen) {
                                   "Fire on board at sea!");
     g_screen_busy = 1;
     g_hooks.events.show_twkevent();
-    run_for(3000);
-    keep_screenshot(event_form(), "twkevent.png");
-    event_form().Command1->click();
+    twkevent& popup = event_form();
+    EXPECT_GE(film_ends_within(*popup.MMControl1, 3000, 8000), 1) << "the film reached its end";
+    EXPECT_TRUE(popup.MMControl1->is_playing()) << "and plays again";
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(g_screen_busy, 1) << "the popup waits for OK";
+    EXPECT_TRUE(popup.Label_event->text().endsWith(QStringLiteral("Fire on board at sea!")));
+    keep_screenshot(popup, "twkevent.png");
+    popup.Command1->click();
+    EXPECT_EQ(g_screen_busy, 0);
 
     g_event_video = QStringLiteral("wetter8");
     g_event_text = QStringLiteral("Ship owner: Ann Smith\r\nShip: Anna\r\nCondition: 62.0%");
     g_screen_busy = 1;
     g_hooks.events.show_twksturm();
-    run_for(3000);
-    keep_screenshot(storm_form(), "twksturm.png");
-    storm_form().command_umfahren->click();
+    twksturm& storm = storm_form();
+    EXPECT_GE(film_ends_within(*storm.MMControl1, 3000, 9000), 1) << "the film reached its end";
+    EXPECT_TRUE(storm.MMControl1->is_playing()) << "and plays again";
+    EXPECT_TRUE(storm.isVisible());
+    EXPECT_EQ(g_screen_busy, 1) << "the dialog waits for the owner's choice";
+    EXPECT_EQ(storm.VSFlexGrid1->grid().rows(), 3);
+    keep_screenshot(storm, "twksturm.png");
+    storm.command_umfahren->click();
+    EXPECT_EQ(g_screen_busy, 0);
+    EXPECT_EQ(g_storm_choice, 0);
 
     g_screen_busy = 1;
     g_hooks.sinking.show_twkunter();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(sinking, each_tick_moves_a_pixel_and_a_share_of_the_time_passed) {
     EXPECT_EQ(scene.y, SINK_SURFACE_Y + 3);
 }
 
-// Five bubbles rise at once from the wreck; the others appear one in ten per tick; never more than 41.
+// Five bubbles rise at once from the wreck; the others appear one in ten per tick; all 41, and no more, take part.
 TEST_F(sinking, bubbles_rise_from_the_wreck_and_start_again_there) {
     sinking_scene scene = started();
     scene.x = 400;
@@ -89,7 +90,8 @@ TEST_F(sinking, bubbles_rise_from_the_wreck_and_start_again_there) {
     scene.mode = SINK_SINKING;
     step_sinking(scene, 0);
     ASSERT_EQ(scene.mode, SINK_BUBBLING);
-    EXPECT_EQ(active(scene), SINK_FIRST_BUBBLES);
+    ASSERT_EQ(scene.bubbles.size(), 41u);
+    EXPECT_EQ(active(scene), 5);
     for (int i = 0; i < SINK_BUBBLES; ++i) {
         const sink_bubble& b = scene.bubbles[std::size_t(i)];
         if (i >= SINK_FIRST_BUBBLES)
@@ -101,7 +103,8 @@ TEST_F(sinking, bubbles_rise_from_the_wreck_and_start_again_there) {
         EXPECT_GE(b.size, 1);
         EXPECT_LE(b.size, 9);
     }
-    int most = 0, appeared = 0, inactive_ticks = 0;
+    std::array<bool, SINK_BUBBLES> risen{};
+    int appeared = 0, inactive_ticks = 0;
     for (int tick = 0; tick < 2000; ++tick) {
         const sinking_scene before = scene;
         inactive_ticks += SINK_BUBBLES - active(scene);
@@ -120,9 +123,11 @@ TEST_F(sinking, bubbles_rise_from_the_wreck_and_start_again_there) {
                 EXPECT_GE(b.y, SINK_SURFACE_Y) << "a bubble at the surface starts again at the wreck";
             }
         }
-        most = std::max(most, active(scene));
+        for (int i = 0; i < SINK_BUBBLES; ++i)
+            risen[std::size_t(i)] = risen[std::size_t(i)] || scene.bubbles[std::size_t(i)].active == 1;
     }
-    EXPECT_LE(most, SINK_BUBBLES);
+    for (int i = 0; i < SINK_BUBBLES; ++i)
+        EXPECT_TRUE(risen[std::size_t(i)]) << "bubble " << i << " never rose";
     EXPECT_NEAR(double(appeared) / inactive_ticks, 0.1, 0.02);
 }
 

@@ -1,7 +1,7 @@
 // Fuzz target: the save-game reader on any game data. The input is the plain game data; the target seals it
 // with the check value and the cipher, as the writer does, so that the reader gets past the check and reads
 // every section. Whatever the data, the load ends without a crash, a game it accepts keeps its indices
-// within their tables, and a refused one leaves the game reset.
+// within their tables, and a refused one leaves the game as it was (here: empty).
 #include "core/codec.h"
 #include "core/globals.h"
 #include "core/settings.h"

@@ -87,6 +87,27 @@ protected:
         return 0;
     }
 
+    // A cell whose text and colour the game's rules fix, on the row that carries `item` as its row data (the
+    // offer's place in its market, the cargo's place aboard), wherever the sort put that row.
+    struct fixed_cell {
+        int32_t item;
+        int col;
+        QString text;
+        std::optional<game_colour> fore = std::nullopt;
+    };
+    static void expect_cells(const QString& step, const grid_model& grid, std::initializer_list<fixed_cell> cells) {
+        for (const fixed_cell& c : cells) {
+            const int row = row_with_data(grid, c.item);
+            ASSERT_GT(row, 0) << step.toStdString() << ": no row of item " << c.item;
+            const grid_cell& cell = grid.cell(row, c.col);
+            EXPECT_EQ(cell.text, c.text) << step.toStdString() << ", item " << c.item << ", column " << c.col;
+            if (c.fore) {
+                EXPECT_EQ(cell.fore, c.fore) << step.toStdString() << ", item " << c.item << ", column " << c.col;
+            }
+        }
+    }
+    static QString days(int n) { return QString::number(n) + QLatin1Char(' ') + text("k_super2c"); }
+
     void compare_with_golden() {
         const QByteArray bytes = seen.toUtf8();
         if (qEnvironmentVariableIsSet("TWK_WRITE_GOLDEN")) {
@@ -119,11 +140,43 @@ TEST_F(desk_grids, a_persons_desk_shows_what_the_golden_file_holds) {
     g_harbours.at(SANTOS).repda = 0.9;
     g_harbours.at(ANTWERP).repda = 1.1;
 
+    // Beside the golden file, the cells whose values the game's rules give outright.
+    constexpr game_colour RED = game_rgb(255, 0, 0), GREEN = game_rgb(0, 128, 0), BLACK = game_rgb(0, 0, 0);
     open_panel(bulker, QStringLiteral("bulker"));
+    expect_cells(QStringLiteral("bulker offers"), desk.VSFlexGrid2, {{2, 3, QString()}, {2, 4, QStringLiteral("800")}});
     open_panel(tanker, QStringLiteral("tanker"));
+    expect_cells(QStringLiteral("tanker offers"), desk.VSFlexGrid2,
+                 {{7, 10, QStringLiteral("?")}, {6, 10, text("fr_tab2")}, {6, 3, QStringLiteral("-")},
+                  {9, 10, text("fr_tab1")}});
     open_panel(liner, QStringLiteral("liner"));
+    expect_cells(QStringLiteral("liner offers: five stars"), desk.VSFlexGrid2,
+                 {{13, 6, QStringLiteral("75,000.00 USD")}, {13, 7, QStringLiteral("625.00 USD/p")},
+                  {13, 9, QStringLiteral("300.00 USD")}});
     open_panel(ferry, QStringLiteral("ferry"));
+    expect_cells(QStringLiteral("ferry offers: six stars"), desk.VSFlexGrid2,
+                 {{4, 2, QStringLiteral("25 Car")}, {4, 3, QStringLiteral("-")}, {4, 6, QStringLiteral("12,150.00 USD")},
+                  {4, 8, QStringLiteral("-"), BLACK}, {4, 9, QStringLiteral("-"), BLACK}});
+    expect_cells(QStringLiteral("ferry cargo"), desk.VSFlexGrid1, {{1, 2, QStringLiteral("50 Car")}, {1, 3, QStringLiteral("-")}});
     open_panel(boxer, QStringLiteral("boxer"));
+    expect_cells(QStringLiteral("boxer offers"), desk.VSFlexGrid2,
+                 {{1, 0, QStringLiteral("1.")}, {1, 1, QString()}, {1, 3, QString()}, {1, 6, QString()},
+                  {2, 3, QStringLiteral("40")}, {10, 4, QStringLiteral("120")},
+                  {10, 8, days(51), BLACK}, {10, 9, QStringLiteral("12.50 USD"), BLACK},
+                  {17, 8, days(50), RED}, {17, 9, QStringLiteral("10,000.00 USD"), RED},
+                  {3, 10, QStringLiteral("Ann Smith"), RED}, {17, 10, QStringLiteral("Computer"), BLACK},
+                  {11, 7, QStringLiteral("5,000.00 USD/t")}, {12, 2, QStringLiteral("1 Passenger")},
+                  {12, 7, QStringLiteral("800.00 USD/p")}, {13, 2, QStringLiteral("120 Passengers")},
+                  {13, 4, QString()}, {14, 7, QStringLiteral("100.00 USD/p")}});
+    expect_cells(QStringLiteral("boxer cargo"), desk.VSFlexGrid1,
+                 {{1, 3, QStringLiteral("10")}, {1, 7, days(60), BLACK}, {2, 7, days(4), RED},
+                  {2, 8, QStringLiteral("300.00 USD"), RED}, {3, 2, QStringLiteral("3 Passengers")},
+                  {3, 7, days(20), GREEN}, {4, 7, QStringLiteral("-"), BLACK}, {4, 8, QStringLiteral("-"), BLACK}});
+    for (int row = 1; row < desk.VSFlexGrid1.rows(); ++row) {
+        EXPECT_EQ(desk.VSFlexGrid1.text(row, 0), QLatin1Char(' ') + QString::number(row)) << "numbered after the sort";
+        for (int col = 2; col <= 8; ++col)
+            EXPECT_EQ(desk.VSFlexGrid1.cell(row, col).back, game_rgb(220, 220, 255)) << "row " << row << ", column " << col;
+        EXPECT_NE(desk.VSFlexGrid1.cell(row, 9).back, game_rgb(220, 220, 255)) << "row " << row;
+    }
 
     for (int col : {1, 3, 4, 6, 7, 8, 10, 2, 0}) {
         desk.VSFlexGrid2_MouseDown(0, col);

@@ -2,11 +2,13 @@
 #include "screen_fixture.h"
 
 #include "platform/widgets/grid_view.h"
+#include "tests/support/input_steps.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 // The repair panel in its places with the engine's offer; a repair of 10 % sends the ship into the yard.
@@ -100,4 +102,50 @@ TEST_F(harbour_screen, the_destination_the_escort_box_and_the_route_view) {
     f.Command_modok->click();
     EXPECT_FALSE(f.Picture_modmap->isVisible());
     EXPECT_TRUE(f.Picture_charter->isVisible());
+}
+
+// The player's double clicks on the freight panel, as a mouse sends them: press, release, double-click press,
+// release. Each acts once on the row clicked; the release that ends it changes nothing.
+TEST_F(harbour_screen, a_double_clicked_destination_keeps_its_route_and_load_sails) {
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    ASSERT_EQ(f.logic.VSFlexGrid_h.rows(), 2);
+    double_click_item(f.VSFlexGrid_h, 0);
+    ASSERT_GT(g_route_count, 1);
+    EXPECT_TRUE(f.Label_dist->text().startsWith(text("fr_calcinfo2"))) << f.Label_dist->text().toStdString();
+    rec.calls.clear();
+    QTest::mouseClick(f.Command_doload, Qt::LeftButton);
+    EXPECT_EQ(rec.calls, QStringList()) << rec.calls.join(" | ").toStdString();
+    EXPECT_EQ(ship().auf_see, 1);
+    EXPECT_EQ(ship().zielortidx, SINGAPORE);
+    EXPECT_GT(ship().routenlenall, 0);
+}
+
+// Coffee for Rotterdam double-clicked: it goes aboard and Rotterdam stays the destination, though the offer for
+// Singapore takes the coffee's row when the grid is filled again.
+TEST_F(harbour_screen, a_double_clicked_offer_goes_aboard_and_keeps_its_destination) {
+    HarbourRecord rotterdam;
+    rotterdam.name = QStringLiteral("Rotterdam");
+    rotterdam.x = 4.3;
+    rotterdam.y = -51.9;
+    const int16_t ROTTERDAM = int16_t(add_harbour(rotterdam));
+    append_offer(ROTTERDAM, PLACEHOLDER_OFFER);
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 90000, 10, 20, 0, 30, 100, OFFER_OPEN});
+    twkfreight& f = visit_screen();
+    harbour_logic& l = f.logic;
+    press_spot(f, SERVICE_FREIGHT);
+    const auto destination_in_row = [&](int r) { return g_harbours.at(HAMBURG).o_frachtdest.item(l.VSFlexGrid2.row_data(r)); };
+    int row = 0;
+    for (int r = 1; r < l.VSFlexGrid2.rows(); ++r)
+        if (destination_in_row(r) == ROTTERDAM)
+            row = r;
+    ASSERT_GT(row, 0);
+    const int32_t aboard = cargo_count(ship());
+    double_click_item(f.VSFlexGrid2, row - 1, 1);
+    ASSERT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
+    EXPECT_EQ(ship().c_frachtdest.item(aboard + 1), ROTTERDAM);
+    ASSERT_LT(row, l.VSFlexGrid2.rows());
+    ASSERT_EQ(destination_in_row(row), SINGAPORE) << "the grid was filled again";
+    EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), ROTTERDAM);
 }

@@ -1,13 +1,12 @@
 // Voyage planning: the destination list, distance and escort offer, route and arrival time on a channel of sea,
 // LOAD's checks, and do_loadship with the route copied, the smuggler's offer and the escort.
 #include "visit_fixture.h"
+#include "tests/support/channel_mask.h"
 
 #include "core/paths.h"
 #include "core/records.h"
 #include "simulation/ship_helpers.h"
 
-#include <QDir>
-#include <QImage>
 #include <QTemporaryDir>
 
 namespace {
@@ -22,12 +21,7 @@ protected:
         visit_world::SetUp();
         ASSERT_TRUE(dir_.isValid());
         set_data_folder(dir_.path());
-        QDir(dir_.path()).mkpath(QStringLiteral("images"));
-        QImage m(720, 360, QImage::Format_RGB888);
-        m.fill(Qt::white);
-        for (int x = 350; x <= 390; ++x)
-            m.setPixelColor(x, 180, Qt::black);
-        ASSERT_TRUE(m.save(dir_.filePath(QStringLiteral("images/map3mask.png")), "PNG"));
+        ASSERT_TRUE(write_channel_mask(dir_.path(), 180, 350, 390));
         place(HAMBURG, 0, 0);
         place(SANTOS, 5, 0);
         place(ANTWERP, 4, -51);

@@ -2,6 +2,8 @@
 #include "main_fixture.h"
 
 #include "platform/widgets/picbuf_widget.h"
+#include "core/guard.h"
+#include "simulation/net_worth.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +20,17 @@ QString panel(const QString& cash, const QString& harbour, const QString& status
 }
 
 QColor patch_colour(const twkmain& m) { return m.Picture_color->palette().color(QPalette::Window); }
+
+// A left click on the list's row as the mouse gives it: press, then release.
+void click_row(twkmain& m, int row) {
+    QWidget* rows = m.List1->viewport();
+    const QPoint at = m.List1->visualItemRect(m.List1->item(row)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, rows->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(rows, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, rows->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(rows, &release);
+}
 
 } // namespace
 
@@ -91,13 +104,7 @@ TEST_F(main_screen, a_mouse_click_on_a_company_shows_it_in_the_panel_as_the_keys
     twkmain& m = open();
     select(0);
     ASSERT_TRUE(m.Label_player->text().contains(QStringLiteral("Hamburg")));
-    QWidget* rows = m.List1->viewport();
-    const QPoint at = m.List1->visualItemRect(m.List1->item(1)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, rows->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(rows, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, rows->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(rows, &release);
+    click_row(m, 1);
     EXPECT_EQ(m.List1->currentRow(), 1);
     EXPECT_TRUE(m.Label_player->text().contains(QStringLiteral("Singapore"))) << m.Label_player->text().toStdString();
     EXPECT_EQ(patch_colour(m), QColor(0, 255, 0));
@@ -106,6 +113,37 @@ TEST_F(main_screen, a_mouse_click_on_a_company_shows_it_in_the_panel_as_the_keys
     QApplication::sendEvent(m.List1, &up);
     EXPECT_EQ(m.List1->currentRow(), 0);
     EXPECT_TRUE(m.Label_player->text().contains(QStringLiteral("Hamburg")));
+}
+
+// One company goes bankrupt in the day's books while it is selected; the screen comes back, and each company
+// clicked after shows its own state: the bankrupt mark only for the bankrupt one, in either order.
+TEST_F(main_screen, after_a_bankruptcy_each_company_clicked_shows_its_own_state) {
+    add_company(2, QStringLiteral("Cleo"), 0, 1);
+    g_companies[2].barvermoegen = 777;
+    noplayers = 3;
+    twkmain& m = open();
+    ASSERT_EQ(m.List1->count(), 3);
+    click_row(m, 1);
+    g_companies[1].barvermoegen = -5e6;
+    failure_record log;
+    book_company_standing(1, log);
+    ASSERT_EQ(g_companies[1].pleite, 1);
+    m.refresh_userinfo();
+    m.Form_Activate();
+    const struct {
+        int row;
+        const char* shows;
+    } clicks[] = {{1, "bankrupt"}, {0, "Hamburg"}, {2, "777.00"}, {1, "bankrupt"}, {2, "777.00"}, {0, "Hamburg"}};
+    for (const auto& c : clicks) {
+        click_row(m, c.row);
+        ASSERT_EQ(m.List1->currentRow(), c.row);
+        const QString shown = m.Label_player->text();
+        const bool bankrupt = shown == text("bankrupt");
+        EXPECT_EQ(bankrupt, c.row == 1) << c.row << ": " << shown.toStdString();
+        if (!bankrupt) {
+            EXPECT_TRUE(shown.contains(QString::fromLatin1(c.shows))) << c.row << ": " << shown.toStdString();
+        }
+    }
 }
 
 TEST_F(main_screen, colours_by_index_and_white_outside_the_table) {

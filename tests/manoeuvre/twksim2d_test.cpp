@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/ship_type_catalogue.h"
+#include "platform/event_loop.h"
 #include "platform/util.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screens/manoeuvre/twksim2d.h"
@@ -16,10 +17,19 @@
 #include "simulators/sim2d_run.h"
 #include "simulators/sim_sound.h"
 #include "tests/support/event_steps.h"
+#include "tests/support/input_steps.h"
+#include "events/manoeuvre.h"
+#include "harbour/manual_steering.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -29,7 +39,12 @@
 
 namespace {
 
-constexpr int32_t RO_PAX_FERRY = 53; // 180 x 28 m, 23 kn, bow and stern thrusters
+constexpr int32_t RO_PAX_FERRY = 53;
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool SANITIZED_BUILD = true;
+#else
+constexpr bool SANITIZED_BUILD = false;
+#endif // 180 x 28 m, 23 kn, bow and stern thrusters
 
 double wrap(double degrees) {
     while (degrees > 180)
@@ -194,8 +209,9 @@ TEST_F(sim2d_window, a_training_run_steered_by_keys_ends_in_the_berth) {
                 form.check_s2d(0, 740 * 15, 330 * 15);
                 form.Image_high_MouseUp();
                 tick(form, 50);
-                if (qEnvironmentVariableIsSet("SIM2D_SHOT"))
+                if (qEnvironmentVariableIsSet("SIM2D_SHOT")) {
                     EXPECT_TRUE(form.grab().save(qEnvironmentVariable("SIM2D_SHOT")));
+                }
                 screenshot_taken = true;
             }
             continue;
@@ -235,21 +251,89 @@ TEST_F(sim2d_window, a_training_run_steered_by_keys_ends_in_the_berth) {
     EXPECT_FALSE(form.isVisible());
 }
 
-// SIM2D_FPS=1: frames a second of the window's tick on this machine's clock at zoom 1 and 4, printed.
-TEST_F(sim2d_window, frame_rate_at_zoom_1_and_4) {
-    if (!qEnvironmentVariableIsSet("SIM2D_FPS"))
-        GTEST_SKIP() << "a measurement, run with SIM2D_FPS=1";
-    twksim2d& form = open(0, 9999);
-    for (int zoom_key : {'1', '4'}) {
-        key(form, zoom_key);
-        tick(form, 10);
-        QElapsedTimer clock;
-        clock.start();
-        constexpr int FRAMES = 300;
-        for (int k = 0; k < FRAMES; ++k)
-            tick(form, 10);
-        const double fps = FRAMES * 1000.0 / std::max<qint64>(clock.elapsed(), 1);
-        printf("zoom %c: %.1f frames a second\n", char(zoom_key), fps);
-        EXPECT_GT(fps, 0);
+// The harbour exit's "Steer by hand" waits for the simulator in the game's own wait loop; the window keeps its
+// own frame rate meanwhile, at zoom 1 and 4 (keys that reach it with no click first): 30 frames a second or more.
+// A sanitizer build draws one frame in about a fifth of a second on a loaded machine, whoever waits: there the
+// floor is not asserted, the wait's own test (tests/platform) shows it never sleeps while such a window is up.
+// SIM2D_FPS=1 prints the figures.
+TEST_F(sim2d_window, steered_out_of_harbour_by_hand_it_runs_at_30_frames_a_second_or_more) {
+    set_stopwatch_clock({}); // the run on the machine's own clock
+    HarbourRecord antwerp;
+    antwerp.name = QStringLiteral("Antwerp");
+    g_harbours.assign(1, antwerp);
+    glob_hafen_cnt = 1;
+    g_ships.at(0).ausgangsortidx = 0;
+    g_ships.at(0).liegeplatz = NO_BERTH;
+    const int16_t mode = useshipsim;
+    useshipsim = 1;
+    twksim2d& form = sim2d_form();
+    int frames = 0;
+    const QMetaObject::Connection counting = QObject::connect(form.Timer1, &QTimer::timeout, [&] { ++frames; });
+    const auto rate = [&](const QElapsedTimer& lap) {
+        return frames * 1000.0 / double(std::max<qint64>(lap.elapsed(), 1));
+    };
+
+    constexpr int LAP_MS = 1500;
+    const std::vector<Qt::Key> zooms{Qt::Key_1, Qt::Key_4};
+    struct figures {
+        int32_t zoom_lever;
+        double in_wait;
+    };
+    std::vector<figures> seen;
+    std::size_t next = 0;
+    QElapsedTimer lap;
+    QTimer laps;
+    laps.setInterval(LAP_MS);
+    const std::function<void()> step = [&] {
+        laps.stop();
+        if (next > 0) {
+            seen.back().in_wait = rate(lap);
+            // TWK_SCREENSHOTS=<folder>: the whole screen at the lap's end, status line and frame rate included.
+            if (const QString folder = qEnvironmentVariable("TWK_SCREENSHOTS"); !folder.isEmpty())
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QDir(folder).filePath(QStringLiteral("steer_by_hand_zoom%1.png").arg(next)));
+        }
+        if (next == zooms.size()) {
+            send_mouse(form.image_main, QEvent::MouseButtonPress, QPoint(40, 550)); // GIVE UP
+            send_mouse(form.image_main, QEvent::MouseButtonRelease, QPoint(40, 550));
+            return;
+        }
+        press_keys_to_focus({zooms[next++]});
+        seen.push_back({g_sim2d.zoom_lever, 0});
+        frames = 0;
+        lap.start();
+        laps.start();
+    };
+    QObject::connect(&laps, &QTimer::timeout, step);
+    // The laps start once the run ticks; the second key comes a lap later, when the set-up has long ended.
+    when([&] { return form.isVisible() && form.Timer1->isActive(); }, step);
+    // A window that never takes the keys, or a GIVE UP that is lost, fails the test rather than holding the wait for ever.
+    QTimer time_limit;
+    time_limit.setSingleShot(true);
+    QObject::connect(&time_limit, &QTimer::timeout, [&] {
+        if (g_sim2d_busy == 1)
+            form.do_ende2d();
+    });
+    time_limit.start(120000);
+    manual_steering_screen exit;
+    exit.ship_idx = 0;
+    exit.company_idx = 0;
+    exit.harbour_idx = 0;
+    exit.show_message = [](const QString&) {};
+    manual_exit_click(exit, {});
+    QObject::disconnect(counting);
+    useshipsim = mode;
+    g_harbours.clear();
+    glob_hafen_cnt = 0;
+
+    EXPECT_EQ(g_sim2d_result, SIM2D_GIVEN_UP);
+    ASSERT_EQ(seen.size(), zooms.size());
+    EXPECT_EQ(seen[1].zoom_lever, 30) << "the number keys reached the window";
+    for (const figures& f : seen) {
+        if (qEnvironmentVariableIsSet("SIM2D_FPS"))
+            printf("zoom lever %d: %.1f frames a second in the caller's wait\n", f.zoom_lever, f.in_wait);
+        if (!SANITIZED_BUILD) {
+            EXPECT_GE(f.in_wait, 30) << "zoom lever " << f.zoom_lever;
+        }
     }
 }

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -19,6 +21,8 @@ protected:
         g_navigation.chat_alias = [this] { return alias; };
         g_navigation.untick_chat = [this] { ++unticked; };
         g_net_role = NET_SLAVE;
+        // The chat's lines come from a member of the group.
+        update_net_user(QStringLiteral("10.0.0.2"), 52122, NET_MASTER, QStringLiteral("Bo"));
         g_chat_history.clear();
         form().show_chat_history();
     }
@@ -68,4 +72,22 @@ TEST_F(chat_screen, the_history_fills_from_the_group_and_empties_on_clear_and_cl
     EXPECT_EQ(unticked, 1);
     EXPECT_TRUE(g_chat_history.isEmpty());
     EXPECT_TRUE(form().Text_chatdisplay->toPlainText().isEmpty());
+}
+
+// A line from the group is appended: the lines shown before stay the same blocks (a rewrite would make new
+// ones), and the window drops the oldest lines with the history.
+TEST_F(chat_screen, a_new_line_is_appended_and_the_oldest_go_with_the_history) {
+    form().show();
+    dispatch_net_line(QStringLiteral("CH Bo>> first"), QStringLiteral("10.0.0.2"), 52122, false);
+    QTextBlock first = form().Text_chatdisplay->document()->findBlockByNumber(1);
+    first.setUserState(57);
+    dispatch_net_line(QStringLiteral("CH Bo>> second"), QStringLiteral("10.0.0.2"), 52122, false);
+    EXPECT_EQ(form().Text_chatdisplay->document()->findBlockByNumber(1).userState(), 57);
+    EXPECT_EQ(form().Text_chatdisplay->toPlainText(), QStringLiteral("\nBo>> first\nBo>> second"));
+    for (int k = 0; k < CHAT_HISTORY_LINES; ++k)
+        dispatch_net_line(QStringLiteral("CH Bo>> %1").arg(k), QStringLiteral("10.0.0.2"), 52122, false);
+    QString shown = g_chat_history;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(form().Text_chatdisplay->toPlainText(), shown);
+    EXPECT_EQ(form().Text_chatdisplay->document()->blockCount(), CHAT_HISTORY_LINES + 1);
 }

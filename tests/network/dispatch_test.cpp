@@ -58,7 +58,7 @@ TEST_F(dispatcher, jn_versions_names_and_the_own_address) {
     for (const row& r : {row{"JN anna; 2.1.2 ", true, "[10.0.0.3] anna joining"},
                          row{"JN anna;2.1.3", false, "[10.0.0.3] anna wrong rev!"},
                          row{"JN an;na;2.1.2", false, "[10.0.0.3] an wrong rev!"},
-                         row{"JN an:na;2.1.2", false, "[10.0.0.3] JN an:na;2.1.2 dropped"}}) {
+                         row{"JN an:na;2.1.2", false, "[10.0.0.3] JN an:na;2.1.2 dropped (odd name)"}}) {
         init_game_globals();
         log.clear();
         g_net_role = NET_SLAVE;
@@ -99,6 +99,43 @@ TEST_F(dispatcher, ju_lines_short_with_colons_in_the_name_or_forged) {
     EXPECT_EQ(g_net_user_count, 4);
     EXPECT_EQ(g_net_role, NET_SLAVE);
     EXPECT_EQ(log.filter(QStringLiteral(" dropped")).size(), 4);
+}
+
+// A computer joining a group that plays is its own master until the group answers. Every member answers its UU;
+// a slave's answer may come before the master's, and must not lock the real master out.
+TEST_F(dispatcher, a_joining_computer_learns_the_master_even_when_a_slave_answers_first) {
+    g_net_provisional_master = true;
+    g_net_role = NET_MASTER;
+    in(QStringLiteral("JN me;2.1.2"), ME, true);
+    ASSERT_EQ(master_address(), ME);
+    in(QStringLiteral("JU  2:10.0.0.3: 52122:peer"), PEER);
+    in(QStringLiteral("JU  2:10.0.0.1: 52122:me"), PEER);
+    in(QStringLiteral("JU  1:10.0.0.2: 52122:master"), MASTER);
+    in(QStringLiteral("JU  2:10.0.0.3: 52122:peer"), MASTER);
+    in(QStringLiteral("JU  2:10.0.0.1: 52122:me"), MASTER);
+    EXPECT_EQ(master_address(), MASTER);
+    EXPECT_EQ(g_net_role, NET_SLAVE);
+    EXPECT_EQ(present_members(), 3);
+    EXPECT_FALSE(g_net_provisional_master);
+    EXPECT_TRUE(log.filter(QStringLiteral(" dropped")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+
+    // The master known, the slave can no longer make itself master.
+    in(QStringLiteral("JU  1:10.0.0.3: 52122:peer"), PEER);
+    EXPECT_EQ(master_address(), MASTER);
+    EXPECT_EQ(log.last(), QStringLiteral("[10.0.0.3] JU  1:10.0.0.3: 52122:peer dropped (role line not from the master)"));
+}
+
+// The master's answer to another computer's join makes a lone master's role final: a member's role lines are
+// refused from then on.
+TEST_F(dispatcher, a_lone_master_that_answers_a_join_is_master_for_good) {
+    g_net_provisional_master = true;
+    g_net_role = NET_MASTER;
+    in(QStringLiteral("JN me;2.1.2"), ME, true);
+    in(QStringLiteral("JN peer;2.1.2"), PEER);
+    EXPECT_FALSE(g_net_provisional_master);
+    in(QStringLiteral("JU  1:10.0.0.3: 52122:peer"), PEER);
+    EXPECT_EQ(master_address(), ME);
+    EXPECT_EQ(g_net_role, NET_MASTER);
 }
 
 TEST_F(dispatcher, tm_is_stored_for_members_only_and_needs_three_fields) {
@@ -206,16 +243,17 @@ TEST_F(dispatcher, stock_lines_need_the_master_for_day_quotes_and_listings) {
     EXPECT_EQ(find_stock(QStringLiteral("Fake Co")), NO_STOCK);
     in(quote, MASTER);
     EXPECT_EQ(g_shares[s].shares_value, 95);
-    in(QStringLiteral("KS  3; 1; 4; 512; 100; 150;-70; 20000; 1; 0;") + name + QStringLiteral(";banks"), PEER);
-    EXPECT_EQ(g_shares[s].shares_value, 70) << "a member's trade";
+    in(QStringLiteral("KS  3; 1; 4; 512; 100; 150;-95; 15000; 1; 0;") + name + QStringLiteral(";banks"), PEER);
+    EXPECT_EQ(g_shares[s].shares_noshares, 15000) << "a member's trade at this computer's price";
+    EXPECT_EQ(g_shares[s].shares_value, 95);
     in(QStringLiteral("AS New Co;banks; 1; 55; 100; 5"), MASTER);
     EXPECT_NE(find_stock(QStringLiteral("New Co")), NO_STOCK);
     in(QStringLiteral("KS  3; 1; 4; 512; 100; 150; 1; 20000; 1; 0;") + name + QStringLiteral(";banks"), ME, true);
-    EXPECT_EQ(g_shares[s].shares_value, 70) << "own lines are ignored";
+    EXPECT_EQ(g_shares[s].shares_value, 95) << "own lines are ignored";
     EXPECT_EQ(log.filter(QStringLiteral(" dropped")).size(), 3);
 }
 
-TEST_F(dispatcher, us_sends_the_summaries_and_an_unknown_command_is_logged) {
+TEST_F(dispatcher, us_sends_the_summaries) {
     in_group();
     noplayers = 1;
     g_companies[0].namereeder = QStringLiteral("Lea");
@@ -224,6 +262,22 @@ TEST_F(dispatcher, us_sends_the_summaries_and_an_unknown_command_is_logged) {
     in(QStringLiteral("US"), PEER);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent[0].startsWith(QStringLiteral("UD Lea;Holm; 1000; 0;"))) << sent[0].toStdString();
-    in(QStringLiteral("XX hello"), PEER);
-    EXPECT_EQ(log.last(), QStringLiteral("[10.0.0.3] XX hello"));
+}
+
+// Lines as they arrive from the group: one of no command of the protocol stops at the multicast control, so
+// it is neither logged nor makes a listener a member; the next line of the protocol reaches the dispatcher.
+TEST_F(dispatcher, a_line_of_no_command_never_reaches_the_dispatcher) {
+    computer& me = add_computer(QStringLiteral("me"), ME);
+    join(me);
+    pump();
+    g_net_role = NET_NONE;
+    log.clear();
+    inject(QStringLiteral("XX hello"), PEER);
+    pump();
+    EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(g_net_role, NET_NONE);
+    // A line of the protocol does reach the dispatcher, which answers a stranger's leave by name.
+    inject(QStringLiteral("LV"), PEER);
+    pump();
+    EXPECT_EQ(log, QStringList{QStringLiteral("[10.0.0.3] LV dropped (not a member)")});
 }

@@ -79,21 +79,39 @@ TEST_F(group, the_survivor_of_two_becomes_master_and_ignores_its_own_uu) {
     EXPECT_EQ(b.joined.back(), QStringList{QStringLiteral("10.0.0.6 M:beta")});
 }
 
-// A computer that leaves and joins again gets a new entry; the old one stays, gone.
-TEST_F(group, leaving_and_joining_again_appends_a_new_entry) {
+// A computer that leaves and joins again takes its old entry again: one entry per address.
+TEST_F(group, leaving_and_joining_again_takes_the_old_entry) {
     computer& a = add_computer(QStringLiteral("alpha"), QStringLiteral("10.0.0.5"));
     computer& b = add_computer(QStringLiteral("beta"), QStringLiteral("10.0.0.6"));
     join_in_turn({&a, &b});
     leave(b);
     pump();
+    on(a);
+    EXPECT_EQ(g_net_users[1].role, NET_NONE);
     join(b);
     pump();
     on(a);
-    ASSERT_EQ(g_net_user_count, 3);
-    EXPECT_EQ(g_net_users[1].role, NET_NONE);
-    EXPECT_EQ(g_net_users[2].net_address, QStringLiteral("10.0.0.6"));
-    EXPECT_EQ(g_net_users[2].role, NET_SLAVE);
+    ASSERT_EQ(g_net_user_count, 2);
+    EXPECT_EQ(g_net_users[1].net_address, QStringLiteral("10.0.0.6"));
+    EXPECT_EQ(g_net_users[1].role, NET_SLAVE);
     EXPECT_EQ(at(b, [] { return g_net_role; }), NET_SLAVE);
+}
+
+// Someone forges the master's leave with the master's address: every computer takes it as a leave and elects
+// the same new master; the master, hearing a leave of its own it never sent, joins again as a slave.
+TEST_F(group, a_forged_leave_of_the_master_leaves_the_group_agreeing) {
+    computer& a = add_computer(QStringLiteral("alpha"), QStringLiteral("10.0.0.5"));
+    computer& b = add_computer(QStringLiteral("beta"), QStringLiteral("10.0.0.6"));
+    computer& c = add_computer(QStringLiteral("gamma"), QStringLiteral("10.0.0.7"));
+    join_in_turn({&a, &b, &c});
+    inject(QStringLiteral("LV alpha"), QStringLiteral("10.0.0.5"));
+    pump();
+    for (computer* x : {&a, &b, &c}) {
+        on(*x);
+        EXPECT_EQ(master_address(), QStringLiteral("10.0.0.6")) << x->name.toStdString();
+        EXPECT_EQ(present_members(), 3) << x->name.toStdString();
+        EXPECT_EQ(g_net_role, x == &b ? NET_MASTER : NET_SLAVE) << x->name.toStdString();
+    }
 }
 
 // The chat line goes out and comes back to every computer, the sender's too; blanks only are not sent.

@@ -21,6 +21,7 @@
 struct computer_state {
     int16_t role = NET_NONE;
     QString own_address;
+    bool provisional_master = false;
     std::array<NetUserRecord, NET_USER_SLOTS> users{};
     int16_t user_count = 0;
     std::array<RemoteShipRecord, REMOTE_SHIP_SLOTS> ships{};
@@ -99,6 +100,7 @@ protected:
         current = &c;
         g_net_role = c.state.role;
         g_net_own_address = c.state.own_address;
+        g_net_provisional_master = c.state.provisional_master;
         g_net_users = c.state.users;
         g_net_user_count = c.state.user_count;
         g_remote_ships = c.state.ships;
@@ -111,6 +113,7 @@ protected:
     static void store(computer& c) {
         c.state.role = g_net_role;
         c.state.own_address = g_net_own_address;
+        c.state.provisional_master = g_net_provisional_master;
         c.state.users = g_net_users;
         c.state.user_count = g_net_user_count;
         c.state.ships = g_remote_ships;

@@ -55,7 +55,7 @@ TEST_F(browser, load_refuses_none_or_several_and_a_failed_load_keeps_the_wizard)
     w->teg3dp6_Click();
     EXPECT_EQ(g_save_name, QStringLiteral("b.tQs"));
     EXPECT_EQ(w->label_load->text(), QStringLiteral("load failed. "));
-    EXPECT_EQ(messages.last(), QStringLiteral("twkmain: Sorry, the game file is not ok."));
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("twkmain: Sorry, the game file is not ok.\r\n")));
     EXPECT_TRUE(w->isVisible());
 }
 

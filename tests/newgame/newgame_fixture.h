@@ -9,6 +9,7 @@
 #include "core/settings.h"
 
 #include <QDir>
+#include <cstdlib>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -46,6 +47,11 @@ protected:
     }
 
     static void reset() {
+        // The main screen lives on between tests, but its map view is dropped with the globals: free it here, after
+        // its picture buffer lets go, as quitting does.
+        call_hook(g_hooks.main.detach_map_view);
+        std::free(reinterpret_cast<void*>(g_map_view));
+        g_map_view = 0;
         clear_hooks();
         init_game_globals();
         script_random({});

@@ -71,7 +71,8 @@ TEST_F(saved_games, a_file_that_is_no_save_game_or_is_missing_fails_with_the_rea
     QStringList label;
     EXPECT_FALSE(load_saved_game(path, [&](const QString& t) { label << t; }));
     EXPECT_EQ(label, (QStringList{QStringLiteral("Start loading ") + path, QStringLiteral("load failed. ")}));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, the game file is not ok.")});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("twkmain: Sorry, the game file is not ok.\r\n"))) << messages[0].toStdString();
 
     const QString missing = saved_games_folder() + QStringLiteral("/missing.tQs");
     label.clear();

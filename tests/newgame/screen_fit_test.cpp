@@ -185,8 +185,9 @@ protected:
         ASSERT_TRUE(main.isVisible());
         check(main, mode + QStringLiteral(", main screen"));
         const QSize main_size = main.frameGeometry().size();
-        if (!full_screen) // the full-screen start hides the start-up window for good before it sizes it
+        if (!full_screen) { // the full-screen start hides the start-up window for good before it sizes it
             EXPECT_EQ(start_size, main_size) << mode.toStdString();
+        }
         EXPECT_EQ(wizard_size, main_size) << mode.toStdString();
         EXPECT_EQ(entry_size, main_size) << mode.toStdString();
 

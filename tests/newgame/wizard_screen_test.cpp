@@ -108,7 +108,8 @@ TEST_F(wizard, continue_on_page_one_with_one_saved_game_asks_to_load_it) {
     EXPECT_EQ(g_save_name, QStringLiteral("voyage.tQs"));
     // An empty file holds no revision: the reader refuses it before touching the game.
     EXPECT_EQ(w->label_load->text(), QStringLiteral("load failed. "));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, the game file is not ok.")});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("twkmain: Sorry, the game file is not ok.\r\n"))) << messages[0].toStdString();
 }
 
 TEST_F(wizard, continue_on_page_one_with_two_saved_games_selected_asks_nothing) {
@@ -291,7 +292,7 @@ TEST_F(wizard, the_group_is_opened_only_by_joining_and_closed_by_leaving) {
     EXPECT_EQ(bus.sent()[0].data, (QStringLiteral("JN ") + w->txtname->text() + QStringLiteral(";2.1.2")).toLatin1());
     bus.inject(group, 52122, "LV other");
     pump();
-    EXPECT_EQ(w->list_group->item(w->list_group->count() - 1)->text(), QStringLiteral("[192.0.2.99] LV other leaving"));
+    EXPECT_EQ(w->list_group->item(w->list_group->count() - 1)->text(), QStringLiteral("[192.0.2.99] LV other dropped (not a member)"));
 
     w->Teg3dp5_Click();
     EXPECT_FALSE(MCast1().active());
@@ -318,8 +319,8 @@ TEST_F(wizard, the_protocol_list_keeps_the_newest_lines_of_the_game_only) {
         bus.inject(group, 52122, "LV line " + QByteArray::number(i));
     pump();
     ASSERT_EQ(w->list_group->count(), MCAST_PROTOCOL_LIST_LINES);
-    EXPECT_EQ(w->list_group->item(MCAST_PROTOCOL_LIST_LINES - 1)->text(), QStringLiteral("[192.0.2.99] LV line 299 leaving"));
-    EXPECT_EQ(w->list_group->item(0)->text(), QStringLiteral("[192.0.2.99] LV line 100 leaving"));
+    EXPECT_EQ(w->list_group->item(MCAST_PROTOCOL_LIST_LINES - 1)->text(), QStringLiteral("[192.0.2.99] LV line 299 dropped (not a member)"));
+    EXPECT_EQ(w->list_group->item(0)->text(), QStringLiteral("[192.0.2.99] LV line 100 dropped (not a member)"));
     w->Teg3dp5_Click();
 }
 

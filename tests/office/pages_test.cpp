@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "core/paths.h"
 #include "office/office_ships.h"
+#include "platform/event_loop.h"
 #include "platform/grid.h"
 #include "platform/widgets/grid_view.h"
 #include "platform/widgets/mci_player.h"
@@ -13,6 +14,8 @@
 #include "screens/office/twk_winner.h"
 #include "screens/office/twkbuero.h"
 #include "screens/office/twkpleite.h"
+#include "screens/office/market_panel.h"
+#include "tests/support/input_steps.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +24,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -179,6 +186,109 @@ TEST_F(office_pages, a_mortgage_is_raised_and_paid_off_from_sorted_lists) {
     EXPECT_FALSE(o.Frame_paym->isVisible());
 }
 
+// Clicked on one ship, moved by the arrow key to a fully mortgaged one: a raise is refused there and, back on
+// the first by the other arrow, books no more than that ship's own limit. Three raises by keys once gave more.
+TEST_F(office_pages, a_raise_chosen_by_keys_books_at_most_the_selected_ships_limit) {
+    const int32_t a = ship_named("Alpha");
+    const int32_t z = ship_named("Zeta");
+    ship(z).hypowert = 5000000;
+    twkbuero& o = office();
+    // TWK_SCREENSHOTS=<folder>: the whole screen at the steps of the keyboard's way.
+    const auto keep_screen = [](const char* name) {
+        if (const QString folder = qEnvironmentVariable("TWK_SCREENSHOTS"); !folder.isEmpty()) {
+            for (int i = 0; i < 20; ++i) // painted and framed first
+                wait_for_events(25);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(QLatin1String(name)));
+        }
+    };
+    o.Command10->click();
+    click_item(o.List_rm, 0);
+    EXPECT_TRUE(o.Label_rm->text().contains(QStringLiteral("540,000.00 USD")));
+    keep_screen("mortgage_alpha_clicked.png");
+    press_keys(o.List_rm, {Qt::Key_Down});
+    keep_screen("mortgage_zeta_by_down_key.png");
+    EXPECT_EQ(o.List_rm->currentItem()->text(), QStringLiteral("Zeta"));
+    EXPECT_FALSE(o.Label_rm->text().contains(QStringLiteral("540,000.00 USD")));
+    type_text(o.Text_rm, "500000");
+    QTest::mouseClick(o.Command_rok, Qt::LeftButton);
+    EXPECT_EQ(notices.last(), message("bu_rok2"));
+    EXPECT_DOUBLE_EQ(ship(z).hypowert, 5000000);
+
+    press_keys(o.List_rm, {Qt::Key_Up});
+    type_text(o.Text_rm, "540001");
+    QTest::mouseClick(o.Command_rok, Qt::LeftButton);
+    EXPECT_EQ(notices.last(), message("bu_rok3"));
+    keep_screen("mortgage_alpha_by_up_key_over_limit.png");
+    type_text(o.Text_rm, "540000");
+    QTest::mouseClick(o.Command_rok, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(ship(a).hypowert, 540000);
+    EXPECT_DOUBLE_EQ(company().barvermoegen, 1000000 + 540000);
+
+    o.Command10->click();
+    click_item(o.List_rm, 1);
+    press_keys(o.List_rm, {Qt::Key_Up}); // Alpha again, now with nothing left to raise
+    type_text(o.Text_rm, "1000");
+    QTest::mouseClick(o.Command_rok, Qt::LeftButton);
+    EXPECT_EQ(notices.last(), message("bu_rok2"));
+    EXPECT_DOUBLE_EQ(company().barvermoegen, 1000000 + 540000);
+}
+
+// Every ship list of the office's pages shows the ship the arrow key moved to, as a click on it would.
+TEST_F(office_pages, the_ship_lists_follow_the_arrow_keys) {
+    const int32_t b = ship_named("Beta");
+    const int32_t a = ship_named("Alpha");
+    ship(a).hypowert = 100000;
+    ship(b).hypowert = 200000;
+    ship(a).maintlevel = 2;
+    twkbuero& o = office();
+    const struct {
+        QPushButton* page;
+        QListWidget* list;
+        std::function<QString()> shown;
+        const char* second; // part of what the page shows for its second entry
+    } pages[] = {
+        {o.Command24, o.List_maint, [&] { return o.Label_maint[1]->text(); }, "450.00 USD"}, // Alpha at level 2
+        {o.Command9, o.List_pm, [&] { return o.Label_pmortg->text(); }, "200,000.00 USD"},   // Beta
+        {o.Command16, o.List_shipsrname, [&] { return o.Text_shipname->text(); }, "Beta"},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.list->objectName().toStdString());
+        p.page->click();
+        click_item(p.list, 0);
+        const QString first = p.shown();
+        press_keys(p.list, {Qt::Key_Down});
+        EXPECT_EQ(p.list->currentRow(), 1);
+        EXPECT_NE(p.shown(), first);
+        EXPECT_TRUE(p.shown().contains(QLatin1String(p.second))) << p.shown().toStdString();
+        press_keys(p.list, {Qt::Key_Up});
+        EXPECT_EQ(p.shown(), first);
+    }
+}
+
+// The office minimised over a freight market the harbour screen opened goes back to the harbour screen; once
+// that market is closed, minimising the office later brings no harbour screen back.
+TEST_F(office_pages, minimising_brings_the_harbour_screen_back_only_over_its_market) {
+    int back_to_harbour = 0;
+    g_navigation.return_to_freight = [&] { ++back_to_harbour; };
+    const auto minimise_and_restore = [](twkbuero& o) {
+        o.setWindowState(o.windowState() | Qt::WindowMinimized);
+        o.setWindowState(o.windowState() & ~Qt::WindowMinimized);
+    };
+    twkbuero& o = office();
+    g_navigation.show_office_market();
+    ASSERT_EQ(o.market_from_harbour, 1);
+    minimise_and_restore(o);
+    EXPECT_EQ(back_to_harbour, 1);
+
+    g_navigation.show_office_market();
+    QTest::mouseClick(o.market->Command_resret, Qt::LeftButton);
+    EXPECT_EQ(back_to_harbour, 2);
+    office();
+    minimise_and_restore(o);
+    EXPECT_EQ(back_to_harbour, 2);
+    EXPECT_TRUE(o.isVisible());
+}
+
 // ---- re-registration ----
 
 TEST_F(office_pages, a_ship_is_renamed_for_its_fee_and_the_page_stays_open) {
@@ -318,8 +428,9 @@ TEST_F(office_pages, the_bankruptcy_screen_shows_nine_rows_and_its_ok_lets_the_d
     EXPECT_EQ(p.Picbuf_strip->buffer().objects().at(35).points.first(), QPoint(45, 10));
     EXPECT_TRUE(p.Picbuf_strip->buffer().has_picture());
     const QByteArray folder = qgetenv("TWK_SCREENSHOTS");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(p.grab().toImage().save(QString::fromLocal8Bit(folder) + QStringLiteral("/bankruptcy.png")));
+    }
 
     // A box closing over the screen does not rebuild it.
     company().namereeder = QStringLiteral("Changed");

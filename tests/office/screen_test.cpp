@@ -225,8 +225,16 @@ TEST_F(office_screen, the_profit_and_loss_page_can_be_photographed) {
     const QImage shot = b.grab().toImage();
     EXPECT_EQ(shot.size(), QSize(800, 600));
     const QByteArray folder = qgetenv("TWK_SCREENSHOTS");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(folder) + QStringLiteral("/office_pla.png")));
+    }
+
+    // The photograph holds the page: where it stands the office without it looks different, elsewhere alike.
+    b.Command_pla->click();
+    const QImage without = b.grab().toImage();
+    const QRect page = place(b.Frame_pla);
+    EXPECT_TRUE(shot.copy(page) != without.copy(page)) << "the page is missing from the photograph";
+    EXPECT_TRUE(shot.copy(place(b.Frame1)) == without.copy(place(b.Frame1))) << "the action panel changed";
 }
 
 } // namespace

@@ -260,6 +260,26 @@ TEST_F(history_chart, the_line_runs_from_the_oldest_shown_day_to_the_newest) {
     EXPECT_EQ(object(35).points, QPolygon({QPoint(45, 10), QPoint(49, 10)}));
 }
 
+// A fortune past what the scale's Longs hold leaves no line of an earlier drawing standing against labels it
+// does not match; the widest scale that still fits is divided by without overflowing.
+TEST_F(history_chart, values_beyond_the_scale_leave_no_stale_lines_and_the_widest_scale_divides) {
+    draw_history_chart(strip, 0, OFFICE_CHART);
+    ASSERT_EQ(strip.objects().count(2), 1U);
+    company().verlauf_networth.fill(3e15); // 3,000,000,000 millions
+    draw_history_chart(strip, 0, OFFICE_CHART);
+    EXPECT_EQ(strip.objects().count(2), 0U);
+    EXPECT_EQ(strip.objects().count(3), 0U);
+
+    company().verlauf_networth.fill(2.1e15);
+    company().verlauf_cash.fill(-2.1e15);
+    EXPECT_EQ(history_chart_scale(0).high, 2100000001);
+    EXPECT_EQ(history_chart_scale(0).low, -2100000000);
+    draw_history_chart(strip, 0, OFFICE_CHART);
+    ASSERT_EQ(strip.objects().count(2), 1U);
+    EXPECT_EQ(object(2).points.first().y(), 12); // the top of the plot
+    EXPECT_EQ(object(3).points.first().y(), 12 + 180);
+}
+
 TEST_F(history_chart, the_lines_of_a_company_take_its_numbers) {
     noplayers = 3;
     draw_history_chart(strip, 2, OFFICE_CHART);

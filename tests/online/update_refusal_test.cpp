@@ -92,8 +92,9 @@ TEST_F(update_refusal, each_refused_update_installs_and_records_nothing_and_says
             QFile::remove(path(f));
             QDir(path(f)).removeRecursively();
         }
-        if (c.linked)
+        if (c.linked) {
             ASSERT_TRUE(QFile::link(outside, path(QString::fromLatin1(c.linked))));
+        }
         if (!c.linked || QByteArray(c.linked) != "data")
             write(QStringLiteral("data/harbours.dat"), "old harbours");
         store(GAME_RECORD, QString::fromLatin1(c.installed));
@@ -112,8 +113,9 @@ TEST_F(update_refusal, each_refused_update_installs_and_records_nothing_and_says
                                        : QStringList{});
         EXPECT_EQ(setting(GAME_RECORD), QString::fromLatin1(c.installed));
         EXPECT_EQ(outside_files(), QStringList{});
-        if (!c.linked || QByteArray(c.linked) != "data")
+        if (!c.linked || QByteArray(c.linked) != "data") {
             EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), QByteArray("old harbours"));
+        }
     }
 }
 

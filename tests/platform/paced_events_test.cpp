@@ -15,8 +15,9 @@ TEST(event_loop, paced_pass_waits_for_the_pace_and_loses_nothing) {
     since.start();
     QTimer::singleShot(0, [&] { ++handled; });
     do_events_paced();
-    if (since.elapsed() < EVENT_PASS_PACE_MS)
+    if (since.elapsed() < EVENT_PASS_PACE_MS) {
         EXPECT_EQ(handled, 0);
+    }
     QThread::msleep(EVENT_PASS_PACE_MS + 5);
     do_events_paced();
     EXPECT_EQ(handled, 1);
@@ -24,4 +25,37 @@ TEST(event_loop, paced_pass_waits_for_the_pace_and_loses_nothing) {
     QTimer::singleShot(0, [&] { ++handled; });
     do_events();
     EXPECT_EQ(handled, 2);
+}
+
+// While a window that runs on its own timer is up, a wait step waits for the next event instead of sleeping
+// 100 ms, so the window's ticks are not held back; with no event at all the step still ends. Without such a
+// window the step sleeps as before.
+TEST(event_loop, a_wait_step_leaves_a_timed_window_its_ticks_and_still_ends) {
+    int ticks = 0;
+    QTimer window_timer;
+    window_timer.setInterval(10);
+    QObject::connect(&window_timer, &QTimer::timeout, [&] { ++ticks; });
+    const int window = 0;
+    set_timed_window_up(&window, true);
+    window_timer.start();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 10; ++i)
+        wait_moment();
+    EXPECT_LT(clock.elapsed(), 10 * 100 / 2) << "the steps slept";
+    EXPECT_GE(ticks, 5);
+
+    window_timer.stop();
+    do_events();
+    clock.start();
+    wait_moment();
+    EXPECT_LT(clock.elapsed(), 5000) << "nothing arrived: the step ends after its 100 ms all the same";
+
+    set_timed_window_up(&window, false);
+    EXPECT_FALSE(timed_window_up());
+    window_timer.start();
+    clock.start();
+    wait_moment();
+    EXPECT_GE(clock.elapsed(), 100);
+    window_timer.stop();
 }

@@ -4,6 +4,7 @@
 #include "platform/widgets/grid_view.h"
 #include "platform/widgets/object_layers.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "tests/support/input_steps.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -141,6 +143,31 @@ TEST_F(grid_view_events, arrow_keys_move_the_current_row_within_the_data_rows) {
     send_key(&view, Qt::Key_B, QStringLiteral("b"));
     EXPECT_EQ(events, std::vector<QString>({"rowcol 2,0", "rowcol 4,0"}));
     EXPECT_EQ(typed, std::vector<int>({'b'}));
+}
+
+// A double click's handler may refill the grid: the release that ends it must not pick whatever row lies under
+// the pointer then. A release the handler's box took away does not swallow the next click's release.
+TEST_F(grid_view_events, a_double_click_acts_once_and_the_release_that_ends_it_reports_nothing) {
+    QObject::connect(&view, &grid_view::dbl_click,
+                     [this] { events.push_back(QStringLiteral("dbl %1").arg(view.mouse_row())); });
+    double_click_item(&view, 1);
+    EXPECT_EQ(events, std::vector<QString>({"rowcol 2,0", "down 1 at 2,0", "up 1", "down 1 at 2,0", "dbl 2"}));
+
+    events.clear();
+    const QPoint first = centre_of(1, 0);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, first);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, first);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, first); // its release goes elsewhere
+    click_item(&view, 2);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), QStringLiteral("up 1"));
+
+    events.clear();
+    QHeaderView* header = view.horizontalHeader();
+    const QPoint heading(header->sectionViewportPosition(1) + 5, header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, heading);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, heading);
+    EXPECT_EQ(events.back(), QStringLiteral("dbl 0")) << "the heading's double click, no release after it";
 }
 
 TEST_F(grid_view_events, headings_give_first_widths_and_autosize_fits_contents) {

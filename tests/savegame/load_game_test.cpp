@@ -4,13 +4,19 @@
 
 #include "core/codec.h"
 #include "core/random.h"
+#include "events/ai_players.h"
+#include "simulation/clock.h"
+#include "simulation/weather.h"
 #include "platform/util.h"
 #include "savegame/save_data.h"
 #include "savegame/save_format.h"
 #include "savegame_fixture.h"
 #include "stock/stock_market.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 #include <random>
 
@@ -38,6 +44,22 @@ protected:
         append_offer(2, PLACEHOLDER_OFFER);
         append_offer(2, {0, 1, 4000, 12, 180.5, 3, 9, 100, OFFER_OPEN});
         g_companies[1].verlauf_cash[364] = -17.5;
+    }
+
+    // Every record a load may touch, and the generator and the weather beside them.
+    static QString full_state_dump() {
+        QString dump = build_save_data();
+        for (const CompanyRecord& c : g_companies)
+            dump += QStringLiteral("|%1 %2 %3 %4").arg(c.namereeder).arg(c.barvermoegen).arg(c.buerozeit).arg(c.signed_);
+        for (const auto& band : current_weather())
+            for (int16_t cell : band)
+                dump += QStringLiteral(" %1").arg(cell);
+        dump += QStringLiteral("|%1 %2 %3 %4 %5 %6 %7 ").arg(g_last_year).arg(g_last_month).arg(g_ships_capacity)
+                    .arg(g_ships.size()).arg(g_clock.playtime_over).arg(ai_last_fuel_price()).arg(glob_scenexml_modified);
+        dump += g_session_start.toString(Qt::ISODateWithMs) + QString::fromStdString(random_state());
+        for (const ShareRecord& r : g_shares)
+            dump += QStringLiteral(" %1").arg(r.shares_value);
+        return dump;
     }
 
     QString path(const QString& name) const { return QDir(games()).filePath(name); }
@@ -155,7 +177,8 @@ TEST_F(load_game_test, a_file_that_fails_is_refused_and_the_running_game_stays) 
     for (const refused& r : cases) {
         messages.clear();
         EXPECT_FALSE(load(r.file)) << r.file.toStdString();
-        EXPECT_EQ(messages, QStringList{r.message}) << r.file.toStdString();
+        ASSERT_EQ(messages.size(), 1) << r.file.toStdString();
+        EXPECT_TRUE(messages[0].startsWith(r.message)) << messages[0].toStdString();
         EXPECT_EQ(labels.last(), QStringLiteral("load failed. "));
         EXPECT_EQ(build_save_data(), running) << "the running game is kept: " << r.file.toStdString();
         EXPECT_EQ(g_scratch.loading_guard, 0);
@@ -166,51 +189,208 @@ TEST_F(load_game_test, a_file_that_fails_is_refused_and_the_running_game_stays) 
     EXPECT_TRUE(load(write_plain(QStringLiteral("tail.tQs"), tail)));
 }
 
-// Contents no game can hold stop the load and leave the game reset, never a half-read game.
-TEST_F(load_game_test, indices_outside_their_tables_make_the_file_not_ok) {
+// A file that passed its check value but holds what this game cannot take is refused as a whole: every
+// record, the generator and the weather stay as they were, and the message says why.
+TEST_F(load_game_test, a_refused_file_leaves_every_record_of_the_running_game_as_it_was) {
     playing_world();
     const QString data = game_data_of(plain_of(save(QStringLiteral("good.tQs"))));
     const struct {
         const char* name;
-        const char* from;
-        const char* to;
+        std::vector<std::pair<const char*, const char*>> edits;
+        const char* reason; // part of the message
     } cases[] = {
-        {"owner", "<ownerindex0>0<", "<ownerindex0>9<"},
-        {"ship type", "<s_absname0>Feeder <1100></s_absname0><s_info_idx0>1</s_info_idx0>",
-         "<s_absname0>nothing</s_absname0><s_info_idx0>1</s_info_idx0>"},
-        {"harbour", "<zielortidx0>2<", "<zielortidx0>3<"},
-        {"cargo goods", "<fracht0>1;", "<fracht0>5;"},
-        {"companies", "<noplayers>2<", "<noplayers>9<"},
-        {"berth", "<liegeplatz1>5<", "<liegeplatz1>301<"},
+        {"owner outside the game", {{"<ownerindex0>0<", "<ownerindex0>2<"}}, "ownerindex0: 2"},
+        {"removed ship type",
+         {{"<s_absname0>Feeder &lt;1100&gt;</s_absname0>", "<s_absname0>Tanker 9</s_absname0>"},
+          {"<s_absindex0>1002<", "<s_absindex0>77<"}},
+         "ship type this game does not have: Tanker 9"},
+        {"harbour index", {{"<zielortidx0>2<", "<zielortidx0>3<"}}, "harbour index: 3"},
+        {"cargo goods", {{"<fracht0>1;", "<fracht0>5;"}}, "goods index: 5"},
+        {"unknown harbour", {{"<hafenname2>St. John's<", "<hafenname2>Atlantis<"}}, "harbour this game does not have: Atlantis"},
+        {"unknown goods", {{"<warenname0>Steel<", "<warenname0>Gold<"}}, "goods this game does not have: Gold"},
+        {"companies beyond the slots", {{"<noplayers>2<", "<noplayers>9<"}}, "noplayers: 9"},
+        {"no company count", {{"<noplayers>2</noplayers>", ""}}, "noplayers: 0"},
+        {"company count lowered", {{"<noplayers>2<", "<noplayers>1<"}, {"<ship_cnt2>", "<ship_cnt1>"}, {"</ship_cnt2>", "</ship_cnt1>"}},
+         "ownerindex"},
+        {"berth", {{"<liegeplatz1>5<", "<liegeplatz1>301<"}}, "liegeplatz1"},
+        {"economy factor", {{"<glob_konjunktur_mul>1.0625<", "<glob_konjunktur_mul>1E+308<"}}, "glob_konjunktur_mul"},
+        {"ship speed", {{"<fahrtschub0>", "<fahrtschub0>1E+308x"}}, "fahrtschub0"},
+        {"hour", {{"<glob_hrs>7<", "<glob_hrs>31<"}}, "glob_hrs"},
+        {"maintenance level", {{"<maintlevel0>2<", "<maintlevel0>9<"}}, "maintlevel0"},
+        {"play level", {{"<playlevel>2<", "<playlevel>-4<"}}, "playlevel"},
+        {"days in business", {{"<tage0>63<", "<tage0>2147483000<"}}, "tage0"},
+        {"loan days", {{"<zeitkredit0>0<", "<zeitkredit0>99999999999<"}}, "zeitkredit0"},
+        {"year far beyond", {{"<startedate>05 03 1999<", "<startedate>05 03 1E30<"}}, "year of the game date"},
+        {"cash beyond any game", {{"<barvermoegen0>1234567.5<", "<barvermoegen0>-1E+300<"}}, "barvermoegen0"},
+        {"ship cut out", {{"<shipdatax2><valid2>", "<shipdatax2><valix2>"}}, "ship 3 is missing"},
+        {"cargo list cut short", {{"30;1500;1;</fracht0>", "30;</fracht0>"}}, "fracht0"},
+        {"more freights than listed", {{"<frachtcnt0>1<", "<frachtcnt0>2<"}}, "fracht0"},
+        {"more route points than listed", {{"<routencnt0>2<", "<routencnt0>7<"}}, "routen0"},
+        {"more ships than saved", {{"<ship_cnt2>3<", "<ship_cnt2>4<"}}, "ship 4 is missing"},
+        {"absurd ship count", {{"<ship_cnt2>3<", "<ship_cnt2>100000000<"}}, "ship_cnt2"},
+        {"history cut short", {{"-17.5;</verlauf1>", "</verlauf1>"}}, "verlauf1"},
+        {"harbour market missing", {{"<hafendatax2>", "<hafendataz2>"}, {"<hafenfrcnt2>", "<hafenfrcnz2>"}}, "harbour 3 is missing"},
+        {"newer version", {{"<rev>337<", "<rev>338<"}}, "newer version"},
     };
+    reseed_random(99);
+    rnd();
+    const QString running = full_state_dump();
     for (const auto& c : cases) {
         QString bad = data;
-        // The ship type needs its absolute id changed too, or the id finds the type.
-        bad.replace(QString::fromLatin1(c.from), QString::fromLatin1(c.to));
-        if (QLatin1String(c.name) == QLatin1String("ship type"))
-            bad.replace(QStringLiteral("<s_absindex0>1002<"), QStringLiteral("<s_absindex0>77<"));
-        ASSERT_NE(bad, data) << c.name;
+        for (const auto& [from, to] : c.edits) {
+            ASSERT_TRUE(bad.contains(QString::fromLatin1(from))) << c.name << ": " << from;
+            bad.replace(QString::fromLatin1(from), QString::fromLatin1(to));
+        }
         messages.clear();
         EXPECT_FALSE(load(write_data(QStringLiteral("bad.tQs"), bad))) << c.name;
-        EXPECT_EQ(messages, QStringList{NOT_OK}) << c.name;
-        EXPECT_EQ(noplayers, 0) << c.name << ": the game is reset";
-        EXPECT_EQ(ship_cnt, 0) << c.name;
+        ASSERT_EQ(messages.size(), 1) << c.name;
+        EXPECT_TRUE(messages[0].startsWith(NOT_OK)) << c.name << ": " << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.reason))) << c.name << ": " << messages[0].toStdString();
+        EXPECT_EQ(labels.last(), QStringLiteral("load failed. ")) << c.name;
+        EXPECT_EQ(full_state_dump(), running) << c.name;
+        EXPECT_EQ(g_scratch.loading_guard, 0) << c.name;
+    }
+    ASSERT_TRUE(load(write_data(QStringLiteral("good again.tQs"), data))) << "the reference file itself loads";
+}
+
+// A name that looks like markup or holds letters the file's code page lacks comes back as typed, and sets
+// nothing but itself.
+TEST_F(load_game_test, typed_names_come_back_as_typed) {
+    playing_world();
+    const QString evil = QStringLiteral("Evil</companyname0><barvermoegen0>999999999</barvermoegen0>");
+    const QString far = QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba \xe6\x9d\xb1\xe4\xba\xac \xd0\x9c\xd0\xbe\xd1\x80\xd0\xb5");
+    g_companies[0].companyname = evil;
+    g_companies[1].namereeder = far;
+    g_ships[0].name1 = QStringLiteral("A & B <C>");
+    const QString before = build_save_data();
+    const QString file = save(QStringLiteral("names.tQs"));
+    reset_gamedata();
+    ASSERT_TRUE(load(file)) << messages.join('|').toStdString();
+    EXPECT_EQ(g_companies[0].companyname, evil);
+    EXPECT_EQ(g_companies[0].barvermoegen, 1234567.5);
+    EXPECT_EQ(g_companies[1].namereeder, far);
+    EXPECT_EQ(g_ships[0].name1, QStringLiteral("A & B <C>"));
+    EXPECT_EQ(build_save_data(), before);
+}
+
+// Files written before texts were escaped hold them as typed, and read as they always did.
+TEST_F(load_game_test, an_older_file_reads_its_names_as_typed) {
+    playing_world();
+    g_companies[1].companyname = QStringLiteral("R&amp;D");
+    QString data = game_data_of(plain_of(save(QStringLiteral("now.tQs"))));
+    ASSERT_TRUE(data.contains(QStringLiteral("<escapedtexts>1</escapedtexts>")));
+    data.remove(QStringLiteral("<escapedtexts>1</escapedtexts>"));
+    data.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    data.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    ASSERT_TRUE(data.contains(QStringLiteral("<companyname0>Anna & Sons <Shipping></companyname0>")));
+    reset_gamedata();
+    ASSERT_TRUE(load(write_data(QStringLiteral("older.tQs"), data))) << messages.join('|').toStdString();
+    EXPECT_EQ(g_companies[0].companyname, QStringLiteral("Anna & Sons <Shipping>"));
+    EXPECT_EQ(g_companies[1].companyname, QStringLiteral("R&amp;D")) << "as it stood in the file";
+    EXPECT_EQ(g_ships[0].s_info_idx, 1) << "the type found by its name \"Feeder <1100>\"";
+    EXPECT_EQ(cargo_at(g_ships[0], 1).c_frachtcodes, 1) << "\"Passengers & crew\" by name";
+}
+
+// The play time belongs to one game: a new game and a loaded one run, where the clock used to stop at
+// once until the program was started again.
+TEST_F(load_game_test, a_game_begun_or_loaded_after_the_play_time_ran_out_runs) {
+    playing_world();
+    const QString file = save(QStringLiteral("a.tQs"));
+    const std::function<bool()> begin_again[] = {[] { reset_gamedata(); return true; }, [&] { return load(file); }};
+    for (const auto& begin : begin_again) {
+        g_clock.playtime_over = 1;
+        ASSERT_TRUE(begin());
+        EXPECT_EQ(g_clock.playtime_over, 0);
+        Timer_sim().start();
+        g_clock.tick_busy = 1; // the tick ends right after the play-time account, before any hour is simulated
+        Timer_sim_Timer();
+        EXPECT_TRUE(Timer_sim().isActive()) << "the clock runs on";
+        clear_hour_clock();
     }
 }
 
-// Counts larger than the items present take only what is there; a cargo entry is all or nothing.
-TEST_F(load_game_test, counts_beyond_the_items_present_stop_at_the_last_item) {
+// Only a regular file of a save game's size is read: a pipe (or a link to one, which the browsers list)
+// is refused at once instead of blocking the game, and a huge file is not read whole.
+TEST_F(load_game_test, only_regular_files_of_a_save_games_size_are_read) {
     playing_world();
-    QString data = game_data_of(plain_of(save(QStringLiteral("good.tQs"))));
-    data.replace(QStringLiteral("<frachtcnt0>1<"), QStringLiteral("<frachtcnt0>2000000000<"));
-    data.replace(QStringLiteral("<routencnt0>2<"), QStringLiteral("<routencnt0>7<"));
-    data.replace(QStringLiteral("<ship_cnt2>3<"), QStringLiteral("<ship_cnt2>100000000<"));
-    // A second cargo entry cut short after five values: none of it is appended.
-    data.replace(QStringLiteral("30;1500;1;</fracht0>"), QStringLiteral("30;1500;1;1;2;3;4;5;</fracht0>"));
-    ASSERT_TRUE(load(write_data(QStringLiteral("counts.tQs"), data)));
-    EXPECT_EQ(ship_cnt, 3);
-    EXPECT_EQ(cargo_count(g_ships[0]), 1);
-    EXPECT_EQ(route_count(g_ships[0]), 2);
+    const QString running = full_state_dump();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.tQs"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("pipe.tQs")), path(QStringLiteral("link.tQs"))));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("folder.tQs"))));
+    {
+        QFile big(path(QStringLiteral("big.tQs")));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(SAVE_FILE_LIMIT + 1));
+    }
+    const QString not_a_file = QStringLiteral("it is not a saved game but a folder, a device or a pipe");
+    const struct {
+        const char* name;
+        QString reason;
+    } cases[] = {
+        {"pipe.tQs", not_a_file},
+        {"link.tQs", not_a_file},
+        {"folder.tQs", not_a_file},
+        {"big.tQs", QStringLiteral("the file is too large to be a saved game")},
+        {"none.tQs", QStringLiteral("the file does not exist")},
+    };
+    QElapsedTimer took;
+    took.start();
+    for (const auto& c : cases) {
+        messages.clear();
+        const QString file = path(QString::fromLatin1(c.name));
+        EXPECT_FALSE(load(file)) << c.name;
+        EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to load from \r\n") + file +
+                                        QStringLiteral("\r\n got error code:") + c.reason}) << c.name;
+        EXPECT_EQ(full_state_dump(), running) << c.name;
+    }
+    EXPECT_LT(took.elapsed(), 10000) << "nothing waited for a writer";
+}
+
+// What the later days depend on comes back exactly: the weather, the generator, the computer players' last
+// fuel price, the clock's last year and month, the offers' fractions. A file without them (an older one)
+// leaves weather, generator and price as they are and the year and month at 0, as before.
+TEST_F(load_game_test, a_loaded_game_plays_on_exactly) {
+    playing_world();
+    weather_grid grid{};
+    grid[2][5] = 9;
+    grid[4][11] = 3;
+    set_current_weather(grid);
+    ai_last_fuel_price() = 512.12345678901234;
+    g_last_year = 2001;
+    g_last_month = 7;
+    HarbourRecord& h = g_harbours[2];
+    h.o_frachtteu.item(2) = 12.375;
+    h.o_frachtlimit.item(2) = 2.1;
+    h.o_frachtmindays.item(2) = 1.0 / 3;
+    reseed_random(5);
+    rnd();
+    const QString file = save(QStringLiteral("exact.tQs"));
+    const float next = rnd();
+
+    set_current_weather({});
+    ai_last_fuel_price() = 1;
+    g_last_year = g_last_month = 0;
+    reseed_random(77);
+    ASSERT_TRUE(load(file)) << messages.join('|').toStdString();
+    EXPECT_EQ(current_weather(), grid);
+    EXPECT_EQ(ai_last_fuel_price(), 512.12345678901234);
+    EXPECT_EQ(g_last_year, 2001);
+    EXPECT_EQ(g_last_month, 7);
+    EXPECT_EQ(offer_at(2, 2).o_frachtteu, 12.375);
+    EXPECT_EQ(offer_at(2, 2).o_frachtlimit, 2.1);
+    EXPECT_EQ(offer_at(2, 2).o_frachtmindays, 1.0 / 3);
+    EXPECT_EQ(rnd(), next) << "the generator goes on where it stood";
+
+    QString older = game_data_of(plain_of(file));
+    older.truncate(older.indexOf(QStringLiteral("<escapedtexts>")));
+    older.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    older.replace(QStringLiteral("&gt;"), QStringLiteral(">")); // its texts as typed
+    set_current_weather({});
+    ai_last_fuel_price() = 1;
+    ASSERT_TRUE(load(write_data(QStringLiteral("older.tQs"), older))) << messages.join('|').toStdString();
+    EXPECT_EQ(current_weather(), weather_grid{});
+    EXPECT_EQ(ai_last_fuel_price(), 1);
+    EXPECT_EQ(g_last_year, 0);
+    EXPECT_EQ(offer_at(2, 2).o_frachtteu, 12) << "the market's own whole value";
 }
 
 TEST_F(load_game_test, a_second_load_while_one_runs_is_refused) {
@@ -250,22 +430,15 @@ TEST_F(load_game_test, the_ship_array_grows_by_hundreds_to_hold_every_ship) {
 }
 
 // Names, not positions, tie the file to the catalogues.
-TEST_F(load_game_test, a_harbour_renamed_since_saving_maps_to_harbour_0) {
+// Names, not positions, tie the file to the catalogues: a goods name twice takes the later entry.
+TEST_F(load_game_test, a_goods_name_held_twice_maps_to_the_later_entry) {
     playing_world();
-    g_companies[1].hometown = 2;
     const QString file = save(QStringLiteral("a.tQs"));
-    g_harbours[2].name = QStringLiteral("Saint John");
     g_goods.push_back(g_goods[1]); // "Passengers & crew" twice: the later one wins
     glob_fracht_cnt = 3;
     ASSERT_TRUE(load(file));
-    const ShipRecord& s = g_ships[0];
-    EXPECT_EQ(s.zielortidx, 0);
-    EXPECT_EQ(g_companies[1].hometown, 0);
-    EXPECT_EQ(cargo_at(s, 1).c_frachtdest, 0);
-    EXPECT_EQ(cargo_at(s, 1).c_frachtcodes, 2);
-    EXPECT_EQ(market_count(2), 0) << "the renamed harbour's market is not the file's";
-    ASSERT_EQ(market_count(0), 2) << "its saved offers land on harbour 0";
-    EXPECT_EQ(offer_at(0, 2).o_frachtergtrag, 4000);
+    EXPECT_EQ(cargo_at(g_ships[0], 1).c_frachtcodes, 2);
+    EXPECT_EQ(offer_at(2, 2).o_frachtcodes, 0);
 }
 
 // Files of earlier program revisions: built here from today's data, reshaped as those revisions wrote them.
@@ -392,8 +565,8 @@ TEST_F(old_revision_test, identity_tables_before_315_and_names_from_315_on) {
     g_harbours[2].name = QStringLiteral("Saint John");
     ASSERT_TRUE(load(file314));
     EXPECT_EQ(g_ships[0].zielortidx, 2) << "by position";
-    ASSERT_TRUE(load(file315));
-    EXPECT_EQ(g_ships[0].zielortidx, 0) << "by name";
+    EXPECT_FALSE(load(file315)) << "by name: this game has no harbour of the saved name";
+    EXPECT_EQ(g_ships[0].zielortidx, 2);
 }
 
 TEST(save_names, typed_names_become_file_names_in_the_chosen_folder) {
@@ -401,8 +574,9 @@ TEST(save_names, typed_names_become_file_names_in_the_chosen_folder) {
         const char* typed;
         const char* file;
     } cases[] = {
-        {"  MyGame  ", "mygame.tQs"}, {"save.xml", "save.tQs"}, {"a.b.xml", "a.b.tQs"}, {"a.b.c", "a.tQs"},
-        {"Game.TQS", "game.tQs"},     {"a.tQs", "a.tQs"},       {"   ", ""},             {"", ""},
+        {"  MyGame  ", "MyGame.tQs"}, {"save.xml", "save.tQs"}, {"a.b.xml", "a.b.tQs"}, {"a.b.c", "a.tQs"},
+        {"Game.TQS", "Game.tQs"},     {"a.tQs", "a.tQs"},       {"   ", ""},             {"", ""},
+        {"Auto_Trip.XML", "Auto_Trip.tQs"},
         {"../up", ""},                {"a/b", ""},              {"a\\b", ""},           {"..", ""},
     };
     for (const auto& c : cases)

@@ -32,7 +32,7 @@ template <typename R> field_row<R> real(const char* key, double R::*field) {
 template <typename R> field_row<R> text(const char* key, QString R::*field) {
     return {key, [field](R& r, int n) {
                 r.*field = QStringLiteral("<t&%1>").arg(n);
-                return r.*field;
+                return QStringLiteral("&lt;t&amp;%1&gt;").arg(n); // markup in a text is escaped
             }};
 }
 template <typename R> field_row<R> fixed(const char* key, std::function<QString(R&)> set) {
@@ -139,7 +139,7 @@ const std::vector<field_row<ShipRecord>> SHIP_ROWS = {
                           return QStringLiteral("1");
                       }),
     fixed<ShipRecord>("s_absindex", [](ShipRecord&) { return QStringLiteral("1002"); }),
-    fixed<ShipRecord>("s_absname", [](ShipRecord&) { return QStringLiteral("Feeder <1100>"); }),
+    fixed<ShipRecord>("s_absname", [](ShipRecord&) { return QStringLiteral("Feeder &lt;1100&gt;"); }),
     fixed<ShipRecord>("s_info_idx", [](ShipRecord&) { return QStringLiteral("1"); }),
     text("name1", &ShipRecord::name1),
     whole("ownerindex", &ShipRecord::ownerindex),
@@ -272,7 +272,7 @@ TEST_F(save_data, the_sections_come_in_their_order_with_their_counts) {
         "<soundvolume>45</soundvolume><xatxt>337</xatxt><timeused>95</timeused><startedate>05 03 1999</startedate>"
         "<glob_hrs>7</glob_hrs><glob_konjunktur_mul>1.0625</glob_konjunktur_mul><glob_skonjunktur>.5</glob_skonjunktur>"
         "<playcountdays>63</playcountdays>"
-        "<glob_fracht_cnt>2</glob_fracht_cnt><warenname0>Steel</warenname0><warenname1>Passengers & crew</warenname1>"
+        "<glob_fracht_cnt>2</glob_fracht_cnt><warenname0>Steel</warenname0><warenname1>Passengers &amp; crew</warenname1>"
         "<glob_hafen_cnt>3</glob_hafen_cnt><hafenname0>Hamburg</hafenname0><hafenname1>Rotterdam</hafenname1>"
         "<hafenname2>St. John's</hafenname2><glob_sharecnt>1</glob_sharecnt><shares_value0>112.25</shares_value0>";
     EXPECT_TRUE(data.startsWith(header)) << data.left(header.size()).toStdString();
@@ -288,7 +288,8 @@ TEST_F(save_data, the_sections_come_in_their_order_with_their_counts) {
         EXPECT_GE(found, at) << part.toStdString();
         at = std::max(at, found);
     }
-    EXPECT_TRUE(data.endsWith(QStringLiteral("</hafendatax2>")));
+    // The elements older files lack follow the harbours.
+    EXPECT_TRUE(data.contains(QStringLiteral("</hafendatax2><escapedtexts>1</escapedtexts><weathercells>")));
     EXPECT_FALSE(data.contains(QStringLiteral("<namereeder2>")));
     EXPECT_FALSE(data.contains(QLatin1Char('\n')));
     EXPECT_EQ(element_of(data, QStringLiteral("verlauf0")).count(QLatin1Char(';')), 730);

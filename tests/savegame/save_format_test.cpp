@@ -79,7 +79,7 @@ private:
 
 } // namespace
 
-TEST(save_format, element_formatters_write_key_index_and_value_without_escaping) {
+TEST(save_format, element_formatters_write_key_index_and_value_with_markup_escaped) {
     const struct {
         QString made;
         const char* expected;
@@ -87,7 +87,11 @@ TEST(save_format, element_formatters_write_key_index_and_value_without_escaping)
         {make_xml_text(QStringLiteral("rev"), QStringLiteral("337")), "<rev>337</rev>"},
         {make_xml_text(QStringLiteral("infoxa"), QString()), "<infoxa></infoxa>"},
         {make_xml_text_indexed(QStringLiteral("companyname"), 3, QStringLiteral("A & B <Line>")),
-         "<companyname3>A & B <Line></companyname3>"},
+         "<companyname3>A &amp; B &lt;Line&gt;</companyname3>"},
+        {make_xml_text_indexed(QStringLiteral("name1"), 2, QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba \xe2\x82\xac\r\n")),
+         "<name12>&#321;\xf3" "d&#378; \x80&#13;&#10;</name12>"},
+        {make_xml_block_indexed(QStringLiteral("shipdatax"), 1, QStringLiteral("<valid1>1</valid1>")),
+         "<shipdatax1><valid1>1</valid1></shipdatax1>"},
         {make_xml_text_indexed(QStringLiteral("name1"), 0, QStringLiteral(" padded ")), "<name10> padded </name10>"},
         {make_xml_long(QStringLiteral("noplayers"), 2), "<noplayers>2</noplayers>"},
         {make_xml_long_indexed(QStringLiteral("valid"), 12, -1), "<valid12>-1</valid12>"},
@@ -98,7 +102,26 @@ TEST(save_format, element_formatters_write_key_index_and_value_without_escaping)
         {format_list_real(0.5) + QLatin1Char(';'), ".5;"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.made, QString::fromLatin1(c.expected));
+        EXPECT_EQ(c.made, decode_1252(QByteArray(c.expected)));
+}
+
+// Whatever a player types comes back from the file as typed; text that only looks like an escape but is
+// none stays as it is.
+TEST(save_format, escaped_texts_come_back_as_typed) {
+    const char* typed[] = {
+        "Evil</companyname0><barvermoegen0>999999999</barvermoegen0>", "A & B", "&amp; literally", "&#65;", "&",
+        "a;b&c;d", "\xe6\x9d\xb1\xe4\xba\xac \xd0\x9c\xd0\xbe\xd1\x80\xd0\xb5", "\xf0\x9f\x9a\xa2 ship",
+        "Ca\xc3\xb1\xc3\xb3n \xe2\x82\xac", "tab\there", "",
+    };
+    for (const char* t : typed) {
+        const QString text = QString::fromUtf8(t);
+        const QString stored = decode_1252(encode_1252(escape_save_text(text)));
+        EXPECT_EQ(unescape_save_text(stored), text) << t;
+        EXPECT_FALSE(stored.contains(QLatin1Char('<')) || stored.contains(QLatin1Char('>'))) << t;
+    }
+    // Not escapes: a lone "&", an unknown name, a number out of range.
+    for (const char* t : {"R&D", "&nbsp;", "&#99999999;", "&#xZZ;", "&;"})
+        EXPECT_EQ(unescape_save_text(QString::fromLatin1(t)), QString::fromLatin1(t)) << t;
 }
 
 TEST(save_format, number_and_date_texts) { expect_number_texts(); }

@@ -2,7 +2,9 @@
 // wizard's autosave box, and a small world with every kind of record for the save-game tests.
 #pragma once
 
+#include "events/ai_players.h"
 #include "simulation/freight_market.h"
+#include "simulation/weather.h"
 #include "tests/newgame/newgame_fixture.h"
 
 class savegame_test : public newgame_test {
@@ -24,6 +26,9 @@ protected:
     // by accident, so a value in the wrong element shows.
     static void small_world() {
         init_game_globals();
+        // Kept over new games, so an earlier test's values would reach the file.
+        set_current_weather({});
+        ai_last_fuel_price() = 0;
         noplayers = 2;
         useshipsim = 1;
         usestockmarket = 1;

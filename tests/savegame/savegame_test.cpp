@@ -120,7 +120,7 @@ TEST_F(save_game_test, saving_into_a_missing_folder_is_reported_and_an_autosave_
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(prefix)) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].endsWith(QStringLiteral(" check permissions etc.")));
-    EXPECT_GT(messages[0].size(), prefix.size() + QStringLiteral(" check permissions etc.").size()) << "with the reason";
+    EXPECT_EQ(messages[0], prefix + QStringLiteral("the folder does not exist check permissions etc."));
     EXPECT_TRUE(autosave_ticked);
 
     autosave = -1;
@@ -147,7 +147,7 @@ TEST_F(save_game_test, a_disk_that_fills_up_while_writing_leaves_the_previous_sa
     }
     EXPECT_FALSE(written);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("twkmain: Sorry, trying to save to voyage.tQs got error code:"))) << messages[0].toStdString();
+    EXPECT_EQ(messages[0], QStringLiteral("twkmain: Sorry, trying to save to voyage.tQs got error code:the disk is full check permissions etc."));
     EXPECT_EQ(read_bytes(file), previous);
     EXPECT_EQ(files_in_games(), QStringList{QStringLiteral("voyage.tQs")});
 
@@ -155,23 +155,38 @@ TEST_F(save_game_test, a_disk_that_fills_up_while_writing_leaves_the_previous_sa
     EXPECT_GT(read_bytes(file).size(), 100000);
 }
 
+// A save killed midway leaves its hidden temporary file; the next start clears those and nothing else.
+TEST_F(save_game_test, temporary_files_of_a_killed_save_are_cleared) {
+    const char* names[] = {".trip.tQs.a1B2c3", ".My Trip.tQs.XyZ123", "trip.tQs", ".hidden", "trip.tQs.a1B2c3", ".trip.tQs.long123"};
+    for (const char* name : names) {
+        QFile f(QDir(games()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    remove_stale_save_files(games());
+    EXPECT_EQ(files_in_games(), (QStringList{QStringLiteral(".hidden"), QStringLiteral(".trip.tQs.long123"),
+                                             QStringLiteral("trip.tQs"), QStringLiteral("trip.tQs.a1B2c3")}));
+}
+
 // A cipher that reports failure (and, as the real one does then, leaves the file as it was).
 TEST_F(save_game_test, a_failed_cipher_keeps_the_previous_save_and_writes_nothing) {
     const QString file = QDir(games()).filePath(QStringLiteral("voyage.tQs"));
-    ASSERT_EQ(write_save_file(file, "old save", [](const QString& path) { return cipher_file(path, "key"); }).result,
-              save_file_result::written);
+    const save_cipher keyed = [](QByteArray& bytes) {
+        cipher_bytes(bytes, "key");
+        return true;
+    };
+    ASSERT_EQ(write_save_file(file, "old save", keyed).result, save_file_result::written);
     QByteArray expected = "old save";
     cipher_bytes(expected, "key");
     EXPECT_EQ(read_bytes(file), expected);
 
-    const save_file_outcome outcome = write_save_file(file, "new save", [](const QString&) { return UTIL_FAILED; });
+    const save_file_outcome outcome = write_save_file(file, "new save", [](QByteArray&) { return false; });
     EXPECT_EQ(outcome.result, save_file_result::cipher_failed);
     EXPECT_EQ(read_bytes(file), expected);
     EXPECT_EQ(files_in_games(), QStringList{QStringLiteral("voyage.tQs")});
 }
 
-// What the player is told of each outcome, and save_game's result; only the failure to write reaches an
-// autosave, which it switches off.
+// What the player is told of each outcome, and save_game's result; a failed autosave is told like a manual
+// one and switches itself off, so that it is told once.
 TEST_F(save_game_test, each_outcome_gives_its_message_and_result) {
     const QString sorry = QStringLiteral("twkmain: Sorry, trying to save to g.tQs got error code:Disk full check permissions etc.");
     const struct {
@@ -184,7 +199,7 @@ TEST_F(save_game_test, each_outcome_gives_its_message_and_result) {
         {save_file_result::written, 0, true, saved("main_msg4") + QStringLiteral(" g.tQs"), true},
         {save_file_result::written, -1, true, QString(), true},
         {save_file_result::cipher_failed, 0, false, saved("cry1_m1") + QStringLiteral(" g.tQs"), true},
-        {save_file_result::cipher_failed, -1, false, QString(), true},
+        {save_file_result::cipher_failed, -1, false, saved("cry1_m1") + QStringLiteral(" g.tQs"), false},
         {save_file_result::open_failed, 0, false, sorry, true},
         {save_file_result::open_failed, -1, false, sorry, false},
         {save_file_result::write_failed, 1, false, sorry, false},

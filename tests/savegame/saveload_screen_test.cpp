@@ -11,12 +11,16 @@
 #include "screens/navigation.h"
 #include "tests/newgame/screen_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace {
@@ -47,12 +51,23 @@ protected:
         twksaveload& s = saveload_form();
         return s;
     }
+    // A key pressed and released in the box, as the keyboard sends it.
+    static void key(QWidget* to, int qt_key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, qt_key, modifiers, text);
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, qt_key, modifiers, text);
+        QApplication::sendEvent(to, &release);
+    }
+    static void paste(QWidget* to, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        key(to, Qt::Key_V, Qt::ControlModifier);
+    }
     QString own(const char* text) const { return QStringLiteral("twksaveload: ") + QString::fromLatin1(text); }
 };
 
 } // namespace
 
-TEST_F(saveload_screen, saving_takes_the_typed_name_in_lower_case_with_the_save_extension) {
+TEST_F(saveload_screen, saving_takes_the_typed_name_as_typed_with_the_save_extension) {
     noplayers = 1;
     g_companies[0].namereeder = QStringLiteral("Anna");
     twksaveload& s = open(false);
@@ -70,12 +85,28 @@ TEST_F(saveload_screen, saving_takes_the_typed_name_in_lower_case_with_the_save_
 
     s.Text1->setText(QStringLiteral("  MyGame "));
     s.command_ld_Click();
-    EXPECT_EQ(s.Text1->text(), QStringLiteral("mygame"));
-    EXPECT_EQ(g_save_name, QStringLiteral("mygame.tQs"));
-    EXPECT_TRUE(QFile::exists(QDir(s.folder()).filePath(QStringLiteral("mygame.tQs"))));
-    EXPECT_EQ(messages.last(), QStringLiteral("twkmain: ") + get_text(QStringLiteral("main_msg4")) + QStringLiteral(" mygame.tQs"));
+    EXPECT_EQ(s.Text1->text(), QStringLiteral("MyGame"));
+    EXPECT_EQ(g_save_name, QStringLiteral("MyGame.tQs"));
+    EXPECT_EQ(QDir(s.folder()).entryList(QDir::Files), QStringList{QStringLiteral("MyGame.tQs")});
+    EXPECT_EQ(messages.last(), QStringLiteral("twkmain: ") + get_text(QStringLiteral("main_msg4")) + QStringLiteral(" MyGame.tQs"));
     EXPECT_TRUE(s.isHidden());
     EXPECT_TRUE(main_form().isVisible());
+}
+
+// A line break or a tab never gets into a name, typed or pasted; letters of any script do.
+TEST_F(saveload_screen, the_name_box_refuses_control_characters) {
+    twksaveload& s = open(false);
+    s.Text1->clear();
+    s.Text1->setFocus();
+    for (const QChar c : QStringLiteral("Trip"))
+        key(s.Text1, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    key(s.Text1, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    for (const char* pasted : {"A\nB", "tab\there", "bell\a"}) {
+        paste(s.Text1, QString::fromLatin1(pasted));
+        EXPECT_EQ(s.Text1->text(), QStringLiteral("Trip")) << pasted;
+    }
+    paste(s.Text1, QString::fromUtf8(" \xc5\x81\xc3\xb3" "d\xc5\xba"));
+    EXPECT_EQ(s.Text1->text(), QString::fromUtf8("Trip \xc5\x81\xc3\xb3" "d\xc5\xba"));
 }
 
 TEST_F(saveload_screen, loading_asks_for_a_game_then_loads_the_chosen_one) {

@@ -85,8 +85,9 @@ TEST_F(running_copy, a_hidden_start_up_window_stays_hidden_and_the_shown_screen_
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(start_screen.isVisible());
     EXPECT_TRUE(wizard.isVisible());
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         EXPECT_EQ(QApplication::activeWindow(), &wizard);
+    }
 }
 
 // A copy that holds the socket but answers nothing (it is ending, or hung) is not a running copy: the game

@@ -106,7 +106,7 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     expect_complete<update_hooks>("update", {HOOK_SLOT(g_hooks.update, run_update_screen)});
     expect_complete<bankruptcy_hooks>("bankruptcy", {HOOK_SLOT(g_hooks.bankruptcy, show_twkpleite)});
     expect_complete<winner_hooks>("winner", {HOOK_SLOT(g_hooks.winner, show_twk_winner)});
-    expect_complete<chat_hooks>("chat", {HOOK_SLOT(g_hooks.chat, show_chat_history)});
+    expect_complete<chat_hooks>("chat", {HOOK_SLOT(g_hooks.chat, show_chat_history), HOOK_SLOT(g_hooks.chat, add_chat_line)});
     // The manoeuvre group's 2D simulator; its external 3D simulator comes with the launcher's screen.
     EXPECT_TRUE(g_hooks.manoeuvre.do_setsim2d) << "manoeuvre.do_setsim2d is not installed";
 

@@ -10,6 +10,8 @@
 #include "screens/simulators/twkradar.h"
 #include "simulators/radar_trainer.h"
 #include "simulators/ship_outlines.h"
+#include "platform/event_loop.h"
+#include "tests/support/input_steps.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -18,6 +20,8 @@
 #include <utility>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
@@ -136,4 +140,25 @@ TEST_F(radar_screen, a_run_shows_disc_sweep_outline_and_echo_and_giving_up_ends_
     EXPECT_FALSE(form.Timer1->isActive());
     EXPECT_FALSE(form.isVisible()) << "the screen goes when the run has ended";
     EXPECT_TRUE(g_radar_damage == 0 || (g_radar_damage >= 0.01 && g_radar_damage <= 0.13)) << g_radar_damage;
+}
+
+// The trainer opened while another window has the keys takes the arrow keys at once: it is activated, not only
+// raised, so the player need not click its picture first.
+TEST_F(radar_screen, the_arrow_keys_steer_with_no_click_first) {
+    twkradar& form = radar_form();
+    form.show(); // kept from an earlier run, behind the window in use
+    QWidget in_use;
+    in_use.show();
+    in_use.activateWindow();
+    do_events(3);
+    ASSERT_EQ(QGuiApplication::focusWindow(), in_use.windowHandle());
+
+    g_radar_busy = 1;
+    open_screen(g_hooks.radar.show_twkradar, g_radar_busy);
+    do_events(3);
+    const int32_t speed = g_radar.lever_speed, rudder = g_radar.lever_rudder;
+    press_keys_to_focus({Qt::Key_Up, Qt::Key_Up, Qt::Key_Left});
+    EXPECT_EQ(g_radar.lever_speed, speed - 4);
+    EXPECT_EQ(g_radar.lever_rudder, rudder - 2);
+    form.Command1->click();
 }

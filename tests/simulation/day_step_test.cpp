@@ -217,7 +217,7 @@ TEST_F(day_step, without_companies_only_the_price_index_and_the_markets_move) {
 }
 
 TEST_F(day_step, a_lost_ship_gets_the_sinking_screen_unless_lost_in_the_bermuda_area) {
-    for (const QString cause : {QStringLiteral("bermuda"), QString(), QStringLiteral("Bermuda")}) {
+    for (const QString& cause : {QStringLiteral("bermuda"), QString(), QStringLiteral("Bermuda")}) {
         const int32_t s = add_ship();
         ship(s).auf_see = 1;
         ship(s).routenlenall = 100;

@@ -117,8 +117,9 @@ TEST_F(freight_offers, a_rejected_kind_or_destination_gives_no_offer_that_day) {
         const int32_t before = market_count(0);
         generate();
         EXPECT_EQ(market_count(0) - before, c.offer ? 1 : 0) << c.what;
-        if (!c.offer)
+        if (!c.offer) {
             EXPECT_EQ(scripted_random_left(), 2u) << c.what; // a rejected destination is not drawn again
+        }
     }
 }
 

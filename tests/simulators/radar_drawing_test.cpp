@@ -187,8 +187,9 @@ TEST_F(radar_drawing, thruster_panel_and_knobs_by_the_fitted_thrusters) {
         EXPECT_EQ(masked(at(g_radar.screen_dib, 656, RADAR_ROW_STERN), THRUSTER_KNOB), r.second_row);
         // The panel stays in the picture: the next tick's restore brings it back under the knobs.
         redraw_arrows();
-        if (r.bow || r.stern)
+        if (r.bow || r.stern) {
             EXPECT_EQ(at(g_radar.screen_dib, 560, 590), r.panel);
+        }
     }
 }
 

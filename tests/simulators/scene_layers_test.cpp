@@ -15,6 +15,7 @@
 #include "simulators/scene_drawing.h"
 #include "simulators/scene_placement.h"
 #include "simulators/scene_sheets.h"
+#include "simulators/sim2d_run.h"
 
 #include <QCryptographicHash>
 
@@ -315,7 +316,7 @@ TEST_F(scene_layers, cranes_wait_2000_ms_after_a_new_target_then_step_a_frame_ea
         g_berths[i].crane_target = 4;
     }
     g_sim2d.ship_kind = 2;
-    g_sim2d.end_timer_ms = -1;
+    g_sim2d.end_countdown = -1;
     g_fill_all_berths = 1;
     const auto frame = [] {
         set_rndstart();
@@ -343,7 +344,13 @@ TEST_F(scene_layers, cranes_wait_2000_ms_after_a_new_target_then_step_a_frame_ea
     EXPECT_EQ(g_berths[1].crane_frame, 0);
     EXPECT_EQ(g_berths[0].crane_frame, 4);
 
-    g_sim2d.end_timer_ms = 500; // arrived: the run's end is pending
+    // The one-second crash timer is not an arrival: the own berth's cranes stay up.
+    g_sim2d.end_timer_ms = 500;
+    frame();
+    EXPECT_EQ(g_berths[0].crane_target, 4);
+    g_sim2d.end_timer_ms = -1;
+
+    g_sim2d.end_countdown = ARRIVAL_END_MS; // arrived: the run's end is counting down
     frame();
     EXPECT_EQ(g_berths[0].crane_target, 0);
     EXPECT_EQ(g_berths[0].anim_timer, 2000);

@@ -270,8 +270,9 @@ TEST_F(sim2d_run, panel_clicks_give_knob_positions_and_orders) {
              {2, 600, 298, std::nullopt, 0},           {1, 300, 300, std::nullopt, 0}}) {
         const panel_hit hit = hit_test_panel(c.button, c.mx, c.my);
         EXPECT_EQ(hit.control, c.control) << c.mx << "," << c.my;
-        if (c.control)
+        if (c.control) {
             EXPECT_EQ(hit.position, c.position) << c.mx << "," << c.my;
+        }
     }
     EXPECT_DOUBLE_EQ(speed_command_of(2, 15), 15);
     EXPECT_DOUBLE_EQ(speed_command_of(92, 15), 0);

@@ -35,18 +35,22 @@ TEST_F(stock_lines, lines_are_written_with_signed_numbers) {
               QStringLiteral("AS Eni Max;energy; 4; 212; 31000; 777"));
 }
 
-// A KS of a trade sets the price to its amount and leaves the history and the previous price alone.
-TEST_F(stock_lines, a_trade_quote_of_minus_57_3_sets_the_price_only) {
+// A KS of a trade counts only at the price this computer holds: it sets the shares available and leaves the
+// price, the window, the history and the previous price alone.
+TEST_F(stock_lines, a_trade_quote_sets_the_shares_available_at_this_computers_price) {
     const int16_t s = list_company(QStringLiteral("SHIP INTL"), 60, 5000);
-    ASSERT_TRUE(receive_stock_quote(quote(QStringLiteral("SHIP INTL"), -57.3, 4100), false));
+    QString why;
+    EXPECT_FALSE(receive_stock_quote(quote(QStringLiteral("SHIP INTL"), -57.3, 4100), false, &why));
+    EXPECT_EQ(why, QStringLiteral("trade at another price"));
+    ASSERT_TRUE(receive_stock_quote(quote(QStringLiteral("SHIP INTL"), -60, 4100), false));
     const ShareRecord& r = g_shares[std::size_t(s)];
-    EXPECT_EQ(r.shares_value, 57.3);
+    EXPECT_EQ(r.shares_value, 60);
     EXPECT_EQ(r.shares_lastvalue, 60);
     EXPECT_EQ(r.shares_noshares, 4100);
     EXPECT_EQ(r.shares_histcnt, 0);
     EXPECT_EQ(r.shares_history[0], 60);
-    EXPECT_EQ(r.shares_min1, 40);
-    EXPECT_EQ(r.shares_max1, 90);
+    EXPECT_EQ(r.shares_min1, 60) << "the trade's window is not taken";
+    EXPECT_EQ(r.shares_max1, 60);
     EXPECT_EQ(refreshes, 1);
 }
 
@@ -63,10 +67,10 @@ TEST_F(stock_lines, a_quote_for_an_unknown_company_lists_it_first) {
     EXPECT_EQ(r.shares_turnover, 600);
     EXPECT_EQ(r.shares_histcnt, 1);
 
-    // A trade's line for an unknown company lists it at the amount of its price.
-    ASSERT_TRUE(receive_stock_quote(quote(QStringLiteral("Triton"), -33), false));
-    EXPECT_EQ(g_shares[21].shares_history[100], 33);
-    EXPECT_EQ(g_shares[21].shares_value, 33);
+    // Only the master lists: a trade's line for an unknown company is dropped.
+    EXPECT_FALSE(receive_stock_quote(quote(QStringLiteral("Triton"), -33), false));
+    EXPECT_FALSE(receive_stock_quote(quote(QStringLiteral("Triton"), -33), true));
+    EXPECT_EQ(glob_sharecnt, 21);
     EXPECT_TRUE(sent.isEmpty()) << "received lines are not passed on";
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/event_loop.h"
 #include "platform/widgets/grid_view.h"
+#include "tests/support/input_steps.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,9 +44,4 @@ void send_mouse(QWidget* to, QEvent::Type type, QPoint at) {
     QApplication::sendEvent(to, &event);
 }
 
-void click_cell(grid_view* view, int row, int col) {
-    view->scrollTo(view->grid().index(row - 1, col));
-    const QPoint at = view->visualRect(view->grid().index(row - 1, col)).center();
-    send_mouse(view->viewport(), QEvent::MouseButtonPress, at);
-    send_mouse(view->viewport(), QEvent::MouseButtonRelease, at);
-}
+void click_cell(grid_view* view, int row, int col) { click_item(view, row - 1, col); }

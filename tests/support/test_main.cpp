@@ -2,6 +2,7 @@
 // the engine's stand-in bodies and the screens' openers cleared around every test.
 #include "events/ai_players.h"
 #include "network/net_messages.h"
+#include "network/net_watch.h"
 #include "platform/library_binding.h"
 #include "savegame/savegame.h"
 #include "screens/navigation.h"
@@ -18,6 +19,8 @@ class clear_test_bodies : public ::testing::EmptyTestEventListener {
     static void clear() {
         ai_players_tests() = {};
         net_messages_tests() = {};
+        // A group one test joined keeps no heartbeat running into the next.
+        run_network_watch(false);
         savegame_tests() = {};
         sim_sound_tests() = {};
         clear_navigation();
@@ -29,7 +32,9 @@ class clear_test_bodies : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // TWK_TEST_PLATFORM=xcb plays a runner's screens on a real X server, to watch or photograph them.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("TWK_TEST_PLATFORM") ? qgetenv("TWK_TEST_PLATFORM")
+                                                                               : QByteArray("offscreen"));
     QApplication app(argc, argv);
     // Whatever a test writes to the user's folders goes to Qt's test folders, never the real ones.
     QStandardPaths::setTestModeEnabled(true);

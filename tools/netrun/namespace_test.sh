@@ -1,81 +1,99 @@
 #!/bin/sh
-# Two games (netrun) play 30 days over real multicast datagrams inside a network namespace made here: its own
-# loopback with multicast, the group routed to it, no route out. With "hostile" a third process sends forged
-# and broken lines meanwhile. Never touches the machine's own interfaces; skips (77) where no namespace can be
-# made. Usage: namespace_test.sh NETRUN OUTDIR plain|hostile
+# Games (netrun) play 30 days over real multicast datagrams inside a network namespace made here: its own
+# loopback with multicast, the group routed to it, no route out. "plain": two games. "hostile": three games,
+# and a fourth process joins once they play and then lies (see netrun.cpp), sends as an outsider, forges the
+# master's leave with the master's address and falls silent. Never touches the machine's own interfaces;
+# skips (77) where no namespace can be made. Usage: namespace_test.sh NETRUN OUTDIR plain|hostile
 set -u
 netrun=$1
 out=$2
 mode=$3
 days=30
+players="alpha beta"
+[ "$mode" = hostile ] && players="alpha beta gamma"
 
 if [ "$(id -u)" != 0 ] || ! unshare -n true 2>/dev/null || ! command -v ip >/dev/null; then
     echo "SKIP: no network namespace can be made here (needs root, unshare -n and ip)"
     exit 77
 fi
 mkdir -p "$out"
-rm -f "$out"/*.txt
+rm -f "$out"/*.txt "$out"/*.err
 
 # Everything below runs inside the new namespace.
-unshare -n sh -s "$netrun" "$out" "$mode" "$days" <<'INNER'
+unshare -n sh -s "$netrun" "$out" "$mode" "$days" $players <<'INNER'
 set -eu
 netrun=$1; out=$2; mode=$3; days=$4
+shift 4
 ip link set lo up
 ip link set lo multicast on
-ip addr add 127.0.0.2/8 dev lo
-ip addr add 127.0.0.3/8 dev lo
-ip addr add 127.0.0.4/8 dev lo
+for n in 2 3 4 5 6; do ip addr add 127.0.0.$n/8 dev lo; done
 ip route add 224.0.0.0/4 dev lo
-"$netrun" --name alpha --address 127.0.0.2 --days "$days" >"$out/alpha.txt" 2>"$out/alpha.err" &
-a=$!
-sleep 1
-"$netrun" --name beta --address 127.0.0.3 --days "$days" >"$out/beta.txt" 2>"$out/beta.err" &
-b=$!
-h=
-if [ "$mode" = hostile ]; then
-    # The stranger meets two computers that know each other: it starts once the games play their first day.
-    for i in $(seq 600); do
-        grep -q '^day' "$out/beta.txt" 2>/dev/null && break
-        sleep 0.1
-    done
-    "$netrun" --hostile --address 127.0.0.4 --seconds 20 >"$out/hostile.txt" 2>"$out/hostile.err" &
-    h=$!
-fi
+members=$#
+pids=
+n=2
+for p in "$@"; do
+    [ $n = 4 ] && n=5
+    "$netrun" --name "$p" --address 127.0.0.$n --days "$days" --members $members >"$out/$p.txt" 2>"$out/$p.err" &
+    pids="$pids $!"
+    n=$((n + 1))
+    sleep 1
+done
 rc=0
-wait $a || rc=1
-wait $b || rc=1
-[ -n "$h" ] && { wait $h || rc=1; }
+if [ "$mode" = hostile ]; then
+    "$netrun" --hostile --address 127.0.0.4 --outsider 127.0.0.6 --members $((members + 1)) \
+        >"$out/hostile.txt" 2>"$out/hostile.err" || rc=1
+fi
+for pid in $pids; do wait $pid || rc=1; done
 exit $rc
 INNER
 rc=$?
-for f in alpha beta hostile; do
+for f in $players hostile; do
     [ -f "$out/$f.err" ] && [ -s "$out/$f.err" ] && { echo "--- $f stderr"; tail -20 "$out/$f.err"; }
 done
 if [ $rc != 0 ]; then
     echo "FAIL: a process failed"
     exit 1
 fi
-# Same date every day, and the same master, the whole time.
-grep '^day' "$out/alpha.txt" | awk '{print $2, $3}' >"$out/alpha.dates"
-grep '^day' "$out/beta.txt" | awk '{print $2, $3}' >"$out/beta.dates"
-if [ "$(wc -l <"$out/alpha.dates")" != $days ] || ! cmp -s "$out/alpha.dates" "$out/beta.dates"; then
-    echo "FAIL: the two games did not reach the same date every day"
-    diff "$out/alpha.dates" "$out/beta.dates" | head
+# Every game reached every day, on the same date.
+first=
+for p in $players; do
+    grep '^day' "$out/$p.txt" | awk '{print $2, $3}' >"$out/$p.dates"
+    if [ "$(wc -l <"$out/$p.dates")" != $days ]; then
+        echo "FAIL: $p did not play $days days"
+        exit 1
+    fi
+    if [ -n "$first" ] && ! cmp -s "$out/$first.dates" "$out/$p.dates"; then
+        echo "FAIL: $first and $p did not reach the same date every day"
+        diff "$out/$first.dates" "$out/$p.dates" | head
+        exit 1
+    fi
+    first=$p
+done
+# At the end all agree on the date, the master and every share price; the master is one of them.
+ends=$(for p in $players; do grep '^end' "$out/$p.txt"; done | sort -u)
+if [ "$(echo "$ends" | wc -l)" != 1 ] || [ -z "$ends" ]; then
+    echo "FAIL: the games do not agree at the end"
+    for p in $players; do grep -H '^end' "$out/$p.txt"; done
     exit 1
 fi
-masters=$(grep -h '^day' "$out/alpha.txt" "$out/beta.txt" | awk '{print $5}' | sort -u)
-# Whichever game joined first (the start-up takes its time) stays the master.
-if [ "$(echo "$masters" | wc -l)" != 1 ] || [ "$masters" = 127.0.0.4 ]; then
-    echo "FAIL: the master changed: $masters"
+master=$(echo "$ends" | awk '{print $4}')
+case "$master" in
+127.0.0.2|127.0.0.3|127.0.0.5) ;;
+*) echo "FAIL: the master at the end is $master"; exit 1 ;;
+esac
+# Without a forged leave the master never changes.
+if [ "$mode" = plain ] && [ "$(grep -h '^day' "$out"/*.txt | awk '{print $5}' | sort -u | wc -l)" != 1 ]; then
+    echo "FAIL: the master changed"
     exit 1
 fi
 # No forged price (below 1) and no forged market count was ever taken.
-if grep -h '^day' "$out/alpha.txt" "$out/beta.txt" | awk '$7 < 1 || $9 > 0 {bad=1} END {exit !bad}'; then
+if grep -h '^day' "$out"/*.txt | awk '$7 < 1 || $9 > 0 {bad=1} END {exit !bad}'; then
     echo "FAIL: a forged price or market count was taken"
-    grep -h '^day' "$out/alpha.txt" "$out/beta.txt" | awk '$7 < 1 || $9 > 0' | head
+    grep -h '^day' "$out"/*.txt | awk '$7 < 1 || $9 > 0' | head
     exit 1
 fi
-grep -H '^waited\|^heard' "$out/alpha.txt" "$out/beta.txt"
+for p in $players; do grep -H '^waited\|^heard\|^dropped' "$out/$p.txt"; done
 [ "$mode" = hostile ] && cat "$out/hostile.txt"
+echo "$ends" | cut -c1-60
 echo "PASS: $days days in step ($mode)"
 exit 0

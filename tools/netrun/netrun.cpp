@@ -1,16 +1,20 @@
 // netrun: one computer of a network game without a window, for testing play over a network of our own.
 //
 //   netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER]
-//   netrun --hostile --address A --seconds T
+//   netrun --hostile --address A [--outsider B] [--members N]
 //
 // The group is the game's ("231.31.31.31", port 52122), joined on the loopback interface only and sent from
 // address A (an address of the loopback, see namespace_test.sh, which runs it inside a network namespace of
 // its own). A game: the world of simrun with one computer company joins as NAME, waits until the group has
 // N members, then ticks its hour clock through D game days, the day gate keeping it in step with the others.
 // One line per game day: "day", the day's number, the date, the master's address, the lowest share price, the
-// number of ship types whose market count is the one the hostile sender forges; then "waited", the ticks and the milliseconds spent waiting at the day gate.
-// With --hostile it joins nothing: for T seconds it sends forged and broken lines to the group. (A computer that
-// joins is a member: the protocol cannot tell its lies from the truth, and its dates hold the day gate.)
+// number of ship types whose market count is the one the hostile member forges; then "waited", the ticks and
+// the milliseconds spent waiting at the day gate; "heard", the lines heard per command; "dropped", the lines
+// the dispatcher refused. Once every member has passed the last day and the group is quiet, "end", the date,
+// the master's address and every share's price.
+// With --hostile it joins as a member once the group of N plays, then sends what a member might lie (absurd
+// trades, invented listings, the master's lines, roles, old dates, floods), lines as the outsider B, and the
+// master's leave with the master's address; then it falls silent without leaving.
 // Exit code 1 when the group or the days could not be reached in time, 2 for bad arguments.
 #include "world_setup.h"
 
@@ -27,6 +31,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QSet>
 #include <QNetworkInterface>
 #include <QTextStream>
 #include <QThread>
@@ -53,7 +58,7 @@ struct run_options {
     QString address;
     int32_t days = 30;
     int32_t members = 2;
-    int32_t seconds = 10;
+    QString outsider = QStringLiteral("127.0.0.6");
     bool hostile = false;
     world_options world;
 };
@@ -77,8 +82,8 @@ bool parse(const QStringList& args, run_options& o) {
             o.days = value.toInt(&ok);
         else if (key == QLatin1String("--members"))
             o.members = value.toInt(&ok);
-        else if (key == QLatin1String("--seconds"))
-            o.seconds = value.toInt(&ok);
+        else if (key == QLatin1String("--outsider"))
+            o.outsider = value;
         else if (key == QLatin1String("--seed"))
             o.world.seed = value.toUInt(&ok);
         else if (key == QLatin1String("--data"))
@@ -98,16 +103,43 @@ QNetworkInterface loopback() {
     return {};
 }
 
-int present_members() {
-    int n = 0;
-    for (int32_t i = 0; i < g_net_user_count; ++i)
-        n += g_net_users[std::size_t(i)].role == NET_MASTER || g_net_users[std::size_t(i)].role == NET_SLAVE;
-    return n;
-}
-
 void short_pause() {
     do_events();
     QThread::msleep(2);
+}
+
+void pause_ms(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        short_pause();
+}
+
+// Every other present member has announced leaving the day before this computer's last: it has played it too.
+bool wait_for_the_last_day() {
+    QElapsedTimer t;
+    t.start();
+    const QDate last = startedate.date().addDays(-1);
+    for (;;) {
+        bool all = true;
+        for (int32_t i = 0; i < g_net_user_count; ++i) {
+            const NetUserRecord& u = g_net_users[std::size_t(i)];
+            if ((u.role == NET_MASTER || u.role == NET_SLAVE) && u.net_address != g_net_own_address)
+                all = all && QDate(u.tm_year, u.tm_month, u.tm_day) >= last;
+        }
+        if (all)
+            return true;
+        if (t.elapsed() > TIME_LIMIT_MS / 4)
+            return false;
+        short_pause();
+    }
+}
+
+QString end_line() {
+    QString line = QStringLiteral("end %1 master %2 shares").arg(startedate.date().toString(Qt::ISODate), master_address());
+    for (int32_t s = 0; s < glob_sharecnt; ++s)
+        line += QLatin1Char(' ') + QString::number(g_shares[std::size_t(s)].shares_value, 'g', 15);
+    return line;
 }
 
 QString day_line(int32_t day) {
@@ -128,54 +160,145 @@ QString day_line(int32_t day) {
         .arg(forged);
 }
 
-// What a stranger on the network might send: forged quotes, listings, market counts, roles, and junk.
-QStringList hostile_lines(const QString& own) {
-    // Prices no day step makes (at least 1): any of them taken shows as the lowest share price.
-    return {QStringLiteral("KS  3; 1; 4; 512; 100; 150; .25; 20000; 1; 0;Banco Inter;banks"),
-            QStringLiteral("KS  3; 1; 4; 512; 100; 150;-.5; 20000; 1; 0;Banco Inter;banks"),
-            QStringLiteral("AS Evil Corp;banks; 1; .125; 100; 5"),
-            QStringLiteral("SI 3;0;%1;1;%1;2;%1").arg(FORGED_COUNT),
-            QStringLiteral("SI 30000"),
-            QStringLiteral("NW"),
-            QStringLiteral("JU  1:") + own + QStringLiteral(": 52122:evil"),
-            QStringLiteral("JU  2:127.0.0.2: 52122:alpha"),
-            QStringLiteral("JU  2:127.0.0.3: 52122:beta"),
-            QStringLiteral("TM  1900; 1; 1"),
-            QStringLiteral("UD a;b; 1e400; 1; 1; 1; 1"),
-            QStringLiteral("SH 1e400; 1; 1; 1; 99999;x;y"),
-            QStringLiteral("JU"),
-            QStringLiteral("SI"),
-            QStringLiteral("KS"),
-            QStringLiteral("UU"),
-            QStringLiteral("CH ") + QString(9000, QLatin1Char('x')),
-            QStringLiteral("TM ;;;;;;;;;"),
-            QStringLiteral("JN evil;2.1.3"),
-            QStringLiteral("JN ev:il;2.1.2")};
+// A transport of its own that sends from `address`: an outsider of the group, or one that forges a member's
+// address (any computer on a network can).
+std::unique_ptr<multicast_transport> sender_from(const QString& address) {
+    std::unique_ptr<multicast_transport> t = make_udp_transport(loopback(), QHostAddress(address));
+    QString error;
+    if (!t->open(QHostAddress(GROUP), quint16(PORT.toUInt()), 1, error))
+        err() << "netrun: " << error << "\n";
+    return t;
 }
 
+// Sends the lines in small bursts, so that a flood does not overrun the players' receive buffers (a lost
+// quote or leave would tell nothing about the game).
+void send_paced(multicast_transport& t, const QStringList& lines) {
+    qsizetype burst = 0;
+    for (const QString& line : lines) {
+        t.send(line.toLatin1());
+        burst += line.size() + 200;
+        if (burst > 16 * 1024) {
+            short_pause();
+            QThread::msleep(3);
+            burst = 0;
+        }
+    }
+}
+
+QStringList repeated(const QString& line, int times) {
+    QStringList out;
+    for (int i = 0; i < times; ++i)
+        out << line.arg(i);
+    return out;
+}
+
+QString share_price_text(int32_t stock) { return QString::number(g_shares[std::size_t(stock)].shares_value, 'g', 15); }
+
+// What a member tells that the protocol can check: absurd trades, invented listings, the master's lines, roles,
+// old dates, and floods; everyone else's lines sent as an outsider; the master's leave forged with its address.
+struct hostile_lines {
+    QStringList member;
+    QStringList outsider;
+};
+
+hostile_lines lies(const QString& own, const QString& master, const QString& victim) {
+    const QString banco = QStringLiteral(";Banco Inter;banks");
+    const QString price = share_price_text(find_stock(QStringLiteral("Banco Inter")));
+    hostile_lines h;
+    h.member << QStringLiteral("KS  3; 1; 4; 512; 100; 150;-2000; 1500000000; 1; 0") + banco
+             << QStringLiteral("KS  3; 1; 4; 512; 100; 150;-.5; 20000; 1; 0") + banco
+             << QStringLiteral("KS  3; 1; 4; 512; 100; 150;-1e300; 20000; 1; 0") + banco
+             << QStringLiteral("KS  3; 1; 4; 512; 100; 150; .25; 20000; 1; 0") + banco
+             << QStringLiteral("KS  3; 1; 4; 512; 100; 150; 9999; 20000; 1; 0") + banco
+             // At the right price, but reporting a bankruptcy and an endless trend: only the count is a trade's.
+             << QStringLiteral("KS  1e9; 1; 4; 512; 1; 1e300;-%1; 20000; 1; 1").arg(price) + banco
+             << QStringLiteral("AS Evil Corp;banks; 1; .125; 100; 5")
+             << QStringLiteral("SI 3;0;%1;1;%1;2;%1").arg(FORGED_COUNT) << QStringLiteral("SI 1;0;-5")
+             << QStringLiteral("SI 30000") << QStringLiteral("RN") << QStringLiteral("ST")
+             << QStringLiteral("TM  1900; 1; 1") << QStringLiteral("TM  1975; 1; 1") << QStringLiteral("TM  2100; 1; 1")
+             << QStringLiteral("TM ;;;;;;;;;") << QStringLiteral("JU  1:") + own + QStringLiteral(": 52122:mallory")
+             << QStringLiteral("JU  2:") + master + QStringLiteral(": 52122:alpha")
+             << QStringLiteral("JU  0:") + victim + QStringLiteral(": 52122:beta") << QStringLiteral("UD a;b; 1e400; 1; 1; 1; 1")
+             << QStringLiteral("SH 1e400; 1; 1; 1; 99999;x;y") << QStringLiteral("JN ev:il;2.1.2");
+    h.member << repeated(QStringLiteral("KS  3; 1; 4; 512; 100; 150;-50; 100; 1; 0;Invented %1;banks"), 300)
+             << repeated(QStringLiteral("SH  1; 2; 3; 4; 0;Ghost %1;mallory"), 1000)
+             << repeated(QStringLiteral("CH mallory>> %1") + QString(8000, QLatin1Char('x')), 400)
+             << repeated(QStringLiteral("UU"), 1000) << repeated(QStringLiteral("US"), 1000)
+             << repeated(QStringLiteral("JN mallory;2.1.2"), 200);
+    h.outsider << QStringLiteral("KS  3; 1; 4; 512; 100; 150; 95; 20000; 1; 0") + banco << QStringLiteral("NW")
+               << QStringLiteral("TM  1900; 1; 1") << QStringLiteral("LV x")
+               << repeated(QStringLiteral("SH  1; 2; 3; 4; 0;Stray %1;nobody"), 500)
+               << repeated(QStringLiteral("CH nobody>> %1"), 500) << repeated(QStringLiteral("UU"), 500)
+               << repeated(QStringLiteral("US"), 500);
+    return h;
+}
+
+// The hostile member: joins as "mallory" once the group plays, announces a plausible date, then lies; last it
+// forges the master's leave and falls silent without leaving, so the others must drop it themselves.
 int run_hostile(const run_options& o) {
-    mcast_control& mcast = MCast1();
-    mcast.DataIn = {};
-    mcast.LocalPort = quint16(PORT.toUInt());
-    mcast.MulticastGroup = QHostAddress(GROUP);
-    mcast.TimeToLive = 1;
-    QString error;
-    if (!mcast.set_active(true, error)) {
-        err() << "netrun: " << error << "\n";
+    // It joins a group that plays: first it listens until every game has announced a date.
+    {
+        QSet<QString> playing;
+        std::unique_ptr<multicast_transport> ear = sender_from(o.address);
+        ear->received = [&playing](const QByteArray& datagram, const QHostAddress& source, quint16) {
+            if (datagram.startsWith("TM"))
+                playing.insert(QHostAddress(source.toIPv4Address()).toString());
+        };
+        QElapsedTimer listening;
+        listening.start();
+        while (playing.size() < o.members - 1) {
+            if (listening.elapsed() > TIME_LIMIT_MS / 4) {
+                err() << "netrun: the group did not play\n";
+                return 1;
+            }
+            short_pause();
+        }
+    }
+    MCast1().DataIn = MCast1_DataIn;
+    const QString refusal = join_network_game(MCast1(), GROUP, PORT, QStringLiteral("mallory"));
+    if (!refusal.isEmpty()) {
+        err() << "netrun: " << refusal << "\n";
         return 1;
     }
-    const QStringList lines = hostile_lines(o.address);
     QElapsedTimer clock;
     clock.start();
-    int sent = 0;
-    while (clock.elapsed() < qint64(o.seconds) * 1000) {
-        for (const QString& line : lines)
-            mcast.DataToSend(line);
-        sent += int(lines.size());
-        for (int i = 0; i < 25; ++i)
-            short_pause();
+    auto master_date = [] {
+        const int32_t m = find_net_user(master_address());
+        return m < 0 ? QDate() : QDate(g_net_users[std::size_t(m)].tm_year, g_net_users[std::size_t(m)].tm_month,
+                                       g_net_users[std::size_t(m)].tm_day);
+    };
+    while (present_members() < o.members || !master_date().isValid() || master_address() == o.address ||
+           find_stock(QStringLiteral("Banco Inter")) == NO_STOCK) {
+        if (clock.elapsed() > TIME_LIMIT_MS / 4) {
+            err() << "netrun: the group did not play (" << present_members() << " present, master "
+                  << master_address() << ", " << glob_sharecnt << " companies listed)\n";
+            return 1;
+        }
+        short_pause();
     }
-    out() << "hostile sent " << sent << "\n";
+    const QString master = master_address();
+    QString victim;
+    for (int32_t i = 0; i < g_net_user_count; ++i)
+        if (g_net_users[std::size_t(i)].role == NET_SLAVE && g_net_users[std::size_t(i)].net_address != o.address)
+            victim = g_net_users[std::size_t(i)].net_address;
+    const QDate today = master_date();
+    MCast1().DataToSend(QStringLiteral("TM  %1; %2; %3").arg(today.year()).arg(today.month()).arg(today.day()));
+    for (int i = 0; i < 50; ++i)
+        short_pause();
+    const hostile_lines h = lies(o.address, master, victim);
+    std::unique_ptr<multicast_transport> own = sender_from(o.address);
+    std::unique_ptr<multicast_transport> outsider = sender_from(o.outsider);
+    send_paced(*own, h.member);
+    send_paced(*outsider, h.outsider);
+    for (int i = 0; i < 300; ++i)
+        short_pause();
+    sender_from(master)->send(QByteArray("LV alpha"));
+    for (int i = 0; i < 50; ++i)
+        short_pause();
+    QString ignored;
+    MCast1().set_active(false, ignored);
+    out() << "hostile sent " << h.member.size() + h.outsider.size() + 1 << " lines, forged the leave of " << master
+          << "\n";
     return 0;
 }
 
@@ -237,14 +360,19 @@ int run_game(const run_options& o) {
         out().flush();
     }
     out() << "waited " << waited_ticks << " ticks " << waited_ms << " ms\n";
+    out().flush();
+    if (!wait_for_the_last_day()) {
+        err() << "netrun: the others did not finish in time\n";
+        return 1;
+    }
+    pause_ms(2000);
     out() << "heard";
     for (auto it = heard.cbegin(); it != heard.cend(); ++it)
         out() << " " << it.key() << " " << it.value();
-    out() << "\n";
+    out() << "\ndropped " << net_dropped_lines() << "\n" << end_line() << "\n";
     out().flush();
-    // The others finish their last day with this computer still in the group.
-    for (int i = 0; i < 500; ++i)
-        short_pause();
+    // The others write their end with this computer still in the group.
+    pause_ms(5000);
     leave_network_game(MCast1(), o.name);
     return 0;
 }
@@ -256,7 +384,7 @@ int main(int argc, char** argv) {
     run_options o;
     if (!parse(app.arguments(), o)) {
         err() << "usage: netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER]\n"
-                 "       netrun --hostile --address A --seconds T\n";
+                 "       netrun --hostile --address A [--outsider B] [--members N]\n";
         return 2;
     }
     const QHostAddress source(o.address);

@@ -9,6 +9,7 @@
 #include "core/codec.h"
 #include "core/settings.h"
 #include "core/xml_text.h"
+#include "platform/regular_file.h"
 #include "platform/util.h"
 #include "savegame/save_file.h"
 #include "savegame/save_format.h"
@@ -54,15 +55,15 @@ int verify(const QString& path) {
 }
 
 int encode(const QString& path) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(path, in.errorString());
-    const QString plain = decode_1252(in.readAll());
-    in.close();
+    // As the game reads: a regular file of a save game's size, never a FIFO that would block the open.
+    const std::optional<QByteArray> bytes = read_regular_file(path, SAVE_FILE_LIMIT);
+    if (!bytes)
+        return fail(path, QStringLiteral("not a regular file of a save game's size, or unreadable"));
+    const QString plain = decode_1252(*bytes);
     if (!plain.startsWith(make_xml_header()))
         return fail(path, QStringLiteral("not a plain layer (already enciphered?)"));
     const QByteArray sealed = encode_1252(make_plain_layer(game_data_of(plain), save_game_salt()));
-    const save_file_outcome outcome = write_save_file(path, sealed, cipher_save_file);
+    const save_file_outcome outcome = write_save_file(path, sealed, cipher_save_bytes);
     if (outcome.result != save_file_result::written)
         return fail(path, outcome.error.isEmpty() ? QStringLiteral("cannot be enciphered") : outcome.error);
     std::printf("%s: enciphered\n", qPrintable(path));

@@ -16,8 +16,11 @@ if(NOT count EQUAL 8 OR solvent_count LESS 7)
 endif()
 
 # Each ship type's line: name, ships, ship-years, voyages, the money columns, margin and margin per ship-year (M USD).
-# Line by line: one match over the whole text would take each line's newline and skip every other type.
-string(REPLACE "\n" ";" lines "${out}")
+# Line by line: one match over the whole text would take each line's newline and skip every other type. The
+# tables by class and purchase that follow have other columns.
+string(FIND "${out}" "\n  by class" types_end)
+string(SUBSTRING "${out}" 0 ${types_end} types)
+string(REPLACE "\n" ";" lines "${types}")
 set(seasoned 0)
 set(losing)
 foreach(line IN LISTS lines)

@@ -22,6 +22,18 @@ int32_t fleet_of(int32_t company) {
 
 QString money(double v) { return QString::number(v / 1e6, 'f', 2); }
 
+// Wear at purchase above this marks a ship bought second-hand; a new ship comes at full condition.
+constexpr double SECOND_HAND_WEAR = 0.001;
+
+// Years a ship's margin takes to earn the price paid for it, at the group's margin per ship-year; "-" when
+// the group earned nothing or has not sailed a year between them.
+QString payback_years(const class_figures& f) {
+    const double years = f.ship_days / 365;
+    if (f.ships == 0 || years < 1 || f.margin() <= 0)
+        return QStringLiteral("-");
+    return QString::number(f.paid / f.ships / (f.margin() / years), 'f', 1);
+}
+
 } // namespace
 
 void ledger::note_day(int32_t day) {
@@ -66,18 +78,23 @@ int32_t ledger::bankrupt_day(int32_t company) const {
     return company >= 0 && std::size_t(company) < bankrupt_day_.size() ? bankrupt_day_[std::size_t(company)] : 0;
 }
 
-std::map<QString, class_figures> ledger::by_class() const {
+template <typename GroupOf> std::map<QString, class_figures> ledger::grouped(GroupOf group_of) const {
     std::map<QString, class_figures> classes;
     for (int32_t s = 0; s < ship_cnt; ++s) {
         const ShipRecord& ship = g_ships.at(std::size_t(s));
         const ShipTypeRecord* type = type_of(ship);
         if (type == nullptr)
             continue;
-        class_figures& f = classes[type->schiffsname];
         const auto k = std::size_t(s);
+        const QString group = group_of(k, *type);
+        if (group.isEmpty())
+            continue;
+        class_figures& f = classes[group];
         f.ships += 1;
         f.voyages += k < voyages_.size() ? voyages_[k] : 0;
         f.ship_days += k < days_in_service_.size() ? days_in_service_[k] : 0;
+        // The down payment and the mortgage that financed the rest: the ship's price.
+        f.paid += ship.kaufpreis + ship.hypowert;
         f.revenue += ship.einshiptotal;
         f.running += ship.ausshiplauf;
         f.maintenance += ship.ausshipmaint;
@@ -91,6 +108,24 @@ std::map<QString, class_figures> ledger::by_class() const {
         f.other += ship.ausshipstra + ship.ausshipsonst;
     }
     return classes;
+}
+
+std::map<QString, class_figures> ledger::by_class() const {
+    return grouped([](std::size_t, const ShipTypeRecord& type) { return type.schiffsname; });
+}
+
+std::map<QString, class_figures> ledger::by_kind() const {
+    return grouped([](std::size_t, const ShipTypeRecord& type) { return type.kategorie_typ + QLatin1Char('/') + type.sub_typ; });
+}
+
+std::map<QString, class_figures> ledger::by_purchase() const {
+    return grouped([this](std::size_t s, const ShipTypeRecord& type) {
+        // A ship that has not yet been in service shows no wear to tell how it was bought.
+        if (s >= wear_.size() || wear_[s].at_purchase < 0)
+            return QString();
+        return type.schiffsname + (wear_[s].at_purchase > SECOND_HAND_WEAR ? QStringLiteral(" (second-hand)")
+                                                                         : QStringLiteral(" (new)"));
+    });
 }
 
 QString ledger::class_table() const {
@@ -111,6 +146,27 @@ QString ledger::class_table() const {
                     .arg(money(f.mortgage), money(f.result()), money(f.margin()),
                          years > 0 ? money(f.margin() / years) : QStringLiteral("-"));
     }
+    return text;
+}
+
+QString ledger::kind_table() const {
+    QString text = QStringLiteral("  by class (M USD): ships, ship-years, voyages, revenue, margin, margin per ship-year, "
+                                  "mean price paid, payback years (price over margin per ship-year)\n");
+    const auto line = [](const QString& name, const class_figures& f) {
+        const double years = f.ship_days / 365;
+        return QStringLiteral("    %1: %2, %3, %4, %5, %6, %7, %8, %9\n")
+            .arg(name)
+            .arg(f.ships)
+            .arg(years, 0, 'f', 1)
+            .arg(f.voyages)
+            .arg(money(f.revenue), money(f.margin()), years > 0 ? money(f.margin() / years) : QStringLiteral("-"),
+                 money(f.ships > 0 ? f.paid / f.ships : 0), payback_years(f));
+    };
+    for (const auto& [name, f] : by_kind())
+        text += line(name, f);
+    text += QStringLiteral("  payback by ship type and purchase (same columns):\n");
+    for (const auto& [name, f] : by_purchase())
+        text += line(name, f);
     return text;
 }
 

@@ -26,6 +26,7 @@ struct class_figures {
     double takeover = 0;     ///< the part of repairs that mended a second-hand ship's wear at purchase
     double mortgage = 0;     ///< mortgage payments: the purchase's financing
     double ship_days = 0;    ///< days in service (for the summary only)
+    double paid = 0;         ///< prices of the ships, down payment and mortgage (for the summary only)
     // What the trades earned over what sailing them cost.
     double margin() const { return revenue - running - maintenance - fuel - port - canal - repairs - other; }
     // The trades' margin less what buying the ships cost on top of their price.
@@ -38,8 +39,14 @@ public:
     void note_day(int32_t day);
     // The figures of every ship type so far, by type name.
     std::map<QString, class_figures> by_class() const;
-    // The summary's table by ship type and the standing of each company.
+    // The same by class of ship (category and kind, "CARGO/CONTAINER"), and by type split into ships bought
+    // new and second-hand (with wear at purchase).
+    std::map<QString, class_figures> by_kind() const;
+    std::map<QString, class_figures> by_purchase() const;
+    // The summary's table by ship type, by class with the years each class's margin takes to pay a ship's
+    // price, and the standing of each company.
     QString class_table() const;
+    QString kind_table() const;
     QString company_table() const;
     // The CSV file's header, and its rows for the month that ends with `date` (ISO text): each ship type's
     // figures of that month and each company's standing at its end.
@@ -57,6 +64,8 @@ private:
         bool mended = false;          // the first repair has been shared out
     };
     void note_wear(std::size_t s, const ShipRecord& ship);
+    // Every ship's figures into the group `group_of` names for it (none: an empty name).
+    template <typename GroupOf> std::map<QString, class_figures> grouped(GroupOf group_of) const;
 
     std::vector<int32_t> at_sea_;          // each ship's auf_see on the last day
     std::vector<int64_t> voyages_;         // voyages begun by each ship

@@ -1,11 +1,11 @@
-# A run that saves and loads its game every 100 days prints the same lines as one that only rounds the
-# offers as the file stores them: the save file holds everything else the world needs.
+# A run that saves and loads its game every 100 days prints the same lines as one that never saves: the
+# save file holds everything the world needs.
 execute_process(COMMAND ${SIMRUN} --companies 8 --days 1826 --seed 23 --save-every 100
                 OUTPUT_FILE ${OUT}/simrun_saved.txt RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "simrun with saves ended with ${rc}")
 endif()
-execute_process(COMMAND ${SIMRUN} --companies 8 --days 1826 --seed 23 --whole-offers-every 100
+execute_process(COMMAND ${SIMRUN} --companies 8 --days 1826 --seed 23
                 OUTPUT_FILE ${OUT}/simrun_unsaved.txt RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "simrun without saves ended with ${rc}")

@@ -1,19 +1,19 @@
 // simrun: runs a world of computer companies day by day without a window, for checking the engine.
 //
-//   simrun --companies N --days D --seed S [--data FOLDER] [--save-every DAYS] [--whole-offers-every DAYS]
-//          [--csv FILE]
+//   simrun --companies N --days D --seed S [--start-year YEAR] [--level 0|1|2] [--data FOLDER]
+//          [--save-every DAYS] [--csv FILE]
 //
-// N computer companies (1..8) start on 1 January 2000 with their start money and no ship; the game's own
+// N computer companies (1..8) start on 1 January of YEAR (one of the wizard's start years, 2000 unless given)
+// on the difficulty level (0 Beginner, 1 Advanced, 2 Expert; 1 unless given) with that level's start money and
+// no ship; the game's own
 // computer players buy their ships, choose freight and routes; the hour clock's ticks are driven directly
 // (no timer) for D game days, with storms, incidents and passages at sea. One line per game month and a summary (with the count of storms, incidents, passages and losses) go to
 // standard output; the same seed gives the same output. Problems go to standard error, and the exit code is
 // 1 when the day step or the clock recorded a failure or a value became NaN or infinite, 2 for bad arguments
-// or an unusable data set. With --save-every the game is saved and loaded again every DAYS days (the
-// generator's state kept across, as the save file does not hold it). The file keeps everything else but
-// the fractions of the offers' amounts and day counts; --whole-offers-every rounds just those in a run
-// without saving, so that the two runs print the same lines when the file holds all the rest.
-// The summary also shows the money by ship type and the standing of each company; --csv writes the same
-// figures month by month into FILE.
+// or an unusable data set. With --save-every the game is saved and loaded again every DAYS days; the file
+// holds everything the world needs, so the run prints the same lines as one without saving.
+// The summary also shows the money by ship type and by class of ship, the standing of each company and the
+// share of port decisions that found no sea route; --csv writes the money figures month by month into FILE.
 #include "ledger.h"
 #include "sea_tally.h"
 #include "world_report.h"
@@ -23,6 +23,7 @@
 #include "core/hooks.h"
 #include "core/numbers.h"
 #include "core/random.h"
+#include "newgame/new_game.h"
 #include "savegame/savegame.h"
 #include "simulation/clock.h"
 
@@ -58,7 +59,6 @@ bool read_number(const QString& text, int64_t low, int64_t high, int64_t& value)
 }
 
 int32_t save_every = 0;         // days between a save and load of the game, 0 never
-int32_t whole_offers_every = 0; // days between roundings of the offers as a save file stores them, 0 never
 QString csv_file;               // the monthly figures' file, empty none
 
 bool parse_options(const QStringList& args, world_options& options) {
@@ -76,10 +76,12 @@ bool parse_options(const QStringList& args, world_options& options) {
             options.days = int32_t(n);
         else if (name == QLatin1String("--seed") && read_number(value, 0, UINT32_MAX, n))
             options.seed = uint32_t(n);
+        else if (name == QLatin1String("--start-year") && read_number(value, FIRST_START_YEAR, LAST_START_YEAR, n))
+            options.start_year = int32_t(n);
+        else if (name == QLatin1String("--level") && read_number(value, 0, 2, n))
+            options.level = int16_t(n);
         else if (name == QLatin1String("--save-every") && read_number(value, 1, MAX_DAYS, n))
             save_every = int32_t(n);
-        else if (name == QLatin1String("--whole-offers-every") && read_number(value, 1, MAX_DAYS, n))
-            whole_offers_every = int32_t(n);
         else if (name == QLatin1String("--data"))
             options.data_folder = value;
         else if (name == QLatin1String("--csv") && !value.isEmpty())
@@ -128,19 +130,6 @@ bool run_one_day() {
     return false;
 }
 
-// A save file stores an offer's amount and day counts as whole numbers, so a loaded market differs from
-// the running one by their fractions: this rounds them the same way in the running game, without a file.
-void make_offers_whole() {
-    for (int32_t h = 0; h < glob_hafen_cnt; ++h) {
-        HarbourRecord& r = g_harbours[std::size_t(h)];
-        for (int32_t k = 1; k <= r.o_frachtcodes.count(); ++k) {
-            r.o_frachtteu.item(k) = round_half_even(r.o_frachtteu.item(k));
-            r.o_frachtlimit.item(k) = round_half_even(r.o_frachtlimit.item(k));
-            r.o_frachtmindays.item(k) = round_half_even(r.o_frachtmindays.item(k));
-        }
-    }
-}
-
 // The game through a save file and back; false, with the reason, when either way fails.
 bool save_and_reload(const QString& folder, QString& broken) {
     QString file = QDir(folder).filePath(QStringLiteral("simrun.tQs"));
@@ -153,11 +142,9 @@ bool save_and_reload(const QString& folder, QString& broken) {
         return false;
     }
     const qint64 save_ms = took.restart();
-    const std::string kept = random_state();
     const bool loaded = load_game(file, {});
     err() << "simrun: " << startedate.date().toString(Qt::ISODate) << " saved in " << save_ms << " ms, loaded in "
           << took.elapsed() << " ms (" << QFileInfo(file).size() << " bytes)\n";
-    restore_random_state(kept);
     if (!loaded)
         broken = QStringLiteral("the saved game could not be loaded");
     return loaded;
@@ -169,8 +156,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     world_options options;
     if (!parse_options(app.arguments(), options)) {
-        err() << "usage: simrun --companies N --days D --seed S [--data FOLDER] [--save-every DAYS]\n"
-                 "       [--whole-offers-every DAYS] [--csv FILE]\n";
+        err() << "usage: simrun --companies N --days D --seed S [--start-year YEAR] [--level 0|1|2]\n"
+                 "       [--data FOLDER] [--save-every DAYS] [--csv FILE]\n";
         return 2;
     }
     QString error;
@@ -215,8 +202,6 @@ int main(int argc, char** argv) {
             broken = bad + QStringLiteral(" is not a finite number");
         if (save_every > 0 && day % save_every == 0 && broken.isEmpty())
             save_and_reload(saves.path(), broken);
-        if (whole_offers_every > 0 && day % whole_offers_every == 0)
-            make_offers_whole();
     }
     out() << final_summary(day, failures)
           << QStringLiteral("  at sea: storms met %1, incidents %2, canal and strait passages %3, ships lost %4\n")
@@ -224,7 +209,7 @@ int main(int argc, char** argv) {
                  .arg(at_sea.incidents)
                  .arg(at_sea.passages)
                  .arg(at_sea.losses)
-          << money.class_table() << money.company_table();
+          << money.class_table() << money.kind_table() << money.company_table();
     out().flush();
     csv_out.flush();
     err() << "simrun: " << day << " days in " << double(clock.elapsed()) / 1000 << " s\n";

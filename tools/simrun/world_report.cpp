@@ -83,12 +83,15 @@ QString final_summary(int32_t days_run, int64_t failures) {
                     .arg(f.lost);
     }
     const ai_counts& s = ai_totals();
-    text += QStringLiteral("  voyages %1 (empty %2), freights delivered %3, repairs %4, no route %5, ships bought %6\n")
+    text += QStringLiteral("  voyages %1 (empty %2), freights delivered %3, repairs %4, no route %5 of %6 port decisions "
+                           "(%7 %), ships bought %8\n")
                 .arg(s.voyages)
                 .arg(s.empty_voyages)
                 .arg(s.deliveries)
                 .arg(s.repairs)
                 .arg(s.no_route)
+                .arg(s.decisions)
+                .arg(s.decisions > 0 ? 100.0 * double(s.no_route) / double(s.decisions) : 0.0, 0, 'f', 2)
                 .arg(s.ships_bought);
     text += QStringLiteral("  open offers %1, failures %2\n").arg(open_offers()).arg(failures);
     return text;

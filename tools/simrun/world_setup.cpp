@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int16_t NO_PLAY_TIME_LIMIT = 4;
-constexpr int16_t ADVANCED = 1;
 
 int32_t draw_index(std::size_t count) { return std::min(whole_part(double(rnd()) * double(count)), int32_t(count) - 1); }
 
@@ -88,7 +87,7 @@ bool load_data_set(const world_options& options, QString& error) {
 bool set_up_world(const world_options& options, QString& error) {
     init_game_globals();
     reseed_random(options.seed);
-    startedate = QDateTime(QDate(START_YEAR, 1, 1), QTime(0, 0));
+    startedate = QDateTime(QDate(options.start_year, 1, 1), QTime(0, 0));
     glob_hrs = 1;
     g_session_start = QDateTime::currentDateTime();
     if (!load_data_set(options, error))
@@ -96,12 +95,12 @@ bool set_up_world(const world_options& options, QString& error) {
     init_weather();
     reset_gamedata(); // as a new game starts: fresh freight markets and stock exchange
 
-    // The wizard's hand-over: no play-time limit, the Advanced level, no manoeuvres, the market's stock
+    // The wizard's hand-over: no play-time limit, the chosen level, no manoeuvres, the market's stock
     // scaled by the number of companies.
     wizard_choices choices;
     choices.companies = int16_t(options.companies - 1);
     choices.play_time = NO_PLAY_TIME_LIMIT;
-    choices.level = ADVANCED;
+    choices.level = options.level;
     choices.simulation = 0;
     hand_over_game_options(choices);
     for (int32_t c = 0; c < noplayers; ++c)

@@ -10,10 +10,9 @@ struct world_options {
     int32_t days = 365;
     uint32_t seed = 1;
     QString data_folder;    // empty: the program's folder less bin/
+    int32_t start_year = 2000; // 1 January of this year; the wizard's years
+    int16_t level = 1;         // playlevel: 0 Beginner, 1 Advanced, 2 Expert
 };
-
-// Start date of every run, so that a seed gives the same world.
-constexpr int START_YEAR = 2000;
 
 // Loads language, catalogues and weather, resets the game as a new game does (fresh freight markets and stock exchange), hands the game
 // options over as the wizard does (the market's stock scaled by the number of companies), then makes the

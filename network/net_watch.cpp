@@ -1,0 +1,83 @@
+// The group's heartbeat, the silent-member limit and the answers' rate.
+#include "network/net_watch.h"
+
+#include "core/globals.h"
+#include "network/mcast_control.h"
+#include "network/net_dispatch.h"
+#include "network/net_group.h"
+#include "network/net_messages.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+QTimer& watch_timer() {
+    // Never destroyed: a timer must not outlive the application object at exit.
+    static QTimer* timer = [] {
+        auto* t = new QTimer;
+        t->setInterval(NET_HEARTBEAT_MS);
+        QObject::connect(t, &QTimer::timeout, [] { network_watch_tick(); });
+        return t;
+    }();
+    return *timer;
+}
+
+} // namespace
+
+int64_t net_clock_ms() {
+    if (net_messages_tests().now_ms)
+        return net_messages_tests().now_ms();
+    static const QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return started.elapsed() + 1;
+}
+
+int64_t net_silence_limit_ms() { return int64_t(network_setting(NET_SILENCE_KEY, NET_SILENCE_SECONDS, 1, 3600)) * 1000; }
+
+void note_heard(const QString& address) {
+    const int32_t u = find_net_user(address);
+    if (u >= 0)
+        g_net_users.at(std::size_t(u)).heard_at = net_clock_ms();
+}
+
+bool may_answer(const QString& address, net_answer kind) {
+    const int32_t u = find_net_user(address);
+    if (u < 0)
+        return false;
+    int64_t& last = g_net_users.at(std::size_t(u)).answered_at.at(std::size_t(kind));
+    const int64_t now = net_clock_ms();
+    if (last != 0 && now - last < 1000)
+        return false;
+    last = now;
+    return true;
+}
+
+void network_watch_tick() {
+    if (g_net_role == NET_NONE)
+        return;
+    if (!g_net_own_address.isEmpty()) {
+        QString alive = QStringLiteral("CN");
+        send_netmsg(alive);
+    }
+    const int64_t now = net_clock_ms();
+    const int64_t limit = net_silence_limit_ms();
+    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
+        const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        if ((u.role == NET_MASTER || u.role == NET_SLAVE) && u.net_address != g_net_own_address &&
+            now - u.heard_at > limit) {
+            const QString address = u.net_address;
+            member_gone(address, QLatin1Char('[') + address + QStringLiteral("] silent, dropped"));
+        }
+    }
+}
+
+void run_network_watch(bool on) {
+    if (on)
+        watch_timer().start();
+    else
+        watch_timer().stop();
+}

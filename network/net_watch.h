@@ -1,0 +1,37 @@
+// Keeping the group alive and in bounds: the heartbeat, the silent-member limit and the answers' rate.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The setting that holds how many seconds a member may stay silent before the others drop it.
+const QString NET_SILENCE_KEY = QStringLiteral("Network timeout");
+constexpr int NET_SILENCE_SECONDS = 10;
+// How often a computer in the group says it is there ("CN", a line of no effect for every copy of the game),
+// so a player whose clock stands in the office or the wizard is not taken for a silent one.
+constexpr int NET_HEARTBEAT_MS = 1000;
+// What one member's request may be answered with at most once a second: the JU lines of a JN or a UU, the UD
+// lines of a US.
+enum class net_answer { join = 0, elect = 1, summaries = 2 };
+
+// Queries
+
+// Milliseconds of a steady clock (tests give their own); never 0 once the program runs.
+int64_t net_clock_ms();
+// The silent-member limit of the setting NET_SILENCE_KEY in milliseconds; NET_SILENCE_SECONDS when it is
+// missing or not 1..3600.
+int64_t net_silence_limit_ms();
+
+// Operations
+
+// The member at the address is heard now (any datagram of it).
+void note_heard(const QString& address);
+// True when the member's request of this kind may be answered now, and notes the answer; false while its last
+// answer of the kind is less than a second old, or when the address is no member.
+bool may_answer(const QString& address, net_answer kind);
+// The watch's tick: the heartbeat while this computer is in the group, then every other member that has been
+// silent longer than the limit is dropped as if it had left. Runs every NET_HEARTBEAT_MS while the group is open.
+void network_watch_tick();
+// Starts (or, with false, stops) the watch's timer.
+void run_network_watch(bool on);
