@@ -50,7 +50,17 @@ void goal_route_reference(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, i
     }
     if (from[std::size_t(goal)] < 0)
         return;
-    write_way_back(from.data(), w, h, goal, start, xs, ys, count);
+    int32_t n = 0;
+    for (int c = goal;; c = from[std::size_t(c)]) {
+        xs[n] = c % w;
+        ys[n] = h - 1 - c / w;
+        ++n;
+        if (c == start || n > MAX_TRACE_MOVES)
+            break;
+    }
+    xs[n] = xs[n - 1];
+    ys[n] = ys[n - 1];
+    *count = n + 1;
 }
 
 int32_t goal_route_steps(int32_t width, const int32_t* xs, const int32_t* ys, int32_t count) {

@@ -112,8 +112,8 @@ int32_t fnVelroutPrepare(vel_bitmap mask, int32_t x1, int32_t y1) { return fnVel
 int32_t fnVelroutPointsNamed(vel_bitmap mask, uint32_t name, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                              int32_t* xs, int32_t* ys, int32_t* count) {
     // A kept wave answers without copying the mask; anything else takes the full search and drops its picture.
-    // A named mask's wave not kept yet is left to fnVelroutPrepareNamed: meanwhile a search towards the goal
-    // alone answers on the mask itself, well short of the whole mask's wave.
+    // A named mask's wave not kept yet is left to fnVelroutPrepareNamed: meanwhile the plain search answers on
+    // the mask itself, its wave stopped at the goal's front, with the very route the kept wave will give.
     const route_setup s = locate_route(mask, x1, y1, x2, y2);
     bool not_kept = false;
     if (s.searchable && finish_prepared_route(mask, name, s, xs, ys, count, name != 0 ? &not_kept : nullptr))
