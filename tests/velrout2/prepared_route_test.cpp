@@ -267,6 +267,7 @@ TEST(prepared_route, data_set_harbours_route_alike_cold_and_warm) {
             }
         test_dib::release(mask);
     }
+    RecordProperty("kept_bytes", std::to_string(velrout2::prepared_route_memory()));
     EXPECT_LT(velrout2::prepared_route_memory(), velrout2::PREPARED_MEMORY_LIMIT * 3 / 4);
 }
 
