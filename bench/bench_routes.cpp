@@ -12,6 +12,7 @@
 #include "platform/velrout2_api.h"
 #include "platform/library_binding.h"
 #include "continents.h"
+#include "goal_route_reference.h"
 #include "sea_route_reference.h"
 #include "simulation/movement.h"
 #include "simulation/routes.h"
@@ -210,6 +211,60 @@ void BM_library_search_only(benchmark::State& state) {
     std::free(reinterpret_cast<void*>(mask));
 }
 
+// A route whose source's wave is not kept, as the game's named searches meet it, against the plain
+// goal-directed search on the same mask; and the same searches once the waves are kept. The cold mask differs
+// from the game's by one pixel outside the band, so no other benchmark has kept a wave on it.
+constexpr uint32_t COLD_MASK_NAME = 0x7C01D000, WARM_MASK_NAME = 0x7C01D001;
+
+vel_bitmap cold_game_mask() {
+    QImage picture(world().mask_file);
+    picture.setPixelColor(0, 0, picture.pixelColor(0, 0) == QColor(Qt::black) ? QColor(Qt::white) : QColor(Qt::black));
+    return dib_from_image(picture);
+}
+
+int32_t named_search(vel_bitmap mask, uint32_t name, const grid_pair& p) {
+    static std::vector<int32_t> xs(VEL_ROUTE_CAPACITY), ys(VEL_ROUTE_CAPACITY);
+    int32_t count = 0;
+    const int32_t answer = velrout2_api::fnVelroutPointsNamed(mask, name, to_long(p.to_x), to_long(p.to_y),
+                                                             to_long(p.from_x), to_long(p.from_y), xs.data(),
+                                                             ys.data(), &count);
+    g_route_count = count;
+    return answer;
+}
+
+void goal_reference_search(vel_bitmap mask, const grid_pair& p) {
+    static std::vector<int32_t> xs(VEL_ROUTE_CAPACITY), ys(VEL_ROUTE_CAPACITY);
+    int32_t count = 0;
+    goal_route_reference(mask, to_long(p.to_x), to_long(p.to_y), to_long(p.from_x), to_long(p.from_y), xs.data(),
+                         ys.data(), &count);
+    g_route_count = count;
+}
+
+void BM_cold_route(benchmark::State& state) {
+    const vel_bitmap mask = cold_game_mask();
+    int64_t cold = 0;
+    run_routes(state, [&](const grid_pair& p) { cold += named_search(mask, COLD_MASK_NAME, p) == 2; });
+    state.counters["cold"] = double(cold) / double(state.iterations());
+    std::free(reinterpret_cast<void*>(mask));
+}
+
+void BM_goal_route_reference(benchmark::State& state) {
+    const vel_bitmap mask = cold_game_mask();
+    run_routes(state, [&](const grid_pair& p) { goal_reference_search(mask, p); });
+    std::free(reinterpret_cast<void*>(mask));
+}
+
+void BM_warm_route(benchmark::State& state) {
+    const vel_bitmap mask = packed_game_mask();
+    const auto prepare = velrout2_api::bound_fnVelroutPrepareNamed();
+    for (const grid_pair& p : world().pairs)
+        prepare(mask, WARM_MASK_NAME, to_long(p.to_x), to_long(p.to_y));
+    int64_t warm = 0;
+    run_routes(state, [&](const grid_pair& p) { warm += named_search(mask, WARM_MASK_NAME, p) == 1; });
+    state.counters["warm"] = double(warm) / double(state.iterations());
+    std::free(reinterpret_cast<void*>(mask));
+}
+
 void BM_get_route_length(benchmark::State& state) {
     const grid_pair p = world().pairs.front();
     find_sea_route(0, nullptr, p.to_x, p.to_y, p.from_x, p.from_y);
@@ -259,6 +314,9 @@ void BM_move_ships_800(benchmark::State& state) {
 BENCHMARK(BM_find_sea_route)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_find_sea_route_reference)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_library_search_only)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_cold_route)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_goal_route_reference)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_warm_route)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_get_route_length)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_step_weather)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_get_weather_at_whole_world)->Unit(benchmark::kMicrosecond);
@@ -301,6 +359,15 @@ void report_median_per_route() {
     std::printf("the library's search alone: median per route %.3f ms (fastest %.3f, slowest %.3f); find_sea_route "
                 "takes %.2f times as long\n",
                 library, lib_fastest, lib_slowest, median / library);
+    const vel_bitmap cold_mask = cold_game_mask();
+    double f = 0, sl = 0;
+    const double reference =
+        median_per_route([&](const grid_pair& p) { goal_reference_search(cold_mask, p); }, ignored, f, sl);
+    const double cold =
+        median_per_route([&](const grid_pair& p) { named_search(cold_mask, COLD_MASK_NAME, p); }, ignored, f, sl);
+    std::free(reinterpret_cast<void*>(cold_mask));
+    std::printf("a cold route: median per route %.3f ms, the plain goal-directed search %.3f ms: %.2f times as long\n",
+                cold, reference, cold / reference);
     if (!unreachable.isEmpty())
         std::printf("no route: %s\n", qPrintable(unreachable.join(QStringLiteral(", "))));
 }

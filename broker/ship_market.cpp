@@ -35,6 +35,8 @@ int32_t type_year(int32_t t) { return to_long(type_at(t).baujahr); }
 // What one offer computation carries from step to step; a failing step leaves its value as it was.
 struct offer_steps {
     int32_t type = 0;
+    QDate today;       // the game date and its year, read once: the check runs for every type every day
+    int32_t today_year = 0;
     int32_t year = 0;  // the type's year, whole
     int32_t days = 0;  // D: days since the type's year began
     int32_t base = 0;  // B: base delivery days
@@ -48,8 +50,15 @@ void form_date(offer_steps& o) {
 
 QString date_text(const offer_steps& o) { return QStringLiteral("01.01.") + number_text(o.year); }
 
+int32_t days_since(int32_t ship_type, QDate today) {
+    const QDate first(type_year(ship_type), 1, 1);
+    if (!first.isValid())
+        throw std::invalid_argument("the type's year gives no valid date");
+    return int32_t(first.daysTo(today));
+}
+
 void count_days(offer_steps& o) {
-    guarded(o.log, "days", [&] { o.days = days_since_type_year(o.type); });
+    guarded(o.log, "days", [&] { o.days = days_since(o.type, o.today); });
 }
 
 void compute_base_delivery(offer_steps& o) {
@@ -66,32 +75,56 @@ void set_terms(double condition, double down_share, int32_t status_req, int32_t 
     g_kara.kara_delivery_days = delivery_days;
 }
 
+// The offer categories' rows; an unknown word has none and leaves the terms as they were.
+enum class category_row { none, hightech, liners, special, preowned, lowcost };
+
+category_row row_of(const QString& category) {
+    if (category == KARA_HIGHTECH)
+        return category_row::hightech;
+    if (category == KARA_LINERS || category == KARA_TANKER)
+        return category_row::liners;
+    if (category == KARA_SPECIAL)
+        return category_row::special;
+    if (category == KARA_PREOWNED)
+        return category_row::preowned;
+    if (category == KARA_LOWCOST)
+        return category_row::lowcost;
+    return category_row::none;
+}
+
 // The row of the offer's category. A type whose year began less than the newness days ago sells at 1.0.
-void apply_category(const offer_steps& o, offer_viewer viewer) {
+void apply_category(const offer_steps& o, category_row row, offer_viewer viewer) {
     const ShipTypeRecord& t = type_at(o.type);
     const double r = kara_rnd.at(std::size_t(o.type % 100));
-    const QString& category = g_kara.kara_category;
     const bool tanker = t.sub_typ == QLatin1String("TANKER");
     const auto newness = [&](double factor, int32_t days) { return o.days < days ? 1.0 : factor; };
-    if (category == KARA_HIGHTECH)
+    switch (row) {
+    case category_row::hightech:
         set_terms(std::min(newness(1.03 - 0.05 * r, NEW_SHIP_DAYS), 1.0), 0.4, t.statusreq, o.base + 14);
-    else if (category == KARA_LINERS || category == KARA_TANKER)
+        break;
+    case category_row::liners:
         set_terms(newness(0.65 + 0.2 * r, NEW_SHIP_DAYS), 0.4, t.statusreq, o.base + 12);
-    else if (category == KARA_SPECIAL)
+        break;
+    case category_row::special:
         set_terms(newness(0.65 + 0.2 * r, NEW_SPECIAL_DAYS), 0.5, t.statusreq, o.base);
-    else if (category == KARA_PREOWNED)
+        break;
+    case category_row::preowned:
         set_terms(0.70 + 0.07 * r, 0.6, tanker ? 3 : 1, PREOWNED_DELIVERY);
-    else if (category == KARA_LOWCOST)
-        set_terms(0.55 + 0.15 * r, 1.0, tanker ? 2 : 0,
-                  viewer == offer_viewer::floor ? FLOOR_LOWCOST_DELIVERY : o.base);
+        break;
+    case category_row::lowcost:
+        set_terms(0.55 + 0.15 * r, 1.0, tanker ? 2 : 0, viewer == offer_viewer::floor ? FLOOR_LOWCOST_DELIVERY : o.base);
+        break;
+    case category_row::none:
+        break;
+    }
 }
 
 // The market price already holds the price index once; the purchase price multiplies it in again, so the
 // buyer pays the index squared. The game's balance is tuned to that, so it stays.
 void compute_price(offer_steps& o) {
     guarded(o.log, "price", [&] {
-        g_kara.kara_price =
-            round_half_even(get_ship_market_price(o.type) * get_price_index() * g_kara.kara_condition);
+        g_kara.kara_price = round_half_even(ship_market_price_in(o.type, o.today_year) * get_price_index() *
+                                            g_kara.kara_condition);
     });
 }
 
@@ -109,18 +142,24 @@ QString year_and_days(const offer_steps& o, int32_t year) {
            number_str(o.days);
 }
 
-// The category by the type's age; false outside the three bands.
-bool category_by_age(double baujahr, int32_t year, QString& category) {
-    static const QString hightech = KARA_HIGHTECH, preowned = KARA_PREOWNED, lowcost = KARA_LOWCOST;
+// The category by the type's age; none outside the three bands.
+category_row category_by_age(double baujahr, int32_t year) {
     if (year - PREOWNED_AGE < baujahr && baujahr <= year)
-        category = hightech;
-    else if (year - LOWCOST_AGE < baujahr && baujahr <= year - PREOWNED_AGE)
-        category = preowned;
-    else if (year - TOO_OLD_AGE < baujahr && baujahr <= year - LOWCOST_AGE)
-        category = lowcost;
-    else
-        return false;
-    return true;
+        return category_row::hightech;
+    if (year - LOWCOST_AGE < baujahr && baujahr <= year - PREOWNED_AGE)
+        return category_row::preowned;
+    if (year - TOO_OLD_AGE < baujahr && baujahr <= year - LOWCOST_AGE)
+        return category_row::lowcost;
+    return category_row::none;
+}
+
+// The offer's category word, set only when it changes: the same word is shared, not copied again, from type
+// to type of a day's checks.
+void set_category(category_row row) {
+    static const QString hightech = KARA_HIGHTECH, preowned = KARA_PREOWNED, lowcost = KARA_LOWCOST;
+    const QString& word = row == category_row::hightech ? hightech : row == category_row::preowned ? preowned : lowcost;
+    if (!g_kara.kara_category.isSharedWith(word))
+        g_kara.kara_category = word;
 }
 
 } // namespace
@@ -129,12 +168,7 @@ double get_lastprice() { return g_kara.kara_price; }
 
 double get_lastmortg() { return g_kara.kara_down_share; }
 
-int32_t days_since_type_year(int32_t ship_type) {
-    const QDate first(type_year(ship_type), 1, 1);
-    if (!first.isValid())
-        throw std::invalid_argument("the type's year gives no valid date");
-    return int32_t(first.daysTo(startedate.date()));
-}
+int32_t days_since_type_year(int32_t ship_type) { return days_since(ship_type, startedate.date()); }
 
 int32_t base_delivery_days(int32_t delivertime, int32_t days_since_year) {
     const int32_t b = to_long(double(delivertime) - double(days_since_year));
@@ -165,17 +199,21 @@ void set_rnd_forkara() {
 void compute_kara_offer(int32_t ship_type, offer_viewer viewer) {
     offer_steps o;
     o.type = ship_type;
+    o.today = startedate.date();
+    o.today_year = o.today.year();
     g_kara.kara_condition = 1.0;
     count_days(o);
     compute_base_delivery(o);
-    guarded(o.log, "category", [&] { apply_category(o, viewer); });
+    guarded(o.log, "category", [&] { apply_category(o, row_of(g_kara.kara_category), viewer); });
     compute_price(o);
 }
 
 int16_t get_kara_offer(int32_t si, int32_t ui, double rueckhaltegeld) {
     offer_steps o;
     o.type = si;
-    int32_t year = startedate.date().year();
+    o.today = startedate.date();
+    o.today_year = o.today.year();
+    int32_t year = o.today_year;
     if (guarded_test(o.log, "built", [&] { return type_at(si).baujahr > year; }))
         return NO_OFFER;
     if (guarded_test(o.log, "stock", [&] { return type_at(si).maxshipavailable < 1; }))
@@ -183,8 +221,9 @@ int16_t get_kara_offer(int32_t si, int32_t ui, double rueckhaltegeld) {
     year = std::min(year, LAST_AGEING_YEAR);
     // A type in none of the age bands (35 years or older) is not for sale, rather than sold at a new ship's
     // price on the terms of whatever offer came before.
-    QString category;
-    if (!guarded_test(o.log, "age", [&] { return category_by_age(type_at(si).baujahr, year, category); }))
+    category_row category = category_row::none;
+    guarded(o.log, "age", [&] { category = category_by_age(type_at(si).baujahr, year); });
+    if (category == category_row::none)
         return NO_OFFER;
 
     g_kara.kara_condition = 1.0;
@@ -200,8 +239,8 @@ int16_t get_kara_offer(int32_t si, int32_t ui, double rueckhaltegeld) {
                    QStringLiteral(" please report (k1b): ");
         },
         ui);
-    g_kara.kara_category = category;
-    guarded(o.log, "category", [&] { apply_category(o, offer_viewer::computer); });
+    set_category(category);
+    guarded(o.log, "category", [&] { apply_category(o, category, offer_viewer::computer); });
     compute_price(o);
 
     const auto company = [&]() -> const CompanyRecord& { return g_companies.at(std::size_t(ui)); };

@@ -10,8 +10,8 @@
 
 // Has the worker spread the waves that searches towards each grid point on the mask start from. `keep`
 // holds the mask alive until the worker is done with it; `name` is the mask's name for the library (0: none,
-// see fnVelroutPointsNamed). Searches meanwhile go without a wave not ready yet (a named mask's search goes
-// towards its goal alone, others spread the wave themselves): the same answers either way. A library without
+// see fnVelroutPointsNamed). Searches meanwhile go without a wave not ready yet (a named mask's search stops
+// its wave at the goal and finds the same route, others spread the whole wave themselves). A library without
 // the export spreads nothing ahead.
 void spread_waves_ahead(std::shared_ptr<const void> keep, vel_bitmap mask, uint32_t name,
                         std::vector<std::array<int32_t, 2>> points);

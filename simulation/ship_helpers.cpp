@@ -45,11 +45,13 @@ double get_corrosion_factor(int32_t ship_type) {
     return t.korrosionsfak + (year - std::min(t.baujahr, year)) * 4 / 30;
 }
 
-double get_ship_market_price(int32_t ship_type) {
+double get_ship_market_price(int32_t ship_type) { return ship_market_price_in(ship_type, game_year()); }
+
+double ship_market_price_in(int32_t ship_type, int32_t year) {
     const ShipTypeRecord& t = ship_type_of(ship_type);
     const double price = round_half_even(t.preis_max * 1000 * get_price_index());
     // Half the value is gone after 30 years; no upper bound for types from a later year.
-    const double f = std::max(1 - (game_year() - t.baujahr) * 0.5 / 30, 0.2);
+    const double f = std::max(1 - (year - t.baujahr) * 0.5 / 30, 0.2);
     return price * f;
 }
 

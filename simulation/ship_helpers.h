@@ -12,6 +12,8 @@
 double get_corrosion_factor(int32_t ship_type);
 // New price at today's price index, rounded to whole dollars, times 1 - age x 0.5 / 30 (never below 0.2).
 double get_ship_market_price(int32_t ship_type);
+// The same with the age counted in game year `year` (for callers that read the date once).
+double ship_market_price_in(int32_t ship_type, int32_t year);
 // Cargo weight / the type's dwt (a dwt of 0 counts as 1); heaviest: position (from 1) of the first
 // freight of the largest weight, 0 when nothing on board weighs more than 0.
 double get_load_ratio(int32_t ship, int32_t& heaviest);

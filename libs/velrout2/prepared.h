@@ -8,8 +8,9 @@
 
 namespace velrout2 {
 
-// Most memory the kept waves and their masks' copies take together.
-constexpr std::size_t PREPARED_MEMORY_LIMIT = std::size_t(64) << 20;
+// Most memory the kept waves and their masks' copies take together: every harbour's waves on the three masks
+// (about 63 MB) with room for add-on harbours.
+constexpr std::size_t PREPARED_MEMORY_LIMIT = std::size_t(96) << 20;
 
 // Masks are known by their pixels; a caller may instead name a mask (`name` not 0) when it gives that name
 // to no other pixels, ever, and never changes the named mask's pixels: then the pixels are compared only the

@@ -191,4 +191,14 @@ void finish_route_from_wave_values(const route_setup& s, const wave_window& valu
     trace_and_recolour(s, s.view.holds(s.goal) && value_at(s.goal) != 0, value_at, wave_before, xs, ys, count);
 }
 
+void finish_route_from_marks(const route_setup& s, bool reached, const search_marks& marks, int32_t* xs, int32_t* ys,
+                             int32_t* count) {
+    const uint32_t now = marks.search << 8;
+    auto value_at = [&marks, now](std::ptrdiff_t p) {
+        const uint32_t m = marks.cells[p / 3];
+        return (m & ~0xFFu) == now ? uint8_t(m) : uint8_t(0);
+    };
+    trace_and_recolour(s, reached, value_at, wave_before, xs, ys, count);
+}
+
 } // namespace velrout2

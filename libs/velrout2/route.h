@@ -32,6 +32,11 @@ route_setup prepare_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, i
 // The same ends on the mask itself, without copying or marking it: for callers that want the points only.
 route_setup locate_route(vel_bitmap mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
+// The plain search without its picture, for a goal of plain water other than the source on a mask of plain
+// water and land in unpadded rows: its wave spread front by front until the goal's front is complete, in a
+// scratch of the caller's thread, and traced as finish_route traces, so the entries are the plain search's own.
+void goal_directed_route(const route_setup& s, int32_t* xs, int32_t* ys, int32_t* count);
+
 // Trace back from the goal, write the entries, recolour (a setup without a picture only writes the entries). `reached` says whether a sweep reached the goal.
 void finish_route(const route_setup& s, bool reached, int32_t* xs, int32_t* ys, int32_t* count);
 
@@ -48,6 +53,16 @@ struct wave_window {
 };
 void finish_route_from_short_levels(const route_setup& s, const wave_window& nibbles, int32_t* xs, int32_t* ys,
                                     int32_t* count);
+
+// The same from a search's marks a cell (mask of unpadded rows): a cell marked in search `search` holds it in
+// all but its lowest byte and its wave value (1..253) in that byte; any other cell is unmarked.
+constexpr uint32_t MAX_SEARCH_MARK = 0xFFFFFF;
+struct search_marks {
+    const uint32_t* cells = nullptr;
+    uint32_t search = 0;
+};
+void finish_route_from_marks(const route_setup& s, bool reached, const search_marks& marks, int32_t* xs, int32_t* ys,
+                             int32_t* count);
 
 // The same from a whole wave's values as the plain search leaves them (1..253, 0 = unmarked), a byte a cell of a
 // mask of unpadded rows. Holds where no neighbour the trace looks at matches the wave value while lying

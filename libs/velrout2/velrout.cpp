@@ -112,15 +112,19 @@ int32_t fnVelroutPrepare(vel_bitmap mask, int32_t x1, int32_t y1) { return fnVel
 int32_t fnVelroutPointsNamed(vel_bitmap mask, uint32_t name, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                              int32_t* xs, int32_t* ys, int32_t* count) {
     // A kept wave answers without copying the mask; anything else takes the full search and drops its picture.
-    // A named mask's wave not kept yet is left to fnVelroutPrepareNamed: the search towards the goal alone
-    // stops where it meets the start, well short of the whole mask's wave.
+    // A named mask's wave not kept yet is left to fnVelroutPrepareNamed: meanwhile the plain search answers on
+    // the mask itself, its wave stopped at the goal's front, with the very route the kept wave will give.
     const route_setup s = locate_route(mask, x1, y1, x2, y2);
     bool not_kept = false;
     if (s.searchable && finish_prepared_route(mask, name, s, xs, ys, count, name != 0 ? &not_kept : nullptr))
         return 1;
+    if (not_kept) {
+        goal_directed_route(s, xs, ys, count);
+        return 2;
+    }
     const vel_bitmap copy = search_route(mask, name, false, x1, y1, x2, y2, xs, ys, count);
     std::free(reinterpret_cast<void*>(copy));
-    return copy == 0 ? 0 : not_kept ? 2 : 1;
+    return copy == 0 ? 0 : 1;
 }
 
 int32_t fnVelroutPrepareNamed(vel_bitmap mask, uint32_t name, int32_t x1, int32_t y1) {

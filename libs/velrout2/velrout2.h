@@ -58,7 +58,8 @@ VELROUT2_EXPORT int32_t fnVelroutPrepare(vel_bitmap mask, int32_t x1, int32_t y1
 // fnVelroutPoints and fnVelroutPrepare for a mask the caller names (name not 0): a name the caller gives to
 // no other pixels, ever, while the named mask's pixels never change. The library then knows the mask by its
 // name and compares its pixels only the first time. Name 0 is the unnamed call. A named search whose wave is
-// not kept yet searches towards its goal alone and returns 2: fnVelroutPrepareNamed keeps that wave.
+// not kept yet searches plainly on the mask itself, without a copy, and returns 2 (the route is the same):
+// fnVelroutPrepareNamed keeps that wave.
 VELROUT2_EXPORT int32_t fnVelroutPointsNamed(vel_bitmap mask, uint32_t name, int32_t x1, int32_t y1, int32_t x2,
                                              int32_t y2, int32_t* xs, int32_t* ys, int32_t* count);
 VELROUT2_EXPORT int32_t fnVelroutPrepareNamed(vel_bitmap mask, uint32_t name, int32_t x1, int32_t y1);

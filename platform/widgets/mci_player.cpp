@@ -56,6 +56,12 @@ void choose_media_backend() {
     // Debian's default GStreamer backend lacks the AVI demuxer without extra plug-ins; FFmpeg's has it.
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    // Nothing in the game draws through OpenGL but the video widget, which would make a GL context for the
+    // films: on a machine without a graphics driver that loads the software rasteriser (some 70 MB and a
+    // thread per core, kept for the program's life), elsewhere a driver of its own. Without GL on X11 the
+    // widget paints the films' small pictures plainly.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     quiet_decoder_probing();
 }
 

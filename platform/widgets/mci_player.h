@@ -61,8 +61,9 @@ private:
     QPointer<QVideoWidget> video_;
 };
 
-// Chooses Qt Multimedia's FFmpeg backend for the whole program unless QT_MEDIA_BACKEND is set already;
-// takes effect only before the first film or sound of Qt Multimedia is made.
+// Chooses Qt Multimedia's FFmpeg backend for the whole program unless QT_MEDIA_BACKEND is set already, and
+// films drawn without OpenGL on X11 unless QT_XCB_GL_INTEGRATION is set; takes effect only before the
+// application object and the first film or sound of Qt Multimedia are made.
 void choose_media_backend();
 // Keeps the backend's probing for decoding hardware off the terminal, and the sound libraries' reports of missing
 // devices unless TWK_MEDIA_LOG is set; the game's own warnings and errors still show.

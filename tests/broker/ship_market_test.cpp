@@ -2,6 +2,7 @@
 #include "broker_fixture.h"
 
 #include "screenkit/message_log.h"
+#include "ship_offer_reference.h"
 #include "simulation/clock.h"
 #include "simulation/ship_helpers.h"
 
@@ -265,4 +266,31 @@ TEST_F(ship_market, a_company_that_cannot_be_read_is_reported_at_the_last_check)
     EXPECT_EQ(get_kara_offer(t, 42, 0), t);
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged[0].startsWith(QStringLiteral("42: please report (k3): "))) << logged[0].toStdString();
+}
+
+// The check reads the date once and keeps the category word it shares; across types of every age band, tankers
+// among them, and dates from before the types to past the last ageing year, its answer and its offer are the
+// literal check's.
+TEST_F(ship_market, the_offer_check_gives_the_literal_checks_offers) {
+    std::vector<int32_t> types;
+    for (int year = 1950; year <= 2060; year += 3)
+        types.push_back(add_type(year, 800 + 37 * year % 500, year % 2 ? QStringLiteral("TANKER") : QStringLiteral("CARGO")));
+    CompanyRecord& c = g_companies.at(1);
+    c.statusreeder = 2;
+    c.barvermoegen = 5e6;
+    set_rnd_forkara();
+    g_kara.kara_category = QStringLiteral("hightech"); // the same word, as the floors leave it
+    for (int year = 1955; year <= 2065; year += 5) {
+        set_date(year, 3 + year % 9, 1 + year % 27);
+        for (const int32_t t : types) {
+            const reference_offer want = kara_offer_reference(t, 1, 1e6);
+            const int32_t got = get_kara_offer(t, 1, 1e6);
+            EXPECT_EQ(got, want.result) << year << " " << t;
+            if (want.price == 0)
+                continue; // refused before the offer
+            EXPECT_EQ(g_kara.kara_price, want.price) << year << " " << t;
+            EXPECT_EQ(g_kara.kara_down_share, want.down_share) << year << " " << t;
+            EXPECT_EQ(g_kara.kara_delivery_days, want.delivery_days) << year << " " << t;
+        }
+    }
 }
