@@ -62,7 +62,8 @@ void get_ship_dibs(vel_bitmap& shipdib, vel_bitmap& shipmdib, int32_t& xres, int
 void get_shipshape();
 // The frame's own ship: the life raft in open-water scene 4 (which then drifts on), and the sprite.
 void redraw_ship();
-// The outlines of this tick, the contact and arrival tests, and the drawn outline (after the scene drawing).
+// The outlines of this tick, the contact and arrival tests, and the drawn outline (after the scene drawing); a
+// ship that would be drawn shorter than 16 pixels gets a mark of that length.
 void gen_ship2dpoly();
 // Builds the rectangle (g_ship_poly_x/y) and the detailed outline (g_ship_fine_x/y) at the ship's position.
 void build_ship_outlines();
