@@ -13,6 +13,7 @@
 #include "simulators/ship_outlines.h"
 #include "simulators/sim2d_fields.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::array<int32_t, SHIP_FINE_CAPACITY> g_ship_fine_x, g_ship_fine_y;
@@ -23,6 +24,7 @@ namespace {
 constexpr double MAX_STEP_MS = 100;          // longest dynamics step of a stalled tick
 constexpr int32_t MAX_DRAWN_OUTLINE = 50;    // points of the outline the drawing takes
 constexpr double MIN_DRAWN_LENGTH_PX = 16;   // a ship drawn shorter is drawn as a mark of this length
+constexpr double MIN_DRAWN_BEAM_PX = 6;      // and at least this broad
 
 // The generic pictures by kind, entry 0 for every number outside 1..7.
 const QString GENERIC_PICTURES[8] = {
@@ -248,8 +250,9 @@ void draw_ship_outline() {
 }
 
 // At the widest zooms the sprite shrinks to a pixel or two, or to nothing, and the player loses the ship: below a
-// length the eye finds, the ship is drawn as its outline grown about its centre to that length, in sand colour
-// with a white border, over the sprite. Only the drawing grows; contacts take the true outline.
+// length the eye finds, the ship is drawn as its outline grown about its centre to that length (and a breadth the
+// eye finds), in sand colour with a white border, over the sprite. Only the drawing grows; contacts take the true
+// outline.
 void draw_ship_mark() {
     const Sim2dFields& f = g_sim2d;
     const OwnShipPose pose = own_ship_pose();
@@ -257,13 +260,18 @@ void draw_ship_mark() {
         return;
     const bool fine = g_ship_fine_count <= MAX_DRAWN_OUTLINE;
     const int32_t count = fine ? g_ship_fine_count : g_ship_poly_count;
-    const double grow = MIN_DRAWN_LENGTH_PX * f.zoom_scale / pose.length;
+    const double grow_length = MIN_DRAWN_LENGTH_PX * f.zoom_scale / pose.length;
+    const double grow_beam =
+        pose.beam > 0 ? std::max(grow_length, MIN_DRAWN_BEAM_PX * f.zoom_scale / pose.beam) : grow_length;
     int32_t points[2 * MAX_DRAWN_OUTLINE];
     for (std::size_t i = 0; i < std::size_t(count); ++i) {
         const double x = fine ? g_ship_fine_x[i] : g_ship_poly_x[i];
         const double y = fine ? g_ship_fine_y[i] : g_ship_poly_y[i];
-        points[2 * i] = scene_whole((pose.x + (x - pose.x) * grow) / f.zoom_scale);
-        points[2 * i + 1] = scene_whole((pose.y + (y - pose.y) * grow) / f.zoom_scale);
+        // Grown in the ship's own axes: across by grow_beam, along by grow_length.
+        const auto axes = turned(x - pose.x, y - pose.y, -pose.h);
+        const auto grown = turned(axes[0] * grow_beam, axes[1] * grow_length, pose.h);
+        points[2 * i] = scene_whole((pose.x + grown[0]) / f.zoom_scale);
+        points[2 * i + 1] = scene_whole((pose.y + grown[1]) / f.zoom_scale);
     }
     const int32_t ox = f.view_x + SCENE_DIB_CENTRE, oy = f.view_y + SCENE_DIB_CENTRE;
     velrout2_api::fnVelPoly1(f.scene_dib, f.scene_pattern_dib, points, count, ox, oy, 0, 512, 256, 255, 1, 211, 180, 56);

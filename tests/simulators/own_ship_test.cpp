@@ -291,8 +291,11 @@ TEST_F(ship_test, a_ship_drawn_shorter_than_sixteen_pixels_gets_a_mark_of_that_l
                     lit += black(x, y) ? 0 : 1;
             EXPECT_GE(lit, 30) << "pixels a player sees";
             EXPECT_EQ(at(256, 256), (rgb{211, 180, 56}));
+            EXPECT_EQ(at(256 + 1, 256), (rgb{211, 180, 56})) << "at least 6 pixels broad";
+            EXPECT_EQ(at(256 - 1, 256), (rgb{211, 180, 56}));
             EXPECT_FALSE(black(256, 256 - 6)) << "the bow end";
             EXPECT_TRUE(black(256, 256 - 11));
+            EXPECT_TRUE(black(256 + 5, 256));
             // Turned east, the mark points east.
             test_dib::fill(g_sim2d.scene_dib, 0, 0, 0);
             g_own_ship_state.heading = -90;
