@@ -450,11 +450,12 @@ QRect shown_in(const QImage& picture, QRgb colour) {
 
 // Start FULLSCREEN on a 1920 x 1080 screen: everything is scaled by 1.8, the play area fills the screen's height
 // between bars at the sides, and a click where the scaled picture shows a control lands on that control. Runs
-// on such a screen (test_startup_full_hd), skipped on others.
+// on such a screen (test_startup_full_hd, which sets TWK_FULL_HD_SCREEN), skipped in the plain run.
 TEST_F(start_screen_test, the_full_screen_start_scales_the_play_area_and_the_pointer_with_it) {
     QScreen* display = QGuiApplication::primaryScreen();
-    if (display->geometry().size() != QSize(1920, 1080))
+    if (!qEnvironmentVariableIsSet("TWK_FULL_HD_SCREEN"))
         GTEST_SKIP() << "needs a screen of 1920 x 1080";
+    ASSERT_EQ(display->geometry().size(), QSize(1920, 1080));
     use_game_data();
     twkstart1 screen;
     start(screen);
