@@ -8,6 +8,7 @@
 #include "platform/library_binding.h"
 #include "platform/widgets/mci_player.h"
 #include "screenkit/quit.h"
+#include "platform/widgets/picbuf_widget.h"
 #include "platform/widgets/screen_scale.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/placement.h"
@@ -501,4 +502,17 @@ TEST_F(start_screen_test, the_full_screen_start_scales_the_play_area_and_the_poi
     // QTest's click at the window's logical point of the picture's control.
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, (QPointF(bottom.center()) / 1.8).toPoint());
     EXPECT_EQ(bottom_clicks, 2);
+
+    // A picture buffer as tall as the map, repainted in part as the map is every hour: no row of device pixels
+    // inside it is left unpainted.
+    picbuf_widget map(&form);
+    place_control(&map, 17, 158, 720, 360);
+    map.buffer().create_blank(720, 360, game_rgb(0, 200, 0));
+    map.show();
+    map.repaint();
+    map.repaint(QRect(0, 10, 720, 300));
+    const QImage painted = form.grab().toImage();
+    const int left = int(std::ceil((offset_px + 17) * 1.8)) + 1, right = int((offset_px + 17 + 720) * 1.8) - 2;
+    for (int y = int(std::ceil(158 * 1.8)) + 1; y < int((158 + 360) * 1.8) - 1; ++y)
+        ASSERT_EQ(painted.pixel((left + right) / 2, y) & 0xFFFFFF, qRgb(0, 200, 0) & 0xFFFFFF) << "row " << y;
 }
