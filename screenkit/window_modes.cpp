@@ -12,6 +12,12 @@ form_origin centred_form_origin(int32_t screen_width_px, int32_t screen_height_p
     return {(width - g_form_width) / 2, (height - g_form_height) / 2};
 }
 
+double play_area_scale(int32_t screen_width_px, int32_t screen_height_px) {
+    if (screen_width_px <= 0 || screen_height_px <= 0)
+        return 1;
+    return std::min(double(screen_width_px) / PLAY_AREA_WIDTH_PX, double(screen_height_px) / PLAY_AREA_HEIGHT_PX);
+}
+
 void set_window_geometry(int32_t screen_height_px, int32_t frame_height_units) {
     g_area_offset_x = 0;
     g_area_offset_y = 0;

@@ -20,6 +20,9 @@ struct form_origin {
 // Queries
 
 form_origin centred_form_origin(int32_t screen_width_px, int32_t screen_height_px);
+// How much the full screen enlarges (or shrinks) everything so that the play area fills the screen with its
+// aspect kept: the smaller of the two ratios of screen to play area; 1 for a screen of no size.
+double play_area_scale(int32_t screen_width_px, int32_t screen_height_px);
 
 // Operations
 

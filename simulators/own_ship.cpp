@@ -13,6 +13,7 @@
 #include "simulators/ship_outlines.h"
 #include "simulators/sim2d_fields.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::array<int32_t, SHIP_FINE_CAPACITY> g_ship_fine_x, g_ship_fine_y;
@@ -22,6 +23,8 @@ namespace {
 
 constexpr double MAX_STEP_MS = 100;          // longest dynamics step of a stalled tick
 constexpr int32_t MAX_DRAWN_OUTLINE = 50;    // points of the outline the drawing takes
+constexpr double MIN_DRAWN_LENGTH_PX = 16;   // a ship drawn shorter is drawn as a mark of this length
+constexpr double MIN_DRAWN_BEAM_PX = 6;      // and at least this broad
 
 // The generic pictures by kind, entry 0 for every number outside 1..7.
 const QString GENERIC_PICTURES[8] = {
@@ -254,12 +257,42 @@ void draw_ship_outline() {
     velrout2_api::fnVelPolyLine(f.scene_dib, points, g_ship_fine_count, ox, oy, 3, 0, 43, 255, 255, 255);
 }
 
+// At the widest zooms the sprite shrinks to a pixel or two, or to nothing, and the player loses the ship: below a
+// length the eye finds, the ship is drawn as its outline grown about its centre to that length (and a breadth the
+// eye finds), in sand colour with a white border, over the sprite. Only the drawing grows; contacts take the true
+// outline.
+void draw_ship_mark() {
+    const Sim2dFields& f = g_sim2d;
+    const OwnShipPose pose = own_ship_pose();
+    if (pose.length <= 0 || f.zoom_scale <= 0 || pose.length / f.zoom_scale >= MIN_DRAWN_LENGTH_PX)
+        return;
+    const bool fine = g_ship_fine_count <= MAX_DRAWN_OUTLINE;
+    const int32_t count = fine ? g_ship_fine_count : g_ship_poly_count;
+    const double grow_length = MIN_DRAWN_LENGTH_PX * f.zoom_scale / pose.length;
+    const double grow_beam =
+        pose.beam > 0 ? std::max(grow_length, MIN_DRAWN_BEAM_PX * f.zoom_scale / pose.beam) : grow_length;
+    int32_t points[2 * MAX_DRAWN_OUTLINE];
+    for (std::size_t i = 0; i < std::size_t(count); ++i) {
+        const double x = fine ? g_ship_fine_x[i] : g_ship_poly_x[i];
+        const double y = fine ? g_ship_fine_y[i] : g_ship_poly_y[i];
+        // Grown in the ship's own axes: across by grow_beam, along by grow_length.
+        const auto axes = turned(x - pose.x, y - pose.y, -pose.h);
+        const auto grown = turned(axes[0] * grow_beam, axes[1] * grow_length, pose.h);
+        points[2 * i] = scene_whole((pose.x + grown[0]) / f.zoom_scale);
+        points[2 * i + 1] = scene_whole((pose.y + grown[1]) / f.zoom_scale);
+    }
+    const int32_t ox = f.view_x + SCENE_DIB_CENTRE, oy = f.view_y + SCENE_DIB_CENTRE;
+    velrout2_api::fnVelPoly1(f.scene_dib, f.scene_pattern_dib, points, count, ox, oy, 0, 512, 256, 255, 1, 211, 180, 56);
+    velrout2_api::fnVelPolyLine(f.scene_dib, points, count, ox, oy, 1, 0, 255, 255, 255, 255);
+}
+
 } // namespace
 
 void gen_ship2dpoly() {
     build_ship_outlines();
     test_ship_contacts(true);
     draw_ship_outline();
+    draw_ship_mark();
 }
 
 void step_own_ship(double tick_ms) {

@@ -66,7 +66,8 @@ constexpr double RAFT_STEP_MS = 100;
 void redraw_ship();
 // The life raft of open-water scene 4 drifts on by tick_ms worth of its speed.
 void drift_raft(double tick_ms);
-// The outlines of this tick, the contact and arrival tests, and the drawn outline (after the scene drawing).
+// The outlines of this tick, the contact and arrival tests, and the drawn outline (after the scene drawing); a
+// ship that would be drawn shorter than 16 pixels gets a mark of that length.
 void gen_ship2dpoly();
 // Builds the rectangle (g_ship_poly_x/y) and the detailed outline (g_ship_fine_x/y) at the ship's position.
 void build_ship_outlines();

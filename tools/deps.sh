@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-multimedia-dev libqt6multimedia6 libqt6opengl6-dev qt6-image-formats-plugins
+  qt6-base-dev qt6-base-private-dev qt6-multimedia-dev libqt6multimedia6 libqt6opengl6-dev qt6-image-formats-plugins
   libopenal-dev libopenal1 libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libarchive-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

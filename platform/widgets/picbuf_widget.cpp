@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 
 #include <algorithm>
+#include <cmath>
 
 picbuf_widget::picbuf_widget(QWidget* parent) : QWidget(parent), buffer_(this) {
     setMouseTracking(true); // the game reads pointer moves without a button too
@@ -66,11 +67,14 @@ int32_t picbuf_widget::control_height() const { return int32_t(pixels_to_twips(h
 // The paint engine spreads a copy of more than about a hundred rows, or one through a clip of many pieces, over
 // worker threads and waits for them: on a busy machine the wait cost the map's hourly repaint up to 10 ms.
 // Copied rectangle by rectangle in bands of fewer rows, every copy stays on this thread; the pixels are the same.
+// On a screen scaled by a factor that is not whole (the full-screen start), a band's edge falls between device
+// pixels and a row of them stayed unpainted: there each rectangle is copied whole.
 void picbuf_widget::paint_screen_copy(QPainter& painter, const QRegion& area) {
-    constexpr int BAND_ROWS = 64;
+    const qreal scale = painter.device()->devicePixelRatioF();
+    const int band_rows = scale == std::floor(scale) ? 64 : screen_copy_.height();
     for (const QRect& r : area & screen_copy_.rect())
-        for (int top = r.top(); top <= r.bottom(); top += BAND_ROWS) {
-            const QRect band(r.left(), top, r.width(), std::min(BAND_ROWS, r.bottom() + 1 - top));
+        for (int top = r.top(); top <= r.bottom(); top += band_rows) {
+            const QRect band(r.left(), top, r.width(), std::min(band_rows, r.bottom() + 1 - top));
             painter.drawImage(band.topLeft(), screen_copy_, band);
         }
 }

@@ -19,6 +19,7 @@
 #include "platform/event_loop.h"
 #include "platform/util.h"
 #include "platform/widgets/mci_player.h"
+#include "platform/widgets/screen_scale.h"
 #include "screenkit/dialog_protocol.h"
 #include "screenkit/quit.h"
 #include "screenkit/window_modes.h"
@@ -293,7 +294,13 @@ void twkstart1::init_window() {
 }
 
 void twkstart1::init_fullscreen() {
-    const QScreen* screen = primary_screen();
+    QScreen* screen = primary_screen();
+    // The game was made for a display switched to the play area's size. The screen is scaled instead, so the play
+    // area fills it (bars at the sides of a wider screen) and the pointer follows the scaled picture.
+    if (screen) {
+        set_screen_scale(*screen, 1);
+        set_screen_scale(*screen, play_area_scale(screen->geometry().width(), screen->geometry().height()));
+    }
     const QRect area = screen ? screen->geometry() : QRect(0, 0, PLAY_AREA_WIDTH_PX, PLAY_AREA_HEIGHT_PX);
     set_fullscreen_geometry(area.width(), area.height());
     set_full_screen_forms(true);

@@ -353,3 +353,27 @@ TEST_F(sim2d_window, the_lock_trainer_opens_with_its_lock_and_the_panel_reads_wh
         keep_photo(form, QStringLiteral("lock_trainer_zoom%1").arg(QLatin1Char(zoom)));
     }
 }
+
+// The panel's rudder slot and the two thruster slots lie close: the rudder knob runs over no label, and each
+// thruster slot carries its own (the labels above them lay under the rudder knob and the bow knob).
+TEST_F(sim2d_window, the_rudder_knob_runs_over_no_label_and_each_thruster_slot_carries_its_own) {
+    twksim2d& form = open(0, 9999);
+    ASSERT_EQ(g_sim2d.has_bow_thruster, 1);
+    ASSERT_EQ(g_sim2d.has_stern_thruster, 1);
+    form.check_s2d(1, 765 * 15, 460 * 15); // rudder hard to starboard: its knob at the strip's right end
+    const QImage panel = form.image_main->buffer().picture();
+    const auto light_pixels = [&panel](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = panel.pixelColor(x, y);
+                n += c.red() > 150 && c.green() > 150 && c.blue() > 150 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_EQ(light_pixels(QRect(574, 443, 160, 40)), 0) << "the rudder slot where its knob runs";
+    EXPECT_EQ(light_pixels(QRect(558, 485, 219, 7)), 0) << "between the rudder and the bow thruster";
+    EXPECT_EQ(light_pixels(QRect(558, 528, 219, 7)), 0) << "between the bow and the stern thruster";
+    EXPECT_GT(light_pixels(QRect(562, 496, 60, 28)), 20) << "the bow thruster's label in its slot";
+    EXPECT_GT(light_pixels(QRect(562, 539, 60, 28)), 20) << "the stern thruster's label in its slot";
+}

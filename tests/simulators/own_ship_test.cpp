@@ -283,3 +283,50 @@ TEST_F(ship_test, the_life_raft_is_drawn_and_drifts_only_in_the_raft_scene) {
     EXPECT_NEAR(after_a_second[0].x(), after_a_second[1].x(), 1e-9);
     EXPECT_NEAR(after_a_second[0].y(), after_a_second[1].y(), 1e-9);
 }
+
+// At the widest zooms the sprite shrinks to a pixel or two: the ship is drawn as a mark 16 pixels long,
+// pointing its way, as long as it would be drawn shorter than that.
+TEST_F(ship_test, a_ship_drawn_shorter_than_sixteen_pixels_gets_a_mark_of_that_length) {
+    const struct {
+        double length_m, beam_m, zoom;
+        bool mark;
+    } cases[] = {{183, 30.5, 32, true}, {183, 30.5, 16, false}, {30, 8, 8, true}, {30, 8, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length_m) + " m at zoom " + std::to_string(c.zoom));
+        place_own_ship(ship_type(c.length_m, c.beam_m, 20), 0, 0, 0, 0);
+        // The sprite as the ship's picture is stretched: one pixel a scene unit.
+        const int w = int(std::nearbyint(c.beam_m / SCENE_UNIT_M)), h = int(std::nearbyint(c.length_m / SCENE_UNIT_M));
+        g_sim2d.ship_dib = test_dib::make(w, h, 30, 200, 10);
+        g_sim2d.ship_mask_dib = test_dib::make(w, h, 255, 255, 255);
+        g_sim2d.ship_dib_w = int16_t(w);
+        g_sim2d.ship_dib_h = int16_t(h);
+        g_sim2d.zoom_scale = c.zoom;
+        test_dib::fill(g_sim2d.scene_dib, 0, 0, 0);
+        redraw_ship();
+        const auto sprite_only = scene_pixels();
+        gen_ship2dpoly();
+        EXPECT_EQ(scene_pixels() != sprite_only, c.mark);
+        if (c.mark) {
+            int lit = 0;
+            for (int y = 236; y <= 276; ++y)
+                for (int x = 236; x <= 276; ++x)
+                    lit += black(x, y) ? 0 : 1;
+            EXPECT_GE(lit, 30) << "pixels a player sees";
+            EXPECT_EQ(at(256, 256), (rgb{211, 180, 56}));
+            EXPECT_EQ(at(256 + 1, 256), (rgb{211, 180, 56})) << "at least 6 pixels broad";
+            EXPECT_EQ(at(256 - 1, 256), (rgb{211, 180, 56}));
+            EXPECT_FALSE(black(256, 256 - 6)) << "the bow end";
+            EXPECT_TRUE(black(256, 256 - 11));
+            EXPECT_TRUE(black(256 + 5, 256));
+            // Turned east, the mark points east.
+            test_dib::fill(g_sim2d.scene_dib, 0, 0, 0);
+            g_own_ship_state.heading = -90;
+            gen_ship2dpoly();
+            EXPECT_FALSE(black(256 + 6, 256));
+            EXPECT_TRUE(black(256, 256 - 6));
+        }
+        test_dib::release(g_sim2d.ship_dib);
+        test_dib::release(g_sim2d.ship_mask_dib);
+        g_sim2d.ship_dib = g_sim2d.ship_mask_dib = 0;
+    }
+}

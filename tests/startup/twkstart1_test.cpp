@@ -8,7 +8,10 @@
 #include "platform/library_binding.h"
 #include "platform/widgets/mci_player.h"
 #include "screenkit/quit.h"
+#include "platform/widgets/picbuf_widget.h"
+#include "platform/widgets/screen_scale.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/placement.h"
 #include "screens/kit/running_copy.h"
 #include "screens/startup/twkstart1.h"
 #include "tests/startup/startup_fixture.h"
@@ -28,6 +31,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -66,6 +72,7 @@ protected:
     void TearDown() override {
         stop_listening_for_other_copies();
         set_full_screen_forms(false);
+        set_screen_scale(*QGuiApplication::primaryScreen(), 1);
         reset_desktop_actions();
         free_map_bitmaps();
         startup_world::TearDown();
@@ -417,4 +424,95 @@ TEST_F(start_screen_test, a_sea_mask_that_cannot_serve_is_reported_once_at_the_s
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], QString(expected).replace(QLatin1Char('\n'), QLatin1String("\r\n")));
     EXPECT_EQ(record.calls.last(), QStringLiteral("wizard"));
+}
+
+namespace {
+
+// A press and release at a point of the window in the screen's own pixels, as the window system delivers them.
+void click_at_screen_pixel(QWindow* window, QPointF native) {
+    using wsi = QWindowSystemInterface;
+    wsi::handleMouseEvent<wsi::SynchronousDelivery>(window, native, native, Qt::LeftButton, Qt::LeftButton,
+                                                    QEvent::MouseButtonPress);
+    wsi::handleMouseEvent<wsi::SynchronousDelivery>(window, native, native, Qt::NoButton, Qt::LeftButton,
+                                                    QEvent::MouseButtonRelease);
+}
+
+// Where the picture shows the colour: the bounding box of its pixels.
+QRect shown_in(const QImage& picture, QRgb colour) {
+    QRect box;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((picture.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+// Start FULLSCREEN on a 1920 x 1080 screen: everything is scaled by 1.8, the play area fills the screen's height
+// between bars at the sides, and a click where the scaled picture shows a control lands on that control. Runs
+// on such a screen (test_startup_full_hd, which sets TWK_FULL_HD_SCREEN), skipped in the plain run.
+TEST_F(start_screen_test, the_full_screen_start_scales_the_play_area_and_the_pointer_with_it) {
+    QScreen* display = QGuiApplication::primaryScreen();
+    if (!qEnvironmentVariableIsSet("TWK_FULL_HD_SCREEN"))
+        GTEST_SKIP() << "needs a screen of 1920 x 1080";
+    ASSERT_EQ(display->geometry().size(), QSize(1920, 1080));
+    use_game_data();
+    twkstart1 screen;
+    start(screen);
+    QTest::mouseClick(screen.teg3dp2, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(display->devicePixelRatio(), 1.8);
+    EXPECT_EQ(display->geometry().height(), 600);
+    EXPECT_EQ(g_form_height, 600 * 15);
+    const int offset_px = (display->geometry().width() - 800) / 2;
+    EXPECT_NEAR(g_area_offset_x / 15.0, offset_px, 1);
+    EXPECT_EQ(g_area_offset_y, 0);
+
+    // A game form with a control near each corner of the play area.
+    QWidget form;
+    size_game_form(&form);
+    QPushButton near_top(&form), near_bottom(&form);
+    place_control(&near_top, 100, 100, 80, 30);
+    place_control(&near_bottom, 620, 540, 80, 30);
+    near_top.setStyleSheet(QStringLiteral("background: #ff00ff; border: none"));
+    near_bottom.setStyleSheet(QStringLiteral("background: #00ffff; border: none"));
+    int top_clicks = 0, bottom_clicks = 0;
+    QObject::connect(&near_top, &QPushButton::clicked, [&] { ++top_clicks; });
+    QObject::connect(&near_bottom, &QPushButton::clicked, [&] { ++bottom_clicks; });
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    const QImage shown = form.grab().toImage();
+    EXPECT_NEAR(shown.width(), 1920, 1) << "the form covers the screen";
+    EXPECT_EQ(shown.height(), 1080);
+    const QRect top = shown_in(shown, qRgb(255, 0, 255)), bottom = shown_in(shown, qRgb(0, 255, 255));
+    EXPECT_NEAR(top.left(), (offset_px + 100) * 1.8, 2);
+    EXPECT_NEAR(top.top(), 100 * 1.8, 2);
+    EXPECT_NEAR(top.width(), 80 * 1.8, 2);
+    EXPECT_NEAR(bottom.bottom(), 570 * 1.8, 2);
+
+    click_at_screen_pixel(form.windowHandle(), top.center());
+    EXPECT_EQ(top_clicks, 1);
+    click_at_screen_pixel(form.windowHandle(), bottom.center());
+    EXPECT_EQ(bottom_clicks, 1);
+    // Just beside the picture of a control, at its unscaled place: nothing.
+    click_at_screen_pixel(form.windowHandle(), QPointF(top.left() - 4, top.center().y()));
+    click_at_screen_pixel(form.windowHandle(), QPointF((offset_px + 140), 115));
+    EXPECT_EQ(top_clicks, 1);
+    // QTest's click at the window's logical point of the picture's control.
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, (QPointF(bottom.center()) / 1.8).toPoint());
+    EXPECT_EQ(bottom_clicks, 2);
+
+    // A picture buffer as tall as the map, repainted in part as the map is every hour: no row of device pixels
+    // inside it is left unpainted.
+    picbuf_widget map(&form);
+    place_control(&map, 17, 158, 720, 360);
+    map.buffer().create_blank(720, 360, game_rgb(0, 200, 0));
+    map.show();
+    map.repaint();
+    map.repaint(QRect(0, 10, 720, 300));
+    const QImage painted = form.grab().toImage();
+    const int left = int(std::ceil((offset_px + 17) * 1.8)) + 1, right = int((offset_px + 17 + 720) * 1.8) - 2;
+    for (int y = int(std::ceil(158 * 1.8)) + 1; y < int((158 + 360) * 1.8) - 1; ++y)
+        ASSERT_EQ(painted.pixel((left + right) / 2, y) & 0xFFFFFF, qRgb(0, 200, 0) & 0xFFFFFF) << "row " << y;
 }

@@ -65,3 +65,20 @@ TEST_F(window_modes, full_screen_centres_the_play_area) {
         EXPECT_EQ(at.top, 0);
     }
 }
+
+TEST_F(window_modes, full_screen_scales_the_play_area_to_fill_the_screen_with_its_aspect_kept) {
+    const struct {
+        int32_t width, height;
+        double scale;
+    } cases[] = {
+        {1920, 1080, 1.8},   // as tall as the screen, bars at the sides
+        {1280, 1024, 1.6},   // as wide as the screen, bars above and below
+        {800, 600, 1},
+        {1024, 768, 1.28},
+        {2560, 1080, 1.8},
+        {640, 480, 0.8},     // a smaller screen shrinks it to fit
+        {0, 1080, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(play_area_scale(c.width, c.height), c.scale) << c.width << "x" << c.height;
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 using namespace world_files;
@@ -210,4 +211,103 @@ TEST(worlddata, cargo_ships_hold_a_month_at_service_speed_above_the_departure_re
         EXPECT_GE(days, 30) << field(t, "schiffsname").toStdString();
     }
     EXPECT_GE(cargo, 30);
+}
+
+// The route as the game draws it: from the exact start through the search's cells to the exact destination.
+// Every stretch of it, sampled finer than a cell, lies on water; and a harbour on land too narrow for the grid
+// is reached from its own side, never through the water beyond that land.
+TEST(worlddata, drawn_routes_stay_on_the_sea_mask_and_reach_harbours_from_their_own_side) {
+    struct leg {
+        const char* from;
+        const char* to;
+        const char* mask;
+        double far_lon, far_lat; // a cell beyond the destination's land the route keeps out of (north positive)
+    };
+    const leg legs[] = {
+        {"Nagoya", "Havana", "map3mask.png", -82.5, 22.5},   // not through Cuba from the Gulf of Batabano
+        {"Nagoya", "Havana", "map4mask.png", -82.5, 22.5},
+        {"Kingston", "Havana", "map3mask.png", -82.5, 22.5},
+        {"Sydney", "Auckland", "map3mask.png", 174.5, -37.0}, // not over the isthmus from Manukau Harbour
+    };
+    const std::vector<harbour> all = harbours();
+    for (const leg& l : legs) {
+        SCOPED_TRACE(std::string(l.from) + " - " + l.to + " on " + l.mask);
+        const harbour* a = find(all, l.from);
+        const harbour* b = find(all, l.to);
+        const std::unique_ptr<void, void (*)(void*)> mask_kept(reinterpret_cast<void*>(load_mask(l.mask)),
+                                                               [](void* m) { test_dib::release(vel_bitmap(m)); });
+        const vel_bitmap mask = vel_bitmap(mask_kept.get());
+        ASSERT_TRUE(a && b && mask);
+        const route r = find_route(mask, *a, *b);
+        ASSERT_GE(r.count, 3);
+        std::vector<std::pair<double, double>> drawn{{(a->lon + 180) * 2, (a->lat + 90) * 2}};
+        for (int i = 1; i < r.count - 2; ++i)
+            drawn.emplace_back(r.xs[i], r.ys[i]);
+        drawn.emplace_back((b->lon + 180) * 2, (b->lat + 90) * 2);
+        const int far_x = int(std::nearbyint((l.far_lon + 180) * 2)), far_y = int(std::nearbyint((90 - l.far_lat) * 2));
+        // A point on the edge between cells lies in both; a diagonal step passes a corner and needs one wet side.
+        const auto cells_at = [](double v) {
+            return v - std::floor(v) == 0.5 ? std::vector<int>{int(std::floor(v)), int(std::ceil(v))}
+                                            : std::vector<int>{int(std::nearbyint(v))};
+        };
+        for (size_t k = 0; k + 1 < drawn.size(); ++k) {
+            const auto [x0, y0] = drawn[k];
+            auto [x1, y1] = drawn[k + 1];
+            // A step over the date line is drawn the short way round.
+            if (x1 - x0 > 360)
+                x1 -= 720;
+            else if (x0 - x1 > 360)
+                x1 += 720;
+            for (int s = 0; s <= 8; ++s) {
+                const double px = x0 + (x1 - x0) * s / 8, py = y0 + (y1 - y0) * s / 8;
+                // Within a cell of a harbour the line may cut its own coast's corner.
+                const auto near = [&](const std::pair<double, double>& end) {
+                    return std::abs(px - end.first) <= 1 && std::abs(py - end.second) <= 1;
+                };
+                bool wet = near(drawn.front()) || near(drawn.back());
+                for (int column : cells_at(std::fmod(px + 720, 720)))
+                    for (int y : cells_at(py)) {
+                        const int x = column % 720;
+                        wet = wet || test_dib::pixel(mask, x, y)[0] == 0;
+                        ASSERT_FALSE(x == far_x && y == far_y) << "stretch " << k << " passes the far shore";
+                    }
+                ASSERT_TRUE(wet) << "stretch " << k << " crosses land near " << x0 << "," << y0;
+            }
+        }
+    }
+}
+
+// Each harbour's chart marks the harbour in its own two colours; the mark stands on the water or the coast,
+// never inland where a town lies up a river the chart cannot show.
+TEST(worlddata, every_harbour_mark_on_its_map_touches_the_sea) {
+    constexpr double PI_DEGREES = 3.14159265358979 / 180;
+    const QRgb mark_fill = qRgb(200, 40, 30);
+    const std::vector<harbour> all = harbours();
+    for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].name.toStdString());
+        const QImage map = QImage(data_path(QString("harbors/maps/map%1.png").arg(i + 1))).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(map.isNull());
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int y = 0; y < map.height(); ++y)
+            for (int x = 0; x < map.width(); ++x)
+                if ((map.pixel(x, y) & 0xFFFFFF) == (mark_fill & 0xFFFFFF)) {
+                    sx += x;
+                    sy += y;
+                    ++n;
+                }
+        ASSERT_GE(n, 40) << "no harbour mark";
+        const double cx = sx / n, cy = sy / n;
+        // Just outside the mark's white ring: the sea is blue, land is green, tan or ice.
+        int sea = 0;
+        for (int a = 0; a < 360; a += 10) {
+            const int x = int(std::nearbyint(cx + 9 * std::cos(a * PI_DEGREES))), y = int(std::nearbyint(cy + 9 * std::sin(a * PI_DEGREES)));
+            if (!map.valid(x, y))
+                continue;
+            const QColor c(map.pixel(x, y));
+            if (c.blue() > c.red() + 30)
+                ++sea;
+        }
+        EXPECT_GT(sea, 0) << "mark at " << cx << "," << cy << " lies inland";
+    }
 }

@@ -34,6 +34,8 @@ SLOT = (18, 20, 26)
 BRASS = (196, 168, 104)
 LABEL = (210, 214, 222)
 SAMPLE_RATE = 22050
+RUDDER_SLOT = (570, 439, 764, 484)    # the rudder knob's strip
+THRUSTER_BOX = (552, 470, 777, 571)   # where the thrusters' picture is pasted
 
 
 def font(size):
@@ -81,10 +83,10 @@ def panel():
     for k in range(7):
         y = 206 + k * 29
         d.line([(646, y), (664, y)], fill=BRASS)
-    # rudder and thrusters
-    slot(d, (570, 439, 764, 484), "RUDDER")
-    d.rectangle((552, 470, 777, 571), fill=SLATE_LIGHT)
+    # thrusters, then the rudder, whose slot reaches into the thrusters' picture
+    d.rectangle(THRUSTER_BOX, fill=SLATE_LIGHT)
     d.text((600, 510), "NO THRUSTERS", font=font(14), fill=(150, 156, 168))
+    slot(d, RUDDER_SLOT, "RUDDER")
     # zoom strip and its level numbers
     slot(d, (747, 214, 771, 311), "ZOOM")
     for level in range(1, 7):
@@ -101,17 +103,22 @@ def panel():
 
 
 def thruster_picture(bow, stern):
+    """The thrusters' picture, pasted over the panel at THRUSTER_BOX's corner. Its top rows hold the rudder slot's
+    lower end, which the rudder knob runs over; the slots leave no room for a label above them, so each label
+    stands in its own slot's left end, where only its own knob at full port thrust passes over it."""
     img = Image.new("RGB", (226, 102), SLATE_LIGHT)
     d = ImageDraw.Draw(img)
-    for on, y, label in ((bow, 22, "BOW THRUSTER"), (stern, 65, "STERN THRUSTER")):
+    x0, y0 = THRUSTER_BOX[:2]
+    slot(d, tuple(v - o for v, o in zip(RUDDER_SLOT, (x0, y0, x0, y0))))
+    for on, y, label in ((bow, 22, "BOW"), (stern, 65, "STERN")):
         box = (6, y, 224, y + 35)
         if on:
             d.rectangle(box, fill=SLOT)
             bevel(d, box, (10, 10, 14), RIM, 2)
             d.line([(6 + 109, y + 4), (6 + 109, y + 31)], fill=BRASS)
-            d.text((8, y - 14), label, font=font(10), fill=LABEL)
+            d.text((12, y + 11), label, font=font(10), fill=LABEL)
         else:
-            d.text((50, y + 10), label.replace("THRUSTER", "-"), font=font(11), fill=(110, 116, 128))
+            d.text((50, y + 10), label + " THRUSTER -", font=font(11), fill=(110, 116, 128))
     return img
 
 

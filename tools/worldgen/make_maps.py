@@ -24,6 +24,9 @@ SEA_DEEP = np.array([52, 96, 140], dtype=np.float32)
 SEA_COAST = np.array([118, 162, 196], dtype=np.float32)
 COAST = (84, 92, 80)
 BORDER = (150, 128, 104)
+MARK_FILL = (200, 40, 30)   # the harbour's own mark; the game's tests look for exactly these colours
+MARK_RING = (255, 255, 255)
+CHART_COLOURS = 128
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
@@ -144,20 +147,44 @@ def harbour_map(h, polys, bounds, all_harbours, fonts):
     draw_lines(chart, [p[0] for p in near], px, COAST + (170,), 1)
     cd = ImageDraw.Draw(chart, "RGBA")
     _grid(cd, bbox, px)
+    others = []
     for other in all_harbours:
         if other is h:
             continue
         x, y = px(other["lon"], other["lat"])
         if 0 <= x < 480 and 0 <= y < 280:
+            x, y = _at_water(land, x, y)
             cd.ellipse([x - 3, y - 3, x + 3, y + 3], fill=(255, 255, 255, 230), outline=(60, 60, 60))
-            cd.text((x + 6, y - 7), other["name"], font=fonts[0], fill=(40, 40, 40))
-    x, y = px(h["lon"], h["lat"])
-    cd.ellipse([x - 6, y - 6, x + 6, y + 6], fill=(200, 40, 30), outline=(255, 255, 255), width=2)
+            others.append((x, y, other["name"]))
+    for x, y, name in others:
+        cd.text((x + 6, y - 7), name, font=fonts[0], fill=(40, 40, 40))
     _title(cd, h["name"], "%s, %s" % (h["land"], h["continent"]), fonts)
     _scale_bar(cd, h, ppd, fonts[0])
     _north(cd)
     cd.rectangle([0, 0, 479, 279], outline=(60, 70, 80))
+    chart = chart.quantize(CHART_COLOURS - 2, method=Image.MEDIANCUT, dither=Image.NONE)
+    # The harbour's mark keeps its own two colours, so it reads (and can be found) on every chart.
+    palette = chart.getpalette()[:3 * (CHART_COLOURS - 2)] + list(MARK_FILL) + list(MARK_RING)
+    chart.putpalette(palette)
+    x, y = _at_water(land, *px(h["lon"], h["lat"]))
+    ImageDraw.Draw(chart).ellipse([x - 6, y - 6, x + 6, y + 6], fill=CHART_COLOURS - 2,
+                                  outline=CHART_COLOURS - 1, width=2)
     return chart
+
+
+def _at_water(land, x, y):
+    """Where a harbour's mark goes: its own place when that is water or coast, else the nearest water pixel.
+    Catalogue positions are the towns, and some lie up rivers too narrow for the coastline data (Savannah,
+    Riga): on the chart their marks would stand inland."""
+    col = min(max(int(x), 0), land.shape[1] - 1)
+    row = min(max(int(y), 0), land.shape[0] - 1)
+    if land[row, col] < 0.5:
+        return x, y
+    rows, cols = np.nonzero(land < 0.5)
+    if len(rows) == 0:
+        return x, y
+    nearest = int(np.argmin((cols + 0.5 - x) ** 2 + (rows + 0.5 - y) ** 2))
+    return cols[nearest] + 0.5, rows[nearest] + 0.5
 
 
 def _grid(cd, bbox, px):
@@ -233,9 +260,7 @@ def main():
     bounds = [_bounds(p[0]) for p in polys]
     rows = harbours.harbours()
     for i, h in enumerate(rows):
-        chart = harbour_map(h, polys, bounds, rows, fonts)
-        chart.quantize(128, method=Image.MEDIANCUT, dither=Image.NONE).save(
-            os.path.join(maps, "map%d.png" % (i + 1)), optimize=True)
+        harbour_map(h, polys, bounds, rows, fonts).save(os.path.join(maps, "map%d.png" % (i + 1)), optimize=True)
     no_map(fonts).quantize(64, method=Image.MEDIANCUT, dither=Image.NONE).save(
         os.path.join(maps, "nomaps.png"), optimize=True)
     return 0

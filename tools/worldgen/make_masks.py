@@ -5,8 +5,9 @@ Remake with:  tools/worldgen/make.sh masks
 720 x 360 cells of half a degree, cell (c, r) centred on longitude c / 2 - 180 and latitude
 90 - r / 2; black (blue byte 0) is water, white (255) land, as the route search reads them.
 A cell is water when less than half of it is land in Natural Earth's 1:10m polygons; then the lakes
-and channels of waters.py are opened, every harbour is joined to the open sea along the least
-land, and map4mask and map5mask close the passages their ships cannot take.
+and channels of waters.py are opened, the far shores beside harbours on narrow land shut, every
+harbour is joined to the open sea along the least land, and map4mask and map5mask close the
+passages their ships cannot take.
 """
 import heapq
 import os
@@ -116,6 +117,10 @@ def base_mask(frac, ports):
             water[y, x] = True
     for x, y in ports.values():
         water[y, x] = True
+    for cells in waters.FAR_SHORES.values():
+        for lon, lat in cells:
+            x, y = cell_of(lon, lat)
+            water[y, x] = False
     label = components(water)
     sea = np.bincount(label[label >= 0]).argmax()
     for name, (x, y) in ports.items():
@@ -149,6 +154,12 @@ def check(masks, ports):
         for name, water in masks.items():
             if not water[y, x]:
                 problems.append("%s on land in %s" % (port, name))
+    for port, cells in waters.FAR_SHORES.items():
+        for lon, lat in cells:
+            x, y = cell_of(lon, lat)
+            for name, water in masks.items():
+                if water[y, x]:
+                    problems.append("%s joined across land to (%s, %s) in %s" % (port, lon, lat, name))
     l3 = labels["map3"]
     hub = l3[ports["Rotterdam"][1], ports["Rotterdam"][0]]
     for port, (x, y) in ports.items():

@@ -123,3 +123,11 @@ CLOSURES = [
     ("Sunda Strait", [(105.4, -6.3, 106.2, -5.7)], (106.3, -5.4), (105.3, -6.7), ("map5",),
      "shoals: deep-draught ships take Lombok"),
 ]
+
+# Harbours on land too narrow for the half-degree grid: opening a harbour's cell would join the waters on
+# both sides of that land, and routes would sail through it (Havana's cell joined the Florida Straits to the
+# Gulf of Batabano across Cuba). The far shore's cells beside such a harbour stay land.
+FAR_SHORES = {
+    "Havana": [(-82.5, 22.5)],     # the Gulf of Batabano, across Cuba
+    "Auckland": [(174.5, -37.0)],  # Manukau Harbour, across the isthmus
+}
