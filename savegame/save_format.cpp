@@ -11,8 +11,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <QFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -110,14 +113,44 @@ QString make_xml_real_indexed(const QString& key, int32_t index, double value) {
     return element(indexed(key, index), format_list_real(value));
 }
 
-QString format_list_long(int32_t value) { return QString::number(value); }
-
-// The classic conversion less its sign blank: ".5", "-.25", "1E+15".
-QString format_list_real(double value) {
-    QString text = double_str(value);
-    if (text.startsWith(QLatin1Char(' ')))
-        text.remove(0, 1);
+QString format_list_long(int32_t value) {
+    QString text;
+    append_list_long(text, value);
     return text;
+}
+
+QString format_list_real(double value) {
+    QString text;
+    append_list_real(text, value);
+    return text;
+}
+
+void append_list_long(QString& out, int32_t value) {
+    char buffer[16];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out += QLatin1String(buffer, r.ptr - buffer);
+}
+
+// The classic conversion less its sign blank: ".5", "-.25", "1E+15", written without a text of its own.
+void append_list_real(QString& out, double value) {
+    if (!std::isfinite(value)) {
+        QString text = double_str(value);
+        if (text.startsWith(QLatin1Char(' ')))
+            text.remove(0, 1);
+        out += text;
+        return;
+    }
+    if (value == 0)
+        value = 0; // no "-0"
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    char* first = buffer;
+    if (r.ptr - first >= 2 && first[0] == '0' && first[1] == '.')
+        ++first; // "0.5" is ".5"
+    else if (r.ptr - first >= 3 && first[0] == '-' && first[1] == '0' && first[2] == '.')
+        *++first = '-'; // "-0.25" is "-.25"
+    std::replace(first, r.ptr, 'e', 'E');
+    out += QLatin1String(first, r.ptr - first);
 }
 
 QString save_date_text(const QDate& date) {
