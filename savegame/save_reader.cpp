@@ -32,6 +32,8 @@ qsizetype element_end(const QString& text, qsizetype start, QStringView key) {
 void save_text::build_index() const {
     // Every "<...>" that holds no other "<" is an opening text indexOf would find first at its first place.
     const qsizetype n = text_.size();
+    // About one element in 20 characters: the table is made once at its size instead of growing.
+    first_.reserve(n / 20);
     for (qsizetype i = text_.indexOf(QLatin1Char('<')); i >= 0 && i < n;) {
         const qsizetype gt = text_.indexOf(QLatin1Char('>'), i + 1);
         if (gt < 0)
