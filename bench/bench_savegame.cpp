@@ -1,6 +1,10 @@
 // Saving and loading a game of 8 computer companies on the data set's harbours with their freight markets:
 // 25 ships each (about the file of a 10-year game of 8 companies) and 100 each; mean time of a save and a load.
+// A save is timed twice: the game thread's share alone (the world into text, handed to the worker: what the
+// clock waits for; goal under 30 ms at 100 ships each) and the whole save with the file written (the player's
+// wait). Loading's goal: under 60 ms at 100 ships each.
 #include "data_set.h"
+#include "savegame/save_in_flight.h"
 #include "savegame/savegame.h"
 #include "simulation/distances.h"
 #include "simulation/freight_market.h"
@@ -66,6 +70,18 @@ void save_big_game(benchmark::State& state) {
     state.counters["file_kb"] = double(QFileInfo(world.file).size()) / 1024;
 }
 
+void save_big_game_game_thread(benchmark::State& state) {
+    saved_world world(int32_t(state.range(0)));
+    for (auto _ : state) {
+        save_game_in_background(world.file, QStringLiteral("big.tQs"));
+        state.PauseTiming();
+        if (!wait_for_save_in_flight())
+            state.SkipWithError("the save failed");
+        state.ResumeTiming();
+    }
+    state.counters["file_kb"] = double(QFileInfo(world.file).size()) / 1024;
+}
+
 void load_big_game(benchmark::State& state) {
     saved_world world(int32_t(state.range(0)));
     if (!world.save()) {
@@ -81,6 +97,7 @@ void load_big_game(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(save_big_game_game_thread)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(save_big_game)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(load_big_game)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_MAIN();

@@ -8,6 +8,10 @@
 #include "platform/event_loop.h"
 #include "simulation/net_worth.h"
 
+#include <QStringList>
+
+#include <utility>
+
 namespace {
 
 const QChar SEPARATOR = QLatin1Char(';');
@@ -96,7 +100,37 @@ int16_t net_day_gate() {
     return 0;
 }
 
+namespace {
+
+// The lines held back while a held_group_lines lives; null otherwise.
+QStringList* g_held_lines = nullptr;
+
+} // namespace
+
+held_group_lines::held_group_lines() {
+    Q_ASSERT(!g_held_lines);
+    g_held_lines = new QStringList;
+}
+
+held_group_lines::~held_group_lines() {
+    delete g_held_lines;
+    g_held_lines = nullptr;
+}
+
+void held_group_lines::release() {
+    const QStringList lines = *g_held_lines;
+    g_held_lines->clear();
+    QStringList* held = std::exchange(g_held_lines, nullptr);
+    for (QString line : lines)
+        send_netmsg(line);
+    g_held_lines = held;
+}
+
 void send_netmsg(QString& text) {
+    if (g_held_lines) {
+        *g_held_lines << text;
+        return;
+    }
     if (net_messages_tests().send_netmsg) {
         net_messages_tests().send_netmsg(text);
         return;
@@ -110,6 +144,11 @@ void send_netmsg(QString& text) {
 }
 
 void send_netmsg_master(QString& text) {
+    if (g_held_lines) {
+        if (g_net_role == NET_MASTER)
+            *g_held_lines << text;
+        return;
+    }
     if (net_messages_tests().send_netmsg_master) {
         net_messages_tests().send_netmsg_master(text);
         return;

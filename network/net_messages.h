@@ -32,6 +32,18 @@ void send_ship_position(int32_t ship);
 // One SI line with the market count of every ship type, in catalogue order.
 void send_market_values();
 
+// While one lives, the lines send_netmsg and send_netmsg_master would send are held back: a step that may yet
+// be undone (a load that may be refused) tells the group nothing until it is sure. release() sends those held
+// so far in their order; lines still held when it goes are dropped. One at a time.
+class held_group_lines {
+public:
+    held_group_lines();
+    ~held_group_lines();
+    held_group_lines(const held_group_lines&) = delete;
+    held_group_lines& operator=(const held_group_lines&) = delete;
+    void release();
+};
+
 // Queries
 
 // "TM  year; month; day" of the current game date.

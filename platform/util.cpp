@@ -13,10 +13,13 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 QString digest_text(const QString& text) {
@@ -58,13 +61,43 @@ bool write_whole_file(const QString& path, const QByteArray& bytes) {
 
 std::filesystem::path native_path(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
 
+using digest_context = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+
+// The key stream through OpenSSL with the pass phrase's share hashed once (a save game is some hundred
+// thousand blocks): how many bytes it did, all of them unless OpenSSL failed.
+qsizetype cipher_with_prefix(QByteArray& bytes, const QByteArray& pass_phrase) {
+    const digest_context prefix(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    const digest_context block_hash(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!prefix || !block_hash || EVP_DigestInit_ex(prefix.get(), EVP_sha256(), nullptr) != 1 ||
+        EVP_DigestUpdate(prefix.get(), pass_phrase.constData(), std::size_t(pass_phrase.size())) != 1)
+        return 0;
+    char* data = bytes.data();
+    quint64 block = 0;
+    unsigned char key[EVP_MAX_MD_SIZE];
+    qsizetype start = 0;
+    for (; start < bytes.size(); start += KEY_BLOCK_BYTES, ++block) {
+        const quint64 number = qToLittleEndian(block);
+        unsigned int length = 0;
+        if (EVP_MD_CTX_copy_ex(block_hash.get(), prefix.get()) != 1 ||
+            EVP_DigestUpdate(block_hash.get(), &number, sizeof number) != 1 ||
+            EVP_DigestFinal_ex(block_hash.get(), key, &length) != 1 || length != unsigned(KEY_BLOCK_BYTES))
+            return start;
+        const qsizetype n = std::min(KEY_BLOCK_BYTES, bytes.size() - start);
+        for (qsizetype i = 0; i < n; ++i)
+            data[start + i] = char(data[start + i] ^ char(key[i]));
+    }
+    return start;
+}
+
 } // namespace
 
 void cipher_bytes(QByteArray& bytes, const QByteArray& pass_phrase) {
+    // The same key stream the plain way, from where OpenSSL stopped (nowhere, as a rule).
+    const qsizetype done = cipher_with_prefix(bytes, pass_phrase);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     char* data = bytes.data();
-    quint64 block = 0;
-    for (qsizetype start = 0; start < bytes.size(); start += KEY_BLOCK_BYTES, ++block) {
+    quint64 block = quint64(done / KEY_BLOCK_BYTES);
+    for (qsizetype start = done; start < bytes.size(); start += KEY_BLOCK_BYTES, ++block) {
         hash.reset();
         hash.addData(pass_phrase);
         const quint64 number = qToLittleEndian(block);

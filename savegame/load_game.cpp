@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "core/random.h"
 #include "core/settings.h"
+#include "network/net_messages.h"
 #include "platform/event_loop.h"
 #include "savegame/game_state_copy.h"
 #include "savegame/save_extras.h"
@@ -649,9 +650,12 @@ struct load_running {
 bool read_into_game(const save_text& all, int32_t revision, const progress_fn& progress, QString& reason) {
     const hourglass busy;
     game_state_copy running = copy_game_state();
+    // The reset lists a new stock market, which a master announces: only a game that is taken over may.
+    held_group_lines reset_lines;
     try {
         reset_gamedata();
         game_reader(all, revision, progress).read();
+        reset_lines.release();
         return true;
     } catch (const bad_save_file& e) {
         reason = e.reason();
@@ -659,6 +663,7 @@ bool read_into_game(const save_text& all, int32_t revision, const progress_fn& p
         reason = damaged_reason(QStringLiteral("a value"));
     }
     restore_game_state(std::move(running));
+    call_hook(g_hooks.main.redraw_strip); // the reset drew the empty game's chart
     return false;
 }
 

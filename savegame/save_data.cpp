@@ -14,23 +14,73 @@ constexpr int32_t SAVED_HISTORY_DAYS = HISTORY_RING_DAYS;
 // The entry counters of eight companies are written, although the harbour holds nine.
 constexpr int SAVED_ENTRY_COMPANIES = 8;
 
-// One block of the data (a section, a listed company, a company, a ship, a harbour), built in a text of its
-// own so that the long data text grows once per block. An element whose source is missing is left out.
+// The writer of the whole data text: every element, list item and number goes straight to its end, so
+// that a save makes no text per element and the data grows in place.
 class block {
 public:
+    explicit block(QString& out) : out_(out) {}
+    // An element or a group of them made by `make` (which writes through this block); one that fails midway is
+    // taken out whole.
     template <typename Make> void put(Make&& make) {
-        guarded(skipped_, "save element", [&] { text_ += make(); });
+        const qsizetype mark = out_.size();
+        bool done = false;
+        guarded(skipped_, "save element", [&] {
+            make();
+            done = true;
+        });
+        if (!done)
+            out_.truncate(mark);
     }
-    void text(const QString& key, const QString& value) { text_ += make_xml_text(key, value); }
-    void whole(const QString& key, int32_t value) { text_ += make_xml_long(key, value); }
-    void real(const QString& key, double value) { text_ += make_xml_real(key, value); }
-    void text(const QString& key, int32_t i, const QString& value) { text_ += make_xml_text_indexed(key, i, value); }
-    void whole(const QString& key, int32_t i, int32_t value) { text_ += make_xml_long_indexed(key, i, value); }
-    void real(const QString& key, int32_t i, double value) { text_ += make_xml_real_indexed(key, i, value); }
-    const QString& str() const { return text_; }
+    void text(const QString& key, const QString& value) { text(key, NO_INDEX, value); }
+    void whole(const QString& key, int32_t value) { whole(key, NO_INDEX, value); }
+    void real(const QString& key, double value) { real(key, NO_INDEX, value); }
+    void text(const QString& key, int32_t i, const QString& value) {
+        open(key, i);
+        out_ += escape_save_text(value);
+        close(key, i);
+    }
+    void whole(const QString& key, int32_t i, int32_t value) {
+        open(key, i);
+        append_list_long(out_, value);
+        close(key, i);
+    }
+    void real(const QString& key, int32_t i, double value) {
+        open(key, i);
+        append_list_real(out_, value);
+        close(key, i);
+    }
+    // A list, a text of numbers that holds nothing to escape: `items` writes it through a list.
+    template <typename Items> void items(const QString& key, int32_t i, Items&& items) {
+        open(key, i);
+        items();
+        close(key, i);
+    }
+    // A wrapper of elements (a ship's or a harbour's block): `elements` writes them through this block.
+    template <typename Elements> void wrap(const QString& key, int32_t i, Elements&& elements) {
+        open(key, i);
+        elements();
+        close(key, i);
+    }
+    QString& out() { return out_; }
 
 private:
-    QString text_;
+    static constexpr int32_t NO_INDEX = -1;
+    void tag(const QString& key, int32_t i) {
+        out_ += key;
+        if (i != NO_INDEX)
+            append_list_long(out_, i);
+        out_ += QLatin1Char('>');
+    }
+    void open(const QString& key, int32_t i) {
+        out_ += QLatin1Char('<');
+        tag(key, i);
+    }
+    void close(const QString& key, int32_t i) {
+        out_ += QLatin1String("</");
+        tag(key, i);
+    }
+
+    QString& out_;
     failure_record skipped_; // nothing reports it: a left-out element is the expected outcome
 };
 
@@ -38,21 +88,28 @@ private:
 // whose source is missing or does not fit is left out.
 class list {
 public:
+    explicit list(QString& out) : out_(out) {}
     template <typename Get> void whole(Get&& get) {
-        guarded(skipped_, "save list item", [&] { items_ += format_list_long(to_long(double(get()))) + QLatin1Char(';'); });
+        guarded(skipped_, "save list item", [&] {
+            const int32_t v = to_long(double(get()));
+            append_list_long(out_, v);
+            out_ += QLatin1Char(';');
+        });
     }
     template <typename Get> void real(Get&& get) {
-        guarded(skipped_, "save list item", [&] { items_ += format_list_real(double(get())) + QLatin1Char(';'); });
+        guarded(skipped_, "save list item", [&] {
+            const double v = double(get());
+            append_list_real(out_, v);
+            out_ += QLatin1Char(';');
+        });
     }
-    const QString& str() const { return items_; }
 
 private:
-    QString items_;
+    QString& out_;
     failure_record skipped_;
 };
 
-QString header() {
-    block b;
+void header(block& b) {
     b.text(QStringLiteral("rev"), SAVE_REVISION);
     b.text(QStringLiteral("builtcode"), SAVE_BUILT_CODE);
     b.whole(QStringLiteral("noplayers"), noplayers);
@@ -71,23 +128,19 @@ QString header() {
     b.real(QStringLiteral("glob_konjunktur_mul"), glob_konjunktur_mul);
     b.real(QStringLiteral("glob_skonjunktur"), glob_skonjunktur);
     b.real(QStringLiteral("playcountdays"), playcountdays);
-    return b.str();
 }
 
-QString name_tables() {
-    block b;
+void name_tables(block& b) {
     b.whole(QStringLiteral("glob_fracht_cnt"), glob_fracht_cnt);
     for (int32_t i = 0; i < glob_fracht_cnt; ++i)
-        b.put([&] { return make_xml_text_indexed(QStringLiteral("warenname"), i, g_goods.at(std::size_t(i)).warenname); });
+        b.put([&] { b.text(QStringLiteral("warenname"), i, g_goods.at(std::size_t(i)).warenname); });
     b.whole(QStringLiteral("glob_hafen_cnt"), glob_hafen_cnt);
     for (int32_t i = 0; i < glob_hafen_cnt; ++i)
-        b.put([&] { return make_xml_text_indexed(QStringLiteral("hafenname"), i, g_harbours.at(std::size_t(i)).name); });
-    return b.str();
+        b.put([&] { b.text(QStringLiteral("hafenname"), i, g_harbours.at(std::size_t(i)).name); });
 }
 
-QString listed_company(int32_t i) {
+void listed_company(block& b, int32_t i) {
     const ShareRecord& s = g_shares.at(std::size_t(i));
-    block b;
     b.real(QStringLiteral("shares_value"), i, s.shares_value);
     b.real(QStringLiteral("shares_lastvalue"), i, s.shares_lastvalue);
     b.whole(QStringLiteral("shares_noshares"), i, s.shares_noshares);
@@ -104,23 +157,21 @@ QString listed_company(int32_t i) {
     b.whole(QStringLiteral("shares_konkurs"), i, s.shares_konkurs);
     b.whole(QStringLiteral("shares_histcnt"), i, s.shares_histcnt);
     b.whole(QStringLiteral("shares_MAXAHIST"), i, SAVED_HISTORY_DAYS);
-    list history;
-    for (int32_t d = 0; d < SAVED_HISTORY_DAYS; ++d)
-        history.real([&] { return s.shares_history.at(std::size_t(d)); });
-    b.text(QStringLiteral("shares_history"), i, history.str());
-    return b.str();
+    b.items(QStringLiteral("shares_history"), i, [&] {
+        list history(b.out());
+        for (int32_t d = 0; d < SAVED_HISTORY_DAYS; ++d)
+            history.real([&] { return s.shares_history.at(std::size_t(d)); });
+    });
 }
 
-QString stock_exchange() {
-    block b;
+void stock_exchange(block& b) {
     b.whole(QStringLiteral("glob_sharecnt"), glob_sharecnt);
     for (int32_t i = 0; i < glob_sharecnt; ++i)
-        b.put([&] { return listed_company(i); });
-    return b.str();
+        b.put([&] { listed_company(b, i); });
 }
 
-QString portfolio(const CompanyRecord& c) {
-    list items;
+void portfolio(QString& out, const CompanyRecord& c) {
+    list items(out);
     for (int32_t j = 0; j < c.anzahlaktien; ++j) {
         if (std::size_t(j) >= c.user_aktien.size())
             break; // only the entries present
@@ -130,21 +181,18 @@ QString portfolio(const CompanyRecord& c) {
         items.whole([&] { return p.extra_value; });
         items.real([&] { return p.purchase_total; });
     }
-    return items.str();
 }
 
-QString histories(const CompanyRecord& c) {
-    list items;
+void histories(QString& out, const CompanyRecord& c) {
+    list items(out);
     for (std::size_t j = 0; j < std::size_t(SAVED_HISTORY_DAYS); ++j) {
         items.real([&] { return c.verlauf_networth.at(j); });
         items.real([&] { return c.verlauf_cash.at(j); });
     }
-    return items.str();
 }
 
-QString company(int32_t i) {
+void company(block& b, int32_t i) {
     const CompanyRecord& c = g_companies.at(std::size_t(i));
-    block b;
     b.text(QStringLiteral("namereeder"), i, c.namereeder);
     b.text(QStringLiteral("companyname"), i, c.companyname);
     b.whole(QStringLiteral("hometown"), i, c.hometown);
@@ -169,27 +217,22 @@ QString company(int32_t i) {
     b.whole(QStringLiteral("mperiod"), i, c.mperiod);
     b.whole(QStringLiteral("maintainance"), i, c.maintainance);
     b.whole(QStringLiteral("anzahlaktien"), i, c.anzahlaktien);
-    b.text(QStringLiteral("user_aktien"), i, portfolio(c));
+    b.items(QStringLiteral("user_aktien"), i, [&] { portfolio(b.out(), c); });
     b.whole(QStringLiteral("pleite"), i, c.pleite);
     b.whole(QStringLiteral("MAXVERLAUF"), i, SAVED_HISTORY_DAYS);
-    b.text(QStringLiteral("verlauf"), i, histories(c));
+    b.items(QStringLiteral("verlauf"), i, [&] { histories(b.out(), c); });
     b.whole(QStringLiteral("aiplayer"), i, c.aiplayer);
-    return b.str();
 }
 
-QString companies() {
-    block b;
+void companies(block& b) {
     for (int32_t i = 0; i < noplayers; ++i)
-        b.put([&] { return company(i); });
-    return b.str();
+        b.put([&] { company(b, i); });
 }
 
-QString ship_types() {
-    block b;
+void ship_types(block& b) {
     b.whole(QStringLiteral("ship_info_cnt"), 0, ship_info_cnt);
     for (int32_t k = 0; k < ship_info_cnt; ++k)
-        b.put([&] { return make_xml_long_indexed(QStringLiteral("maxshipavailable"), k, g_shiptypes.at(std::size_t(k)).maxshipavailable); });
-    return b.str();
+        b.put([&] { b.whole(QStringLiteral("maxshipavailable"), k, g_shiptypes.at(std::size_t(k)).maxshipavailable); });
 }
 
 const ShipTypeRecord& type_of(const ShipRecord& s) {
@@ -198,8 +241,8 @@ const ShipTypeRecord& type_of(const ShipRecord& s) {
     return g_shiptypes.at(std::size_t(s.s_info_idx));
 }
 
-QString cargo(const ShipRecord& s) {
-    list items;
+void cargo(QString& out, const ShipRecord& s) {
+    list items(out);
     for (int32_t j = 1; j <= s.c_frachtcodes.count(); ++j) {
         items.whole([&] { return s.c_frachtcodes.item(j); });
         items.whole([&] { return s.c_frachtdest.item(j); });
@@ -210,25 +253,23 @@ QString cargo(const ShipRecord& s) {
         items.real([&] { return s.c_frachtpen.item(j); });
         items.whole([&] { return s.c_frachtreserve.item(j); });
     }
-    return items.str();
 }
 
-QString route(const ShipRecord& s) {
-    list items;
+void route(QString& out, const ShipRecord& s) {
+    list items(out);
     for (int32_t j = 1; j <= s.c_routenposx.count(); ++j) {
         items.real([&] { return s.c_routenposx.item(j); });
         items.real([&] { return s.c_routenposy.item(j); });
         items.real([&] { return s.c_routenposl.item(j); });
     }
-    return items.str();
 }
 
 // Everything of one ship up to its voyage: identity, position, mortgage, day counters, speed.
 void ship_state(block& b, int32_t i, const ShipRecord& s) {
     b.whole(QStringLiteral("valid"), i, s.valid);
     b.whole(QStringLiteral("s_info_idx"), i, s.s_info_idx);
-    b.put([&] { return make_xml_long_indexed(QStringLiteral("s_absindex"), i, type_of(s).index); });
-    b.put([&] { return make_xml_text_indexed(QStringLiteral("s_absname"), i, type_of(s).schiffsname); });
+    b.put([&] { b.whole(QStringLiteral("s_absindex"), i, type_of(s).index); });
+    b.put([&] { b.text(QStringLiteral("s_absname"), i, type_of(s).schiffsname); });
     b.whole(QStringLiteral("s_info_idx"), i, s.s_info_idx); // written twice; readers take the first
     b.text(QStringLiteral("name1"), i, s.name1);
     b.whole(QStringLiteral("ownerindex"), i, s.ownerindex);
@@ -290,30 +331,28 @@ void ship_voyage(block& b, int32_t i, const ShipRecord& s) {
     b.real(QStringLiteral("ausshipschlepper"), i, s.ausshipschlepper);
     b.real(QStringLiteral("ausshipsonst"), i, s.ausshipsonst);
     b.whole(QStringLiteral("frachtcnt"), i, s.c_frachtcodes.count());
-    b.text(QStringLiteral("fracht"), i, cargo(s));
+    b.items(QStringLiteral("fracht"), i, [&] { cargo(b.out(), s); });
     b.whole(QStringLiteral("routencnt"), i, s.c_routenposx.count());
-    b.text(QStringLiteral("routen"), i, route(s));
+    b.items(QStringLiteral("routen"), i, [&] { route(b.out(), s); });
 }
 
-QString ship(int32_t i) {
+void ship(block& b, int32_t i) {
     const ShipRecord& s = g_ships.at(std::size_t(i));
-    block b;
-    ship_state(b, i, s);
-    ship_voyage(b, i, s);
-    return make_xml_block_indexed(QStringLiteral("shipdatax"), i, b.str());
+    b.wrap(QStringLiteral("shipdatax"), i, [&] {
+        ship_state(b, i, s);
+        ship_voyage(b, i, s);
+    });
 }
 
-QString ships() {
-    block b;
+void ships(block& b) {
     // The count's index is the number of companies, so a reader of another game size finds no count.
     b.whole(QStringLiteral("ship_cnt"), noplayers, ship_cnt);
     for (int32_t i = 0; i < ship_cnt; ++i)
-        b.put([&] { return ship(i); });
-    return b.str();
+        b.put([&] { ship(b, i); });
 }
 
-QString freight_market(const HarbourRecord& h) {
-    list items;
+void freight_market(QString& out, const HarbourRecord& h) {
+    list items(out);
     for (int32_t j = 1; j <= h.o_frachtcodes.count(); ++j) {
         items.whole([&] { return h.o_frachtcodes.item(j); });
         items.whole([&] { return h.o_frachtdest.item(j); });
@@ -326,46 +365,49 @@ QString freight_market(const HarbourRecord& h) {
         items.real([&] { return h.o_frachtpen.item(j); });
         items.whole([&] { return h.o_frachtreserve.item(j); });
     }
-    return items.str();
 }
 
-QString entry_counters(const HarbourRecord& h) {
-    list items;
+void entry_counters(QString& out, const HarbourRecord& h) {
+    list items(out);
     for (std::size_t c = 0; c < std::size_t(SAVED_ENTRY_COMPANIES); ++c) {
         items.whole([&] { return h.manual_entries_ok.at(c); });
         items.whole([&] { return h.manual_entries.at(c); });
         items.whole([&] { return h.port_entries.at(c); });
     }
-    return items.str();
 }
 
-QString harbour(int32_t i) {
+void harbour(block& b, int32_t i) {
     const HarbourRecord& h = g_harbours.at(std::size_t(i));
-    block b;
-    b.whole(QStringLiteral("hafenfrcnt"), i, h.o_frachtcodes.count());
-    b.text(QStringLiteral("hafenfracht"), i, freight_market(h));
-    b.text(QStringLiteral("visiteduser"), i, entry_counters(h));
-    return make_xml_block_indexed(QStringLiteral("hafendatax"), i, b.str());
+    b.wrap(QStringLiteral("hafendatax"), i, [&] {
+        b.whole(QStringLiteral("hafenfrcnt"), i, h.o_frachtcodes.count());
+        b.items(QStringLiteral("hafenfracht"), i, [&] { freight_market(b.out(), h); });
+        b.items(QStringLiteral("visiteduser"), i, [&] { entry_counters(b.out(), h); });
+    });
 }
 
-QString harbours() {
-    block b;
+void harbours(block& b) {
     for (int32_t i = 0; i < glob_hafen_cnt; ++i)
-        b.put([&] { return harbour(i); });
-    return b.str();
+        b.put([&] { harbour(b, i); });
 }
 
 } // namespace
 
 QString build_save_data() {
-    QString data = header();
-    data += name_tables();
-    data += stock_exchange();
-    data += companies();
-    data += make_xml_text(QStringLiteral("infoxa"), infoxa);
-    data += ship_types();
-    data += ships();
-    data += harbours();
+    // The last save's size: the text is made once at its full size instead of growing (and being copied)
+    // step by step. Game thread only.
+    static qsizetype last_size = 0;
+    QString data;
+    data.reserve(last_size + last_size / 8);
+    block b(data);
+    header(b);
+    name_tables(b);
+    stock_exchange(b);
+    companies(b);
+    b.text(QStringLiteral("infoxa"), infoxa);
+    ship_types(b);
+    ships(b);
+    harbours(b);
     data += build_save_extras();
+    last_size = data.size();
     return data;
 }

@@ -8,6 +8,9 @@
 #include "savegame/save_reader.h"
 #include "simulation/weather.h"
 
+#include <charconv>
+#include <system_error>
+
 namespace {
 
 const QString WEATHER_KEY = QStringLiteral("weathercells");
@@ -20,11 +23,31 @@ const QString OFFERS_KEY = QStringLiteral("exactoffers");
 // Doubles with every digit they need to come back bit for bit (the game's own real texts keep 15).
 QString exact(double v) { return QString::number(v, 'g', 17) + QLatin1Char(';'); }
 
+// A plain number as the writer makes it, read without the locale machinery of toDouble (the file holds
+// thousands); anything else as toDouble reads it.
+bool plain_number(const QString& field, double& v) {
+    char buffer[40];
+    const qsizetype n = field.size();
+    if (n == 0 || n > qsizetype(sizeof buffer))
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = field[i].unicode();
+        if (c >= 0x80)
+            return false;
+        buffer[i] = char(c);
+    }
+    const auto r = std::from_chars(buffer, buffer + n, v);
+    return r.ec == std::errc() && r.ptr == buffer + n;
+}
+
 double exact_value(const QString& what, const QString& field, value_range range) {
-    bool ok = false;
-    const double v = field.toDouble(&ok);
-    if (!ok)
-        throw bad_save_file(value_reason(what, field));
+    double v = 0;
+    if (!plain_number(field, v)) {
+        bool ok = false;
+        v = field.toDouble(&ok);
+        if (!ok)
+            throw bad_save_file(value_reason(what, field));
+    }
     return checked_value(what, v, range);
 }
 

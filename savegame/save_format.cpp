@@ -8,11 +8,15 @@
 #include "platform/regular_file.h"
 #include "platform/util.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <QFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -110,14 +114,44 @@ QString make_xml_real_indexed(const QString& key, int32_t index, double value) {
     return element(indexed(key, index), format_list_real(value));
 }
 
-QString format_list_long(int32_t value) { return QString::number(value); }
-
-// The classic conversion less its sign blank: ".5", "-.25", "1E+15".
-QString format_list_real(double value) {
-    QString text = double_str(value);
-    if (text.startsWith(QLatin1Char(' ')))
-        text.remove(0, 1);
+QString format_list_long(int32_t value) {
+    QString text;
+    append_list_long(text, value);
     return text;
+}
+
+QString format_list_real(double value) {
+    QString text;
+    append_list_real(text, value);
+    return text;
+}
+
+void append_list_long(QString& out, int32_t value) {
+    char buffer[16];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out += QLatin1String(buffer, r.ptr - buffer);
+}
+
+// The classic conversion less its sign blank: ".5", "-.25", "1E+15", written without a text of its own.
+void append_list_real(QString& out, double value) {
+    if (!std::isfinite(value)) {
+        QString text = double_str(value);
+        if (text.startsWith(QLatin1Char(' ')))
+            text.remove(0, 1);
+        out += text;
+        return;
+    }
+    if (value == 0)
+        value = 0; // no "-0"
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    char* first = buffer;
+    if (r.ptr - first >= 2 && first[0] == '0' && first[1] == '.')
+        ++first; // "0.5" is ".5"
+    else if (r.ptr - first >= 3 && first[0] == '-' && first[1] == '0' && first[2] == '.')
+        *++first = '-'; // "-0.25" is "-.25"
+    std::replace(first, r.ptr, 'e', 'E');
+    out += QLatin1String(first, r.ptr - first);
 }
 
 QString save_date_text(const QDate& date) {
@@ -133,7 +167,45 @@ QByteArray save_game_pass_phrase() {
         get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), SAVE_PASS_PHRASE_KEY, DEFAULT_SAVE_PASS_PHRASE));
 }
 
-QString save_check_value(const QString& data, const QString& salt) { return digest_bytes(encode_1252(data + salt)); }
+namespace {
+
+// The check value over the data in pieces, so that a file's data is neither copied nor encoded whole; a
+// piece never ends between the halves of a surrogate pair, which encode as one "?".
+QString check_value_of(QStringView data, const QString& salt) {
+    constexpr qsizetype PIECE = 1 << 16;
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    for (qsizetype at = 0; at < data.size();) {
+        qsizetype n = std::min(PIECE, data.size() - at);
+        if (at + n < data.size() && data[at + n - 1].isHighSurrogate())
+            ++n;
+        md5.addData(encode_1252(data.mid(at, n).toString()));
+        at += n;
+    }
+    md5.addData(encode_1252(salt));
+    return QString::fromLatin1(md5.result().toHex());
+}
+
+// Where game_data_of's text lies in the plain layer; empty when there is no "gamedata" element.
+QStringView game_data_view(const QString& plain) {
+    const QString open = QStringLiteral("<gamedata>");
+    const qsizetype found = plain.indexOf(open);
+    if (found < 0)
+        return {};
+    const qsizetype start = found + open.size();
+    const qsizetype end = xml_element_end(plain, start, QStringLiteral("gamedata"));
+    if (end < 0)
+        return {};
+    QStringView data = QStringView(plain).mid(start, end - start);
+    if (data.startsWith(QLatin1Char('\r')))
+        data = data.mid(std::min<qsizetype>(2, data.size()));
+    if (data.endsWith(QLatin1Char('\n')))
+        data.chop(std::min<qsizetype>(2, data.size()));
+    return data;
+}
+
+} // namespace
+
+QString save_check_value(const QString& data, const QString& salt) { return check_value_of(data, salt); }
 
 QString make_plain_layer(const QString& data, const QString& salt) {
     QString plain;
@@ -149,18 +221,11 @@ QString make_plain_layer(const QString& data, const QString& salt) {
     return plain + CRLF;
 }
 
-QString game_data_of(const QString& plain) {
-    QString data = get_xml_value(plain, QStringLiteral("gamedata"), 1, QString());
-    if (data.startsWith(QLatin1Char('\r')))
-        data.remove(0, 2);
-    if (data.endsWith(QLatin1Char('\n')))
-        data.chop(2);
-    return data;
-}
+QString game_data_of(const QString& plain) { return game_data_view(plain).toString(); }
 
 bool check_value_matches(const QString& plain, const QString& salt) {
     const QString stored = get_xml_value(plain, QStringLiteral("crc"), 1, QString());
-    return !stored.isEmpty() && stored == save_check_value(game_data_of(plain), salt);
+    return !stored.isEmpty() && stored == check_value_of(game_data_view(plain), salt);
 }
 
 int32_t cipher_save_file(const QString& path) { return cipher_file(path, save_game_pass_phrase()); }

@@ -47,6 +47,9 @@ QString make_xml_real_indexed(const QString& key, int32_t index, double value);
 // zeros, the exponent form from 1E+15 up and below 1E-04 ("1E+15", "2.5E-07").
 QString format_list_long(int32_t value);
 QString format_list_real(double value);
+// The same texts put at the end of `out`: a save writes hundreds of thousands of them.
+void append_list_long(QString& out, int32_t value);
+void append_list_real(QString& out, double value);
 // The game date as "dd mm yyyy".
 QString save_date_text(const QDate& date);
 

@@ -5,9 +5,35 @@
 #include "core/numbers.h"
 #include "core/xml_text.h"
 
+namespace {
+
+// xml_element_end for "<key>" and "</key>" without texts of their own: a load looks up some hundred
+// thousand elements.
+qsizetype element_end(const QString& text, qsizetype start, QStringView key) {
+    const QStringView all(text);
+    const auto tag_at = [&](qsizetype at) {
+        const QStringView rest = all.mid(at);
+        return rest.size() > key.size() && rest.startsWith(key) && rest[key.size()] == QLatin1Char('>');
+    };
+    int depth = 1;
+    for (qsizetype i = start; (i = text.indexOf(QLatin1Char('<'), i)) >= 0; ++i) {
+        if (i + 1 < all.size() && all[i + 1] == QLatin1Char('/') && tag_at(i + 2)) {
+            if (--depth == 0)
+                return i;
+        } else if (tag_at(i + 1)) {
+            ++depth;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 void save_text::build_index() const {
     // Every "<...>" that holds no other "<" is an opening text indexOf would find first at its first place.
     const qsizetype n = text_.size();
+    // About one element in 20 characters: the table is made once at its size instead of growing.
+    first_.reserve(n / 20);
     for (qsizetype i = text_.indexOf(QLatin1Char('<')); i >= 0 && i < n;) {
         const qsizetype gt = text_.indexOf(QLatin1Char('>'), i + 1);
         if (gt < 0)
@@ -32,7 +58,7 @@ QString save_text::text(const QString& key) const {
     if (found == first_.cend())
         return {};
     const qsizetype start = found.value() + key.size() + 2;
-    const qsizetype end = xml_element_end(text_, start, key);
+    const qsizetype end = element_end(text_, start, key);
     return end < 0 ? QString() : text_.mid(start, end - start);
 }
 
@@ -40,7 +66,7 @@ bool save_text::has(const QString& key) const {
     if (!indexed_)
         build_index();
     const auto found = first_.constFind(QStringView(key));
-    return found != first_.cend() && xml_element_end(text_, found.value() + key.size() + 2, key) >= 0;
+    return found != first_.cend() && element_end(text_, found.value() + key.size() + 2, key) >= 0;
 }
 
 double save_text::real(const QString& key) const { return val_number(text(key)); }

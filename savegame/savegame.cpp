@@ -1,5 +1,5 @@
-// save_game: the running game built into save text, written safely and enciphered, and the player told; the
-// load and the reset through their readers unless a test put its own in their place.
+// save_game: the running game built into save text on the game thread, written safely and enciphered on a
+// worker, and the player told; the load and the reset through their readers unless a test put its own in their place.
 #include "savegame/savegame.h"
 
 #include "core/codec.h"
@@ -10,23 +10,34 @@
 #include "savegame/save_data.h"
 #include "savegame/save_file.h"
 #include "savegame/save_format.h"
+#include "savegame/save_in_flight.h"
 #include "screenkit/flic.h"
 
 namespace {
 
-save_file_outcome write_running_game(const QString& file) {
+// The game's text is taken here, on the game thread; the check value, the cipher and the file follow on the
+// worker. False when nothing could be started (told already).
+bool start_running_game_save(const QString& file, const QString& display_name, int16_t autosave) {
+    // The previous save's outcome first: a failed autosave has switched the autosave off by now.
+    wait_for_save_in_flight();
+    QString salt;
+    QByteArray pass_phrase;
     try {
-        const QString salt = save_game_salt();
-        const QByteArray pass_phrase = save_game_pass_phrase();
-        const QByteArray plain = encode_1252(make_plain_layer(build_save_data(), salt));
-        return write_save_file(file, plain, [&](QByteArray& bytes) {
-            cipher_bytes(bytes, pass_phrase);
-            return true;
-        });
+        salt = save_game_salt();
+        pass_phrase = save_game_pass_phrase();
     } catch (const settings_error& e) {
         // Without the installation's keys the file could not be checked or read: nothing is written.
-        return {save_file_result::open_failed, e.description};
+        return report_save_outcome({save_file_result::open_failed, e.description}, display_name, autosave);
     }
+    start_save(
+        [file, data = build_save_data(), salt, pass_phrase] {
+            return write_save_file(file, encode_1252(make_plain_layer(data, salt)), [&](QByteArray& bytes) {
+                cipher_bytes(bytes, pass_phrase);
+                return true;
+            });
+        },
+        display_name, autosave);
+    return true;
 }
 
 } // namespace
@@ -37,17 +48,20 @@ savegame_test_bodies& savegame_tests() {
 }
 
 bool save_game(QString& file, QString& display_name, int16_t& autosave) {
-    save_file_outcome outcome;
-    {
-        const hourglass busy;
-        do_events(2); // the pointer shows before the work starts
-        outcome = write_running_game(file);
-    }
-    return report_save_outcome(outcome, display_name, autosave);
+    const hourglass busy;
+    do_events(2); // the pointer shows before the work starts
+    if (!start_running_game_save(file, display_name, autosave))
+        return false;
+    return wait_for_save_in_flight();
+}
+
+void save_game_in_background(const QString& file, const QString& display_name) {
+    start_running_game_save(file, display_name, -1);
 }
 
 bool load_game(const QString& file, const std::function<void(const QString&)>& progress) {
     close_flic(); // an animation of the game being left does not play on over the loaded one
+    wait_for_save_in_flight(); // the file may be the one being written
     if (savegame_tests().load_game)
         return savegame_tests().load_game(file, progress);
     return read_game_file(file, progress);

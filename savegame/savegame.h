@@ -13,13 +13,18 @@
 // "Sorry, trying to save to <name> got error code:<reason> check permissions etc." when it could not be
 // written. An autosave (autosave non-zero) shows only the last, and then unticks the wizard's autosave box.
 // The file is replaced only by a complete save, so a failure leaves the previous one as it was. Changes no
-// game state; true when the save was written.
+// game state; true when the save was written. The file is written on a worker thread while this waits.
 bool save_game(QString& file, QString& display_name, int16_t& autosave);
+// The autosave of the day sequence: the game's text is taken now and the file is written on a worker thread
+// while the game goes on (one save at a time: this first waits for a save in flight). The player is told only
+// of a failure, as save_game tells an autosave's, when the event loop next runs or the next save or load begins.
+void save_game_in_background(const QString& file, const QString& display_name);
 
-// Reads the save file `file` into the running game; `progress` gets the texts of a progress line. The file is
+// Reads the save file `file` into the running game, after a save in flight was written; `progress` gets the
+// texts of a progress line. The file is
 // deciphered in a private copy and never changed. A file that is no save game or whose check value fails
 // is refused before the game is touched ("Sorry, the game file is not ok.", "cry2_m1"); one whose contents
-// cannot belong to a game (an index outside its table) leaves the game reset. True when loaded.
+// cannot belong to a game (an index outside its table) leaves the running game as it was. True when loaded.
 bool load_game(const QString& file, const std::function<void(const QString&)>& progress);
 
 // The empty game a new game is set up in and a save file is read into: no companies or ships, free berths,

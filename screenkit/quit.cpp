@@ -7,6 +7,7 @@
 #include "core/language.h"
 #include "network/mcast_control.h"
 #include "platform/event_loop.h"
+#include "savegame/save_in_flight.h"
 #include "screenkit/flic.h"
 #include "simulators/sim_sound.h"
 
@@ -25,6 +26,8 @@ desktop_actions real_desktop() {
         return QProcess::startDetached(program, arguments);
     };
     d.end_program = [] {
+        // An autosave still being written is finished, not cut off midway.
+        wait_for_save_in_flight();
         std::fflush(nullptr);
         std::exit(0);
     };

@@ -3,6 +3,7 @@
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
 #include "savegame/save_file.h"
+#include "savegame/save_in_flight.h"
 #include "screens/manoeuvre/twksim2d.h"
 #include "screens/broker/twkshipbroker.h"
 #include "screens/entry/entry_screens.h"
@@ -48,5 +49,7 @@ int main(int argc, char** argv) {
     // A save killed midway (a crash, a power cut) left its temporary file; no save runs yet to own one.
     remove_stale_save_files(saved_games_folder());
     start_program();
-    return app.exec();
+    const int status = app.exec();
+    wait_for_save_in_flight(); // whatever ended the loop, a save being written is finished
+    return status;
 }

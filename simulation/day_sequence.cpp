@@ -10,6 +10,7 @@
 #include "events/ai_players.h"
 #include "network/net_messages.h"
 #include "newgame/saved_games.h"
+#include "savegame/save_in_flight.h"
 #include "savegame/savegame.h"
 #include "simulation/day_step.h"
 #include "simulation/speed_date.h"
@@ -149,6 +150,8 @@ QString autosave_name_with_date(const QString& base, const clock_options& option
 }
 
 void autosave() {
+    // Yesterday's save is told first: had it failed, the autosave is off now and is not tried again.
+    wait_for_save_in_flight();
     const clock_options options = g_live_options;
     if (!options.autosave || !autosave_due(options.autosave_period))
         return;
@@ -156,8 +159,8 @@ void autosave() {
     make_saved_games_folder();
     call_hook(g_hooks.main.show_autosave_wait, true);
     QString file = QDir(saved_games_folder()).filePath(name);
-    int16_t flag = -1;
-    day_step_named("save_game", [&] { save_game(file, name, flag); });
+    // Written on a worker: the clock goes on while the file is enciphered and synced to the disk.
+    day_step_named("save_game", [&] { save_game_in_background(file, name); });
     call_hook(g_hooks.main.show_autosave_wait, false);
 }
 

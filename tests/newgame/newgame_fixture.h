@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "core/random.h"
 #include "core/settings.h"
+#include "savegame/save_in_flight.h"
 
 #include <QDir>
 #include <cstdlib>
@@ -47,6 +48,8 @@ protected:
     }
 
     static void reset() {
+        // An autosave still being written is told to this test's hooks, not the next test's.
+        wait_for_save_in_flight();
         // The main screen lives on between tests, but its map view is dropped with the globals: free it here, after
         // its picture buffer lets go, as quitting does.
         call_hook(g_hooks.main.detach_map_view);

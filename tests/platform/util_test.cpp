@@ -1,11 +1,15 @@
 // The utility library's file services: the digest, the in-place cipher, copies, renames and the temporary folder.
 #include "platform/util.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +30,30 @@ QByteArray read_file(const QString& path) {
 TEST(util, digests_are_md5_in_32_lower_case_hex_digits) {
     EXPECT_EQ(digest_text(QStringLiteral("abc")), QStringLiteral("ce1473cf80c6b3fda8e3dfc006adc315"));
     EXPECT_EQ(digest_bytes("abc"), QStringLiteral("900150983cd24fb0d6963f7d28e17f72")) << "the save games' check value";
+}
+
+// The key stream every save game was written with: block n of 32 bytes is the SHA-256 digest of the pass
+// phrase and n as 8 bytes, low byte first. Pass phrases longer than one hash block (the game's has 66
+// characters) and a last block cut short, as files have them.
+TEST(util, the_cipher_keeps_the_key_stream_of_the_files) {
+    for (const QByteArray& pass_phrase : {QByteArray("pass1"), QByteArray(66, 'k'), QByteArray(130, 'q')}) {
+        QByteArray plain;
+        for (int i = 0; i < 32 * 5 + 7; ++i)
+            plain += char(i * 13 + 1);
+        QByteArray expected = plain;
+        for (qsizetype start = 0, block = 0; start < expected.size(); start += 32, ++block) {
+            QCryptographicHash hash(QCryptographicHash::Sha256);
+            hash.addData(pass_phrase);
+            const quint64 number = qToLittleEndian(quint64(block));
+            hash.addData(QByteArrayView(reinterpret_cast<const char*>(&number), sizeof number));
+            const QByteArray key = hash.result();
+            for (qsizetype i = start; i < std::min(start + 32, expected.size()); ++i)
+                expected[i] = char(expected[i] ^ key[i - start]);
+        }
+        QByteArray enciphered = plain;
+        cipher_bytes(enciphered, pass_phrase);
+        EXPECT_EQ(enciphered.toHex(), expected.toHex()) << pass_phrase.size();
+    }
 }
 
 TEST(util, the_cipher_applied_twice_restores_the_bytes_and_depends_on_the_pass_phrase) {

@@ -5,6 +5,7 @@
 #include "core/codec.h"
 #include "core/random.h"
 #include "events/ai_players.h"
+#include "network/net_messages.h"
 #include "simulation/clock.h"
 #include "simulation/weather.h"
 #include "platform/util.h"
@@ -251,6 +252,26 @@ TEST_F(load_game_test, a_refused_file_leaves_every_record_of_the_running_game_as
         EXPECT_EQ(g_scratch.loading_guard, 0) << c.name;
     }
     ASSERT_TRUE(load(write_data(QStringLiteral("good again.tQs"), data))) << "the reference file itself loads";
+}
+
+// The group's master loads a file that is refused: its reset's new stock market is not announced, so the
+// other computers keep the listings of the game that goes on. A file that loads announces them as before.
+TEST_F(load_game_test, a_refused_load_on_the_master_sends_nothing_to_the_group) {
+    playing_world();
+    const QString data = game_data_of(plain_of(save(QStringLiteral("good.tQs"))));
+    g_net_role = NET_MASTER;
+    QStringList sent;
+    net_messages_tests().send_netmsg = [&](QString& line) { sent << line; };
+    const QString running = full_state_dump();
+    QString bad = data;
+    bad.replace(QStringLiteral("<zielortidx0>2<"), QStringLiteral("<zielortidx0>3<"));
+    EXPECT_FALSE(load(write_data(QStringLiteral("bad.tQs"), bad)));
+    EXPECT_EQ(sent, QStringList());
+    EXPECT_EQ(full_state_dump(), running);
+
+    ASSERT_TRUE(load(write_data(QStringLiteral("good again.tQs"), data)));
+    EXPECT_EQ(sent.size(), 20);
+    EXPECT_TRUE(sent.value(0).startsWith(QStringLiteral("AS "))) << sent.value(0).toStdString();
 }
 
 // A name that looks like markup or holds letters the file's code page lacks comes back as typed, and sets

@@ -3,6 +3,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "newgame/saved_games.h"
+#include "savegame/save_in_flight.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +30,7 @@ protected:
     }
     // The saves the autosave has written since the last call, taken out of the games folder.
     QStringList take_saves() const {
+        wait_for_save_in_flight();
         QDir games(dir_.filePath(QStringLiteral("games")));
         const QStringList names = games.entryList(QDir::Files | QDir::Hidden);
         for (const QString& name : names)
@@ -55,8 +57,10 @@ public:
                 Timer_sim().stop();
         };
         g_hooks.main.draw_map = [this](int32_t flag) { add("draw_map " + QString::number(flag)); };
-        // The games folder as the label goes off: the save has been written while it showed.
+        // The games folder as the label goes off, once the save handed to the worker is written.
         g_hooks.main.show_autosave_wait = [this](bool shown) {
+            if (!shown)
+                wait_for_save_in_flight();
             const QStringList games = QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden);
             add(shown ? "autosave label" : "autosave label off: " + games.join(' '));
         };

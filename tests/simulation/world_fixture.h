@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/random.h"
+#include "savegame/save_in_flight.h"
 #include "simulation/weather.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ protected:
     void TearDown() override { reset(); }
 
     static void reset() {
+        // An autosave still being written is told to this test's hooks, not the next test's.
+        wait_for_save_in_flight();
         clear_hooks();
         init_game_globals();
         script_random({});

@@ -1,13 +1,16 @@
 // longrun: the running budget of a long game, hour by hour.
 //
-//   longrun [--companies N] [--years Y] [--seed S] [--screen] [--save-years LIST] [--data FOLDER]
+//   longrun [--companies N] [--years Y] [--seed S] [--screen] [--autosave] [--paced] [--save-years LIST] [--data FOLDER]
 //
 // N computer companies (default 8) play Y years (default 20) from the simrun world. Every hour of the clock is
 // timed as Timer_sim_Timer runs it (the day step on every 24th, and with --screen the main screen's map redraw,
 // the main screen made offscreen at the fastest clock speed); the figures are set against the fastest tick of
-// 8 ms: the worst hour and its day, the 99th percentile of all hours and of the day hours, and the hours over
-// 8 ms. Beside them the same per game day: the day's time over its hours (what a clock that spreads the day
+// 8 ms: the game hours a second (a tick taking less than 8 ms still waits for the timer), the worst hour and
+// its day, the 99th percentile of all hours and of the day hours, and the hours over 8 ms. Beside them the same per game day: the day's time over its hours (what a clock that spreads the day
 // step over the day would ask of each hour): the worst day, the 99th percentile of days and the days over 8 ms.
+// With --autosave the wizard's default autosave runs: every day, into "untitled.tQs". With --paced each tick
+// starts 8 ms after the one before at the earliest, as the clock's timer at the fastest speed starts them (the
+// event loop runs in between), so that the game hours a second are those a player sees.
 // The resident memory is reported at the end of years 1, 10 and the last, with the ships and the
 // history days it has to hold. The run has a games folder and a temporary folder of its own: afterwards only the
 // saves asked for (--save-years 1,10: saved at the end of those years) may be in them. Exit 1 on a failure
@@ -21,6 +24,7 @@
 #include "core/records.h"
 #include "newgame/saved_games.h"
 #include "platform/event_loop.h"
+#include "savegame/save_in_flight.h"
 #include "savegame/savegame.h"
 #include "screens/kit/form_size.h"
 #include "screens/main/twkmain.h"
@@ -53,6 +57,8 @@ QTextStream& out() {
 struct options {
     world_options world;
     bool screen = false;
+    bool autosave = false;
+    bool paced = false;
     QList<int> save_years;
     int years = 20;
 };
@@ -63,6 +69,14 @@ bool parse(const QStringList& args, options& o) {
         const QString& name = args[i];
         if (name == QLatin1String("--screen")) {
             o.screen = true;
+            continue;
+        }
+        if (name == QLatin1String("--autosave")) {
+            o.autosave = true;
+            continue;
+        }
+        if (name == QLatin1String("--paced")) {
+            o.paced = true;
             continue;
         }
         if (i + 1 >= args.size())
@@ -146,11 +160,34 @@ double percentile(std::vector<double> v, double p) {
 
 int64_t failures = 0;
 
+// The clock's timer at the fastest speed: the next tick is due 8 ms after this one began, or at once when
+// this one took longer; the event loop runs while it waits.
+class tick_pace {
+public:
+    void wait() {
+        if (!on)
+            return;
+        if (!since_.isValid())
+            since_.start();
+        const int64_t due_ns = due_ns_;
+        while (since_.nsecsElapsed() < due_ns)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        due_ns_ = std::max<int64_t>(due_ns, since_.nsecsElapsed()) + int64_t(TICK_BUDGET_MS * 1e6);
+    }
+    bool on = false;
+
+private:
+    QElapsedTimer since_;
+    int64_t due_ns_ = 0;
+};
+tick_pace pace;
+
 // One game day, tick by tick, each timed; false when the date does not move on.
 bool run_one_day(hour_times& t) {
     const QDate today = startedate.date();
     double day_total_ms = 0;
     for (int tick = 0; tick < TICKS_PER_DAY_LIMIT; ++tick) {
+        pace.wait();
         QElapsedTimer clock;
         clock.start();
         Timer_sim_Timer();
@@ -199,7 +236,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     options o;
     if (!parse(app.arguments(), o)) {
-        fprintf(stderr, "usage: longrun [--companies N] [--years Y] [--seed S] [--screen] [--save-years LIST] "
+        fprintf(stderr, "usage: longrun [--companies N] [--years Y] [--seed S] [--screen] [--autosave] [--paced] [--save-years LIST] "
                         "[--data FOLDER]\n");
         return 2;
     }
@@ -219,7 +256,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     g_hooks.kit.show_message = [](const QString& owner, const QString& text) {
-        if (text.startsWith(QLatin1String("Sorry an internal error"))) {
+        if (text.startsWith(QLatin1String("Sorry an internal error")) || text.startsWith(QLatin1String("Sorry, trying to save"))) {
             ++failures;
             fprintf(stderr, "%s %s: %s\n", qPrintable(startedate.date().toString(Qt::ISODate)), qPrintable(owner),
                     qPrintable(text));
@@ -229,11 +266,20 @@ int main(int argc, char** argv) {
         open_main_screen();
     else
         warm_up_world();
+    QStringList saves_asked;
+    pace.on = o.paced;
+    if (o.autosave) {
+        g_live_options.autosave = true;
+        g_live_options.autosave_period = 0;
+        make_saved_games_folder();
+        saves_asked << QDir(user).relativeFilePath(QDir(saved_games_folder()).filePath(autosave_file_name()));
+    }
 
     out() << "longrun: " << o.world.companies << " computer companies, " << o.years << " years, seed "
-          << o.world.seed << (o.screen ? ", main screen drawing offscreen" : ", headless") << "\n";
+          << o.world.seed << (o.screen ? ", main screen drawing offscreen" : ", headless")
+          << (o.autosave ? ", autosave every day" : "") << (o.paced ? ", ticks paced as the fastest clock" : "")
+          << "\n";
     hour_times times;
-    QStringList saves_asked;
     const long memory_at_start = resident_kib();
     struct year_mark {
         int year;
@@ -264,12 +310,23 @@ int main(int argc, char** argv) {
                 ++failures;
         }
     }
+    wait_for_save_in_flight();
     const double seconds = double(wall.elapsed()) / 1000;
 
     out() << QStringLiteral("game hours: %1 in %2 s, mean %3 ms\n")
                  .arg(times.hours.all_ms.size())
                  .arg(seconds, 0, 'f', 1)
                  .arg(seconds * 1000 / double(std::max<std::size_t>(1, times.hours.all_ms.size())), 0, 'f', 3);
+    double clock_ms = 0;
+    for (const double ms : times.hours.all_ms)
+        clock_ms += std::max(TICK_BUDGET_MS, ms);
+    const double hours = double(times.hours.all_ms.size());
+    if (o.paced)
+        out() << QStringLiteral("game hours a second, paced as the fastest clock: %1\n").arg(hours / std::max(1e-9, seconds), 0, 'f', 1);
+    else
+        out() << QStringLiteral("game hours a second at the fastest tick: %1 (the work alone: %2)\n")
+                     .arg(hours * 1000 / std::max(1.0, clock_ms), 0, 'f', 1)
+                     .arg(hours / std::max(1e-9, seconds), 0, 'f', 1);
     out() << QStringLiteral("against the fastest tick of %1 ms: worst hour %2 ms on %3; 99th percentile %4 ms "
                             "(day hours %5 ms, worst %6 ms); hours over %1 ms: %7\n")
                  .arg(TICK_BUDGET_MS)
