@@ -125,6 +125,12 @@ protected:
         QObject::disconnect(count);
         return ends;
     }
+    // A film at its end is sent back to the start and played; a busy backend may report the old end once more
+    // before the new play takes, and the loop plays it again. True once it plays, within two seconds.
+    static bool plays_again(mci_player& film) {
+        run_until([&] { return film.is_playing(); }, 0, 2000);
+        return film.is_playing();
+    }
     // Saves the window's picture where TWK_SCREENSHOTS points, if it does.
     static void keep_screenshot(QWidget& form, const char* name) {
         const QString folder = qEnvironmentVariable("TWK_SCREENSHOTS");
@@ -288,7 +294,7 @@ TEST_F(event_screens, three_seconds_of_each_screen) {
     g_hooks.events.show_twkevent();
     twkevent& popup = event_form();
     EXPECT_GE(film_ends_within(*popup.MMControl1, 3000, 8000), 1) << "the film reached its end";
-    EXPECT_TRUE(popup.MMControl1->is_playing()) << "and plays again";
+    EXPECT_TRUE(plays_again(*popup.MMControl1)) << "and plays again";
     EXPECT_TRUE(popup.isVisible());
     EXPECT_EQ(g_screen_busy, 1) << "the popup waits for OK";
     EXPECT_TRUE(popup.Label_event->text().endsWith(QStringLiteral("Fire on board at sea!")));
@@ -303,7 +309,7 @@ TEST_F(event_screens, three_seconds_of_each_screen) {
     g_hooks.events.show_twksturm();
     twksturm& storm = storm_form();
     EXPECT_GE(film_ends_within(*storm.MMControl1, 3000, 9000), 1) << "the film reached its end";
-    EXPECT_TRUE(storm.MMControl1->is_playing()) << "and plays again";
+    EXPECT_TRUE(plays_again(*storm.MMControl1)) << "and plays again";
     EXPECT_TRUE(storm.isVisible());
     EXPECT_EQ(g_screen_busy, 1) << "the dialog waits for the owner's choice";
     EXPECT_EQ(storm.VSFlexGrid1->grid().rows(), 3);
