@@ -1,6 +1,7 @@
 // The sprite export: source rectangles turned and scaled about a centre, masked or tinted.
 #include "sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velrout2 {
@@ -17,23 +18,30 @@ int64_t cut_extent(double v) {
     return int64_t(v);
 }
 
-// The source pixel under (u, v), inside the source rectangle and the source bitmap, or null.
+// The source pixel under (u, v), inside the source rectangle and the source bitmap, or null. Both limits
+// are folded into one range of u and one of v before any pixel is drawn: the whole part of u lies at or past
+// -xsrc exactly when u does, and below source.width - xsrc exactly when u does.
 struct sprite_source {
     const dib_view& source;
     const dib_view& mask;
     const blit_rect& r;
-    int64_t width, height;
+    double u_low, u_high, v_low, v_high;
+
+    sprite_source(const dib_view& s, const dib_view& m, const blit_rect& rect, int64_t width, int64_t height)
+        : source(s), mask(m), r(rect) {
+        u_low = double(std::max<int64_t>(0, -int64_t(r.xsrc)));
+        u_high = double(std::min<int64_t>(width, int64_t(s.width) - r.xsrc));
+        v_low = double(std::max<int64_t>(0, -int64_t(r.ysrc)));
+        v_high = double(std::min<int64_t>(height, int64_t(s.height) - r.ysrc));
+    }
 
     bool pick(double u, double v, const uint8_t*& s, const uint8_t*& m) const {
-        if (!(u >= 0 && u < double(width) && v >= 0 && v < double(height)))
+        if (!(u >= u_low && u < u_high && v >= v_low && v < v_high))
             return false;
-        const int64_t sx = r.xsrc + int64_t(u);
-        const int64_t sy = r.ysrc + int64_t(v);
-        // A source rectangle reaching outside the source is cut to it.
-        if (sx < 0 || sy < 0 || sx >= source.width || sy >= source.height)
-            return false;
-        s = pixel_at(source, int32_t(sx), int32_t(sy));
-        m = pixel_at(mask, int32_t(sx), int32_t(sy));
+        const int32_t sx = int32_t(r.xsrc + int64_t(u));
+        const int32_t sy = int32_t(r.ysrc + int64_t(v));
+        s = pixel_at(source, sx, sy);
+        m = pixel_at(mask, sx, sy);
         return true;
     }
 };
