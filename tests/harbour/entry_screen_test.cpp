@@ -164,12 +164,7 @@ TEST_F(entry_screens, steering_out_by_hand_disables_the_button_and_opens_the_lev
 TEST_F(entry_screens, a_ship_arrives_takes_the_tug_berths_loads_plans_its_speed_and_leaves) {
     open();
     show_boxes_as_the_real_ones();
-    HarbourRecord rotterdam;
-    rotterdam.name = QStringLiteral("Rotterdam");
-    rotterdam.x = 4.3;
-    rotterdam.y = -51.9;
-    const int16_t ROTTERDAM = int16_t(add_harbour(rotterdam));
-    append_offer(ROTTERDAM, PLACEHOLDER_OFFER);
+    const int16_t ROTTERDAM = add_rotterdam();
     ship().auf_see = 0;
     ship().wartezeit = 1;
     ship().bunker = 1000;

@@ -60,6 +60,17 @@ protected:
         main_screen::TearDown();
     }
 
+    // Rotterdam, a day's sail from Hamburg, with its market's placeholder row; waiting days before its entry.
+    static int16_t add_rotterdam(int32_t waiting_days = 0) {
+        HarbourRecord rotterdam;
+        rotterdam.name = QStringLiteral("Rotterdam");
+        rotterdam.x = 4.3;
+        rotterdam.y = -51.9;
+        rotterdam.ortswartezeit = waiting_days;
+        const int16_t at = int16_t(add_harbour(rotterdam));
+        append_offer(at, PLACEHOLDER_OFFER);
+        return at;
+    }
     static GoodsRecord goods_named(const char* name) {
         GoodsRecord g;
         g.warenname = QString::fromLatin1(name);

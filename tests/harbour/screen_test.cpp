@@ -1,6 +1,7 @@
 // The harbour screen offscreen: lying over the main screen, the board and its gauges, the wall's hot spots, the
 // dispatcher and its panels, the ways out of a visit.
 #include "screen_fixture.h"
+#include "platform/event_loop.h"
 
 #include "screenkit/pictures.h"
 #include "platform/widgets/grid_view.h"
@@ -151,7 +152,7 @@ TEST_F(harbour_screen, service_panels_open_and_go_back) {
 TEST_F(harbour_screen, every_service_panel_shows_its_texts_whole) {
     twkfreight& f = visit_screen();
     const auto check = [&](const char* step) {
-        QCoreApplication::processEvents();
+        do_events();
         const QStringList found = crowded_texts(f);
         EXPECT_TRUE(found.isEmpty()) << crowded_report(QString::fromLatin1(step), found);
     };

@@ -31,13 +31,7 @@ double eta_part(const QString& eta, const QString& prefix) {
 TEST_F(harbour_screen, charter_plan_refuel_load_sail_and_be_paid_at_the_destination) {
     open();
     show_boxes_as_the_real_ones();
-    HarbourRecord rotterdam;
-    rotterdam.name = QStringLiteral("Rotterdam");
-    rotterdam.x = 4.3;
-    rotterdam.y = -51.9;
-    rotterdam.ortswartezeit = 1;
-    const int16_t ROTTERDAM = int16_t(add_harbour(rotterdam));
-    append_offer(ROTTERDAM, PLACEHOLDER_OFFER);
+    const int16_t ROTTERDAM = add_rotterdam(1);
     append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
     g_shiptypes.at(0).max_geschw = 15;
     clear_cargo(ship());

@@ -124,12 +124,7 @@ TEST_F(harbour_screen, a_double_clicked_destination_keeps_its_route_and_load_sai
 // Coffee for Rotterdam double-clicked: it goes aboard and Rotterdam stays the destination, though the offer for
 // Singapore takes the coffee's row when the grid is filled again.
 TEST_F(harbour_screen, a_double_clicked_offer_goes_aboard_and_keeps_its_destination) {
-    HarbourRecord rotterdam;
-    rotterdam.name = QStringLiteral("Rotterdam");
-    rotterdam.x = 4.3;
-    rotterdam.y = -51.9;
-    const int16_t ROTTERDAM = int16_t(add_harbour(rotterdam));
-    append_offer(ROTTERDAM, PLACEHOLDER_OFFER);
+    const int16_t ROTTERDAM = add_rotterdam();
     append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
     append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 90000, 10, 20, 0, 30, 100, OFFER_OPEN});
     twkfreight& f = visit_screen();

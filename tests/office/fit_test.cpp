@@ -1,6 +1,7 @@
 // Every page the office opens, with ships and without, shows its texts whole: each fits its box and none lies
 // under another control.
 #include "tests/office/office_fixture.h"
+#include "platform/event_loop.h"
 
 #include "screens/kit/form_size.h"
 #include "screens/navigation.h"
@@ -47,7 +48,7 @@ protected:
             return;
         list->setCurrentRow(0);
         emit list->itemClicked(list->item(0));
-        QApplication::processEvents();
+        do_events();
     }
 
     // Every page in each shipped language.
@@ -74,7 +75,7 @@ protected:
         for (QPushButton* b : openers) {
             const QString step = who + QStringLiteral(", ") + b->text();
             b->click();
-            QApplication::processEvents();
+            do_events();
             EXPECT_TRUE(crowded_texts(o).isEmpty()) << crowded_report(step, crowded_texts(o));
             if (b == o.Command16)
                 pick_first_entry(o.List_shipsrname);
@@ -90,7 +91,7 @@ protected:
             if (o.Picture_res->isVisible()) {
                 o.market->Option1[4]->click();
                 o.market->Command30->click();
-                QApplication::processEvents();
+                do_events();
                 EXPECT_TRUE(crowded_texts(o).isEmpty())
                     << crowded_report(step + QStringLiteral(", worldwide passengers"), crowded_texts(o));
                 keep_photo(o, who + QStringLiteral("_market_worldwide"));

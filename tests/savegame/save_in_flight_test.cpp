@@ -1,6 +1,7 @@
 // Saves written off the game thread: the same file as a waited save, one save at a time, a failure told once
 // on the game thread, and a load that waits for the save it would read.
 #include "savegame/save_in_flight.h"
+#include "platform/event_loop.h"
 
 #include "savegame/savegame.h"
 #include "savegame_fixture.h"
@@ -145,7 +146,7 @@ TEST_F(save_in_flight_test, a_failure_on_the_worker_is_told_once_on_the_game_thr
     EXPECT_FALSE(autosave_ticked);
 
     EXPECT_TRUE(wait_for_save_in_flight());
-    QCoreApplication::processEvents();
+    do_events();
     EXPECT_EQ(messages.size(), 1) << "told once";
 }
 

@@ -1,5 +1,6 @@
 // Films through the multimedia control offscreen, with no sound or video device: they end, loop and never hang.
 #include "platform/widgets/mci_player.h"
+#include "platform/event_loop.h"
 
 #include "avi_writer.h"
 
@@ -67,7 +68,7 @@ TEST(mci_player, a_film_plays_to_its_end_and_loops_on_the_notice) {
         code = c;
         if (++notices == 1) { // the looping clip's answer
             player.command(QStringLiteral("Prev"));
-            QCoreApplication::processEvents();
+            do_events();
             player.command(QStringLiteral("Play"));
         }
     });
@@ -106,7 +107,7 @@ TEST(mci_player, hiding_the_screen_closes_its_film) {
         p->command(QStringLiteral("Play"));
         ASSERT_TRUE(p->is_open());
     }
-    QCoreApplication::processEvents();
+    do_events();
     screen.hide();
     EXPECT_FALSE(player.is_open());
     EXPECT_TRUE(elsewhere.is_open());

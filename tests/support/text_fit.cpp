@@ -1,5 +1,6 @@
 // Measures the shown texts of a form against their boxes with the fonts they are drawn in.
 #include "tests/support/text_fit.h"
+#include "platform/event_loop.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -231,7 +232,7 @@ void keep_photo(QWidget& form, const QString& name) {
     const QByteArray folder = qgetenv("TWK_SCREENSHOTS");
     if (folder.isEmpty())
         return;
-    QApplication::processEvents();
+    do_events();
     const bool on_screen = QGuiApplication::platformName() == QLatin1String("xcb");
     const QPixmap photo = on_screen ? QGuiApplication::primaryScreen()->grabWindow(0) : form.grab();
     photo.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));

@@ -171,7 +171,7 @@ public:
             since_.start();
         const int64_t due_ns = due_ns_;
         while (since_.nsecsElapsed() < due_ns)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            do_events();
         due_ns_ = std::max<int64_t>(due_ns, since_.nsecsElapsed()) + int64_t(TICK_BUDGET_MS * 1e6);
     }
     bool on = false;
