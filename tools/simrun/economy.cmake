@@ -55,3 +55,22 @@ foreach(line IN LISTS months)
     message(FATAL_ERROR "a month without deliveries or offers: ${line}\n${out}")
   endif()
 endforeach()
+
+# The wizard's default, 1980 at Beginner: the computer companies grow from their first ship. After two game
+# years at least six of the eight hold two ships or more (one that went bankrupt early holds none).
+execute_process(COMMAND ${SIMRUN} --companies 8 --days 730 --seed ${SEED} --start-year 1980 --level 0
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "simrun from 1980 at Beginner ended with ${rc}:\n${out}\n${err}")
+endif()
+string(REGEX MATCHALL "\n    c[0-9]+: cash [^\n]*, fleet [0-9]+, [^\n]*" fleets "${out}")
+set(growing 0)
+foreach(line IN LISTS fleets)
+  if(line MATCHES ", fleet ([0-9]+), " AND CMAKE_MATCH_1 GREATER_EQUAL 2)
+    math(EXPR growing "${growing} + 1")
+  endif()
+endforeach()
+list(LENGTH fleets fleet_count)
+if(NOT fleet_count EQUAL 8 OR growing LESS 6)
+  message(FATAL_ERROR "${growing} of ${fleet_count} companies hold two ships or more after two years at Beginner:\n${out}")
+endif()

@@ -38,20 +38,20 @@ Ammonia|6|1950|800|3700|30|20|20|2|2|4|0|15|Refrigerated ammonia for fertiliser 
 Heavy fuel oil|7|1900|1000|2500|40|40|10|1|5|1|0|15|Residual fuel oil, kept heated to flow.
 Bitumen|7|1900|500|2300|30|15|10|0|3|0|0|5|Road asphalt carried hot.
 Palm oil|7|1960|500|800|40|25|20|0|3|0|0|10|Crude palm oil, heated in the tanks.
-Coal|0|1900|28|15|55|14000|5|0|4|1|0|20|Steam and coking coal in bulk.
-Iron ore|0|1900|30|13|55|15000|5|0|0|0|0|20|Iron ore fines and pellets in bulk.
-Grain|0|1900|26|22|55|12500|10|0|2|1|0|20|Wheat, maize and barley in bulk.
-Soybeans|0|1960|26|34|50|12500|10|0|2|0|0|15|Soybeans in bulk.
-Fertiliser|0|1900|27|28|45|7500|10|2|2|3|0|10|Urea, potash and phosphate.
-Cement|0|1900|28|42|40|6000|10|1|0|0|0|5|Cement and clinker in bulk.
+Coal|0|1900|28|20|55|14000|5|0|4|1|0|20|Steam and coking coal in bulk.
+Iron ore|0|1900|30|17|55|15000|5|0|0|0|0|20|Iron ore fines and pellets in bulk.
+Grain|0|1900|26|29|55|12500|10|0|2|1|0|20|Wheat, maize and barley in bulk.
+Soybeans|0|1960|26|46|50|12500|10|0|2|0|0|15|Soybeans in bulk.
+Fertiliser|0|1900|27|38|45|7500|10|2|2|3|0|10|Urea, potash and phosphate.
+Cement|0|1900|28|56|40|6000|10|1|0|0|0|5|Cement and clinker in bulk.
 Steel products|3|1900|25|45|45|600|15|0|0|0|0|15|Coils, plates, beams and pipes.
-Scrap metal|0|1900|22|32|40|6000|5|1|1|0|0|5|Steel scrap for the furnaces.
+Scrap metal|0|1900|22|42|40|6000|5|1|1|0|0|5|Steel scrap for the furnaces.
 Timber|3|1900|20|32|45|500|10|0|4|0|0|5|Logs and sawn wood.
 Paper|0|1900|16|35|40|400|15|0|4|0|0|5|Newsprint, pulp and paper rolls.
-Copper ore|0|1900|30|27|40|6000|10|1|0|0|0|15|Copper concentrate in bulk.
-Bauxite|0|1900|30|21|40|9000|5|0|0|0|0|10|Aluminium ore in bulk.
-Sugar|0|1900|26|23|45|7500|10|0|2|1|0|10|Raw sugar in bulk.
-Rice|0|1900|25|26|45|5000|15|0|1|0|0|10|Milled rice in bags.
+Copper ore|0|1900|30|36|40|6000|10|1|0|0|0|15|Copper concentrate in bulk.
+Bauxite|0|1900|30|28|40|9000|5|0|0|0|0|10|Aluminium ore in bulk.
+Sugar|0|1900|26|31|45|7500|10|0|2|1|0|10|Raw sugar in bulk.
+Rice|0|1900|25|35|45|5000|15|0|1|0|0|10|Milled rice in bags.
 Cotton|0|1900|18|30|40|500|15|0|6|0|0|10|Baled raw cotton.
 Rubber|0|1900|20|22|40|360|15|0|4|0|0|10|Natural rubber bales.
 Coffee|0|1900|18|22|45|500|30|0|1|0|0|10|Green coffee beans in bags.
