@@ -69,6 +69,23 @@ FIELDS = ("name", "cls", "year", "tons", "pay", "occurs", "amount", "tight", "co
           "explosion", "infection", "critical", "text")
 
 
+# Offers of goods carried in boxes (standard, reefer and vehicle slots, bagged and baled goods too) are this many
+# times their `amount` figure: a port pair offers about 40 % of the largest container ship's load (data/README.md).
+BOX_LOT = 1.25
+
+
+def carried_in_boxes(g):
+    """Container, reefer and slot cargo and the bagged goods: every unit class 0 to 2 kind below 22 t a unit."""
+    return g["cls"] in ("0", "1", "2") and float(g["tons"]) < 22
+
+
+def amount_of(g):
+    """The catalogue's typical amount (`teutyp`) of a goods kind of the table."""
+    if carried_in_boxes(g):
+        return float(g["amount"]) * BOX_LOT
+    return g["amount"]
+
+
 def goods():
     rows = []
     for line in GOODS.strip().splitlines():

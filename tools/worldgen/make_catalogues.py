@@ -50,7 +50,7 @@ def goods_records():
         out.append([
             ("warenname", g["name"]), ("frachtcode", i), ("startjahr", g["year"]),
             ("tonperteu", g["tons"]), ("ertragprotag", g["pay"]),
-            ("auftrittwahrscheinlichkeit", g["occurs"]), ("teutyp", g["amount"]),
+            ("auftrittwahrscheinlichkeit", g["occurs"]), ("teutyp", goods.amount_of(g)),
             ("terminwahrscheinlichkeit", g["tight"]), ("korrisionsfaktor", g["corrosion"]),
             ("bildname", ships.slug(g["name"])), ("containertype", g["cls"]),
             ("brennbar", g["fire"]), ("explosiv", g["explosion"]), ("radioaktiv", 0),
@@ -124,7 +124,7 @@ def ship_records():
         out.append([
             ("schiffsname", s["name"]), ("index", 1001 + i), ("kategorie_typ", s["cat"]),
             ("sub_typ", s["sub"]), ("bildinforeferenz", s["picture"]), ("TEU", s["teu"]),
-            ("kuehlschiff_TEU", s["reefer"]), ("baujahr", s["year"]), ("preis_max", s["price"]),
+            ("kuehlschiff_TEU", s["reefer"]), ("baujahr", s["year"]), ("preis_max", ships.price_of(s)),
             ("max_geschw", s["knots"]), ("treibstoffverbrauch", d["treibstoffverbrauch"]),
             ("kw", s["kw"]), ("laenge", s["length"]), ("breite", s["beam"]),
             ("tiefgang", s["draught"]), ("brt", s["gt"]), ("nrt", d["nrt"]), ("dwt", s["dwt"]),

@@ -12,7 +12,7 @@ import re
 SHIPS = """
 Box Pioneer 400|1966.4|CARGO|CONTAINER|container|400|0|9800|7500|140|20|8.2|16|6600|0|0|0|6000||
 Feeder 300|1969.6|CARGO|CONTAINER|container|300|20|4500|3900|105|17.5|6.3|14|2300|0|0|0|2000||
-Atlantic Box 1800|1972.3|CARGO|CONTAINER|container|1800|100|29000|26000|227|30.5|10.7|22|19200|0|0|0|20000||
+Atlantic Box 1800|1972.3|CARGO|CONTAINER|container|1800|100|29000|26000|227|30.5|10.7|20|14400|0|0|0|20000||
 Feeder 600|1977.5|CARGO|CONTAINER|container|600|40|8500|6800|125|21|7.6|15|4000|0|0|0|4900||
 Panamax Box 3000|1980.2|CARGO|CONTAINER|container|3000|200|40000|37000|270|32.2|11.7|23|30000|0|0|0|42000||
 Econ Box 4400|1985.1|CARGO|CONTAINER|container|4400|250|58000|57000|290|32.2|11.6|18|17000|0|0|0|48000||
@@ -170,6 +170,21 @@ def short_sea(s):
     return s["draw"] == "coaster" or (s["name"].startswith("Feeder") and s["teu"] < 1000)
 
 
+# Cargo types from 1980 on sell at this multiple of their year's newbuilding price (the table's figure). A computer
+# ship sails laden on nearly every leg and pays no port dues, so it earns two to three times a real ship's margin;
+# at the real price its payback was a third of a real one and the computer fleets grew without bound. The multiple
+# keeps within a factor of 2 of the real price (data/README.md, the economy's calibration runs).
+LATER_CARGO_PRICE = 1.8
+LATER_CARGO_YEAR = 1980
+
+
+def price_of(s):
+    """The catalogue's price (`preis_max`, thousands of USD) of a type of the table."""
+    if s["cat"] == "CARGO" and s["year"] >= LATER_CARGO_YEAR:
+        return round(s["price"] * LATER_CARGO_PRICE)
+    return s["price"]
+
+
 def derived(s):
     """Catalogue values worked out from the figures of the table."""
     sfc, sound = _engine(s)
@@ -186,7 +201,7 @@ def derived(s):
         base = 7 if s["draw"] == "coaster" else 10 if short_sea(s) else 12
         crew = int(round((base + s["gt"] / 20000.0) * (1.6 if old and not short_sea(s) else 1.0)))
     running = (600 if short_sea(s) else 1200) + s["gt"] * 0.07 + crew * 140 + s["pax"] * 8
-    price = s["price"]
+    price = price_of(s)
     status = 0 if price < 5000 else 1 if price < 15000 else 2 if price < 40000 else \
         4 if price < 100000 else 6 if price < 300000 else 10
     stock = 12 if price < 10000 else 8 if price < 40000 else 5 if price < 150000 else 3
