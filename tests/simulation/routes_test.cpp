@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,38 @@ TEST_F(routes, a_replaced_mask_file_is_read_again) {
     QFile::remove(dir_.filePath(QStringLiteral("images/map3mask.png")));
     find_sea_route(small_, nullptr, 125, 200, 95, 200);
     EXPECT_EQ(g_route_count, 0);
+}
+
+// A day's decisions look at the mask files once: a file replaced while a hold lives (an inner one ending
+// changes nothing) serves from the end of the outermost hold on, and then at once.
+TEST_F(routes, a_mask_replaced_while_the_masks_are_held_serves_once_the_hold_ends) {
+    save_mask(channel(200, 90, 130), QStringLiteral("images/map3mask.png"));
+    std::optional<sea_masks_held> day(std::in_place);
+    const uint32_t before = sea_mask_version(small_);
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_GT(g_route_count, 0);
+
+    QImage dammed = channel(200, 90, 130);
+    dammed.setPixelColor(110, 200, Qt::white);
+    save_mask(dammed, QStringLiteral("images/map3mask.png"));
+    QFile file(dir_.filePath(QStringLiteral("images/map3mask.png")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    { const sea_masks_held decision; }
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_GT(g_route_count, 0) << "the held mask serves";
+    EXPECT_EQ(sea_mask_version(small_), before);
+    EXPECT_TRUE(sea_mask_ready(small_));
+
+    day.reset();
+    EXPECT_NE(sea_mask_version(small_), before);
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_EQ(g_route_count, 0) << "the dammed channel serves";
+
+    QFile::remove(dir_.filePath(QStringLiteral("images/map3mask.png")));
+    const sea_masks_held next_day;
+    EXPECT_FALSE(sea_mask_ready(small_)) << "a new hold looks at the files again";
 }
 
 // The computer players' routes: a pair met before comes back exactly as searched, until the mask changes.
