@@ -63,6 +63,16 @@ protected:
             m.setPixelColor(x, row, Qt::black);
         return m;
     }
+    // The channel of row 200 from column 90 to 130 replaced by one dammed at column 110, the file's time moved on.
+    void dam_the_channel() {
+        QImage dammed = channel(200, 90, 130);
+        dammed.setPixelColor(110, 200, Qt::white);
+        save_mask(dammed, QStringLiteral("images/map3mask.png"));
+        QFile file(dir_.filePath(QStringLiteral("images/map3mask.png")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        file.close();
+    }
     QTemporaryDir dir_;
     int32_t small_ = 0;
 };
@@ -168,13 +178,7 @@ TEST_F(routes, a_replaced_mask_file_is_read_again) {
     find_sea_route(small_, nullptr, 125, 200, 95, 200); // the same file again
     EXPECT_GT(g_route_count, 0);
 
-    QImage dammed = channel(200, 90, 130);
-    dammed.setPixelColor(110, 200, Qt::white);
-    save_mask(dammed, QStringLiteral("images/map3mask.png"));
-    QFile file(dir_.filePath(QStringLiteral("images/map3mask.png")));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
-    file.close();
+    dam_the_channel();
     find_sea_route(small_, nullptr, 125, 200, 95, 200);
     EXPECT_EQ(g_route_count, 0);
 
@@ -192,13 +196,7 @@ TEST_F(routes, a_mask_replaced_while_the_masks_are_held_serves_once_the_hold_end
     find_sea_route(small_, nullptr, 125, 200, 95, 200);
     EXPECT_GT(g_route_count, 0);
 
-    QImage dammed = channel(200, 90, 130);
-    dammed.setPixelColor(110, 200, Qt::white);
-    save_mask(dammed, QStringLiteral("images/map3mask.png"));
-    QFile file(dir_.filePath(QStringLiteral("images/map3mask.png")));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
-    file.close();
+    dam_the_channel();
     { const sea_masks_held decision; }
     find_sea_route(small_, nullptr, 125, 200, 95, 200);
     EXPECT_GT(g_route_count, 0) << "the held mask serves";
@@ -238,13 +236,7 @@ TEST_F(routes, a_remembered_route_is_the_searched_one_until_its_mask_changes) {
     EXPECT_EQ(g_route_count, 22);
     EXPECT_EQ(remembered_route_count(), 2);
 
-    QImage dammed = channel(200, 90, 130);
-    dammed.setPixelColor(110, 200, Qt::white);
-    save_mask(dammed, QStringLiteral("images/map3mask.png"));
-    QFile file(dir_.filePath(QStringLiteral("images/map3mask.png")));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
-    file.close();
+    dam_the_channel();
     g_route_x[0] = 1234;
     find_remembered_route(small_, 111.5, 200, 100.5, 200);
     EXPECT_EQ(g_route_count, 0); // searched again on the dammed channel
