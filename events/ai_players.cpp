@@ -213,21 +213,22 @@ private:
 std::optional<double> offer_score(int32_t company, int32_t ship, int32_t here, int32_t offer,
                                   const std::function<double(int32_t)>& onward, const sea_reach& reach);
 
-// The best row of the offer grid, 0 when none scores above -1. Earlier rows win ties.
-int32_t best_offer_row(int32_t company, int32_t ship, int32_t here, const grid_model& grid) {
+// The best of the offers as the harbour screen lists them, nothing when none scores above -1. Earlier rows
+// win ties.
+std::optional<int32_t> best_offer(int32_t company, int32_t ship, int32_t here, const std::vector<int32_t>& offers) {
     double best = -1;
-    int32_t row = 0;
+    std::optional<int32_t> chosen;
     const sea_reach reach(ship_at(ship).s_info_idx);
     onward_values onward(ship_at(ship).s_info_idx, here, reach);
     const std::function<double(int32_t)> onward_of = [&](int32_t dest) { return onward(dest); };
-    for (int r = 1; r < grid.rows(); ++r) {
-        const std::optional<double> score = offer_score(company, ship, here, grid.row_data(r), onward_of, reach);
+    for (const int32_t offer : offers) {
+        const std::optional<double> score = offer_score(company, ship, here, offer, onward_of, reach);
         if (score && *score > best) {
             best = *score;
-            row = r;
+            chosen = offer;
         }
     }
-    return row;
+    return chosen;
 }
 
 // One draw as the game draws a harbour, but over the harbours the ship can reach from `here`; the whole
@@ -278,8 +279,11 @@ harbour_logic& computer_desk() {
     return desk;
 }
 
+// No one sees the computer's desk: it weighs the offers in the order the harbour screen lists them, and takes
+// one without filling any of the screen's grids.
 void decide_in_port(int32_t company, int32_t ship) {
     hourglass busy;
+    const paced_passes paced;
     harbour_logic& desk = computer_desk();
     const int32_t here = ship_at(ship).ausgangsortidx;
     ++totals.decisions;
@@ -291,20 +295,14 @@ void decide_in_port(int32_t company, int32_t ship) {
     if (repair(company, ship, here))
         return;
 
-    desk.fill_harbours();
-    QString summary;
-    desk.show_loadedfreights(desk.VSFlexGrid1, int16_t(ship), summary, 0, 1, ALL_ITEMS, 0);
-    desk.show_availablefreights(desk.VSFlexGrid2, int16_t(company), int16_t(here), int16_t(ship), QString(),
-                                ANY_RESERVATION, type_of(ship).comfort_class, QString(), QString());
     int32_t dest = NO_DESTINATION;
-    const int32_t row = best_offer_row(company, ship, here, desk.VSFlexGrid2);
-    if (row > 0) {
-        dest = offer_at(here, desk.VSFlexGrid2.row_data(row)).o_frachtdest;
+    const std::optional<int32_t> offer =
+        best_offer(company, ship, here, offers_listed_for(int16_t(here), int16_t(ship)));
+    if (offer) {
+        dest = offer_at(here, *offer).o_frachtdest;
         desk.Text1 = TAKE_ALL_THAT_FITS;
-        int16_t no_overloading = 0;
-        int16_t picked = int16_t(row);
-        int16_t computer = -1;
-        desk.do_charterexe(no_overloading, picked, int16_t(company), int16_t(here), int16_t(ship), computer);
+        const int16_t no_overloading = 0;
+        desk.take_offer(no_overloading, *offer, int16_t(company), int16_t(here), int16_t(ship), true);
     } else {
         dest = ai_fallback_destination(ship_at(ship).s_info_idx, here);
     }
@@ -315,7 +313,7 @@ void decide_in_port(int32_t company, int32_t ship) {
         return;
     }
     ++totals.voyages;
-    totals.empty_voyages += row == 0;
+    totals.empty_voyages += !offer;
 }
 
 // A new ship starts in its company's home port. A type whose mask closes that port off from most of the
@@ -501,6 +499,8 @@ void do_ai_inport(int32_t company, int32_t ship) {
 }
 
 void do_ai_buyships() {
+    // Every type's reach is asked for every company: the masks' files are looked at once.
+    const sea_masks_held masks;
     failure_record errors;
     guarded(errors, "set_rnd_forkara", [] { set_rnd_forkara(); });
     for (int32_t c = 0; c < noplayers; ++c) {

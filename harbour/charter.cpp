@@ -149,12 +149,11 @@ charter_outcome decide(charter_facts& f, int16_t company, bool weight_check) {
 }
 
 // The offer, the ship and the quantity asked for; std::out_of_range when the offer or its goods kind is not there.
-charter_facts read_facts(const grid_model& offers, int row, int16_t harbour, int16_t ship, const QString& quantity,
-                         bool computer) {
+charter_facts read_facts(int32_t offer, int16_t harbour, int16_t ship, const QString& quantity, bool computer) {
     charter_facts f;
     failure_record ignored;
     (void)harbour_at(harbour); // a harbour of the catalogue
-    f.plan.offer_index = offers.row_data(row);
+    f.plan.offer_index = offer;
     f.plan.offer = offer_at(harbour, f.plan.offer_index);
     const FreightOfferRecord& o = f.plan.offer;
     f.unit = goods_at(o.o_frachtcodes).containertype;
@@ -173,40 +172,55 @@ charter_facts read_facts(const grid_model& offers, int row, int16_t harbour, int
     return f;
 }
 
+void tell(bool computer, const QString& text) {
+    if (!computer && !text.isEmpty())
+        message_box(TWKFREIGHT, text);
+}
+
 } // namespace
 
-void harbour_logic::do_charterexe(int16_t& overposs, int16_t& g_lastselectgrid2, int16_t g_uidx, int16_t g_hidx,
-                                  int16_t g_sidx, int16_t& b_aiplayer) {
-    const bool computer = b_aiplayer != 0;
-    auto tell = [&](const QString& text) {
-        if (!computer && !text.isEmpty())
-            message_box(TWKFREIGHT, text);
-    };
-    if (g_lastselectgrid2 < 1) {
-        tell(text_of("fr_frml1"));
-        return;
-    }
-    const int16_t row = g_lastselectgrid2;
-    const int top = VSFlexGrid2.top_row();
+bool harbour_logic::take_offer(int16_t overposs, int32_t offer, int16_t g_uidx, int16_t g_hidx, int16_t g_sidx,
+                              bool computer) {
     failure_record log;
     charter_facts facts;
     // An offer that cannot be read is not taken: nothing aboard is better than a freight made of blanks.
     if (!guarded_test(log, "offer", [&] {
-            facts = read_facts(VSFlexGrid2, row, g_hidx, g_sidx, Text1, computer);
+            facts = read_facts(offer, g_hidx, g_sidx, Text1, computer);
             return true;
         }))
-        return;
+        return false;
     keep_free_capacity(facts.room);
 
     const charter_outcome outcome = decide(facts, g_uidx, overposs == 0);
     if (outcome.refusal) {
-        tell(*outcome.refusal);
-        return;
+        tell(computer, *outcome.refusal);
+        return false;
     }
-    tell(outcome.notice);
+    tell(computer, outcome.notice);
     // One transaction: the freight, the offer and the remainder move together or not at all.
     guarded(log, "transfer", [&] { apply_transfer(g_sidx, g_hidx, facts.plan, work_out_transfer(facts.plan)); });
+    return true;
+}
 
+void harbour_logic::do_charterexe(int16_t& overposs, int16_t& g_lastselectgrid2, int16_t g_uidx, int16_t g_hidx,
+                                  int16_t g_sidx, int16_t& b_aiplayer) {
+    const bool computer = b_aiplayer != 0;
+    const int16_t row = g_lastselectgrid2;
+    if (row < 1) {
+        tell(computer, text_of("fr_frml1"));
+        return;
+    }
+    const int top = VSFlexGrid2.top_row();
+    int32_t offer = 0;
+    failure_record log;
+    // A row that cannot be read is no offer to take.
+    if (!guarded_test(log, "offer", [&] {
+            offer = VSFlexGrid2.row_data(row);
+            return true;
+        }))
+        return;
+    if (!take_offer(overposs, offer, g_uidx, g_hidx, g_sidx, computer))
+        return;
     refill_cargo_grid(g_sidx);
     refill_offer_grid(g_uidx, g_hidx, g_sidx);
     g_lastselectgrid2 = row;

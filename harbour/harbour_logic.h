@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 
 constexpr int16_t NO_GRID_ROW = -1;                   ///< sel_cargo_row, sel_offer_row, dest_row: nothing picked
@@ -160,6 +161,9 @@ public:
     // the amount of Text1, or refuses with a message; overposs non-zero allows overloading.
     void do_charterexe(int16_t& overposs, int16_t& g_lastselectgrid2, int16_t g_uidx, int16_t g_hidx,
                        int16_t g_sidx, int16_t& b_aiplayer);
+    // The same for the offer at position `offer` of the harbour's lists, without a grid and without filling the
+    // grids again: true when it was taken. The computer's desk, which no one sees, takes its offers so.
+    bool take_offer(int16_t overposs, int32_t offer, int16_t g_uidx, int16_t g_hidx, int16_t g_sidx, bool computer);
     // VSFlexGrid2 filled again for the visit (the office calls it when the player comes back).
     void show_returnfreight();
     // Makes the harbour of that name the chosen destination of the destination list.
@@ -266,6 +270,11 @@ private:
     bool offer_fill_busy_ = false;
     bool fuel_step_busy_ = false;
 };
+
+// The offers of harbour `harbour` that show_availablefreights lists for ship `ship` (any reservation, no
+// continent), as positions in the harbour's lists in its rows' order after its sort: all a caller that reads
+// nothing but the rows' data needs, without a grid.
+std::vector<int32_t> offers_listed_for(int16_t harbour, int16_t ship);
 
 // The date's share of the fuel price, USD per tonne: 0.65 up to 1980, then growing (about 119.95 on
 // 1 January 2000).

@@ -8,6 +8,7 @@
 #include "core/hooks.h"
 #include "core/numbers.h"
 #include "platform/event_loop.h"
+#include "platform/grid_sort.h"
 #include "simulation/freight_market.h"
 #include "simulation/log_texts.h"
 #include "simulation/ship_event_support.h"
@@ -183,6 +184,41 @@ offer_cells cells_of(const FreightOfferRecord& o, double stars) {
     return c;
 }
 
+// The filter of a fill: for ship optsidx its type's kind replaces scodeopt.
+offer_filter filter_for(int16_t g_hidx2, int16_t optsidx, const QString& scodeopt, int16_t reservonly,
+                        const QString& continent, const QString& continent_source, failure_record& log) {
+    offer_filter f{scodeopt, g_hidx2 != ALL_HARBOURS, optsidx != NO_SHIP, std::nullopt, reservonly, continent,
+                   continent_source};
+    if (f.ship_given) {
+        f.category.clear();
+        guarded(log, "ship kind", [&] {
+            f.type = ship_type_at(ship_at(optsidx).s_info_idx);
+            f.category = f.type->sub_typ;
+        });
+    }
+    return f;
+}
+
+// Calls row(j, here, k, o) for each offer k of harbour j's market, harbour by harbour from first to last, that
+// the filter lists; after each harbour, between_harbours().
+template <typename Row, typename Between>
+void each_listed_offer(const offer_filter& f, int32_t first, int32_t last, failure_record& log, Row row,
+                       Between between_harbours) {
+    for (int32_t j = first; j <= last; ++j) {
+        const HarbourRecord* here = nullptr;
+        guarded(log, "harbour", [&] { here = &harbour_at(j); });
+        for (int32_t k = 1; here && k <= here->o_frachtcodes.count(); ++k) {
+            FreightOfferRecord o;
+            if (guarded_test(log, "offer", [&] {
+                    o = offer_at(j, k);
+                    return admitted(f, *here, o);
+                }))
+                row(j, *here, k, o);
+        }
+        between_harbours();
+    }
+}
+
 // Clears the busy flag however the fill ends.
 struct busy_flag {
     bool& flag;
@@ -206,15 +242,7 @@ void harbour_logic::show_availablefreights(grid_model& grid, int16_t uidx, int16
         grid.set_rows(1);
         grid.set_cols(9);
     });
-    offer_filter f{scodeopt, g_hidx2 != ALL_HARBOURS, optsidx != NO_SHIP, std::nullopt, reservonly, continent,
-                   continent_source};
-    if (f.ship_given) {
-        f.category.clear();
-        guarded(log, "ship kind", [&] {
-            f.type = ship_type_at(ship_at(optsidx).s_info_idx);
-            f.category = f.type->sub_typ;
-        });
-    }
+    const offer_filter f = filter_for(g_hidx2, optsidx, scodeopt, reservonly, continent, continent_source, log);
     guarded(log, "grid headings", [&] {
         const bool kind_columns = is_tonnage_or_passenger_kind(f.category);
         const QString format = f.harbour_given ? (kind_columns ? text_of("fr_freightinfo3") : text_of("fr_freightinfo4"))
@@ -245,20 +273,13 @@ void harbour_logic::show_availablefreights(grid_model& grid, int16_t uidx, int16
     const int32_t first = f.harbour_given ? g_hidx2 : 0;
     const int32_t last = f.harbour_given ? g_hidx2 : glob_hafen_cnt - 1;
     int row = 1;
-    for (int32_t j = first; j <= last; ++j) {
-        const HarbourRecord* here = nullptr;
-        guarded(log, "harbour", [&] { here = &harbour_at(j); });
-        for (int32_t k = 1; here && k <= here->o_frachtcodes.count(); ++k) {
-            FreightOfferRecord o;
-            if (!guarded_test(log, "offer", [&] {
-                    o = offer_at(j, k);
-                    return admitted(f, *here, o);
-                }))
-                continue;
+    each_listed_offer(
+        f, first, last, log,
+        [&](int32_t j, const HarbourRecord& here, int32_t k, const FreightOfferRecord& o) {
             guarded(log, "row", [&] {
                 grid.add_item(QStringLiteral("-"));
                 grid.set_current_row(row);
-                grid.set_text(row, 0, f.harbour_given ? QString::number(row) + QLatin1Char('.') : here->name);
+                grid.set_text(row, 0, f.harbour_given ? QString::number(row) + QLatin1Char('.') : here.name);
                 grid.set_row_data(row, k);
                 grid.set_row_tag(row, j);
                 if (o.o_frachtdest >= 0)
@@ -272,9 +293,8 @@ void harbour_logic::show_availablefreights(grid_model& grid, int16_t uidx, int16
                     write_offer_row(grid, row, fill->rows.back(), *fill);
             });
             ++row;
-        }
-        do_events(2);
-    }
+        },
+        [] { do_events(2); });
     guarded(log, "sort", [&] {
         grid.autosize(0, grid.cols() - 1);
         do_events(1);
@@ -283,4 +303,30 @@ void harbour_logic::show_availablefreights(grid_model& grid, int16_t uidx, int16
         grid.autosize(0, grid.cols() - 2);
     });
     do_events(1);
+}
+
+std::vector<int32_t> offers_listed_for(int16_t harbour, int16_t ship) {
+    failure_record log; // as in the fill: every step stands alone
+    const offer_filter f = filter_for(harbour, ship, QString(), ANY_RESERVATION, QString(), QString(), log);
+    std::vector<int32_t> offers;
+    std::vector<QString> destinations; // column 1 of the fill's rows: empty for none or one out of the catalogue
+    each_listed_offer(
+        f, harbour, harbour, log,
+        [&](int32_t, const HarbourRecord&, int32_t k, const FreightOfferRecord& o) {
+            offers.push_back(k);
+            destinations.emplace_back();
+            if (o.o_frachtdest >= 0)
+                guarded(log, "destination", [&] { destinations.back() = harbour_at(o.o_frachtdest).name; });
+        },
+        [] {});
+    // The grid's sort of the fill: by destination ignoring case, rows that rank equal in their order.
+    const std::vector<int> order = stable_order(int(offers.size()), [&](int a, int b) {
+        const int c = QString::compare(destinations[std::size_t(a)], destinations[std::size_t(b)], Qt::CaseInsensitive);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    });
+    std::vector<int32_t> sorted;
+    sorted.reserve(offers.size());
+    for (const int i : order)
+        sorted.push_back(offers[std::size_t(i)]);
+    return sorted;
 }

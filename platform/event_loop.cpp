@@ -28,20 +28,33 @@ constexpr int WAIT_STEP_MS = 100;
 
 bool has_pointer() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
+void one_pass() {
+    QCoreApplication::processEvents();
+    since_last_pass().start();
+}
+
+int paced_scopes = 0;
+
 } // namespace
 
 void do_events(int times) {
-    for (int i = 0; i < times; ++i) {
-        QCoreApplication::processEvents();
-        since_last_pass().start();
+    if (paced_scopes > 0 && times > 0) {
+        do_events_paced();
+        return;
     }
+    for (int i = 0; i < times; ++i)
+        one_pass();
 }
 
 void do_events_paced() {
     if (since_last_pass().isValid() && since_last_pass().elapsed() < EVENT_PASS_PACE_MS)
         return;
-    do_events();
+    one_pass();
 }
+
+paced_passes::paced_passes() { ++paced_scopes; }
+
+paced_passes::~paced_passes() { --paced_scopes; }
 
 void wait_moment() {
     do_events(6);

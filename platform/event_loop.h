@@ -16,6 +16,15 @@ inline void do_events_paced(int& calls, int every) {
     if (++calls % every == 0)
         do_events_paced();
 }
+// While one lives, every do_events is one paced pass, however many passes it asks for: work that never waits
+// for the player (a computer company's port decision) keeps the screen alive without paying a pass per step.
+class paced_passes {
+public:
+    paced_passes();
+    ~paced_passes();
+    paced_passes(const paced_passes&) = delete;
+    paced_passes& operator=(const paced_passes&) = delete;
+};
 // One step of every polling wait: six passes of the event loop, 100 ms asleep, eight passes. While a window that
 // runs on its own timer is up, the step does not sleep but waits for the next event (100 ms at most): a sleep
 // would hold that window to the few frames the passes around it give.

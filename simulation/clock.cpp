@@ -6,6 +6,7 @@
 #include "simulation/freight_market.h"
 #include "simulation/movement.h"
 #include "simulation/route_memory.h"
+#include "simulation/sea_reach.h"
 #include "simulation/speed_date.h"
 #include "simulation/weather.h"
 
@@ -122,6 +123,7 @@ void warm_up_world() {
     warm_up_freight_markets();
     // The worker spreads the route waves now, so that the first voyages of the game do not wait for them.
     spread_route_waves_ahead();
+    find_sea_groups_ahead();
 }
 
 void set_real_time_source(std::function<QDateTime()> source) { real_time_source() = std::move(source); }

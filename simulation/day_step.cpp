@@ -12,6 +12,7 @@
 #include "simulation/freight_market.h"
 #include "simulation/harbour_entry.h"
 #include "simulation/net_worth.h"
+#include "simulation/routes.h"
 #include "simulation/ship_costs.h"
 #include "simulation/ship_loss.h"
 
@@ -169,6 +170,9 @@ void run_company_day(int32_t company, failure_record& log) {
 }
 
 void do_daystep() {
+    // Every computer company's ship in port asks for its mask's reach and routes: the day looks at the mask
+    // files once. A file replaced meanwhile serves from the next day on.
+    const sea_masks_held masks;
     failure_record log;
     guarded(log, "calc_konjunktur", [] { calc_konjunktur(); });
     // Company by company: a bankruptcy screen of one company is shown before the next company's ships move.

@@ -72,7 +72,9 @@ private:
 
     void follow(std::size_t h, const HarbourRecord& r) {
         const position at{std::bit_cast<uint64_t>(r.x), std::bit_cast<uint64_t>(r.y)};
-        if (noted_[h] == at)
+        // Word by word: asked twice for every offer a computer player weighs, where a call to compare the
+        // bytes would cost more than the look-up.
+        if (noted_[h][0] == at[0] && noted_[h][1] == at[1])
             return;
         noted_[h] = at;
         const std::size_t n = noted_.size();

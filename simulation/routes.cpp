@@ -69,6 +69,12 @@ QString read_mask(const QString& file, QImage& picture) {
     return {};
 }
 
+// The holds of sea_masks_held: the outermost one's number, 0 while none lives.
+int held_depth = 0;
+uint32_t holds = 0;
+uint32_t current_hold() { return held_depth > 0 ? holds : 0; }
+bool seen_in_this_hold(uint32_t checked_in) { return checked_in != 0 && checked_in == current_hold(); }
+
 // A file as stat sees it: a replaced, rewritten or touched file differs in one of these.
 struct file_state {
     bool exists = false;
@@ -111,16 +117,21 @@ struct mask_cache {
     file_state state;
     std::shared_ptr<const packed_mask> packed; // 24-bit, 720 x 360; null when the file cannot serve
     QString problem;
+    uint32_t checked_in = 0; // the hold it was last looked at in
 };
 
 const mask_cache& load_mask(const QString& file) {
     static std::map<QString, mask_cache> masks; // stable references: a search holds its mask
-    const file_state state = state_of(QFile::encodeName(file));
     const auto known = masks.find(file);
-    if (known != masks.end() && state.exists && state == known->second.state)
+    if (known != masks.end() && seen_in_this_hold(known->second.checked_in))
         return known->second;
+    const file_state state = state_of(QFile::encodeName(file));
+    if (known != masks.end() && state.exists && state == known->second.state) {
+        known->second.checked_in = current_hold();
+        return known->second;
+    }
     mask_cache& cache = masks[file];
-    cache = mask_cache{state, nullptr, QString()};
+    cache = mask_cache{state, nullptr, QString(), current_hold()};
     QImage picture;
     cache.problem = read_mask(file, picture);
     if (cache.problem.isEmpty())
@@ -162,6 +173,7 @@ struct mask_version_slot {
     QByteArray file, addon; // the file that served and where the add-on copy would be
     file_state file_now, addon_now;
     uint32_t version = 0;
+    uint32_t checked_in = 0; // the hold it was last looked at in
 
     bool under_own_name = false; // else the next look-up may find another file
 
@@ -235,15 +247,27 @@ void show_marked_copy(picbuf* route_view) {
 
 QString sea_mask_name(int32_t ship_type) { return MASK_NAMES[mask_index(ship_type)]; }
 
-QString sea_mask_file(int32_t ship_type) { return mask_file_named(sea_mask_name(ship_type)); }
+QString sea_mask_file(int32_t ship_type) {
+    struct found_file {
+        uint32_t checked_in = 0;
+        QString file;
+    };
+    static std::array<found_file, std::size(MASK_NAMES)> found;
+    found_file& f = found.at(mask_index(ship_type));
+    if (!seen_in_this_hold(f.checked_in))
+        f = {current_hold(), mask_file_named(sea_mask_name(ship_type))};
+    return f.file;
+}
 
 uint32_t sea_mask_version(int32_t ship_type) {
     static std::array<mask_version_slot, std::size(MASK_NAMES)> served;
     static uint32_t versions = 0;
     const std::size_t index = mask_index(ship_type);
     mask_version_slot& slot = served.at(index);
-    if (slot.version != 0 && slot.unchanged())
+    if (slot.version != 0 && (seen_in_this_hold(slot.checked_in) || slot.unchanged())) {
+        slot.checked_in = current_hold();
         return slot.version;
+    }
     const QString name = MASK_NAMES[index];
     mask_version_slot now;
     now.load_addons = g_load_addons;
@@ -258,9 +282,17 @@ uint32_t sea_mask_version(int32_t ship_type) {
     now.version = slot.version;
     if (now.version == 0 || now.file != slot.file || now.file_now != slot.file_now)
         now.version = ++versions;
+    now.checked_in = current_hold();
     slot = std::move(now);
     return slot.version;
 }
+
+sea_masks_held::sea_masks_held() {
+    if (held_depth++ == 0)
+        ++holds;
+}
+
+sea_masks_held::~sea_masks_held() { --held_depth; }
 
 QString sea_mask_problem(const QString& file) {
     QImage ignored;

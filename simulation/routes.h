@@ -33,6 +33,17 @@ bool sea_mask_ready(int32_t ship_type);
 // names its file. The start-up and catcheck report them.
 QStringList check_sea_masks();
 
+// While one lives, each mask's file is looked for and looked at once, and the answers above hold: a computer
+// company's port decision asks for its ship's mask many times over, and waits for no player who could
+// change a file or a setting meanwhile.
+class sea_masks_held {
+public:
+    sea_masks_held();
+    ~sea_masks_held();
+    sea_masks_held(const sea_masks_held&) = delete;
+    sea_masks_held& operator=(const sea_masks_held&) = delete;
+};
+
 // The engine's scratch buffer (the main screen's Picbuf_lee): it shows the marked route for the route view.
 picbuf& route_scratch_buffer();
 

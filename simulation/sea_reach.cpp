@@ -133,3 +133,9 @@ std::vector<int32_t> reachable_harbours(int32_t ship_type, int32_t here) {
 }
 
 void forget_sea_groups() { known_groups().clear(); }
+
+void find_sea_groups_ahead() {
+    const sea_masks_held masks;
+    for (int32_t t = 0; t < ship_info_cnt; ++t)
+        sea_groups(t);
+}

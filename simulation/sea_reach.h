@@ -23,3 +23,6 @@ std::vector<int32_t> reachable_harbours(int32_t ship_type, int32_t here);
 
 // Forgets every group found (tests; a changed mask file or catalogue is noticed without it).
 void forget_sea_groups();
+// The groups of every mask the catalogue's types sail on, found now: the first ship of a size would
+// otherwise wait its day's hour for them.
+void find_sea_groups_ahead();

@@ -210,6 +210,28 @@ TEST_F(offer_grid, rows_sort_by_destination_keeping_the_market_order_of_ties) {
     EXPECT_EQ(grid.text(1, 0), QStringLiteral("3.")); // numbered in market order, before the sort
 }
 
+// The computer players weigh the offers without a grid: the same offers as the fill lists for the ship, in
+// its rows' order (ties, letter case, no destination and one outside the catalogue among them), every kind.
+TEST_F(offer_grid, the_offers_listed_without_a_grid_are_the_rows_of_the_fill_in_their_order) {
+    constexpr int16_t NOWHERE = -1, OUTSIDE = 99;
+    std::vector<FreightOfferRecord> offers{PLACEHOLDER_OFFER};
+    const int16_t destinations[] = {SANTOS, LAGOS, ANTWERP, NOWHERE, OUTSIDE, SANTOS, ANTWERP, HAMBURG};
+    for (std::size_t i = 0; i < 3 * KINDS.size(); ++i)
+        offers.push_back(offer(KINDS[i % KINDS.size()], destinations[i % std::size(destinations)], double(i), 1));
+    offers[5].o_frachtreserve = BO;
+    set_market(HAMBURG, offers);
+    for (const int32_t type : {BULKER, BOXER, TANKER, LINER, FERRY}) {
+        SCOPED_TRACE(type);
+        const int16_t ship = ship_of(type);
+        fill(HAMBURG, ship, QString(), 3);
+        std::vector<int32_t> rows;
+        for (int r = 1; r < grid.rows(); ++r)
+            rows.push_back(grid.row_data(r));
+        ASSERT_GT(rows.size(), 3u);
+        EXPECT_EQ(offers_listed_for(HAMBURG, ship), rows);
+    }
+}
+
 TEST_F(offer_grid, all_harbours_are_listed_with_their_names_and_filters) {
     set_market(HAMBURG, {PLACEHOLDER_OFFER, offer(COFFEE, SANTOS, 1, 1), offer(COFFEE, LAGOS, 1, 1)});
     set_market(SANTOS, {PLACEHOLDER_OFFER, offer(CATTLE, HAMBURG, 1, 1)});

@@ -59,3 +59,27 @@ TEST(event_loop, a_wait_step_leaves_a_timed_window_its_ticks_and_still_ends) {
     EXPECT_GE(clock.elapsed(), 100);
     window_timer.stop();
 }
+
+// Inside a paced stretch every pass asked for is a paced one: right after a pass nothing more runs, however
+// many passes are asked for; after the pace one pass handles what waited. Once the stretch ends, passes run
+// at once again.
+TEST(event_loop, passes_asked_for_in_a_paced_stretch_are_paced_and_lose_nothing) {
+    int handled = 0;
+    {
+        const paced_passes paced;
+        do_events();
+        QElapsedTimer since;
+        since.start();
+        QTimer::singleShot(0, [&] { ++handled; });
+        do_events(5);
+        if (since.elapsed() < EVENT_PASS_PACE_MS) {
+            EXPECT_EQ(handled, 0);
+        }
+        QThread::msleep(EVENT_PASS_PACE_MS + 5);
+        do_events(1);
+        EXPECT_EQ(handled, 1);
+    }
+    QTimer::singleShot(0, [&] { ++handled; });
+    do_events();
+    EXPECT_EQ(handled, 2);
+}

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,16 @@ protected:
         for (int x = x0; x <= x1; ++x)
             m.setPixelColor(x, row, Qt::black);
         return m;
+    }
+    // The channel of row 200 from column 90 to 130 replaced by one dammed at column 110, the file's time moved on.
+    void dam_the_channel() {
+        QImage dammed = channel(200, 90, 130);
+        dammed.setPixelColor(110, 200, Qt::white);
+        save_mask(dammed, QStringLiteral("images/map3mask.png"));
+        QFile file(dir_.filePath(QStringLiteral("images/map3mask.png")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        file.close();
     }
     QTemporaryDir dir_;
     int32_t small_ = 0;
@@ -167,19 +178,39 @@ TEST_F(routes, a_replaced_mask_file_is_read_again) {
     find_sea_route(small_, nullptr, 125, 200, 95, 200); // the same file again
     EXPECT_GT(g_route_count, 0);
 
-    QImage dammed = channel(200, 90, 130);
-    dammed.setPixelColor(110, 200, Qt::white);
-    save_mask(dammed, QStringLiteral("images/map3mask.png"));
-    QFile file(dir_.filePath(QStringLiteral("images/map3mask.png")));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
-    file.close();
+    dam_the_channel();
     find_sea_route(small_, nullptr, 125, 200, 95, 200);
     EXPECT_EQ(g_route_count, 0);
 
     QFile::remove(dir_.filePath(QStringLiteral("images/map3mask.png")));
     find_sea_route(small_, nullptr, 125, 200, 95, 200);
     EXPECT_EQ(g_route_count, 0);
+}
+
+// A day's decisions look at the mask files once: a file replaced while a hold lives (an inner one ending
+// changes nothing) serves from the end of the outermost hold on, and then at once.
+TEST_F(routes, a_mask_replaced_while_the_masks_are_held_serves_once_the_hold_ends) {
+    save_mask(channel(200, 90, 130), QStringLiteral("images/map3mask.png"));
+    std::optional<sea_masks_held> day(std::in_place);
+    const uint32_t before = sea_mask_version(small_);
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_GT(g_route_count, 0);
+
+    dam_the_channel();
+    { const sea_masks_held decision; }
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_GT(g_route_count, 0) << "the held mask serves";
+    EXPECT_EQ(sea_mask_version(small_), before);
+    EXPECT_TRUE(sea_mask_ready(small_));
+
+    day.reset();
+    EXPECT_NE(sea_mask_version(small_), before);
+    find_sea_route(small_, nullptr, 125, 200, 95, 200);
+    EXPECT_EQ(g_route_count, 0) << "the dammed channel serves";
+
+    QFile::remove(dir_.filePath(QStringLiteral("images/map3mask.png")));
+    const sea_masks_held next_day;
+    EXPECT_FALSE(sea_mask_ready(small_)) << "a new hold looks at the files again";
 }
 
 // The computer players' routes: a pair met before comes back exactly as searched, until the mask changes.
@@ -205,13 +236,7 @@ TEST_F(routes, a_remembered_route_is_the_searched_one_until_its_mask_changes) {
     EXPECT_EQ(g_route_count, 22);
     EXPECT_EQ(remembered_route_count(), 2);
 
-    QImage dammed = channel(200, 90, 130);
-    dammed.setPixelColor(110, 200, Qt::white);
-    save_mask(dammed, QStringLiteral("images/map3mask.png"));
-    QFile file(dir_.filePath(QStringLiteral("images/map3mask.png")));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
-    file.close();
+    dam_the_channel();
     g_route_x[0] = 1234;
     find_remembered_route(small_, 111.5, 200, 100.5, 200);
     EXPECT_EQ(g_route_count, 0); // searched again on the dammed channel

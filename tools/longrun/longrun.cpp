@@ -6,7 +6,9 @@
 // timed as Timer_sim_Timer runs it (the day step on every 24th, and with --screen the main screen's map redraw,
 // the main screen made offscreen at the fastest clock speed); the figures are set against the fastest tick of
 // 8 ms: the game hours a second (a tick taking less than 8 ms still waits for the timer), the worst hour and
-// its day, the 99th percentile of all hours and of the day hours, and the hours over 8 ms. Beside them the same per game day: the day's time over its hours (what a clock that spreads the day
+// its day, the 99th percentile of all hours and of the day hours, and the hours over 8 ms; the same for the
+// hours after the first game day, also on the thread's own CPU time (what the hour asked of the machine,
+// without the waits for a core that other programs cause). Beside them the same per game day: the day's time over its hours (what a clock that spreads the day
 // step over the day would ask of each hour): the worst day, the 99th percentile of days and the days over 8 ms.
 // With --autosave the wizard's default autosave runs: every day, into "untitled.tQs". With --paced each tick
 // starts 8 ms after the one before at the earliest, as the clock's timer at the fastest speed starts them (the
@@ -42,6 +44,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -145,6 +148,10 @@ struct budget_count {
 
 struct hour_times {
     budget_count hours;
+    // The hours after the first game day (the route waves spread meanwhile), on the clock and on the thread's own
+    // CPU time: on a machine busy with other work the clock also counts the time the thread waited for a core.
+    budget_count later_hours;
+    budget_count later_cpu;
     std::vector<double> day_ms; // the hours that ran the day step
     // Per game day: the day's time over its hours, the day step's share spread over them.
     budget_count days;
@@ -182,16 +189,24 @@ private:
 };
 tick_pace pace;
 
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // One game day, tick by tick, each timed; false when the date does not move on.
-bool run_one_day(hour_times& t) {
+bool run_one_day(hour_times& t, const QDate& first_day) {
     const QDate today = startedate.date();
     double day_total_ms = 0;
     for (int tick = 0; tick < TICKS_PER_DAY_LIMIT; ++tick) {
         pace.wait();
         QElapsedTimer clock;
+        const double cpu_before = thread_cpu_ms();
         clock.start();
         Timer_sim_Timer();
         const double ms = double(clock.nsecsElapsed()) / 1e6;
+        const double cpu_ms = thread_cpu_ms() - cpu_before;
         if (g_clock.failures.any()) {
             ++failures;
             fprintf(stderr, "%s hour clock: %s: %s\n", qPrintable(today.toString(Qt::ISODate)),
@@ -200,6 +215,10 @@ bool run_one_day(hour_times& t) {
         const bool day_ran = startedate.date() != today;
         day_total_ms += ms;
         t.hours.add(ms, today);
+        if (today > first_day) {
+            t.later_hours.add(ms, today);
+            t.later_cpu.add(cpu_ms, today);
+        }
         if (day_ran) {
             t.day_ms.push_back(ms);
             t.days.add(day_total_ms / double(tick + 1), today);
@@ -291,10 +310,11 @@ int main(int argc, char** argv) {
     QElapsedTimer wall;
     wall.start();
     const int first_year = startedate.date().year();
+    const QDate first_day = startedate.date();
     bool stuck = false;
     for (int year = 1; year <= o.years && !stuck; ++year) {
         while (startedate.date().year() < first_year + year)
-            if (!run_one_day(times)) {
+            if (!run_one_day(times, first_day)) {
                 stuck = true;
                 break;
             }
@@ -336,6 +356,15 @@ int main(int argc, char** argv) {
                  .arg(percentile(times.day_ms, 0.99), 0, 'f', 2)
                  .arg(times.day_ms.empty() ? 0 : *std::max_element(times.day_ms.begin(), times.day_ms.end()), 0, 'f', 2)
                  .arg(times.hours.over_budget);
+    out() << QStringLiteral("after the first game day: worst hour %1 ms on %2; hours over %3 ms: %4; on the thread's "
+                            "CPU time: worst hour %5 ms on %6, hours over %3 ms: %7\n")
+                 .arg(times.later_hours.worst_ms, 0, 'f', 2)
+                 .arg(times.later_hours.worst_day.toString(Qt::ISODate))
+                 .arg(TICK_BUDGET_MS)
+                 .arg(times.later_hours.over_budget)
+                 .arg(times.later_cpu.worst_ms, 0, 'f', 2)
+                 .arg(times.later_cpu.worst_day.toString(Qt::ISODate))
+                 .arg(times.later_cpu.over_budget);
     out() << QStringLiteral("per day, its time over its hours: worst day %1 ms on %2; 99th percentile %3 ms; "
                             "days over %4 ms: %5 of %6\n")
                  .arg(times.days.worst_ms, 0, 'f', 2)
