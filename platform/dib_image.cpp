@@ -101,28 +101,34 @@ namespace {
 // ships far apart on one row do not make the whole row between them count as changed.
 constexpr int COMPARE_BLOCK = 32;
 
-// Reads the changed spans of one row into the picture's row and the kept rows, one rectangle each.
-void update_row(const uint8_t* now, uint8_t* before, uint8_t* picture_row, int width, int y,
-                std::vector<QRect>& rects) {
-    if (std::memcmp(now, before, 3 * std::size_t(width)) == 0)
-        return;
+// Calls take(first, end) for each run of changed blocks of a row's pixels from..to - 1, blocks counted from `from`.
+template <typename Take> void for_changed_spans(const uint8_t* now, const uint8_t* before, int from, int to, Take take) {
     auto block_changed = [&](int x) {
-        const int n = std::min(COMPARE_BLOCK, width - x);
+        const int n = std::min(COMPARE_BLOCK, to - x);
         return std::memcmp(now + 3 * x, before + 3 * x, 3 * std::size_t(n)) != 0;
     };
-    for (int x = 0; x < width;) {
+    for (int x = from; x < to;) {
         if (!block_changed(x)) {
             x += COMPARE_BLOCK;
             continue;
         }
         const int first = x;
-        while (x < width && block_changed(x))
+        while (x < to && block_changed(x))
             x += COMPARE_BLOCK;
-        const int end = std::min(x, width);
+        take(first, std::min(x, to));
+    }
+}
+
+// Reads the changed spans of one row into the picture's row and the kept rows, one rectangle each.
+void update_row(const uint8_t* now, uint8_t* before, uint8_t* picture_row, int width, int y,
+                std::vector<QRect>& rects) {
+    if (std::memcmp(now, before, 3 * std::size_t(width)) == 0)
+        return;
+    for_changed_spans(now, before, 0, width, [&](int first, int end) {
         swap_red_blue(now + 3 * first, picture_row + 3 * first, end - first);
         std::memcpy(before + 3 * first, now + 3 * first, 3 * std::size_t(end - first));
         rects.emplace_back(first, y, end - first, 1);
-    }
+    });
 }
 
 } // namespace
@@ -177,15 +183,37 @@ bool restore_dib_pixel_rects(vel_bitmap handle, const std::vector<uint8_t>& rows
     return true;
 }
 
-bool copy_dib_rects(vel_bitmap from, vel_bitmap to, const std::vector<QRect>& rects) {
-    if (!is_readable_dib(from))
-        return false;
-    const vel_info_header info = read_header(from);
-    const vel_info_header into = read_header(to);
-    if (!is_readable_dib(to) || into.biWidth != info.biWidth || into.biHeight != info.biHeight)
-        return false;
-    copy_rects(pixel_rows(from, info), pixel_rows(to, into), info.biWidth, info.biHeight, rects);
-    return true;
+std::vector<QRect> copy_changed_dib_rects(vel_bitmap from, vel_bitmap to, const std::vector<QRect>& rects) {
+    std::vector<QRect> changed;
+    if (!is_readable_dib(from) || !is_readable_dib(to))
+        return changed;
+    const vel_info_header info = read_header(from), into = read_header(to);
+    if (into.biWidth != info.biWidth || into.biHeight != info.biHeight)
+        return changed;
+    const int w = info.biWidth, h = info.biHeight, stride = dib_stride(w);
+    const uint8_t* source = pixel_rows(from, info);
+    uint8_t* dest = pixel_rows(to, into);
+    const QRect picture(0, 0, w, h);
+    // A band is the run of rectangles sharing a top; its rows are walked from the top, each across the band.
+    for (std::size_t band = 0; band < rects.size();) {
+        std::size_t end = band;
+        while (end < rects.size() && rects[end].top() == rects[band].top())
+            ++end;
+        const QRect rows = rects[band] & picture;
+        for (int y = rows.top(); y <= rows.bottom(); ++y) {
+            const std::size_t at = std::size_t(h - 1 - y) * stride;
+            for (std::size_t r = band; r < end; ++r) {
+                const QRect c = rects[r] & picture;
+                for_changed_spans(source + at, dest + at, c.left(), c.right() + 1, [&](int first, int last) {
+                    std::memcpy(dest + at + 3 * std::size_t(first), source + at + 3 * std::size_t(first),
+                                3 * std::size_t(last - first));
+                    changed.emplace_back(first, y, last - first, 1);
+                });
+            }
+        }
+        band = end;
+    }
+    return changed;
 }
 
 vel_bitmap dib_in_block(std::vector<uint8_t>& block, int width, int height) {

@@ -34,8 +34,11 @@ bool restore_dib_pixel_rows(vel_bitmap handle, const std::vector<uint8_t>& rows)
 // Puts the rectangles (picture coordinates, cut to the picture) of rows taken by dib_pixel_rows back;
 // false (and nothing written) when the rows do not fit the handle.
 bool restore_dib_pixel_rects(vel_bitmap handle, const std::vector<uint8_t>& rows, const std::vector<QRect>& rects);
-// Copies the rectangles from one handle into another of the same size; false (nothing written) otherwise.
-bool copy_dib_rects(vel_bitmap from, vel_bitmap to, const std::vector<QRect>& rects);
+
+// Copies into `to` the pixels of the rectangles that differ from those of `from` (same size), in blocks of 32
+// pixels a row, and returns what it copied as rectangles one row high, in bands. The rectangles come in bands:
+// those of one top have one height, lie left to right and do not overlap; the bands run from the top.
+std::vector<QRect> copy_changed_dib_rects(vel_bitmap from, vel_bitmap to, const std::vector<QRect>& rects);
 
 // A 24-bit bitmap of the given size in memory the caller keeps: the handle is the block's address, valid while
 // the block lives and is not resized. Its pixels are left as the block held them. 0 for an impossible size.

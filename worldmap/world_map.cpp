@@ -212,6 +212,7 @@ bool world_map::draw_changes() {
     std::vector<QRect> areas = changed.rects();
     shown_view_ = 0; // untrusted until the areas are drawn
     bool drawn = areas.empty();
+    std::vector<QRect> shown_rows; // the pixels that did change, row by row
     guarded(failures_, "symbols", [&] {
         if (drawn)
             return;
@@ -221,7 +222,8 @@ bool world_map::draw_changes() {
         for (const map_symbol& s : symbols_)
             if (changed.touches(s.bounds))
                 blit_symbol(scratch, s);
-        drawn = copy_dib_rects(scratch, g_map_view, areas);
+        shown_rows = copy_changed_dib_rects(scratch, g_map_view, areas);
+        drawn = true;
     });
     if (!drawn)
         return false;
@@ -229,7 +231,7 @@ bool world_map::draw_changes() {
     shown_view_ = g_map_view;
     drawn_areas_ = std::move(areas);
     if (target)
-        target->show_bitmap_area(g_map_view, drawn_areas_);
+        target->show_bitmap_area(g_map_view, shown_rows);
     return true;
 }
 
