@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArrayList LOADABLE_FORMATS = {"png", "jpeg", "jpg", "bmp"};
@@ -22,6 +24,24 @@ int file_depth(const QImage& image) {
 bool fits(int width, int height) {
     return width > 0 && height > 0 && width <= DIB_MAX_SIDE && height <= DIB_MAX_SIDE &&
            (long long)width * height <= DIB_MAX_PIXELS;
+}
+
+// The rectangles as one region; rectangles in bands (rows from the top, each row's from the left, none
+// overlapping or touching across) are taken as they stand, anything else is united one by one.
+QRegion region_of(const std::vector<QRect>& rects) {
+    bool banded = std::none_of(rects.begin(), rects.end(), [](const QRect& r) { return r.isEmpty(); });
+    for (std::size_t i = 1; i < rects.size() && banded; ++i) {
+        const QRect &a = rects[i - 1], &b = rects[i];
+        banded = a.top() == b.top() ? a.height() == b.height() && a.right() + 1 < b.left() : a.bottom() < b.top();
+    }
+    QRegion area;
+    if (banded) {
+        area.setRects(rects.data(), int(rects.size()));
+        return area;
+    }
+    for (const QRect& r : rects)
+        area += r;
+    return area;
 }
 
 } // namespace
@@ -109,6 +129,19 @@ bool picbuf::show_bitmap(vel_bitmap handle) {
         return false;
     take_picture(std::move(picture), 24, handle);
     shown_rows_ = dib_pixel_rows(handle);
+    return true;
+}
+
+bool picbuf::knows_shown_rows(vel_bitmap handle) const {
+    return handle != 0 && handle == shown_ && !picture_.isNull() && !shown_rows_.empty();
+}
+
+bool picbuf::show_bitmap_area(vel_bitmap handle, const std::vector<QRect>& rects) {
+    if (!knows_shown_rows(handle) || !read_dib_rects(handle, picture_, shown_rows_, rects))
+        return show_bitmap(handle);
+    const QRegion area = region_of(rects) & picture_.rect();
+    if (!area.isEmpty())
+        emit area_changed(area);
     return true;
 }
 

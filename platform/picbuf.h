@@ -45,6 +45,11 @@ public:
     vel_bitmap bitmap_copy() const;  ///< a new 24-bit handle the caller frees; 0 without a picture
     bool show_bitmap(vel_bitmap handle); ///< 0 detaches and leaves no picture; false for an unreadable handle
                                          ///< showing the shown bitmap again reads only what changed in it
+    // Reads only the rectangles of the shown bitmap, without comparing: its owner drew nothing elsewhere since
+    // the buffer last read it. Without that knowledge (another bitmap shown, the buffer drawn on) the whole
+    // bitmap is shown as show_bitmap does.
+    bool show_bitmap_area(vel_bitmap handle, const std::vector<QRect>& rects);
+    bool knows_shown_rows(vel_bitmap handle) const; ///< shows the handle and knows its rows as last read
     void refresh();                  ///< reads the shown bitmap again and repaints
 
     // Copies from another buffer (or this one)

@@ -46,10 +46,16 @@ double symbol_angle(double degrees) { return (degrees + 270) / 180 * 3.141592; }
 // A view that would lie outside 0..2 still draws at one of the levels the tables have.
 std::size_t level_of(int16_t zoom) { return std::size_t(std::clamp<int16_t>(zoom, 0, MAP_ZOOM_MAX)); }
 
+const QRect WHOLE_VIEW(0, 0, MAP_VIEW_WIDTH, MAP_VIEW_HEIGHT);
+
 // Clears the redraw guard however the redraw ends.
 struct drawing_guard {
     int16_t& flag;
-    ~drawing_guard() { flag = 0; }
+    bool& gathering;
+    ~drawing_guard() {
+        flag = 0;
+        gathering = false;
+    }
 };
 
 } // namespace
@@ -91,7 +97,7 @@ void world_map::draw_map(int32_t) {
         map_drawing_ == 1)
         return;
     map_drawing_ = 1;
-    drawing_guard guard{map_drawing_};
+    drawing_guard guard{map_drawing_, gathering_};
     failures_.clear();
 
     guarded(failures_, "map view", [&] { make_view(); });
@@ -114,16 +120,16 @@ void world_map::draw_map(int32_t) {
             selected = 0;
         }
     });
-    draw_under_layer(c.harbours);
+    symbols_.clear();
+    gathering_ = true;
     draw_ships(selected, show_all);
     guarded(failures_, "blink mark", [&] { draw_blink_mark(show_all); });
     if (g_net_role > 0)
         draw_remote_ships(c, selected, show_all);
     if (c.storms)
         guarded(failures_, "storms", [&] { show_wetter(g_map_view); });
-
-    if (target)
-        target->show_bitmap(g_map_view);
+    gathering_ = false;
+    draw_symbols(c.harbours);
 }
 
 void world_map::make_view() {
@@ -134,6 +140,7 @@ void world_map::make_view() {
     maker.create_blank(MAP_VIEW_WIDTH, MAP_VIEW_HEIGHT, VIEW_FILL);
     g_map_view = maker.bitmap_copy();
     maker.release();
+    shown_view_ = 0; // a new view may sit where a freed one was
 }
 
 world_map::under_layer_key world_map::under_layer_now(bool harbours) const {
@@ -159,10 +166,15 @@ world_map::under_layer_key world_map::under_layer_now(bool harbours) const {
 // The texture and the harbour marks stay put while the view stands: scaling the texture down every hour
 // cost more than all the ships. Only the library's blits give the same pixels for the same inputs; a
 // stand-in (a test's recorder) draws every time.
-void world_map::draw_under_layer(bool harbours) {
+bool world_map::library_own() const {
     using scale_fn = decltype(&velrout2_api::fnVelblitScale);
     using blit_fn = decltype(&velrout2_api::fnVelblit);
-    const bool library_own = blits.blit_scale.target<scale_fn>() && blits.blit.target<blit_fn>();
+    using all_fn = decltype(&velrout2_api::fnVelblitAll);
+    return blits.blit_scale.target<scale_fn>() && blits.blit.target<blit_fn>() && blits.blit_all.target<all_fn>();
+}
+
+void world_map::draw_under_layer(bool harbours) {
+    const bool library_own = this->library_own();
     under_layer_key key;
     if (library_own) {
         key = under_layer_now(harbours);
@@ -179,6 +191,81 @@ void world_map::draw_under_layer(bool harbours) {
     if (library_own && drawn && clean && !failures_.any()) {
         under_key_ = std::move(key);
         under_rows_ = dib_pixel_rows(g_map_view);
+    }
+}
+
+// An hour in which a few ships moved redraws those ships' areas only; a new view place, zoom, layer or
+// picture buffer draws everything.
+void world_map::draw_symbols(bool harbours) {
+    if (can_draw_changes(harbours) && draw_changes())
+        return;
+    draw_everything(harbours);
+}
+
+bool world_map::can_draw_changes(bool harbours) const {
+    return library_own() && shown_view_ != 0 && shown_view_ == g_map_view && !under_rows_.empty() &&
+           under_layer_now(harbours) == under_key_ && (!target || target->knows_shown_rows(g_map_view));
+}
+
+bool world_map::draw_changes() {
+    const view_tiles changed = changed_tiles(shown_, symbols_);
+    std::vector<QRect> areas = changed.rects();
+    shown_view_ = 0; // untrusted until the areas are drawn
+    bool drawn = areas.empty();
+    std::vector<QRect> shown_rows; // the pixels that did change, row by row
+    guarded(failures_, "symbols", [&] {
+        if (drawn)
+            return;
+        const vel_bitmap scratch = dib_in_block(scratch_, MAP_VIEW_WIDTH, MAP_VIEW_HEIGHT);
+        if (!restore_dib_pixel_rects(scratch, under_rows_, areas))
+            return;
+        for (const map_symbol& s : symbols_)
+            if (changed.touches(s.bounds))
+                blit_symbol(scratch, s);
+        shown_rows = copy_changed_dib_rects(scratch, g_map_view, areas);
+        drawn = true;
+    });
+    if (!drawn)
+        return false;
+    shown_ = symbols_;
+    shown_view_ = g_map_view;
+    drawn_areas_ = std::move(areas);
+    if (target)
+        target->show_bitmap_area(g_map_view, shown_rows);
+    return true;
+}
+
+void world_map::draw_everything(bool harbours) {
+    shown_view_ = 0;
+    draw_under_layer(harbours);
+    bool drawn = false;
+    guarded(failures_, "symbols", [&] {
+        for (const map_symbol& s : symbols_)
+            blit_symbol(g_map_view, s);
+        drawn = true;
+    });
+    // The kept layer is the view's only while it is kept; a stand-in's drawing is never trusted.
+    if (drawn && !under_rows_.empty() && library_own()) {
+        shown_ = symbols_;
+        shown_view_ = g_map_view;
+    }
+    drawn_areas_ = {WHOLE_VIEW};
+    if (target)
+        target->show_bitmap(g_map_view);
+}
+
+void world_map::blit_symbol(vel_bitmap dest, const map_symbol& s) {
+    blits.blit_all(dest, s.source, s.mask, s.rect.data(), 1, s.angle, s.divisor, s.mode, s.red, s.green, s.blue);
+}
+
+// Inside a redraw the map's symbols are gathered, to be drawn once it is known what changed.
+void world_map::add_symbol(vel_bitmap dest, map_symbol s) {
+    if (gathering_ && dest == g_map_view) {
+        s.order = next_order_;
+        s.bounds = symbol_bounds(s);
+        symbols_.push_back(s);
+    } else {
+        blit_symbol(dest, s);
     }
 }
 
@@ -203,6 +290,7 @@ void world_map::draw_harbours() {
 void world_map::draw_ships(int32_t selected, int16_t show_all) {
     for (int32_t i = 0; i < ship_cnt; ++i)
         guarded(failures_, "ship", [&] {
+            next_order_ = symbol_order(symbol_layer::ships, i);
             const ShipRecord& s = g_ships.at(std::size_t(i));
             if (s.valid == SHIP_IN_SERVICE && (s.ownerindex == selected || show_all == 1))
                 draw_ship(g_map_view, i, to_integer(s.ownerindex + 1.0), get_shipartdraw(i), map_column(s.posx),
@@ -217,6 +305,7 @@ void world_map::draw_blink_mark(int16_t show_all) {
     if (blink_count <= 0 || blink_ship < 0)
         return;
     const ShipRecord& s = g_ships.at(std::size_t(blink_ship));
+    next_order_ = symbol_order(symbol_layer::blink, 0);
     if (s.valid == SHIP_IN_SERVICE)
         draw_ship(g_map_view, blink_ship, COLOUR_LOST_SHIP, get_shipartdraw(blink_ship), map_column(s.posx),
                   map_row(s.posy), s.name1, s.phiship, show_all);
@@ -227,6 +316,7 @@ void world_map::draw_remote_ships(const map_controls& c, int32_t selected, int16
     const int32_t count = std::clamp<int32_t>(g_remote_ship_count, 0, REMOTE_SHIP_SLOTS);
     for (int32_t r = 0; r < count; ++r)
         guarded(failures_, "remote ship", [&] {
+            next_order_ = symbol_order(symbol_layer::remote_ships, r);
             const RemoteShipRecord& s = g_remote_ships.at(std::size_t(r));
             if (s.in_use != 1)
                 return;
@@ -255,9 +345,8 @@ void world_map::draw_ship(vel_bitmap db1, int32_t sidx, int16_t art, int16_t shi
     get_rgbuser(art, r, g, b);
     const QPoint centre = view_point(view, x, y);
     const sheet_rect s = ship_symbol(shiptype1);
-    const blit_rect sprite = {centre.x(), centre.y(), s.width, s.height, s.x, s.y};
-    blits.blit_all(db1, g_map_overlay, g_map_overlay_mask, sprite.data(), 1, symbol_angle(winkel), divisor,
-                   allflg != 0 ? 1 : 0, r, g, b);
+    add_symbol(db1, {0, g_map_overlay, g_map_overlay_mask, {centre.x(), centre.y(), s.width, s.height, s.x, s.y},
+                     symbol_angle(winkel), divisor, allflg != 0 ? 1 : 0, r, g, b, {}});
 }
 
 void world_map::draw_hafen(vel_bitmap db1, const QString&, int32_t x, int32_t y) {
@@ -276,8 +365,8 @@ void world_map::draw_storm(vel_bitmap db1, int16_t staerke, int32_t x, int32_t y
         return;
     const QPoint centre = view_point(view, x, y);
     const sheet_rect s = storm_symbol(staerke, view.map_zoom);
-    const blit_rect sprite = {centre.x(), centre.y(), s.width, s.height, s.x, s.y};
-    blits.blit_all(db1, g_map_overlay, g_map_overlay_mask, sprite.data(), 1, symbol_angle(winkel), 1.0, 0, 0, 0, 0);
+    add_symbol(db1, {0, g_map_overlay, g_map_overlay_mask, {centre.x(), centre.y(), s.width, s.height, s.x, s.y},
+                     symbol_angle(winkel), 1.0, 0, 0, 0, 0, {}});
 }
 
 // One marker per 30-degree cell. The random table starts again at today's start, so the markers keep
@@ -286,8 +375,10 @@ void world_map::show_wetter(vel_bitmap db1) {
     if (weather.reset_seed)
         weather.reset_seed();
     auto next = [&] { return weather.next_rnd ? weather.next_rnd() : 0.0; };
+    int32_t cell = 0;
     for (int32_t lat = -60; lat <= 60; lat += 30)
         for (int32_t lon = -150; lon <= 150; lon += 30) {
+            next_order_ = symbol_order(symbol_layer::storms, cell++);
             const int16_t strength = weather.cell ? weather.cell(lat, lon) : 0;
             const double r1 = next(), r2 = next(), r3 = next();
             const int32_t column = to_long((lon + 180) * 4 + 15 * r1 - 7);

@@ -3,6 +3,7 @@
 
 #include "core/guard.h"
 #include "libs/velrout2/velrout2.h"
+#include "worldmap/map_symbols.h"
 #include "worldmap/map_view.h"
 
 #include <QString>
@@ -81,6 +82,9 @@ public:
     map_controls read_controls() const;
     bool drawing() const { return map_drawing_ == 1; }
     const failure_record& last_failures() const { return failures_; } ///< what the last redraw skipped
+    // The view areas the last redraw drew again: the whole view when it drew everything, none when nothing
+    // on the map changed.
+    const std::vector<QRect>& last_drawn_areas() const { return drawn_areas_; }
 
     // Operations
     void draw_map(int32_t flg);
@@ -106,6 +110,13 @@ private:
     };
     under_layer_key under_layer_now(bool harbours) const;
     void draw_under_layer(bool harbours);
+    bool library_own() const;
+    void draw_symbols(bool harbours);
+    bool can_draw_changes(bool harbours) const;
+    bool draw_changes();
+    void draw_everything(bool harbours);
+    void blit_symbol(vel_bitmap dest, const map_symbol& s);
+    void add_symbol(vel_bitmap dest, map_symbol s);
     void make_view();
     bool draw_base_layer();
     void draw_harbours();
@@ -119,4 +130,15 @@ private:
     // texture and the symbol sheet are loaded once a run and never drawn on: their handles stand for them.
     under_layer_key under_key_;
     std::vector<uint8_t> under_rows_;
+    // Ships and storms are drawn again only where they changed. The symbols of a redraw are gathered first;
+    // `shown_` holds those that g_map_view shows over the kept layer, trusted only while `shown_view_` is
+    // g_map_view. Blends are not idempotent, so a changed area is composed afresh (kept layer, then every
+    // symbol touching it, in order) in `scratch_`, a bitmap of the view's size, and copied over.
+    std::vector<map_symbol> symbols_;
+    bool gathering_ = false;
+    int64_t next_order_ = 0;
+    std::vector<map_symbol> shown_;
+    vel_bitmap shown_view_ = 0;
+    std::vector<uint8_t> scratch_;
+    std::vector<QRect> drawn_areas_;
 };

@@ -9,6 +9,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -359,4 +362,48 @@ TEST(picbuf, showing_the_shown_bitmap_again_reads_and_reports_only_what_changed)
     test_dib::set(shown.h, 2, 2, 10, 20, 30);
     ASSERT_TRUE(pb.show_bitmap(shown.h));
     EXPECT_EQ(pb.picture(), image_from_dib(shown.h));
+}
+
+// The map names the rectangles it drew again and the buffer reads those alone, in both picture and kept
+// rows, so a later full comparison still sees the truth. Drawing on the buffer, or another bitmap shown in
+// between, makes the next area show a full read.
+TEST(picbuf, showing_named_areas_reads_those_and_a_full_read_when_the_rows_are_not_known) {
+    constexpr int W = 40, H = 9;
+    owned_dib shown(test_dib::make(W, H, 10, 20, 30));
+    owned_dib other(test_dib::make(W, H, 1, 2, 3));
+    picbuf pb;
+    EXPECT_FALSE(pb.knows_shown_rows(shown.h));
+    ASSERT_TRUE(pb.show_bitmap(shown.h));
+    EXPECT_TRUE(pb.knows_shown_rows(shown.h));
+    QRegion reported;
+    QObject::connect(&pb, &picbuf::area_changed, [&](const QRegion& r) { reported += r; });
+
+    // Inside the named areas and on their edges (one reaching past the picture) is read; outside is not.
+    test_dib::set(shown.h, 3, 2, 99, 0, 0);
+    test_dib::set(shown.h, W - 1, H - 1, 98, 0, 0);
+    test_dib::set(shown.h, 20, 4, 97, 0, 0);
+    ASSERT_TRUE(pb.show_bitmap_area(shown.h, {QRect(2, 1, 2, 2), QRect(W - 3, H - 2, 10, 10)}));
+    EXPECT_EQ(reported, QRegion(QRect(2, 1, 2, 2)) + QRect(W - 3, H - 2, 3, 2));
+    EXPECT_EQ(pb.picture().pixelColor(3, 2), QColor(0, 0, 99));
+    EXPECT_EQ(pb.picture().pixelColor(W - 1, H - 1), QColor(0, 0, 98));
+    EXPECT_EQ(pb.picture().pixelColor(20, 4), QColor(30, 20, 10));
+    // The kept rows took the areas too: showing the bitmap again reads only the pixel left out.
+    reported = QRegion();
+    ASSERT_TRUE(pb.show_bitmap(shown.h));
+    EXPECT_TRUE(reported.contains(QPoint(20, 4)));
+    EXPECT_FALSE(reported.contains(QPoint(3, 2)));
+    EXPECT_EQ(pb.picture(), image_from_dib(shown.h));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> unknown = {
+        {"drawn on", [&] { pb.draw_line({0, 0}, {W - 1, 0}, pen_style{game_rgb(255, 255, 255)}); }},
+        {"another shown", [&] { pb.show_bitmap(other.h); }},
+    };
+    for (const auto& [what, step] : unknown) {
+        step();
+        EXPECT_FALSE(pb.knows_shown_rows(shown.h)) << what;
+        test_dib::fill(shown.h, 5, 6, 7);
+        ASSERT_TRUE(pb.show_bitmap_area(shown.h, {QRect(0, 0, 1, 1)}));
+        EXPECT_EQ(pb.picture(), image_from_dib(shown.h)) << what;
+        EXPECT_TRUE(pb.knows_shown_rows(shown.h)) << what;
+    }
 }

@@ -5,14 +5,17 @@
 #include "map_blit_reference.h"
 #include "bench/reference/busy_map.h"
 #include "bench/reference/dib_fixture.h"
+#include "platform/dib_image.h"
 #include "platform/picbuf.h"
 #include "worldmap/world_map.h"
 #include "velrout_draw_reference.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -122,6 +125,159 @@ TEST(busy_map, a_map_drawn_again_after_each_change_matches_a_fresh_map) {
         fresh.draw_map(1);
         EXPECT_EQ(again, test_dib::snapshot(g_map_view)) << what;
     }
+    busy_map::free_pictures();
+    init_game_globals();
+}
+
+namespace {
+
+// The map of the kept one's view and state drawn by a map of its own into a view of its own: every pixel of
+// a full redraw. The kept view stays in place.
+std::vector<uint8_t> drawn_afresh(const world_map& kept, const map_controls& controls) {
+    const vel_bitmap kept_view = g_map_view;
+    g_map_view = 0;
+    world_map fresh;
+    fresh.weather = kept.weather;
+    fresh.view = kept.view;
+    fresh.blink_count = kept.blink_count;
+    fresh.blink_ship = kept.blink_ship;
+    fresh.controls = [&] { return controls; };
+    fresh.draw_map(1);
+    EXPECT_FALSE(fresh.last_failures().any());
+    std::vector<uint8_t> pixels = test_dib::snapshot(g_map_view);
+    test_dib::release(g_map_view);
+    g_map_view = kept_view;
+    return pixels;
+}
+
+int64_t area_of(const std::vector<QRect>& areas) {
+    int64_t n = 0;
+    for (const QRect& r : areas)
+        n += int64_t(r.width()) * r.height();
+    return n;
+}
+
+ShipRecord& ship(int32_t i) { return g_ships.at(std::size_t(i)); }
+
+// The first byte at which two bitmaps differ, -1 when they are the same.
+std::ptrdiff_t first_difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size())
+        return 0;
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin());
+    return at.first == a.end() ? -1 : at.first - a.begin();
+}
+
+} // namespace
+
+// The map draws again only where its symbols changed. Hour by hour, with ships moving, turning, stacked,
+// arriving, sold, lost, new, at the view's edges, blinking, storms of a new day, a company chosen, and the
+// view dragged and zoomed (drawn whole), the view and the screen's buffer must hold what a full redraw gives,
+// pixel for pixel; an hour in which little changed draws a small part of the view.
+TEST(busy_map, a_map_drawn_where_it_changed_matches_a_full_redraw_hour_by_hour) {
+    init_game_globals();
+    ASSERT_TRUE(busy_map::load_pictures());
+    busy_map::build();
+    // Three ships stacked on one place, drawn in index order: the lowest one turning must be drawn again
+    // beneath the other two.
+    for (int32_t i : {40, 41, 42}) {
+        ship(i).posx = ship(39).posx;
+        ship(i).posy = ship(39).posy;
+    }
+    const HarbourRecord& harbour = g_harbours.at(3);
+    map_controls controls;
+    world_map kept;
+    picbuf shown;
+    kept.target = &shown;
+    kept.weather = busy_map::weather();
+    kept.view = busy_map::view_at(0);
+    kept.controls = [&] { return controls; };
+    enum drawn { whole, part, none };
+    const std::vector<std::tuple<const char*, std::function<void()>, drawn>> hours = {
+        {"first hour", [] {}, whole},
+        {"nothing changed", [] {}, none},
+        {"ships moved", [] {
+             for (int32_t i = 0; i < ship_cnt; i += 9)
+                 ship(i).posx += 0.7;
+         }, part},
+        {"ships turned", [] {
+             for (int32_t i = 4; i < ship_cnt; i += 11)
+                 ship(i).phiship = std::fmod(ship(i).phiship + 40, 360);
+         }, part},
+        {"the lowest of a stack turned", [] { ship(40).phiship += 90; }, part},
+        {"the top of a stack left", [] { ship(42).posy += 3; }, part},
+        {"ships arrived in a harbour", [&] {
+             for (int32_t i : {60, 61}) {
+                 ship(i).posx = harbour.x;
+                 ship(i).posy = harbour.y;
+             }
+         }, part},
+        {"a ship sold, one lost", [] {
+             ship(70).valid = SHIP_REMOVED;
+             ship(71).valid = SHIP_LOST;
+         }, part},
+        {"a ship bought", [] {
+             ShipRecord s = ship(5);
+             s.posx += 2;
+             append_ship(s);
+         }, part},
+        {"ships on the view's edges", [] {
+             const double places[][2] = {{179.5, 89.5}, {179.3, 10}, {-180, -90}, {-30, 89.6}, {-180, 20}};
+             for (int32_t k = 0; k < 5; ++k) {
+                 ship(100 + k).posx = places[k][0];
+                 ship(100 + k).posy = places[k][1];
+             }
+         }, part},
+        {"ships off the edges turned", [] {
+             for (int32_t k = 0; k < 5; ++k)
+                 ship(100 + k).phiship += 33;
+         }, part},
+        {"a ship blinks", [&] {
+             kept.blink_ship = 7;
+             kept.blink_count = 4;
+         }, part},
+        {"the blink goes on", [&] { kept.blink_count = 3; }, part},
+        {"the blink ends", [&] { kept.blink_count = 0; }, part},
+        {"storms of a new day", [&] {
+             kept.weather.cell = [](int32_t lat, int32_t lon) { return int16_t(std::abs(lat * 3 + lon) % 13); };
+         }, part},
+        {"one company chosen", [&] {
+             controls.list_count = 9;
+             controls.has_selection = true;
+             controls.selected = 2;
+             controls.all_ships = false;
+         }, part},
+        {"all companies again", [&] { controls.all_ships = true; }, part},
+        {"dragged", [&] { drag_view(kept.view, 30, 0); }, whole},
+        {"zoomed", [&] { zoom_view(kept.view); }, whole},
+        {"ships moved closer in", [] {
+             for (int32_t i = 3; i < ship_cnt; i += 13)
+                 ship(i).posy += 0.5;
+         }, part},
+        {"harbours off", [&] { controls.harbours = false; }, whole},
+    };
+    const int64_t view_area = int64_t(MAP_VIEW_WIDTH) * MAP_VIEW_HEIGHT;
+    for (const auto& [what, change, expected] : hours) {
+        change();
+        kept.draw_map(1);
+        ASSERT_FALSE(kept.last_failures().any()) << what;
+        const std::vector<QRect>& areas = kept.last_drawn_areas();
+        switch (expected) {
+        case whole:
+            EXPECT_EQ(area_of(areas), view_area) << what;
+            break;
+        case part:
+            EXPECT_GT(area_of(areas), 0) << what;
+            EXPECT_LT(area_of(areas), view_area / 2) << what;
+            break;
+        case none:
+            EXPECT_TRUE(areas.empty()) << what;
+            break;
+        }
+        const std::vector<uint8_t> full = drawn_afresh(kept, controls);
+        EXPECT_EQ(first_difference(test_dib::snapshot(g_map_view), full), -1) << what;
+        EXPECT_TRUE(shown.picture() == image_from_dib(g_map_view)) << what;
+    }
+    kept.detach_view();
     busy_map::free_pictures();
     init_game_globals();
 }

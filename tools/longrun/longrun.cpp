@@ -13,6 +13,8 @@
 // With --autosave the wizard's default autosave runs: every day, into "untitled.tQs". With --paced each tick
 // starts 8 ms after the one before at the earliest, as the clock's timer at the fastest speed starts them (the
 // event loop runs in between), so that the game hours a second are those a player sees.
+// With --screen the drawing's share is given apart: per hour the time of the map's redraw, per day hour that of
+// the company-value chart, and the hours that did not run the day step.
 // The resident memory is reported at the end of years 1, 10 and the last, with the ships and the
 // history days it has to hold. The run has a games folder and a temporary folder of its own: afterwards only the
 // saves asked for (--save-years 1,10: saved at the end of those years) may be in them. Exit 1 on a failure
@@ -153,6 +155,9 @@ struct hour_times {
     budget_count later_hours;
     budget_count later_cpu;
     std::vector<double> day_ms; // the hours that ran the day step
+    budget_count other_hours;   // the hours that did not
+    std::vector<double> map_ms; // per hour, its map redraw (with --screen)
+    std::vector<double> chart_ms; // per day hour, its chart redraws (with --screen)
     // Per game day: the day's time over its hours, the day step's share spread over them.
     budget_count days;
 };
@@ -166,6 +171,21 @@ double percentile(std::vector<double> v, double p) {
 }
 
 int64_t failures = 0;
+
+// The time spent in the screen's hooks during the current tick.
+double map_hook_ms = 0;
+double chart_hook_ms = 0;
+
+// Wraps a hook so that its time adds to `sum`.
+template <typename... Args> void time_hook(std::function<void(Args...)>& hook, double& sum) {
+    hook = [inner = hook, &sum](Args... args) {
+        QElapsedTimer clock;
+        clock.start();
+        if (inner)
+            inner(args...);
+        sum += double(clock.nsecsElapsed()) / 1e6;
+    };
+}
 
 // The clock's timer at the fastest speed: the next tick is due 8 ms after this one began, or at once when
 // this one took longer; the event loop runs while it waits.
@@ -201,6 +221,7 @@ bool run_one_day(hour_times& t, const QDate& first_day) {
     double day_total_ms = 0;
     for (int tick = 0; tick < TICKS_PER_DAY_LIMIT; ++tick) {
         pace.wait();
+        map_hook_ms = chart_hook_ms = 0;
         QElapsedTimer clock;
         const double cpu_before = thread_cpu_ms();
         clock.start();
@@ -219,8 +240,12 @@ bool run_one_day(hour_times& t, const QDate& first_day) {
             t.later_hours.add(ms, today);
             t.later_cpu.add(cpu_ms, today);
         }
+        t.map_ms.push_back(map_hook_ms);
+        if (!day_ran)
+            t.other_hours.add(ms, today);
         if (day_ran) {
             t.day_ms.push_back(ms);
+            t.chart_ms.push_back(chart_hook_ms);
             t.days.add(day_total_ms / double(tick + 1), today);
             return true;
         }
@@ -245,6 +270,36 @@ void open_main_screen() {
     main.Form_Activate();
     g_live_options.slow_refresh = false;
     do_events();
+    time_hook(g_hooks.main.draw_map, map_hook_ms);
+    time_hook(g_hooks.main.redraw_strip, chart_hook_ms);
+}
+
+double largest(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+double mean_of(const std::vector<double>& v) {
+    double sum = 0;
+    for (const double x : v)
+        sum += x;
+    return v.empty() ? 0 : sum / double(v.size());
+}
+
+// The drawing's share of the hours, with the screen.
+void report_drawing(const hour_times& t) {
+    out() << QStringLiteral("hours without the day step: 99th percentile %1 ms, worst %2 ms on %3; over %4 ms: %5 of %6\n")
+                 .arg(percentile(t.other_hours.all_ms, 0.99), 0, 'f', 3)
+                 .arg(t.other_hours.worst_ms, 0, 'f', 2)
+                 .arg(t.other_hours.worst_day.toString(Qt::ISODate))
+                 .arg(TICK_BUDGET_MS)
+                 .arg(t.other_hours.over_budget)
+                 .arg(t.other_hours.all_ms.size());
+    out() << QStringLiteral("map redraw per hour: mean %1 ms, 99th percentile %2 ms, worst %3 ms\n")
+                 .arg(mean_of(t.map_ms), 0, 'f', 3)
+                 .arg(percentile(t.map_ms, 0.99), 0, 'f', 3)
+                 .arg(largest(t.map_ms), 0, 'f', 2);
+    out() << QStringLiteral("company-value chart per day hour: mean %1 ms, 99th percentile %2 ms, worst %3 ms\n")
+                 .arg(mean_of(t.chart_ms), 0, 'f', 3)
+                 .arg(percentile(t.chart_ms, 0.99), 0, 'f', 3)
+                 .arg(largest(t.chart_ms), 0, 'f', 2);
 }
 
 } // namespace
@@ -354,7 +409,7 @@ int main(int argc, char** argv) {
                  .arg(times.hours.worst_day.toString(Qt::ISODate))
                  .arg(percentile(times.hours.all_ms, 0.99), 0, 'f', 3)
                  .arg(percentile(times.day_ms, 0.99), 0, 'f', 2)
-                 .arg(times.day_ms.empty() ? 0 : *std::max_element(times.day_ms.begin(), times.day_ms.end()), 0, 'f', 2)
+                 .arg(largest(times.day_ms), 0, 'f', 2)
                  .arg(times.hours.over_budget);
     out() << QStringLiteral("after the first game day: worst hour %1 ms on %2; hours over %3 ms: %4; on the thread's "
                             "CPU time: worst hour %5 ms on %6, hours over %3 ms: %7\n")
@@ -365,6 +420,8 @@ int main(int argc, char** argv) {
                  .arg(times.later_cpu.worst_ms, 0, 'f', 2)
                  .arg(times.later_cpu.worst_day.toString(Qt::ISODate))
                  .arg(times.later_cpu.over_budget);
+    if (o.screen)
+        report_drawing(times);
     out() << QStringLiteral("per day, its time over its hours: worst day %1 ms on %2; 99th percentile %3 ms; "
                             "days over %4 ms: %5 of %6\n")
                  .arg(times.days.worst_ms, 0, 'f', 2)
