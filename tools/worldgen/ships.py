@@ -174,13 +174,27 @@ def short_sea(s):
 # ship sails laden on nearly every leg and pays no port dues, so it earns two to three times a real ship's margin;
 # at the real price its payback was a third of a real one and the computer fleets grew without bound. The multiple
 # keeps within a factor of 2 of the real price (data/README.md, the economy's calibration runs).
-LATER_CARGO_PRICE = 1.8
+LATER_CARGO_PRICE = 2.0
 LATER_CARGO_YEAR = 1980
+# Their delivery time in days: the first ships of a type come three years after the order, as a yard's order book
+# of the 1990s to 2010s had it (two to four years); the game shortens it by the days since the type's year.
+LATER_CARGO_DELIVERY = 1100
+
+
+# Cargo types from before 1975 leave this many ships (before the wizard's scaling by companies) on the second-hand
+# market: by the 2000s most ships of the 1960s were scrapped (bulkers go at 25 to 30 years); a few dozen of them at a
+# quarter of their new price, earning what a new ship earns, carried whole computer fleets.
+OLD_CARGO_STOCK = 4
+OLD_CARGO_YEAR = 1975
+
+
+def later_cargo(s):
+    return s["cat"] == "CARGO" and s["year"] >= LATER_CARGO_YEAR
 
 
 def price_of(s):
     """The catalogue's price (`preis_max`, thousands of USD) of a type of the table."""
-    if s["cat"] == "CARGO" and s["year"] >= LATER_CARGO_YEAR:
+    if later_cargo(s):
         return round(s["price"] * LATER_CARGO_PRICE)
     return s["price"]
 
@@ -205,6 +219,8 @@ def derived(s):
     status = 0 if price < 5000 else 1 if price < 15000 else 2 if price < 40000 else \
         4 if price < 100000 else 6 if price < 300000 else 10
     stock = 12 if price < 10000 else 8 if price < 40000 else 5 if price < 150000 else 3
+    if s["cat"] == "CARGO" and s["year"] < OLD_CARGO_YEAR:
+        stock = OLD_CARGO_STOCK
     thrusters = (1, 1) if s["draw"] in ("cruise", "ferry", "fastcat", "roro", "carcarrier",
                                         "liner") and s["year"] >= 1970 else \
         (1, 0) if s["year"] >= 1985 and s["draw"] in ("container", "general", "heavylift",
@@ -214,7 +230,7 @@ def derived(s):
         nrt=int(round(s["gt"] * (0.35 if passenger else 0.45))), crew=crew, bunkerkap=bunker,
         treibstoffverbrauch=sfc, betriebskosten=int(round(running / 10.0)) * 10,
         korrosionsfak=CORROSION.get(s["draw"], 1.0), umschlagzeit=HANDLING[s["draw"]],
-        statusreq=status, delivertime=min(720, 120 + int(price / 400)), maxshipavailable=stock,
+        statusreq=status, delivertime=LATER_CARGO_DELIVERY if later_cargo(s) else min(720, 120 + int(price / 400)), maxshipavailable=stock,
         bugstrahl=thrusters[0], heckstrahl=thrusters[1], firstclass=firstclass, sndfile=sound,
         sndscale=round(max(0.7, min(1.4, 1.6 - s["length"] / 350.0)), 2), sndoffset=0)
 
