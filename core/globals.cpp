@@ -1,6 +1,8 @@
 // The game state's storage, its program-start values and the growth of the ship array.
 #include "core/globals.h"
 
+#include <algorithm>
+
 std::array<CompanyRecord, COMPANY_SLOTS> g_companies;
 int32_t noplayers = 0;
 
@@ -113,20 +115,26 @@ int32_t g_flic_handle = 0;
 intptr_t g_flic_window = 0;
 ScratchRecord g_scratch;
 
+void grow_ship_slots() {
+    g_ships_capacity += GROWTH_STEP;
+    const std::size_t wanted = std::size_t(g_ships_capacity) + 1;
+    // Moving a large fleet into fresh memory costs the hour that buys the ship several milliseconds of page
+    // faults; reserving ahead leaves each step only its own new slots to touch.
+    if (g_ships.capacity() < wanted)
+        g_ships.reserve(std::max(wanted * 2, std::size_t(SHIP_SLOTS_RESERVED)));
+    g_ships.resize(wanted);
+}
+
 int32_t append_ship(ShipRecord ship) {
-    if (g_ships_capacity <= ship_cnt) {
-        g_ships_capacity += GROWTH_STEP;
-        g_ships.resize(std::size_t(g_ships_capacity) + 1);
-    }
+    if (g_ships_capacity <= ship_cnt)
+        grow_ship_slots();
     g_ships.at(std::size_t(ship_cnt)) = std::move(ship);
     return ship_cnt++;
 }
 
 int32_t prepare_scratch_ship() {
-    if (g_ships_capacity <= ship_cnt + 1) {
-        g_ships_capacity += GROWTH_STEP;
-        g_ships.resize(std::size_t(g_ships_capacity) + 1);
-    }
+    if (g_ships_capacity <= ship_cnt + 1)
+        grow_ship_slots();
     return ship_cnt;
 }
 

@@ -196,6 +196,12 @@ extern ScratchRecord g_scratch;
 // Every growable array grows by this many slots.
 constexpr int32_t GROWTH_STEP = 100;
 
+// g_ships reserves memory for this many slots at its first growth (about 2.9 MB, untouched until used), and
+// twice its slots whenever it outgrows that, so a growing fleet is seldom moved.
+constexpr int32_t SHIP_SLOTS_RESERVED = 4096;
+
+// g_ships_capacity grows by GROWTH_STEP and g_ships holds slots 0..g_ships_capacity, every ship kept.
+void grow_ship_slots();
 // Appends a ship at index ship_cnt, growing g_ships by GROWTH_STEP first when its capacity is not above
 // ship_cnt; returns the new ship's index.
 int32_t append_ship(ShipRecord ship);

@@ -330,10 +330,8 @@ private:
         const int32_t n = all_.whole(QStringLiteral("ship_cnt"), noplayers, {0, 1e6});
         ship_cnt = 0;
         for (int32_t i = 0; i < n; ++i) {
-            if (g_ships_capacity <= i) {
-                g_ships_capacity += GROWTH_STEP;
-                g_ships.resize(std::size_t(g_ships_capacity) + 1);
-            }
+            if (g_ships_capacity <= i)
+                grow_ship_slots();
             ship_cnt = i + 1;
             say(QStringLiteral("ship ") + spaced(i + 1));
             const QString block = all_.text(QStringLiteral("shipdatax"), i);

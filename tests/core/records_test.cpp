@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -40,6 +41,23 @@ TEST_F(records, the_first_ship_allocates_100_slots_and_the_101st_grows_to_200) {
     EXPECT_EQ(ship_cnt, 101);
     EXPECT_EQ(g_ships.at(0).name1, QStringLiteral("first"));
     EXPECT_EQ(g_ships.at(100).name1, QStringLiteral("hundred-and-first"));
+}
+
+// A fleet growing within the reserve stays where it is (a move costs the buying hour milliseconds of page
+// faults); past it, the fleet moves once with every ship kept.
+TEST_F(records, a_fleet_growing_to_the_reserve_is_never_moved_and_past_it_keeps_every_ship) {
+    append_ship(named_ship("0"));
+    const ShipRecord* const first_home = g_ships.data();
+    while (g_ships_capacity + GROWTH_STEP < SHIP_SLOTS_RESERVED)
+        append_ship(named_ship(std::to_string(ship_cnt).c_str()));
+    EXPECT_EQ(g_ships.data(), first_home);
+    EXPECT_GE(ship_cnt, SHIP_SLOTS_RESERVED - 2 * GROWTH_STEP);
+    const int32_t last_unmoved = g_ships_capacity;
+    while (ship_cnt <= last_unmoved)
+        append_ship(named_ship(std::to_string(ship_cnt).c_str()));
+    for (int32_t i = 0; i < ship_cnt; ++i)
+        ASSERT_EQ(g_ships.at(std::size_t(i)).name1, QString::number(i)) << "ship " << i;
+    EXPECT_EQ(g_ships.size(), std::size_t(g_ships_capacity) + 1);
 }
 
 TEST_F(records, a_sold_ship_keeps_its_slot_and_the_next_purchase_goes_to_the_end) {
