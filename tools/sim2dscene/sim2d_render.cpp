@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -160,9 +161,12 @@ void draw_marks() {
     if (!track.empty())
         line(track, 120, 70, 20);
     const auto draw_path = [](const auto& points, int32_t first, int32_t count, int r, int g, int b) {
+        // A damaged scene may name points past the list: draw what lies inside it.
         std::vector<std::pair<double, double>> pts;
-        for (int32_t k = 0; k < count; ++k)
-            pts.push_back({points[std::size_t(first + k)].x, points[std::size_t(first + k)].y});
+        const std::size_t begin = std::size_t(std::max(first, 0));
+        const std::size_t end = std::min(points.size(), begin + std::size_t(std::max(count, 0)));
+        for (std::size_t k = begin; k < end; ++k)
+            pts.push_back({points[k].x, points[k].y});
         if (!pts.empty())
             line(pts, r, g, b);
     };
