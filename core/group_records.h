@@ -12,6 +12,10 @@ constexpr int HISTORY_SLOTS = HISTORY_RING_DAYS + 1;
 
 // Stock exchange
 
+// The turnover compounds on every moving day (a thousandfold a year); it stops here so that it stays a finite
+// number that saves and quote lines can carry.
+constexpr double SHARES_TURNOVER_LIMIT = 1e300;
+
 // One listed company, an element of g_shares. The save game keeps every field under its own name.
 struct ShareRecord {
     double shares_value = 0;        ///< current price of one share, USD; never below 1 after a day step

@@ -37,6 +37,7 @@ const QString BETA_CODES[] = {QStringLiteral("Beta 0.76"), QStringLiteral("Beta 
 // day count finite and inside its type; a file beyond them was edited or damaged and is refused.
 constexpr value_range FLAG{0, 1};
 constexpr value_range MONEY{-1e18, 1e18};
+constexpr value_range TURNOVER{-1e18, SHARES_TURNOVER_LIMIT}; // the game's own turnover outgrows any money
 constexpr value_range DAY_COUNT{-1e7, 1e7};   // days, about 27,000 years either way
 constexpr value_range COUNTER{-1e9, 1e9};     // counts and amounts
 constexpr value_range FRACTION{-1e3, 1e3};    // rates, conditions, factors of the economy
@@ -204,7 +205,7 @@ private:
         s.shares_value = all_.real(QStringLiteral("shares_value"), i, MONEY);
         s.shares_lastvalue = all_.real(QStringLiteral("shares_lastvalue"), i, MONEY);
         s.shares_noshares = all_.whole(QStringLiteral("shares_noshares"), i, COUNTER);
-        s.shares_turnover = all_.real(QStringLiteral("shares_turnover"), i, MONEY);
+        s.shares_turnover = all_.real(QStringLiteral("shares_turnover"), i, TURNOVER);
         s.shares_min1 = all_.real(QStringLiteral("shares_min1"), i, MONEY);
         s.shares_max1 = all_.real(QStringLiteral("shares_max1"), i, MONEY);
         s.shares_trend1 = all_.real(QStringLiteral("shares_trend1"), i, COUNTER);

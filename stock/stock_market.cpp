@@ -181,7 +181,7 @@ private:
         else if (d_ == 0)
             p_ -= p_ * rate;
         // The turnover grows on falling days too.
-        v_ += v_ * rate;
+        v_ = std::min(v_ + v_ * rate, SHARES_TURNOVER_LIMIT);
         t_ -= 1;
     }
 

@@ -123,6 +123,21 @@ TEST_F(load_game_test, a_saved_game_comes_back_field_for_field_and_saves_to_the_
     EXPECT_EQ(read_bytes(again), stored);
 }
 
+// A share's turnover compounds a thousandfold a year: after decades of play it lies far beyond any sum of money,
+// and the game saved then loads again.
+TEST_F(load_game_test, a_turnover_grown_over_decades_saves_and_loads) {
+    playing_world();
+    g_shares[3].shares_turnover = 3.8e78;
+    g_shares[4].shares_turnover = SHARES_TURNOVER_LIMIT;
+    const QString before = build_save_data();
+    const QString file = save(QStringLiteral("decades.tQs"));
+    reset_gamedata();
+    ASSERT_TRUE(load(file)) << messages.join('|').toStdString();
+    EXPECT_EQ(build_save_data(), before);
+    EXPECT_EQ(g_shares[3].shares_turnover, 3.8e78);
+    EXPECT_EQ(g_shares[4].shares_turnover, SHARES_TURNOVER_LIMIT);
+}
+
 // Ballast goes aboard as goods 0 with no destination: a ship sailing in ballast saves and loads like any other.
 TEST_F(load_game_test, a_ship_in_ballast_comes_back) {
     playing_world();
@@ -216,6 +231,7 @@ TEST_F(load_game_test, a_refused_file_leaves_every_record_of_the_running_game_as
         {"berth", {{"<liegeplatz1>5<", "<liegeplatz1>301<"}}, "liegeplatz1"},
         {"economy factor", {{"<glob_konjunktur_mul>1.0625<", "<glob_konjunktur_mul>1E+308<"}}, "glob_konjunktur_mul"},
         {"ship speed", {{"<fahrtschub0>", "<fahrtschub0>1E+308x"}}, "fahrtschub0"},
+        {"turnover beyond any game", {{"<shares_turnover0>", "<shares_turnover0>1E+301x"}}, "shares_turnover0"},
         {"hour", {{"<glob_hrs>7<", "<glob_hrs>31<"}}, "glob_hrs"},
         {"maintenance level", {{"<maintlevel0>2<", "<maintlevel0>9<"}}, "maintlevel0"},
         {"play level", {{"<playlevel>2<", "<playlevel>-4<"}}, "playlevel"},

@@ -277,6 +277,20 @@ TEST_F(market, the_trend_rate_follows_the_days_left) {
     EXPECT_EQ(g_shares[std::size_t(s)].shares_trend1, 7 - 1 - 1);
 }
 
+// The turnover compounds on every moving day; at its limit it stays there instead of growing to infinity.
+TEST_F(market, the_turnover_stops_at_its_limit) {
+    const int16_t s = list_company(QStringLiteral("TravSecure"), 100, 5000, 7, 1);
+    g_shares[std::size_t(s)].shares_history[100] = 50;
+    g_shares[std::size_t(s)].shares_history[200] = 200;
+    g_shares[std::size_t(s)].shares_turnover = SHARES_TURNOVER_LIMIT / 1.01;
+    for (int day = 0; day < 3; ++day) {
+        script_random(script_of({2, 3}));
+        do_stock_tick();
+        EXPECT_LE(g_shares[std::size_t(s)].shares_turnover, SHARES_TURNOVER_LIMIT) << day;
+    }
+    EXPECT_EQ(g_shares[std::size_t(s)].shares_turnover, SHARES_TURNOVER_LIMIT);
+}
+
 // A member of a group that is not its master leaves the market to the master's quotes.
 TEST_F(market, only_the_master_or_a_game_without_network_runs_the_day) {
     init_stock_market();
