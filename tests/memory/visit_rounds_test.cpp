@@ -5,7 +5,8 @@
 //
 // TWK_VISIT_MINUTES=M plays rounds for M minutes instead and prints a sample a minute (resident memory, heap,
 // threads, widgets, objects); TWK_VISIT_KEEP=FILE then keeps the game saved at the end there. TWK_VISIT_LOAD=FILE
-// loads that game into a fresh program and prints the same figures: what the world alone needs.
+// loads that game into a fresh program and prints the same figures, what the world alone needs, and again after
+// one round of visits.
 #include "tests/newgame/screen_fixture.h"
 #include "tests/support/broker_steps.h"
 #include "tests/support/event_steps.h"
@@ -111,16 +112,6 @@ QString line_of(const footprint& f) {
         .arg(f.threads)
         .arg(f.widgets)
         .arg(f.objects);
-}
-
-// The kept form of a class when it exists and is shown; nullptr otherwise (asking never makes one).
-template <typename Form> Form* shown() {
-    Form* f = kept_form_slot<Form>().data();
-    return f && f->isVisible() ? f : nullptr;
-}
-
-bool harbour_waits() {
-    return g_screen_busy == 1 && freight_form_exists() && freight_form().isVisible() && g_harbour_visit_ready == 1;
 }
 
 class visit_rounds : public whole_way_test {
@@ -233,17 +224,6 @@ protected:
         main.install_hooks();
         return main;
     }
-    static void sign(twkuserentry& entry, const QString& owner, const QString& company, bool computer,
-                     const QString& port) {
-        entry.Text1[0]->setText(owner);
-        entry.Text1[1]->setText(company);
-        entry.Option_comp[computer ? 1 : 0]->setChecked(true);
-        entry.teg3dp1->click();
-        const QList<QListWidgetItem*> ports = entry.List1->findItems(port, Qt::MatchExactly);
-        entry.List1->setCurrentItem(ports.isEmpty() ? entry.List1->item(0) : ports.first());
-        entry.teg3dp1->click();
-    }
-
     // A picture button of the main screen pressed and released in the middle of its hit rectangle.
     static void press_main(twkmain& main, int16_t code) {
         const control_rect r = main_button_of(code).hit;
@@ -253,17 +233,6 @@ protected:
     }
     static constexpr int16_t OFFICE = 1, BROKER = 2, STOCKS = 3, LOAD = 11, SAVE = 12, OPTIONS = 18;
 
-    static void press_wall(twkfreight& f, int16_t spot) {
-        const control_rect r = wall_spot_of(spot).rect;
-        f.check_fr(float((r.x + 100) * 15), float((r.y + 20) * 15));
-        f.Image_high_MouseDown(1, 0, 0, 0);
-        f.Image_high_MouseUp(1, 0, 0, 0);
-    }
-    static void lay_up(twkfreight& f, int days) {
-        press_wall(f, SERVICE_LAYUP);
-        f.Text_layup->setText(QString::number(days));
-        f.Command_layup->click();
-    }
     // The first offer that takes a little freight aboard, the route to its destination, the tanks filled and
     // the ship loaded: the exit screen follows. False when no offer took freight (the visit is still open).
     bool sail_with_freight(twkfreight& f) {
@@ -442,8 +411,6 @@ protected:
     int threads_at_rest = 0;
 };
 
-} // namespace
-
 // The films still open in screens the player has left: their decoders would go on running behind them.
 QStringList films_behind_hidden_screens() {
     QStringList open;
@@ -471,6 +438,8 @@ struct video_widget_watch : QObject {
     std::set<QObject*> seen;
     int gone = 0;
 };
+
+} // namespace
 
 // Two rounds make every screen the game keeps; three more must leave the same widgets, objects and threads, no
 // film open behind a hidden screen, and every video widget alive: Qt keeps the backing store of a video widget's
@@ -545,7 +514,7 @@ TEST_F(visit_rounds, measured_hour_of_visits) {
     }
 }
 
-// The same world freshly loaded: what it needs without the hours played.
+// The same world freshly loaded: what it needs without the hours played; then after one round of visits.
 TEST_F(visit_rounds, measured_fresh_load) {
     const QString file = qEnvironmentVariable("TWK_VISIT_LOAD");
     if (file.isEmpty())
@@ -558,6 +527,12 @@ TEST_F(visit_rounds, measured_fresh_load) {
     load(main, QStringLiteral("fresh"));
     spin_until([] { return false; }, 10000);
     std::printf("freshly loaded, %s: %s\n", qPrintable(startedate.toString(Qt::ISODate)), qPrintable(line_of(measure())));
+    if (!messages.isEmpty())
+        std::printf("said: %s\n", qPrintable(messages.join(QLatin1Char('|'))));
+    // Then every screen once: what the screens kept for the run add to the world.
+    round(main, 1);
+    spin_until([] { return false; }, 5000);
+    std::printf("after one round of visits: %s\n", qPrintable(line_of(measure())));
 }
 
 
