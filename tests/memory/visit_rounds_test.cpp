@@ -118,21 +118,9 @@ class visit_rounds : public whole_way_test {
 protected:
     void SetUp() override {
         whole_way_test::SetUp();
-        clear_ship_market();
-        install_event_screen_hooks();
-        install_broker_hooks();
-        install_stock_hooks();
-        install_harbour_hooks();
-        install_entry_exit_hooks();
-        install_office_hooks();
-        install_bankruptcy_hooks();
-        install_winner_hooks();
-        install_saveload_hooks();
+        install_game_screens();
         install_options_screen();
         install_manoeuvre_hooks();
-        g_hooks.kit.show_warning = [this](const QString& title, const QString& text) {
-            messages << title + QStringLiteral(": ") + text;
-        };
         // Every screen that waits for the player is answered as a careful player answers it.
         watch.setInterval(10);
         QObject::connect(&watch, &QTimer::timeout, [this] { answer_waiting_screens(); });

@@ -3,13 +3,22 @@
 
 #include "newgame_fixture.h"
 
+#include "broker/ship_market.h"
 #include "harbour/wall_spots.h"
 #include "network/mcast_control.h"
 #include "platform/multicast.h"
 #include "screenkit/quit.h"
 #include "simulation/clock.h"
 #include "screens/kit/form_size.h"
+#include "screens/broker/twkshipbroker.h"
+#include "screens/entry/entry_screens.h"
+#include "screens/events/event_hooks.h"
 #include "screens/harbour/twkfreight.h"
+#include "screens/office/twk_winner.h"
+#include "screens/office/twkbuero.h"
+#include "screens/office/twkpleite.h"
+#include "screens/savegame/twksaveload.h"
+#include "screens/stock/twkboerse.h"
 #include "screens/kit/running_copy.h"
 #include "screens/main/twkmain.h"
 #include "screens/startup/twkintro1.h"
@@ -100,6 +109,23 @@ protected:
 // The steps a player takes on that way are shared by the tests that play it.
 class whole_way_test : public screen_test {
 protected:
+    // The screens of a game in play installed, as the program installs them, on an empty ship market; the
+    // warnings the game shows are recorded among the messages.
+    void install_game_screens() {
+        clear_ship_market();
+        install_event_screen_hooks();
+        install_broker_hooks();
+        install_stock_hooks();
+        install_harbour_hooks();
+        install_entry_exit_hooks();
+        install_office_hooks();
+        install_bankruptcy_hooks();
+        install_winner_hooks();
+        install_saveload_hooks();
+        g_hooks.kit.show_warning = [this](const QString& title, const QString& text) {
+            messages << title + QStringLiteral(": ") + text;
+        };
+    }
     // The kept form of a class when it exists and is shown; nullptr otherwise (asking never makes one).
     template <typename Form> static Form* shown() {
         Form* f = kept_form_slot<Form>().data();

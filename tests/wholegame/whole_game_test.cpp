@@ -74,19 +74,7 @@ class whole_game : public whole_way_test {
 protected:
     void SetUp() override {
         whole_way_test::SetUp();
-        clear_ship_market();
-        install_event_screen_hooks();
-        install_broker_hooks();
-        install_stock_hooks();
-        install_harbour_hooks();
-        install_entry_exit_hooks();
-        install_office_hooks();
-        install_bankruptcy_hooks();
-        install_winner_hooks();
-        install_saveload_hooks();
-        g_hooks.kit.show_warning = [this](const QString& title, const QString& text) {
-            messages << title + QStringLiteral(": ") + text;
-        };
+        install_game_screens();
         // The modal screens of the sea are answered as a careful player answers them: sail round every storm.
         sea_watch.setInterval(10);
         QObject::connect(&sea_watch, &QTimer::timeout, [this] {
