@@ -357,6 +357,11 @@ protected:
         saveload.File1->setCurrentItem(files.first());
         saveload.File1_Click();
         saveload.File1_DblClick();
+        // A game the load refused leaves the player on the screen; he goes back to the game he has.
+        if (saveload.isVisible()) {
+            ++loads_refused;
+            saveload.Command_back->click();
+        }
     }
     QString saved_file(const QString& name) { return saveload_form().folder() + QLatin1Char('/') + name + QStringLiteral(".tQs"); }
 
@@ -390,6 +395,7 @@ protected:
     int visits = 0;
     int departures = 0;
     int entries = 0;
+    int loads_refused = 0;
     // How long each part lasts: short for the test, longer for the measuring run.
     int play_ms = 3000;
     int sim_ms = 500;
@@ -458,6 +464,7 @@ TEST_F(visit_rounds, rounds_of_visits_leave_no_screens_objects_or_threads_behind
         EXPECT_EQ(videos.gone, 0) << "round " << n;
     }
     EXPECT_GT(visits, 0) << "no harbour visit in four rounds";
+    EXPECT_EQ(loads_refused, 0) << messages.join(QLatin1Char('|')).toStdString();
 }
 
 // The measuring run: rounds for TWK_VISIT_MINUTES, a sample a minute; the game kept in TWK_VISIT_KEEP.
@@ -484,8 +491,8 @@ TEST_F(visit_rounds, measured_hour_of_visits) {
     while (clock.elapsed() < qint64(minutes * 60000)) {
         round(main, n++);
         if (clock.elapsed() >= next_sample) {
-            std::printf("minute %lld, round %d, visits %d, departures %d, entries %d, %s: %s\n", clock.elapsed() / 60000, n,
-                        visits, departures, entries,
+            std::printf("minute %lld, round %d, visits %d, departures %d, entries %d, loads refused %d, %s: %s\n",
+                        clock.elapsed() / 60000, n, visits, departures, entries, loads_refused,
                         qPrintable(startedate.toString(Qt::ISODate)), qPrintable(line_of(measure())));
             std::fflush(stdout);
             next_sample += 60000;
