@@ -162,7 +162,7 @@ protected:
             if (!out->Picture_auslauf2->isVisible() && ++departures) {
                 out->Command_schlepper->click();
                 if (!out->Picture_auslauf2->isVisible() && out->Command_manual->isEnabled())
-                    out->Command_manual->click();
+                    steer_by_hand(out->Command_manual);
             } else if (out->visit.lever.lever_shown == out->visit.lever.lever_pos) {
                 out->Command_start->click();
             }
@@ -173,7 +173,7 @@ protected:
             ++entries;
             in->Command_schlepper->click();
             if (g_screen_busy == 1 && in->Command_manual->isEnabled())
-                in->Command_manual->click();
+                steer_by_hand(in->Command_manual);
             in_step = false;
         }
         // A training run is given up after a moment of sailing, from the panel's button.
@@ -186,6 +186,19 @@ protected:
                 sim_clock.invalidate();
             }
         }
+    }
+
+    // Steering by hand waits inside for the 2D simulator's run, which this watch gives up: pressed from the
+    // watch's own timeout the watch would never fire again.
+    void steer_by_hand(QPushButton* manual) {
+        if (steering)
+            return;
+        steering = true;
+        QTimer::singleShot(0, manual, [this, manual] {
+            if (manual->isVisible() && manual->isEnabled())
+                manual->click();
+            steering = false;
+        });
     }
 
     // Start-up, the wizard with no time limit and the start year 1980, Anna at Rotterdam and three computer
@@ -392,6 +405,7 @@ protected:
     QTimer watch;
     QElapsedTimer sim_clock;
     bool in_step = false;
+    bool steering = false; ///< a press of a manual button waits to be made or runs
     int visits = 0;
     int departures = 0;
     int entries = 0;
