@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "platform/event_loop.h"
 #include "platform/util.h"
+#include "screenkit/dib_loading.h"
 #include "simulators/container_yards.h"
 #include "simulators/locks.h"
 #include "simulators/movers.h"
@@ -404,6 +405,13 @@ void finish_sim2d_run() {
     g_sim2d.main_loop_on = false;
     guarded(log, "scene sprites", release_scene_sprites);
     guarded(log, "other ships", fremd_ship_release);
+    // The sea view's pictures and the own ship's sprite (some 40 MB) go with the run and are loaded again by
+    // the next: kept, they held a game that once sailed a training run at that size for good.
+    guarded(log, "sea view", sea_release);
+    guarded(log, "ship", [] {
+        free_dib(g_sim2d.ship_dib);
+        free_dib(g_sim2d.ship_mask_dib);
+    });
     g_sim2d_busy = 0;
     guarded(log, "sound", cleanup_sound);
     g_sim2d.end_countdown = -1;

@@ -62,8 +62,9 @@ void sea_release() {
     free_dib(f.water_dib);
     free_dib(f.scene_dib);
     free_dib(f.scene_pattern_dib);
-    free_dib(f.raft_sheet.picture);
-    free_dib(f.raft_sheet.mask);
+    release_scene_sheets();
+    free_dib(f.marker_sheet.picture);
+    free_dib(f.marker_sheet.mask);
 }
 
 void advance_water_clock(double elapsed) {

@@ -18,7 +18,7 @@ int32_t water_tile_offset(int32_t v);
 // Loads every picture of the sea view not loaded yet (water, land atlas, sprite sheets, collision marker), makes the
 // black scene bitmap when there is none, and puts the view offsets to 0.
 void sea_init();
-// Frees the water, the scene bitmap, the land atlas and the raft.
+// Frees every picture sea_init loads and the scene bitmap.
 void sea_release();
 // Adds `elapsed` ms to the water clock (above 1000 counts as 10); past 100 the phase steps on and the sum starts again.
 void advance_water_clock(double elapsed);

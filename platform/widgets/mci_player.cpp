@@ -10,6 +10,8 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QVideoWidget>
 
 extern "C" {
@@ -90,7 +92,10 @@ void quiet_decoder_probing() {
 
 mci_player::mci_player(QObject* parent) : QObject(parent) { choose_media_backend(); }
 
-mci_player::~mci_player() { close(); }
+mci_player::~mci_player() {
+    close();
+    delete video_.data();
+}
 
 void mci_player::set_display(QWidget* window) {
     if (display_)
@@ -124,7 +129,7 @@ void mci_player::command(const QString& name) {
     } else if (!player_) {
         return;
     } else if (name.compare(QLatin1String("Play"), Qt::CaseInsensitive) == 0) {
-        if (video_)
+        if (video_ && !is_sound())
             video_->show();
         player_->play();
     } else if (name.compare(QLatin1String("Prev"), Qt::CaseInsensitive) == 0) {
@@ -152,9 +157,13 @@ void mci_player::open() {
         audio_ = std::make_unique<QAudioOutput>(device);
         player_->setAudioOutput(audio_.get());
     } else {
-        video_ = new QVideoWidget(display_);
-        video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
-        video_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // One video widget serves every film of the control: each widget's video window makes a backing
+        // store that Qt never frees, so a widget made per film grew the program by a picture's size each time.
+        if (!video_) {
+            video_ = new QVideoWidget(display_);
+            video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
+            video_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
         fit_to_display();
         player_->setVideoOutput(video_.data());
     }
@@ -178,7 +187,10 @@ void mci_player::close() {
         player_.reset();
     }
     audio_.reset();
-    delete video_.data();
+    if (video_) {
+        video_->videoSink()->setVideoFrame(QVideoFrame()); // the next film starts on no stale picture
+        video_->hide();
+    }
 }
 
 void mci_player::fit_to_display() {

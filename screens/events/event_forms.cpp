@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/paths.h"
 #include "platform/event_loop.h"
+#include "screens/kit/films.h"
 #include "screens/kit/form_size.h"
 #include "platform/widgets/mci_player.h"
 #include "screenkit/quit.h"
@@ -45,24 +46,10 @@ QString label_text(const QString& game_text) {
 }
 
 void play_looping(mci_player& control, QWidget* display, const QString& device_type, const QString& path) {
-    control.set_display(display);
-    control.set_notify(true);
-    control.set_device_type(device_type);
-    if (!control.file_name().isEmpty())
-        control.command(QStringLiteral("Close"));
-    control.set_file_name(path);
-    control.command(QStringLiteral("Open"));
-    do_events();
-    control.command(QStringLiteral("Play"));
+    play_media_file(control, display, device_type, path);
 }
 
-void loop_at_end(mci_player& control, int16_t notify_code) {
-    if (notify_code != MCI_NOTIFY_SUCCESSFUL)
-        return;
-    control.command(QStringLiteral("Prev"));
-    do_events();
-    control.command(QStringLiteral("Play"));
-}
+void loop_at_end(mci_player& control, int16_t notify_code) { loop_film(control, notify_code); }
 
 QString media_path(const QString& name, const char* extension) {
     return game_path(g_app_path + QStringLiteral("anim2021\\") + name + QLatin1String(extension));

@@ -23,7 +23,8 @@ QLabel* make_text_label(QWidget* form, const char* name, int pixels);
 QString label_text(const QString& game_text);
 
 // Looping media: the control gets its display window (or none), notice on, sharing off and the device type;
-// a file still open is closed first; then the file, "Open", one pass of the event loop, "Play".
+// a file still open is closed first; then the file, "Open", one pass of the event loop, "Play" (the kit's
+// play_media_file: "Close" instead when the screen was left during that pass).
 void play_looping(mci_player& control, QWidget* display, const QString& device_type, const QString& path);
 // The completion notice: a film or sound that played to its end starts again from the beginning.
 void loop_at_end(mci_player& control, int16_t notify_code);

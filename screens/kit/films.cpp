@@ -7,6 +7,19 @@
 #include "platform/event_loop.h"
 #include "platform/widgets/mci_player.h"
 
+#include <QWidget>
+
+namespace {
+
+// The screen holding the control was left while the film opened (a dialog answered during the yield): a film
+// played now would run on behind it, its decoders with it, until the screen's next showing.
+bool screen_left(const mci_player& player) {
+    const auto* screen = qobject_cast<const QWidget*>(player.parent());
+    return screen && !screen->isVisible();
+}
+
+} // namespace
+
 void play_media_file(mci_player& player, QWidget* display, const QString& device_type, const QString& path) {
     player.set_display(display);
     player.set_notify(true);
@@ -16,7 +29,7 @@ void play_media_file(mci_player& player, QWidget* display, const QString& device
     player.set_file_name(game_path(path));
     player.command(QStringLiteral("Open"));
     do_events();
-    player.command(QStringLiteral("Play"));
+    player.command(screen_left(player) ? QStringLiteral("Close") : QStringLiteral("Play"));
 }
 
 void play_film(mci_player& player, QWidget* display, const QString& name) {

@@ -32,7 +32,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
+
+#include <malloc.h>
 
 namespace {
 
@@ -321,6 +324,14 @@ void twkmain::closeEvent(QCloseEvent* event) {
     Form_Unload(cancel);
     if (cancel != 0)
         event->ignore();
+}
+
+// Back on the main screen, the screen the player left has freed its pictures and films; the allocator keeps
+// such memory for itself until asked, so without this the game held the peak of every screen visited.
+void twkmain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        malloc_trim(0);
 }
 
 void twkmain::install_hooks() {

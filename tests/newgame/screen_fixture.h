@@ -3,11 +3,22 @@
 
 #include "newgame_fixture.h"
 
+#include "broker/ship_market.h"
+#include "harbour/wall_spots.h"
 #include "network/mcast_control.h"
 #include "platform/multicast.h"
 #include "screenkit/quit.h"
 #include "simulation/clock.h"
 #include "screens/kit/form_size.h"
+#include "screens/broker/twkshipbroker.h"
+#include "screens/entry/entry_screens.h"
+#include "screens/events/event_hooks.h"
+#include "screens/harbour/twkfreight.h"
+#include "screens/office/twk_winner.h"
+#include "screens/office/twkbuero.h"
+#include "screens/office/twkpleite.h"
+#include "screens/savegame/twksaveload.h"
+#include "screens/stock/twkboerse.h"
 #include "screens/kit/running_copy.h"
 #include "screens/main/twkmain.h"
 #include "screens/startup/twkintro1.h"
@@ -15,6 +26,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QListWidget>
 
 #include <memory>
@@ -92,8 +106,61 @@ protected:
 
 // The whole way from the start-up screen on the game folder's data set: the wizard's hooks installed; afterwards
 // no copy listening, the window mode back, the clock and the map's pictures freed and the main screen hidden.
+// The steps a player takes on that way are shared by the tests that play it.
 class whole_way_test : public screen_test {
 protected:
+    // The screens of a game in play installed, as the program installs them, on an empty ship market; the
+    // warnings the game shows are recorded among the messages.
+    void install_game_screens() {
+        clear_ship_market();
+        install_event_screen_hooks();
+        install_broker_hooks();
+        install_stock_hooks();
+        install_harbour_hooks();
+        install_entry_exit_hooks();
+        install_office_hooks();
+        install_bankruptcy_hooks();
+        install_winner_hooks();
+        install_saveload_hooks();
+        g_hooks.kit.show_warning = [this](const QString& title, const QString& text) {
+            messages << title + QStringLiteral(": ") + text;
+        };
+    }
+    // The kept form of a class when it exists and is shown; nullptr otherwise (asking never makes one).
+    template <typename Form> static Form* shown() {
+        Form* f = kept_form_slot<Form>().data();
+        return f && f->isVisible() ? f : nullptr;
+    }
+    // The harbour screen of a person's ship, shown and waiting for the player.
+    static bool harbour_waits() {
+        return g_screen_busy == 1 && freight_form_exists() && freight_form().isVisible() && g_harbour_visit_ready == 1;
+    }
+    // One company signed in the player entry: owner, name, person or computer, and its home port (the list's
+    // first when the port is not in it).
+    static void sign(twkuserentry& entry, const QString& owner, const QString& company, bool computer,
+                     const QString& port) {
+        entry.Text1[0]->setText(owner);
+        entry.Text1[1]->setText(company);
+        entry.Option_comp[computer ? 1 : 0]->setChecked(true);
+        entry.teg3dp1->click();
+        const QList<QListWidgetItem*> ports = entry.List1->findItems(port, Qt::MatchExactly);
+        entry.List1->setCurrentItem(ports.isEmpty() ? entry.List1->item(0) : ports.first());
+        entry.teg3dp1->click();
+    }
+    // A service of the harbour screen's wall pressed.
+    static void press_wall(twkfreight& f, int16_t spot) {
+        const control_rect r = wall_spot_of(spot).rect;
+        f.check_fr(float((r.x + 100) * 15), float((r.y + 20) * 15));
+        f.Image_high_MouseDown(1, 0, 0, 0);
+        f.Image_high_MouseUp(1, 0, 0, 0);
+    }
+    // The ship of the harbour screen laid up for `days`: the visit ends.
+    static void lay_up(twkfreight& f, int days) {
+        press_wall(f, SERVICE_LAYUP);
+        f.Text_layup->setText(QString::number(days));
+        f.Command_layup->click();
+    }
+
     void SetUp() override {
         screen_test::SetUp();
         clear_hour_clock();

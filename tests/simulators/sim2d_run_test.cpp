@@ -515,3 +515,25 @@ TEST_F(sim2d_setup, departure_starts_beside_the_berth_and_a_give_up_ends_the_run
     finish_sim2d_run();
     EXPECT_EQ(g_sim2d_busy, 0);
 }
+
+// The sea view's pictures are the run's: the end frees them (kept, a game held them for good after one training
+// run), and the next run has them again.
+TEST_F(sim2d_setup, a_run_frees_its_pictures_at_the_end_and_the_next_loads_them_again) {
+    const auto pictures = [] {
+        const Sim2dFields& f = g_sim2d;
+        return std::vector<vel_bitmap>{f.water_dib,           f.scene_dib,          f.scene_pattern_dib,
+                                       f.objects_sheet.picture, f.crane_sheet.picture, f.asset_sheet.picture,
+                                       f.marker_sheet.picture,  f.ship_dib};
+    };
+    for (int run = 0; run < 2; ++run) {
+        do_setsim2d(0, 0, 9999, 0);
+        ASSERT_TRUE(prepare_sim2d_run());
+        tick(10);
+        for (vel_bitmap p : pictures())
+            EXPECT_NE(p, 0) << "run " << run;
+        give_up_run();
+        finish_sim2d_run();
+        for (vel_bitmap p : pictures())
+            EXPECT_EQ(p, 0) << "run " << run;
+    }
+}

@@ -55,17 +55,6 @@
 
 namespace {
 
-// The kept form of a class when it exists and is shown; nullptr otherwise (asking never makes one).
-template <typename Form> Form* shown() {
-    Form* f = kept_form_slot<Form>().data();
-    return f && f->isVisible() ? f : nullptr;
-}
-
-// The harbour screen of Anna's ship, shown and waiting for the player.
-bool harbour_waits() {
-    return g_screen_busy == 1 && freight_form_exists() && freight_form().isVisible() && g_harbour_visit_ready == 1;
-}
-
 // What the player met on the way, seen from the screens that opened.
 // How far the first voyage should go at least: degrees of longitude and latitude together.
 constexpr double FAR_ENOUGH = 20;
@@ -85,19 +74,7 @@ class whole_game : public whole_way_test {
 protected:
     void SetUp() override {
         whole_way_test::SetUp();
-        clear_ship_market();
-        install_event_screen_hooks();
-        install_broker_hooks();
-        install_stock_hooks();
-        install_harbour_hooks();
-        install_entry_exit_hooks();
-        install_office_hooks();
-        install_bankruptcy_hooks();
-        install_winner_hooks();
-        install_saveload_hooks();
-        g_hooks.kit.show_warning = [this](const QString& title, const QString& text) {
-            messages << title + QStringLiteral(": ") + text;
-        };
+        install_game_screens();
         // The modal screens of the sea are answered as a careful player answers them: sail round every storm.
         sea_watch.setInterval(10);
         QObject::connect(&sea_watch, &QTimer::timeout, [this] {
@@ -188,16 +165,6 @@ protected:
         main.install_hooks();
         return main;
     }
-    static void sign(twkuserentry& entry, const QString& owner, const QString& company, bool computer,
-                     const QString& port) {
-        entry.Text1[0]->setText(owner);
-        entry.Text1[1]->setText(company);
-        entry.Option_comp[computer ? 1 : 0]->setChecked(true);
-        entry.teg3dp1->click();
-        entry.List1->setCurrentItem(entry.List1->findItems(port, Qt::MatchExactly).first());
-        entry.teg3dp1->click();
-    }
-
     // A picture button of the main screen, pressed and released at a logical pixel.
     static void press_main(twkmain& main, int x, int y) {
         main.check_mn(float(x * 15), float(y * 15));
@@ -210,18 +177,6 @@ protected:
 
     static void press_broker(twkshipbroker& broker, int x, int y) { broker_steps::press(broker, x, y); }
     static void ride_to(twkshipbroker& broker, int16_t floor) { broker_steps::ride_to(broker, floor); }
-
-    static void lay_up(twkfreight& f, int days) {
-        press_wall(f, SERVICE_LAYUP);
-        f.Text_layup->setText(QString::number(days));
-        f.Command_layup->click();
-    }
-    static void press_wall(twkfreight& f, int16_t spot) {
-        const control_rect r = wall_spot_of(spot).rect;
-        f.check_fr(float((r.x + 100) * 15), float((r.y + 20) * 15));
-        f.Image_high_MouseDown(1, 0, 0, 0);
-        f.Image_high_MouseUp(1, 0, 0, 0);
-    }
 
     // The clock at its fastest until `done` holds; stopped afterwards.
     static bool play_until(const std::function<bool()>& done, int ms) {
