@@ -204,26 +204,11 @@ protected:
     // Start-up, the wizard with no time limit and the start year 1980, Anna at Rotterdam and three computer
     // companies.
     twkmain& new_game() {
-        twkstart1 start;
-        start.copy_server_name = QStringLiteral("twk-visit-rounds-%1").arg(QCoreApplication::applicationPid());
-        start.Form_Load();
-        start.teg3dp1->click();
-        twkIntro1& wizard = intro_form();
-        wizard.teg3dp1->click();
-        wizard.teg3dp1->click();
-        wizard.Combo1->setEditText(QStringLiteral("1980"));
-        wizard.teg3dp1->click();
-        wizard.teg3dp1->click();
-        wizard.Option4[3]->setChecked(true); // four companies
-        wizard.teg3dp1->click();
-        twkuserentry& entry = userentry_form();
-        sign(entry, QStringLiteral("Anna"), QStringLiteral("Blue Star Line"), false, QStringLiteral("Rotterdam"));
-        sign(entry, QStringLiteral("HAL"), QStringLiteral("Grey Funnel"), true, QStringLiteral("Singapore"));
-        sign(entry, QStringLiteral("Deep"), QStringLiteral("Red Anchor"), true, QStringLiteral("New York"));
-        sign(entry, QStringLiteral("Joshua"), QStringLiteral("Green Keel"), true, QStringLiteral("Hamburg"));
-        twkmain& main = main_form();
-        main.install_hooks();
-        return main;
+        return walk_new_game(QStringLiteral("twk-visit-rounds"), false, QStringLiteral("1980"),
+                             {{QStringLiteral("Anna"), QStringLiteral("Blue Star Line"), false, QStringLiteral("Rotterdam")},
+                              {QStringLiteral("HAL"), QStringLiteral("Grey Funnel"), true, QStringLiteral("Singapore")},
+                              {QStringLiteral("Deep"), QStringLiteral("Red Anchor"), true, QStringLiteral("New York")},
+                              {QStringLiteral("Joshua"), QStringLiteral("Green Keel"), true, QStringLiteral("Hamburg")}});
     }
     // A picture button of the main screen pressed and released in the middle of its hit rectangle.
     static void press_main(twkmain& main, int16_t code) {
@@ -449,7 +434,7 @@ struct video_widget_watch : QObject {
 
 } // namespace
 
-// Two rounds make every screen the game keeps; three more must leave the same widgets, objects and threads, no
+// The warm-up rounds make every screen the game keeps; two more must leave the same widgets, objects and threads, no
 // film open behind a hidden screen, and every video widget alive: Qt keeps the backing store of a video widget's
 // window when the widget goes, so one made and deleted per film grows the game by a picture each time.
 TEST_F(visit_rounds, rounds_of_visits_leave_no_screens_objects_or_threads_behind) {
@@ -460,13 +445,17 @@ TEST_F(visit_rounds, rounds_of_visits_leave_no_screens_objects_or_threads_behind
     reseed_random(20261214);
     buy_ships(main);
     ASSERT_TRUE(main.isVisible()) << messages.join(QLatin1Char('|')).toStdString();
-    for (int n = 0; n < 2; ++n)
-        round(main, n);
+    // The screens a harbour visit and a departure keep are made at the first of them; a busy machine plays
+    // fewer hours a round, so warming up goes on until both came (six rounds at most).
+    int warm = 0;
+    for (; warm < 2 || ((visits == 0 || departures == 0) && warm < 6); ++warm)
+        round(main, warm);
+    ASSERT_GT(visits, 0) << "no harbour visit in " << warm << " rounds";
     threads_at_rest = measure().threads;
     const footprint base = settled();
-    std::printf("after 2 rounds: %s\n", qPrintable(line_of(base)));
+    std::printf("after %d rounds: %s\n", warm, qPrintable(line_of(base)));
     video_widget_watch videos;
-    for (int n = 2; n < 4; ++n) {
+    for (int n = warm; n < warm + 2; ++n) {
         round(main, n);
         ASSERT_TRUE(main.isVisible()) << "round " << n;
         const footprint now = settled();
@@ -477,7 +466,6 @@ TEST_F(visit_rounds, rounds_of_visits_leave_no_screens_objects_or_threads_behind
         EXPECT_EQ(films_behind_hidden_screens(), QStringList()) << "round " << n;
         EXPECT_EQ(videos.gone, 0) << "round " << n;
     }
-    EXPECT_GT(visits, 0) << "no harbour visit in four rounds";
     EXPECT_EQ(loads_refused, 0) << messages.join(QLatin1Char('|')).toStdString();
 }
 

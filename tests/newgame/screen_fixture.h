@@ -22,8 +22,10 @@
 #include "screens/kit/running_copy.h"
 #include "screens/main/twkmain.h"
 #include "screens/startup/twkintro1.h"
+#include "screens/startup/twkstart1.h"
 #include "screens/startup/twkuserentry.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -32,6 +34,7 @@
 #include <QListWidget>
 
 #include <memory>
+#include <vector>
 
 class screen_test : public newgame_test {
 protected:
@@ -146,6 +149,37 @@ protected:
         const QList<QListWidgetItem*> ports = entry.List1->findItems(port, Qt::MatchExactly);
         entry.List1->setCurrentItem(ports.isEmpty() ? entry.List1->item(0) : ports.first());
         entry.teg3dp1->click();
+    }
+    struct signed_company {
+        QString owner, company;
+        bool computer;
+        QString port;
+    };
+    // Start-up, then the wizard's pages as a player clicks through them (the play time of one hour when
+    // `one_hour`, the start year, as many companies as signed), the companies signed in order; the main screen
+    // with its hooks. `server` names this test's copy apart from others running at the same time.
+    twkmain& walk_new_game(const QString& server, bool one_hour, const QString& year,
+                           const std::vector<signed_company>& companies) {
+        twkstart1 start;
+        start.copy_server_name = QStringLiteral("%1-%2").arg(server).arg(QCoreApplication::applicationPid());
+        start.Form_Load();
+        start.teg3dp1->click();
+        twkIntro1& wizard = intro_form();
+        wizard.teg3dp1->click();
+        if (one_hour)
+            wizard.Option1[0]->setChecked(true);
+        wizard.teg3dp1->click();
+        wizard.Combo1->setEditText(year);
+        wizard.teg3dp1->click();
+        wizard.teg3dp1->click();
+        wizard.Option4[companies.size() - 1]->setChecked(true);
+        wizard.teg3dp1->click();
+        twkuserentry& entry = userentry_form();
+        for (const signed_company& c : companies)
+            sign(entry, c.owner, c.company, c.computer, c.port);
+        twkmain& main = main_form();
+        main.install_hooks();
+        return main;
     }
     // A service of the harbour screen's wall pressed.
     static void press_wall(twkfreight& f, int16_t spot) {

@@ -145,25 +145,9 @@ protected:
     // Start-up, the wizard with a play time of one hour and the start year 1990, Anna at Rotterdam and the
     // computer's company at Singapore.
     twkmain& new_game() {
-        twkstart1 start;
-        start.copy_server_name = QStringLiteral("twk-whole-game-%1").arg(QCoreApplication::applicationPid());
-        start.Form_Load();
-        start.teg3dp1->click();
-        twkIntro1& wizard = intro_form();
-        wizard.teg3dp1->click();
-        wizard.Option1[0]->setChecked(true); // one hour of play
-        wizard.teg3dp1->click();
-        wizard.Combo1->setEditText(QStringLiteral("1990"));
-        wizard.teg3dp1->click();
-        wizard.teg3dp1->click();
-        wizard.Option4[1]->setChecked(true); // two companies
-        wizard.teg3dp1->click();
-        twkuserentry& entry = userentry_form();
-        sign(entry, QStringLiteral("Anna"), QStringLiteral("Blue Star Line"), false, QStringLiteral("Rotterdam"));
-        sign(entry, QStringLiteral("HAL"), QStringLiteral("Grey Funnel"), true, QStringLiteral("Singapore"));
-        twkmain& main = main_form();
-        main.install_hooks();
-        return main;
+        return walk_new_game(QStringLiteral("twk-whole-game"), true, QStringLiteral("1990"),
+                             {{QStringLiteral("Anna"), QStringLiteral("Blue Star Line"), false, QStringLiteral("Rotterdam")},
+                              {QStringLiteral("HAL"), QStringLiteral("Grey Funnel"), true, QStringLiteral("Singapore")}});
     }
     // A picture button of the main screen, pressed and released at a logical pixel.
     static void press_main(twkmain& main, int x, int y) {
