@@ -129,13 +129,7 @@ protected:
     void TearDown() override {
         watch.stop();
         set_current_weather(weather_grid{});
-        Timer_sim().stop();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                w->hide();
-        free_slide();
-        clear_ship_market();
-        whole_way_test::TearDown();
+        leave_game_in_play();
     }
 
     void answer_waiting_screens() {

@@ -8,6 +8,7 @@
 #include "network/mcast_control.h"
 #include "platform/multicast.h"
 #include "screenkit/quit.h"
+#include "screenkit/slide.h"
 #include "simulation/clock.h"
 #include "screens/kit/form_size.h"
 #include "screens/broker/twkshipbroker.h"
@@ -25,6 +26,7 @@
 #include "screens/startup/twkstart1.h"
 #include "screens/startup/twkuserentry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -180,6 +182,17 @@ protected:
         twkmain& main = main_form();
         main.install_hooks();
         return main;
+    }
+    // A game in play left for the next test: the clock stopped, every shown window hidden, the slide and the
+    // ship market freed, then the way's own tear-down.
+    void leave_game_in_play() {
+        Timer_sim().stop();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->hide();
+        free_slide();
+        clear_ship_market();
+        whole_way_test::TearDown();
     }
     // A service of the harbour screen's wall pressed.
     static void press_wall(twkfreight& f, int16_t spot) {

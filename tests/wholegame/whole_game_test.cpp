@@ -133,13 +133,7 @@ protected:
     void TearDown() override {
         sea_watch.stop();
         script_random({});
-        Timer_sim().stop();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                w->hide();
-        free_slide();
-        clear_ship_market();
-        whole_way_test::TearDown();
+        leave_game_in_play();
     }
 
     // Start-up, the wizard with a play time of one hour and the start year 1990, Anna at Rotterdam and the
