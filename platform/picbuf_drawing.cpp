@@ -5,8 +5,10 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 #include <cmath>
 
@@ -44,9 +46,59 @@ QRect inner(const QRect& box) { return box.adjusted(0, 0, -1, -1); }
 // Points at the 96 pixels per inch the game was laid out for; halves go to the even neighbour.
 int font_pixels(double points) { return int(std::nearbyint(points * 96.0 / 72.0)); }
 
+namespace {
+
+// Solid lines up to this width are swept with a square nib.
+constexpr int NIB_MAX_WIDTH = 4;
+
+// Larger sides are traced where they lie, cut at the edges of what is painted on.
+constexpr int WHOLE_LINE_MAX_SIDE = 4096;
+
+void sweep_nib_on(QPainter& painter, const QPolygon& points, const pen_style& pen) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen one_pixel(to_qcolor(pen.colour), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    one_pixel.setCosmetic(true);
+    painter.setPen(one_pixel);
+    const int first = -(pen.width / 2);
+    for (int dy = first; dy < first + pen.width; ++dy)
+        for (int dx = first; dx < first + pen.width; ++dx)
+            painter.drawPolyline(points.translated(dx, dy));
+}
+
+// A solid line a few pixels wide as the old surface's square nib swept along it: one-pixel lines, each moved by
+// one offset of the nib. Tracing the outline of a thick line with its joins costs a chart of a year's days
+// several milliseconds; these lines cost a tenth of that. One-pixel lines cut at the edge of the picture take
+// other pixels near the edge than whole ones, so a line reaching beyond it is traced whole on a picture of
+// its own and laid on: the same pixels whether the line is kept as a layer or painted where it lies.
+void sweep_nib(QPainter& painter, const QPolygon& points, const pen_style& pen) {
+    const QRect area = points.boundingRect().adjusted(-pen.width, -pen.width, pen.width, pen.width);
+    const QTransform& to_device = painter.transform();
+    const bool moved_only = to_device.type() <= QTransform::TxTranslate;
+    const QRect device = painter.device() ? QRect(0, 0, painter.device()->width(), painter.device()->height()) : QRect();
+    if (!moved_only || device.contains(area.translated(int(to_device.dx()), int(to_device.dy()))) ||
+        area.width() > WHOLE_LINE_MAX_SIDE || area.height() > WHOLE_LINE_MAX_SIDE) {
+        sweep_nib_on(painter, points, pen);
+        return;
+    }
+    QImage whole(area.size(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    {
+        QPainter on_whole(&whole);
+        on_whole.translate(-area.topLeft());
+        sweep_nib_on(on_whole, points, pen);
+    }
+    painter.drawImage(area.topLeft(), whole);
+}
+
+} // namespace
+
 void paint_polyline(QPainter& painter, const QPolygon& points, const pen_style& pen) {
     if (points.isEmpty())
         return;
+    if (points.size() > 1 && pen.style == line_style::solid && pen.width >= 2 && pen.width <= NIB_MAX_WIDTH) {
+        sweep_nib(painter, points, pen);
+        return;
+    }
     set_pen(painter, pen);
     if (points.size() == 1)
         painter.drawPoint(points.first());

@@ -171,12 +171,14 @@ void redraw_strip(picbuf& strip) {
         add_tick(strip, OBJ_ZERO_TICK, PLOT_BOTTOM - h0, TICK_COLOUR);
     });
 
+    // Measured with the first chart, not on the day a value first goes below zero: the first measure of the
+    // label's type looks up its font, which costs a game hour several ticks.
+    static const int32_t line =
+        text_extent(QStringLiteral("0"), QRect(0, 0, X0, LABEL_BOX_HEIGHT), label_style(text_alignment::right)).height();
     strip.clear_object(OBJ_ZERO_LABEL);
     if (h0 > 1) {
         // Never lower than the bottom label's line: a line of the label's type and a pixel above it, or "0" and
         // "-1" touch.
-        const int32_t line = text_extent(QStringLiteral("0"), QRect(0, 0, X0, LABEL_BOX_HEIGHT),
-                                         label_style(text_alignment::right)).height();
         h0 = std::max({h0, 9, line + 1});
         const label_place zero = {OBJ_ZERO_LABEL, 0, PLOT_BOTTOM - h0 - 6, X0 - 6, text_alignment::right};
         add_label(strip, zero, QStringLiteral("0"));

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -298,6 +299,62 @@ TEST(picbuf, numbered_objects_lie_over_the_picture_and_are_made_anew_by_number) 
     pb.clear_object(30);
     pb.clear_object(99);
     EXPECT_EQ(pb.composed(), pb.picture());
+}
+
+// Thick solid lines, as the charts draw their net worth: a horizontal or vertical line covers the rows or columns
+// a pen of that width covers, every pixel of the one-pixel line lies under the thick one, and the
+// line is nowhere thinner than its width, not even on the steep zigzags of a chart.
+TEST(picbuf, thick_lines_cover_their_width_everywhere) {
+    QPolygon zigzag;
+    for (int k = 0; k < 40; ++k)
+        zigzag << QPoint(5 + k * 3 / 2, 30 + ((k * 7) % 11) * 3 - (k % 3) * 5);
+    const struct {
+        const char* name;
+        QPolygon points;
+        int width;
+        QRect exact; ///< the pixels a straight line covers, or empty
+    } cases[] = {
+        {"horizontal, 2", QPolygon({QPoint(4, 8), QPoint(40, 8)}), 2, QRect(3, 7, 37, 2)},
+        {"vertical, 2", QPolygon({QPoint(10, 4), QPoint(10, 40)}), 2, QRect(9, 3, 2, 37)},
+        {"horizontal, 3", QPolygon({QPoint(4, 8), QPoint(40, 8)}), 3, QRect(3, 7, 38, 3)},
+        {"diagonal, 2", QPolygon({QPoint(4, 4), QPoint(50, 40)}), 2, QRect()},
+        {"zigzag, 2", zigzag, 2, QRect()},
+        {"zigzag, 4", zigzag, 4, QRect()},
+    };
+    const pen_style thin{game_rgb(255, 255, 255), 1};
+    for (const auto& c : cases) {
+        picbuf thick_buffer, thin_buffer;
+        ASSERT_TRUE(thick_buffer.create_blank(80, 80, COLOUR_BLACK));
+        ASSERT_TRUE(thin_buffer.create_blank(80, 80, COLOUR_BLACK));
+        thick_buffer.set_object_polyline(1, c.points, pen_style{game_rgb(255, 255, 255), c.width});
+        thin_buffer.set_object_polyline(1, c.points, thin);
+        const QImage thick = thick_buffer.composed(), one = thin_buffer.composed();
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x) {
+                if (bright(at(one, x, y))) {
+                    ASSERT_TRUE(bright(at(thick, x, y))) << c.name << " at " << x << ", " << y;
+                }
+                if (!c.exact.isEmpty()) {
+                    ASSERT_EQ(bright(at(thick, x, y)), c.exact.contains(x, y)) << c.name << " at " << x << ", " << y;
+                }
+            }
+        // Across every row and every column the line crosses, a run of at least its width.
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x) {
+                if (!bright(at(one, x, y)))
+                    continue;
+                auto run = [&](int dx, int dy) {
+                    int n = 1;
+                    for (int sign : {-1, 1})
+                        for (int k = 1; x + sign * k * dx >= 0 && x + sign * k * dx < 80 && y + sign * k * dy >= 0 &&
+                                        y + sign * k * dy < 80 && bright(at(thick, x + sign * k * dx, y + sign * k * dy));
+                             ++k)
+                            ++n;
+                    return n;
+                };
+                ASSERT_GE(std::max(run(1, 0), run(0, 1)), c.width) << c.name << " at " << x << ", " << y;
+            }
+    }
 }
 
 } // namespace

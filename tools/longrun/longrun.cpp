@@ -13,8 +13,14 @@
 // With --autosave the wizard's default autosave runs: every day, into "untitled.tQs". With --paced each tick
 // starts 8 ms after the one before at the earliest, as the clock's timer at the fastest speed starts them (the
 // event loop runs in between), so that the game hours a second are those a player sees.
-// With --screen the drawing's share is given apart: per hour the time of the map's redraw, per day hour that of
-// the company-value chart, and the hours that did not run the day step.
+// With --screen every tick is followed by one pass of the event loop, timed as part of its hour: the game's
+// timer leaves the loop running between ticks, and that pass paints what the tick changed (the map, the chart,
+// the panels), as it would on a player's screen. The drawing's share is given apart: per hour the time of the
+// map's redraw and of the paint, per day hour that of the company-value chart, and the hours that did not run
+// the day step. For every run the day hours are split by the steps of the day sequence (what follows the
+// sequence, the map, the date and the paint, as "after the sequence").
+// An hour that leaves the main screen for a screen of its own (a ship's loss shows its sinking and waits for
+// the player) is counted apart: there the clock waits for the player.
 // The resident memory is reported at the end of years 1, 10 and the last, with the ships and the
 // history days it has to hold. The run has a games folder and a temporary folder of its own: afterwards only the
 // saves asked for (--save-years 1,10: saved at the end of those years) may be in them. Exit 1 on a failure
@@ -47,6 +53,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -148,8 +156,54 @@ struct budget_count {
     }
 };
 
+// The day sequence's steps as they began in the current tick, by the time since the tick began.
+struct step_mark {
+    const char* step;
+    int64_t at_ns;
+};
+std::vector<step_mark> step_marks;
+QElapsedTimer tick_clock;
+
+// A step's time over all day hours and over those that took more than the tick.
+struct step_share {
+    double all_ms = 0;
+    double slow_ms = 0;
+};
+struct day_steps {
+    std::map<std::string, step_share> shares;
+    std::vector<std::pair<std::string, double>> worst; // the slowest day hour's steps
+    int64_t worst_ns = 0;
+    int64_t day_hours = 0;
+    int64_t slow_hours = 0;
+
+    // Each step lasts from its start to the next one's, the last to the end of the hour.
+    void add(int64_t tick_ns, int64_t hour_ns, bool slow) {
+        ++day_hours;
+        slow_hours += slow ? 1 : 0;
+        if (hour_ns > tick_ns)
+            step_marks.push_back({"paint after the tick", tick_ns});
+        step_marks.push_back({nullptr, hour_ns});
+        const bool slowest = hour_ns > worst_ns;
+        if (slowest) {
+            worst_ns = hour_ns;
+            worst.clear();
+        }
+        for (std::size_t i = 0; i + 1 < step_marks.size(); ++i) {
+            const double ms = double(step_marks[i + 1].at_ns - step_marks[i].at_ns) / 1e6;
+            step_share& share = shares[step_marks[i].step];
+            share.all_ms += ms;
+            share.slow_ms += slow ? ms : 0;
+            if (slowest)
+                worst.emplace_back(step_marks[i].step, ms);
+        }
+    }
+};
+
 struct hour_times {
     budget_count hours;
+    // The hours that left the main screen for a screen of their own (a ship's loss shows its sinking and waits
+    // for the player to close it): the clock waits for the player there, so they are counted apart.
+    budget_count screen_hours;
     // The hours after the first game day (the route waves spread meanwhile), on the clock and on the thread's own
     // CPU time: on a machine busy with other work the clock also counts the time the thread waited for a core.
     budget_count later_hours;
@@ -158,6 +212,8 @@ struct hour_times {
     budget_count other_hours;   // the hours that did not
     std::vector<double> map_ms; // per hour, its map redraw (with --screen)
     std::vector<double> chart_ms; // per day hour, its chart redraws (with --screen)
+    std::vector<double> paint_ms; // per hour, the event loop's pass after the tick (with --screen)
+    day_steps steps;
     // Per game day: the day's time over its hours, the day step's share spread over them.
     budget_count days;
 };
@@ -175,6 +231,10 @@ int64_t failures = 0;
 // The time spent in the screen's hooks during the current tick.
 double map_hook_ms = 0;
 double chart_hook_ms = 0;
+
+
+// A step of the current tick begins: the day sequence's, or the map's redraw after it.
+void mark_step(const char* step) { step_marks.push_back({step, tick_clock.nsecsElapsed()}); }
 
 // Wraps a hook so that its time adds to `sum`.
 template <typename... Args> void time_hook(std::function<void(Args...)>& hook, double& sum) {
@@ -208,6 +268,8 @@ private:
     int64_t due_ns_ = 0;
 };
 tick_pace pace;
+bool pass_after_tick = false;
+bool main_screen_left = false;
 
 double thread_cpu_ms() {
     timespec t{};
@@ -222,11 +284,18 @@ bool run_one_day(hour_times& t, const QDate& first_day) {
     for (int tick = 0; tick < TICKS_PER_DAY_LIMIT; ++tick) {
         pace.wait();
         map_hook_ms = chart_hook_ms = 0;
+        step_marks.clear();
+        main_screen_left = false;
         QElapsedTimer clock;
         const double cpu_before = thread_cpu_ms();
         clock.start();
+        tick_clock = clock;
         Timer_sim_Timer();
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        const int64_t tick_ns = clock.nsecsElapsed();
+        if (pass_after_tick)
+            do_events(1);
+        const int64_t hour_ns = clock.nsecsElapsed();
+        const double ms = double(hour_ns) / 1e6;
         const double cpu_ms = thread_cpu_ms() - cpu_before;
         if (g_clock.failures.any()) {
             ++failures;
@@ -234,6 +303,13 @@ bool run_one_day(hour_times& t, const QDate& first_day) {
                     qPrintable(g_clock.failures.first_step), qPrintable(g_clock.failures.first_reason));
         }
         const bool day_ran = startedate.date() != today;
+        if (main_screen_left) {
+            t.screen_hours.add(ms, today);
+            step_marks.clear();
+            if (day_ran)
+                return true;
+            continue;
+        }
         day_total_ms += ms;
         t.hours.add(ms, today);
         if (today > first_day) {
@@ -241,10 +317,13 @@ bool run_one_day(hour_times& t, const QDate& first_day) {
             t.later_cpu.add(cpu_ms, today);
         }
         t.map_ms.push_back(map_hook_ms);
+        if (pass_after_tick)
+            t.paint_ms.push_back(double(hour_ns - tick_ns) / 1e6);
         if (!day_ran)
             t.other_hours.add(ms, today);
         if (day_ran) {
             t.day_ms.push_back(ms);
+            t.steps.add(tick_ns, hour_ns, ms > TICK_BUDGET_MS);
             t.chart_ms.push_back(chart_hook_ms);
             t.days.add(day_total_ms / double(tick + 1), today);
             return true;
@@ -271,6 +350,11 @@ void open_main_screen() {
     g_live_options.slow_refresh = false;
     do_events();
     time_hook(g_hooks.main.draw_map, map_hook_ms);
+    g_hooks.main.draw_map = [inner = g_hooks.main.draw_map](int16_t mode) {
+        if (!step_marks.empty())
+            mark_step("map redraw and date");
+        inner(mode);
+    };
     time_hook(g_hooks.main.redraw_strip, chart_hook_ms);
 }
 
@@ -300,6 +384,30 @@ void report_drawing(const hour_times& t) {
                  .arg(mean_of(t.chart_ms), 0, 'f', 3)
                  .arg(percentile(t.chart_ms, 0.99), 0, 'f', 3)
                  .arg(largest(t.chart_ms), 0, 'f', 2);
+    out() << QStringLiteral("paint after each hour: mean %1 ms, 99th percentile %2 ms, worst %3 ms\n")
+                 .arg(mean_of(t.paint_ms), 0, 'f', 3)
+                 .arg(percentile(t.paint_ms, 0.99), 0, 'f', 3)
+                 .arg(largest(t.paint_ms), 0, 'f', 2);
+}
+
+// The day hours by the steps that took a share of them worth naming.
+void report_day_steps(const day_steps& d) {
+    constexpr double WORTH_NAMING_MS = 0.02;
+    out() << QStringLiteral("day hours by step, mean ms over all %1 and over the %2 over %3 ms:\n")
+                 .arg(d.day_hours)
+                 .arg(d.slow_hours)
+                 .arg(TICK_BUDGET_MS);
+    for (const auto& [step, share] : d.shares) {
+        const double all = share.all_ms / double(std::max<int64_t>(1, d.day_hours));
+        const double slow = share.slow_ms / double(std::max<int64_t>(1, d.slow_hours));
+        if (all >= WORTH_NAMING_MS || slow >= WORTH_NAMING_MS)
+            out() << QStringLiteral("  %1 %2 %3\n").arg(QString::fromStdString(step), -22).arg(all, 7, 'f', 3).arg(slow, 7, 'f', 3);
+    }
+    out() << QStringLiteral("the slowest day hour by step:");
+    for (const auto& [step, ms] : d.worst)
+        if (ms >= WORTH_NAMING_MS)
+            out() << QStringLiteral(" %1 %2 ms;").arg(QString::fromStdString(step)).arg(ms, 0, 'f', 2);
+    out() << "\n";
 }
 
 } // namespace
@@ -336,10 +444,17 @@ int main(int argc, char** argv) {
                     qPrintable(text));
         }
     };
+    set_day_sequence_witness(mark_step);
+    pass_after_tick = o.screen;
     if (o.screen)
         open_main_screen();
     else
         warm_up_world();
+    g_hooks.main.set_main_visible = [inner = g_hooks.main.set_main_visible](bool visible) {
+        main_screen_left = main_screen_left || !visible;
+        if (inner)
+            inner(visible);
+    };
     QStringList saves_asked;
     pace.on = o.paced;
     if (o.autosave) {
@@ -420,8 +535,13 @@ int main(int argc, char** argv) {
                  .arg(times.later_cpu.worst_ms, 0, 'f', 2)
                  .arg(times.later_cpu.worst_day.toString(Qt::ISODate))
                  .arg(times.later_cpu.over_budget);
+    out() << QStringLiteral("hours that showed a screen of their own and waited for it (counted apart): %1, worst %2 ms on %3\n")
+                 .arg(times.screen_hours.all_ms.size())
+                 .arg(times.screen_hours.worst_ms, 0, 'f', 2)
+                 .arg(times.screen_hours.worst_day.toString(Qt::ISODate));
     if (o.screen)
         report_drawing(times);
+    report_day_steps(times.steps);
     out() << QStringLiteral("per day, its time over its hours: worst day %1 ms on %2; 99th percentile %3 ms; "
                             "days over %4 ms: %5 of %6\n")
                  .arg(times.days.worst_ms, 0, 'f', 2)
