@@ -156,6 +156,7 @@ TEST_F(simrun_ledger, the_pay_of_freights_delivered_is_split_into_loose_bulk_and
     ship(s).auf_see = 1;
     add_cargo(ship(s), freight(2, 30000, 700));
     add_cargo(ship(s), freight(1, 5000, 300));
+    add_cargo(ship(s), freight(1, 5000, 300)); // two lots alike
     add_cargo(ship(s), freight(0, 100, 0));
     money.note_day(1);
     for (int32_t k = 1; k <= cargo_count(ship(s)); ++k) {
@@ -169,12 +170,16 @@ TEST_F(simrun_ledger, the_pay_of_freights_delivered_is_split_into_loose_bulk_and
     ship(s).auf_see = 0;
     remove_cargo(ship(s), 1); // the coal is delivered
     money.note_day(3);
-    remove_cargo(ship(s), 1); // then the boxes
+    remove_cargo(ship(s), 1); // then one of the two lots of boxes
     money.note_day(4);
     money.note_day(5);
     f = money.by_kind().at(QStringLiteral("CARGO/CARGO"));
     EXPECT_DOUBLE_EQ(f.bulk_pay, 700);
     EXPECT_DOUBLE_EQ(f.other_pay, 300);
+    remove_cargo(ship(s), 1); // and the other
+    money.note_day(6);
+    f = money.by_kind().at(QStringLiteral("CARGO/CARGO"));
+    EXPECT_DOUBLE_EQ(f.other_pay, 600);
 }
 
 // The payback table by class splits ships bought new from those bought with wear, as the table by type does.

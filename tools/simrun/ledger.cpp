@@ -117,12 +117,17 @@ void ledger::note_freights_gone(std::size_t s, const ShipRecord& ship) {
     std::vector<CargoRecord> now;
     for (int32_t k = 1; k <= cargo_count(ship); ++k)
         now.push_back(cargo_at(ship, k));
+    // A freight's days left change every day: it is the same freight by kind, destination, amount and pay. Each
+    // freight aboard now stands for one of the day before, so of two alike that leaves one, one is counted.
+    std::vector<bool> matched(now.size(), false);
     for (const CargoRecord& c : u.aboard) {
-        // A freight's days left change every day: it is the same freight by kind, destination, amount and pay.
-        const bool still = std::any_of(now.begin(), now.end(), [&](const CargoRecord& n) {
-            return n.c_frachtcodes == c.c_frachtcodes && n.c_frachtdest == c.c_frachtdest &&
-                   n.c_frachtteu == c.c_frachtteu && n.c_frachtergtrag == c.c_frachtergtrag;
-        });
+        bool still = false;
+        for (std::size_t i = 0; i < now.size() && !still; ++i) {
+            const CargoRecord& n = now[i];
+            still = !matched[i] && n.c_frachtcodes == c.c_frachtcodes && n.c_frachtdest == c.c_frachtdest &&
+                    n.c_frachtteu == c.c_frachtteu && n.c_frachtergtrag == c.c_frachtergtrag;
+            matched[i] = matched[i] || still;
+        }
         if (!still && c.c_frachtcodes > 0)
             (loose_bulk(c.c_frachtcodes) ? u.bulk_pay : u.other_pay) += c.c_frachtergtrag;
     }
