@@ -7,6 +7,7 @@
 #include "core/globals.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -35,6 +36,9 @@ bool loose_bulk(int32_t goods) {
     const GoodsRecord& g = g_goods.at(std::size_t(goods));
     return g.containertype == 0 && g.tonperteu >= BULK_UNIT_TONS;
 }
+
+// Pay that differs by less than this is the same pay.
+constexpr double SAME_PAY = 0.01;
 
 QString percent(double part, double whole) {
     return whole > 0 ? QString::number(100 * part / whole, 'f', 0) : QStringLiteral("-");
@@ -117,15 +121,16 @@ void ledger::note_freights_gone(std::size_t s, const ShipRecord& ship) {
     std::vector<CargoRecord> now;
     for (int32_t k = 1; k <= cargo_count(ship); ++k)
         now.push_back(cargo_at(ship, k));
-    // A freight's days left change every day: it is the same freight by kind, destination, amount and pay. Each
-    // freight aboard now stands for one of the day before, so of two alike that leaves one, one is counted.
+    // A freight's days left change every day: it is the same freight by kind, destination, amount and pay (to the
+    // fifteen digits a saved game keeps). Each freight aboard now stands for one of the day before, so of two
+    // alike that leaves one, one is counted.
     std::vector<bool> matched(now.size(), false);
     for (const CargoRecord& c : u.aboard) {
         bool still = false;
         for (std::size_t i = 0; i < now.size() && !still; ++i) {
             const CargoRecord& n = now[i];
             still = !matched[i] && n.c_frachtcodes == c.c_frachtcodes && n.c_frachtdest == c.c_frachtdest &&
-                    n.c_frachtteu == c.c_frachtteu && n.c_frachtergtrag == c.c_frachtergtrag;
+                    n.c_frachtteu == c.c_frachtteu && std::abs(n.c_frachtergtrag - c.c_frachtergtrag) < SAME_PAY;
             matched[i] = matched[i] || still;
         }
         if (!still && c.c_frachtcodes > 0)
