@@ -7,6 +7,7 @@
 #include "core/globals.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,6 +25,24 @@ QString money(double v) { return QString::number(v / 1e6, 'f', 2); }
 
 // Wear at purchase above this marks a ship bought second-hand; a new ship comes at full condition.
 constexpr double SECOND_HAND_WEAR = 0.001;
+
+// Goods counted in units of this many tonnes or more are loose bulk (coal, ore, grain); lighter units travel in
+// boxes, bags or bales.
+constexpr double BULK_UNIT_TONS = 22;
+
+bool loose_bulk(int32_t goods) {
+    if (goods <= 0 || goods >= glob_fracht_cnt)
+        return false;
+    const GoodsRecord& g = g_goods.at(std::size_t(goods));
+    return g.containertype == 0 && g.tonperteu >= BULK_UNIT_TONS;
+}
+
+// Pay that differs by less than this is the same pay.
+constexpr double SAME_PAY = 0.01;
+
+QString percent(double part, double whole) {
+    return whole > 0 ? QString::number(100 * part / whole, 'f', 0) : QStringLiteral("-");
+}
 
 // Years a ship's margin takes to earn the price paid for it, at the group's margin per ship-year; "-" when
 // the group earned nothing or has not sailed a year between them.
@@ -43,6 +62,7 @@ void ledger::note_day(int32_t day) {
     days_in_service_.resize(count, 0);
     takeover_.resize(count, 0);
     wear_.resize(count, ship_wear{});
+    sea_.resize(count, sea_use{});
     for (std::size_t s = 0; s < count; ++s) {
         const ShipRecord& ship = g_ships.at(s);
         if (ship.valid != SHIP_IN_SERVICE)
@@ -51,6 +71,10 @@ void ledger::note_day(int32_t day) {
         voyages_[s] += at_sea_[s] == 0 && ship.auf_see != 0;
         at_sea_[s] = ship.auf_see;
         note_wear(s, ship);
+        note_freights_gone(s, ship);
+        if (ship.auf_see != 0)
+            if (const ShipTypeRecord* type = type_of(ship))
+                note_sea_day(s, ship, *type);
     }
     bankrupt_day_.resize(std::size_t(std::max(noplayers, 0)), 0);
     for (std::size_t c = 0; c < bankrupt_day_.size(); ++c)
@@ -72,6 +96,47 @@ void ledger::note_wear(std::size_t s, const ShipRecord& ship) {
     }
     w.repairs_seen = ship.ausshiprep;
     w.condition_before = ship.schiffszustand;
+}
+
+// A day under way: whether the ship sails laden, and with what.
+void ledger::note_sea_day(std::size_t s, const ShipRecord& ship, const ShipTypeRecord& type) {
+    double bulk = 0, other = 0;
+    for (int32_t k = 1; k <= cargo_count(ship); ++k) {
+        const CargoRecord c = cargo_at(ship, k);
+        if (c.c_frachtcodes <= 0 || c.c_frachtweight <= 0)
+            continue; // the empty placeholder
+        (loose_bulk(c.c_frachtcodes) ? bulk : other) += c.c_frachtweight;
+    }
+    sea_use& u = sea_[s];
+    u.days += 1;
+    u.laden += bulk + other > 0;
+    u.bulk += bulk > 0 && bulk >= other;
+    if (type.dwt > 0)
+        u.load += std::min(1.0, (bulk + other) / type.dwt);
+}
+
+// The pay of each freight that was aboard the day before and is not now, by what it was.
+void ledger::note_freights_gone(std::size_t s, const ShipRecord& ship) {
+    sea_use& u = sea_[s];
+    std::vector<CargoRecord> now;
+    for (int32_t k = 1; k <= cargo_count(ship); ++k)
+        now.push_back(cargo_at(ship, k));
+    // A freight's days left change every day: it is the same freight by kind, destination, amount and pay (to the
+    // fifteen digits a saved game keeps). Each freight aboard now stands for one of the day before, so of two
+    // alike that leaves one, one is counted.
+    std::vector<bool> matched(now.size(), false);
+    for (const CargoRecord& c : u.aboard) {
+        bool still = false;
+        for (std::size_t i = 0; i < now.size() && !still; ++i) {
+            const CargoRecord& n = now[i];
+            still = !matched[i] && n.c_frachtcodes == c.c_frachtcodes && n.c_frachtdest == c.c_frachtdest &&
+                    n.c_frachtteu == c.c_frachtteu && std::abs(n.c_frachtergtrag - c.c_frachtergtrag) < SAME_PAY;
+            matched[i] = matched[i] || still;
+        }
+        if (!still && c.c_frachtcodes > 0)
+            (loose_bulk(c.c_frachtcodes) ? u.bulk_pay : u.other_pay) += c.c_frachtergtrag;
+    }
+    u.aboard = std::move(now);
 }
 
 int32_t ledger::bankrupt_day(int32_t company) const {
@@ -106,6 +171,14 @@ template <typename GroupOf> std::map<QString, class_figures> ledger::grouped(Gro
         f.repairs += ship.ausshiprep - takeover;
         f.mortgage += ship.ausshiphypo;
         f.other += ship.ausshipstra + ship.ausshipsonst;
+        if (k < sea_.size()) {
+            f.sea_days += sea_[k].days;
+            f.laden_days += sea_[k].laden;
+            f.bulk_days += sea_[k].bulk;
+            f.load += sea_[k].load;
+            f.bulk_pay += sea_[k].bulk_pay;
+            f.other_pay += sea_[k].other_pay;
+        }
     }
     return classes;
 }
@@ -118,13 +191,24 @@ std::map<QString, class_figures> ledger::by_kind() const {
     return grouped([](std::size_t, const ShipTypeRecord& type) { return type.kategorie_typ + QLatin1Char('/') + type.sub_typ; });
 }
 
+QString ledger::purchase_of(std::size_t s) const {
+    // A ship that has not yet been in service shows no wear to tell how it was bought.
+    if (s >= wear_.size() || wear_[s].at_purchase < 0)
+        return QString();
+    return wear_[s].at_purchase > SECOND_HAND_WEAR ? QStringLiteral(" (second-hand)") : QStringLiteral(" (new)");
+}
+
 std::map<QString, class_figures> ledger::by_purchase() const {
     return grouped([this](std::size_t s, const ShipTypeRecord& type) {
-        // A ship that has not yet been in service shows no wear to tell how it was bought.
-        if (s >= wear_.size() || wear_[s].at_purchase < 0)
-            return QString();
-        return type.schiffsname + (wear_[s].at_purchase > SECOND_HAND_WEAR ? QStringLiteral(" (second-hand)")
-                                                                         : QStringLiteral(" (new)"));
+        const QString purchase = purchase_of(s);
+        return purchase.isEmpty() ? purchase : type.schiffsname + purchase;
+    });
+}
+
+std::map<QString, class_figures> ledger::by_kind_and_purchase() const {
+    return grouped([this](std::size_t s, const ShipTypeRecord& type) {
+        const QString purchase = purchase_of(s);
+        return purchase.isEmpty() ? purchase : type.kategorie_typ + QLatin1Char('/') + type.sub_typ + purchase;
     });
 }
 
@@ -164,9 +248,20 @@ QString ledger::kind_table() const {
     };
     for (const auto& [name, f] : by_kind())
         text += line(name, f);
+    text += QStringLiteral("  payback by class and purchase (same columns):\n");
+    for (const auto& [name, f] : by_kind_and_purchase())
+        text += line(name, f);
     text += QStringLiteral("  payback by ship type and purchase (same columns):\n");
     for (const auto& [name, f] : by_purchase())
         text += line(name, f);
+    text += QStringLiteral("  days under way by class: days, laden %, laden with loose bulk the most weight %, "
+                           "mean weight aboard % of deadweight, pay of loose bulk % of the pay delivered\n");
+    for (const auto& [name, f] : by_kind())
+        text += QStringLiteral("    %1: %2, %3, %4, %5, %6\n")
+                    .arg(name)
+                    .arg(f.sea_days, 0, 'f', 0)
+                    .arg(percent(f.laden_days, f.sea_days), percent(f.bulk_days, f.sea_days),
+                         percent(f.load, f.sea_days), percent(f.bulk_pay, f.bulk_pay + f.other_pay));
     return text;
 }
 

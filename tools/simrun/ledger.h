@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTextStream>
 
+#include "core/catalogue_records.h"
 #include "core/records.h"
 
 #include <cstdint>
@@ -27,6 +28,12 @@ struct class_figures {
     double mortgage = 0;     ///< mortgage payments: the purchase's financing
     double ship_days = 0;    ///< days in service (for the summary only)
     double paid = 0;         ///< prices of the ships, down payment and mortgage (for the summary only)
+    double sea_days = 0;     ///< days under way
+    double laden_days = 0;   ///< of which with freight aboard
+    double bulk_days = 0;    ///< of which with loose bulk the most weight aboard
+    double load = 0;         ///< the weight aboard over the deadweight, summed over the days under way
+    double bulk_pay = 0;     ///< pay of the freights of loose bulk that left the ship (delivered)
+    double other_pay = 0;    ///< pay of the other freights that left the ship
     // What the trades earned over what sailing them cost.
     double margin() const { return revenue - running - maintenance - fuel - port - canal - repairs - other; }
     // The trades' margin less what buying the ships cost on top of their price.
@@ -39,10 +46,11 @@ public:
     void note_day(int32_t day);
     // The figures of every ship type so far, by type name.
     std::map<QString, class_figures> by_class() const;
-    // The same by class of ship (category and kind, "CARGO/CONTAINER"), and by type split into ships bought
-    // new and second-hand (with wear at purchase).
+    // The same by class of ship (category and kind, "CARGO/CONTAINER"), and by type and by class split into
+    // ships bought new and second-hand (with wear at purchase).
     std::map<QString, class_figures> by_kind() const;
     std::map<QString, class_figures> by_purchase() const;
+    std::map<QString, class_figures> by_kind_and_purchase() const;
     // The summary's table by ship type, by class with the years each class's margin takes to pay a ship's
     // price, and the standing of each company.
     QString class_table() const;
@@ -63,7 +71,15 @@ private:
         double repairs_seen = 0;
         bool mended = false;          // the first repair has been shared out
     };
+    struct sea_use {
+        double days = 0, laden = 0, bulk = 0, load = 0, bulk_pay = 0, other_pay = 0;
+        std::vector<CargoRecord> aboard; // the freights aboard at the end of the day before
+    };
     void note_wear(std::size_t s, const ShipRecord& ship);
+    void note_sea_day(std::size_t s, const ShipRecord& ship, const ShipTypeRecord& type);
+    void note_freights_gone(std::size_t s, const ShipRecord& ship);
+    // " (new)" or " (second-hand)" for a ship that has been in service, empty before.
+    QString purchase_of(std::size_t s) const;
     // Every ship's figures into the group `group_of` names for it (none: an empty name).
     template <typename GroupOf> std::map<QString, class_figures> grouped(GroupOf group_of) const;
 
@@ -73,5 +89,6 @@ private:
     std::vector<double> days_in_service_;  // per ship
     std::vector<double> takeover_;         // per ship: the share of its first repair that mended its wear at purchase
     std::vector<ship_wear> wear_;          // per ship
+    std::vector<sea_use> sea_;             // per ship
     std::map<QString, class_figures> month_start_;
 };

@@ -12,8 +12,9 @@
 // 1 when the day step or the clock recorded a failure or a value became NaN or infinite, 2 for bad arguments
 // or an unusable data set. With --save-every the game is saved and loaded again every DAYS days; the file
 // holds everything the world needs, so the run prints the same lines as one without saving.
-// The summary also shows the money by ship type and by class of ship, the standing of each company and the
-// share of port decisions that found no sea route; --csv writes the money figures month by month into FILE.
+// The summary also shows the money by ship type and by class of ship, the payback of a ship's price by class and
+// by type, what each class's ships carry at sea, the standing of each company and the share of port decisions
+// that found no sea route; --csv writes the money figures month by month into FILE.
 #include "ledger.h"
 #include "sea_tally.h"
 #include "world_report.h"
