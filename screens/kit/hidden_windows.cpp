@@ -20,11 +20,14 @@ struct native_window_release : QWidget {
 };
 
 // Never shown: it makes no drawing buffer for the video widgets it holds.
-QWidget& video_park() {
+QPointer<QWidget>& video_park_slot() {
     static QPointer<QWidget> park;
-    if (!park)
-        park = new QWidget;
-    return *park;
+    return park;
+}
+QWidget& video_park() {
+    if (!video_park_slot())
+        video_park_slot() = new QWidget;
+    return *video_park_slot();
 }
 
 bool is_game_window(const QWidget& w) {
@@ -32,18 +35,27 @@ bool is_game_window(const QWidget& w) {
     return w.isWindow() && (type == Qt::Window || type == Qt::Dialog);
 }
 
+// Every time the game hides or shows a window, all hidden windows are looked at a moment later: one that kept
+// its window then (a film still on, or shown again at once) gives it back at the next change of screens.
 class hidden_window_watch : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // A window the user minimises (a hide from the system) comes back as it was: only the game's hides count.
-        if (event->type() == QEvent::Hide && !event->spontaneous() && watched->isWidgetType()) {
-            auto* window = static_cast<QWidget*>(watched);
-            // Later, outside the hide: a screen that hides to show itself again at once keeps its window.
-            if (is_game_window(*window))
-                QTimer::singleShot(0, window, [window] { release_native_window(*window); });
+        const bool change = (event->type() == QEvent::Hide || event->type() == QEvent::Show) && !event->spontaneous();
+        if (change && watched->isWidgetType() && is_game_window(*static_cast<QWidget*>(watched)) && !pending_) {
+            pending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                pending_ = false;
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (is_game_window(*window))
+                        release_native_window(*window);
+            });
         }
         return false;
     }
+
+private:
+    bool pending_ = false;
 };
 
 } // namespace
@@ -51,7 +63,7 @@ protected:
 bool holds_native_window(const QWidget& window) { return window.testAttribute(Qt::WA_WState_Created); }
 
 void release_native_window(QWidget& window) {
-    if (window.isVisible() || !holds_native_window(window))
+    if (window.isVisible() || !holds_native_window(window) || &window == video_park_slot().data())
         return;
     // A video widget's own window is a child of the screen's native window and would go with it behind the
     // widget's back: a hidden one waits outside the screen, and its player takes it back for the next film.
