@@ -44,12 +44,52 @@ QRegion region_of(const std::vector<QRect>& rects) {
     return area;
 }
 
+// The file's picture in 24 bits and the depth the file had; false for anything unreadable or too large.
+bool read_picture(const QString& file, QImage& picture, int& depth) {
+    // Opened here, not by name: given a name that does not exist, the reader would try it with its own
+    // suffixes and load "x.png" for "x".
+    QFile device;
+    if (!open_regular_file(device, file, PICTURE_FILE_LIMIT))
+        return false;
+    QImageReader reader(&device);
+    reader.setDecideFormatFromContent(true);
+    const QSize announced = reader.size();
+    QImage image;
+    if (LOADABLE_FORMATS.contains(reader.format().toLower()) &&
+        (!announced.isValid() || fits(announced.width(), announced.height())))
+        image = reader.read();
+    if (image.isNull() || !fits(image.width(), image.height()))
+        return false;
+    depth = file_depth(image);
+    picture = image.convertToFormat(QImage::Format_RGB888);
+    return true;
+}
+
 } // namespace
 
 picbuf::picbuf(QObject* parent) : QObject(parent) {}
 
+const QImage& picbuf::picture() const {
+    if (parked_) {
+        parked_ = false;
+        QImage image;
+        int depth = 0;
+        if (read_picture(loaded_file_, image, depth))
+            picture_ = std::move(image);
+    }
+    return picture_;
+}
+
+bool picbuf::park() {
+    if (!could_park() || picture_.isNull() || shown_ != 0)
+        return parked_;
+    picture_ = QImage();
+    parked_ = true;
+    return true;
+}
+
 QImage picbuf::composed() const {
-    if (picture_.isNull())
+    if (picture().isNull())
         return {};
     QImage out = picture_;
     QPainter painter(&out);
@@ -59,6 +99,8 @@ QImage picbuf::composed() const {
 
 void picbuf::take_picture(QImage picture, int depth, vel_bitmap shown) {
     picture_ = std::move(picture);
+    parked_ = false;
+    loaded_file_.clear();
     depth_ = picture_.isNull() ? 0 : depth;
     shown_ = shown;
     shown_rows_.clear();
@@ -66,33 +108,21 @@ void picbuf::take_picture(QImage picture, int depth, vel_bitmap shown) {
 }
 
 bool picbuf::load(const QString& file) {
-    // Opened here, not by name: given a name that does not exist, the reader would try it with its own
-    // suffixes and load "x.png" for "x".
-    QFile device;
-    if (!open_regular_file(device, file, PICTURE_FILE_LIMIT)) {
-        take_picture({}, 0, 0);
-        return false;
-    }
-    QImageReader reader(&device);
-    reader.setDecideFormatFromContent(true);
-    const QSize announced = reader.size();
     QImage image;
-    if (LOADABLE_FORMATS.contains(reader.format().toLower()) &&
-        (!announced.isValid() || fits(announced.width(), announced.height())))
-        image = reader.read();
-    if (image.isNull() || !fits(image.width(), image.height())) {
+    int depth = 0;
+    if (!read_picture(file, image, depth)) {
         take_picture({}, 0, 0);
         return false;
     }
-    const int depth = file_depth(image);
-    take_picture(image.convertToFormat(QImage::Format_RGB888), depth, 0);
+    take_picture(std::move(image), depth, 0);
+    loaded_file_ = file;
     return true;
 }
 
 void picbuf::release() { take_picture({}, 0, 0); }
 
 bool picbuf::convert_depth(int bits) {
-    if (picture_.isNull() || bits != 24)
+    if (picture().isNull() || bits != 24)
         return false;
     depth_ = 24;
     return true;
@@ -109,7 +139,7 @@ bool picbuf::create_blank(int width, int height, game_colour fill) {
     return true;
 }
 
-vel_bitmap picbuf::bitmap_copy() const { return dib_from_image(picture_); }
+vel_bitmap picbuf::bitmap_copy() const { return dib_from_image(picture()); }
 
 bool picbuf::show_bitmap(vel_bitmap handle) {
     if (handle == 0) {
@@ -166,8 +196,9 @@ void picbuf::refresh() {
 
 // Every drawing step paints on the picture and, while a bitmap is shown, writes the result through to it.
 template <typename Paint> bool picbuf::paint(Paint&& step) {
-    if (picture_.isNull())
+    if (picture().isNull())
         return false;
+    loaded_file_.clear();
     {
         QPainter painter(&picture_);
         step(painter);
@@ -180,10 +211,11 @@ template <typename Paint> bool picbuf::paint(Paint&& step) {
 }
 
 bool picbuf::copy_scaled_from(const picbuf& source) {
-    if (source.picture_.isNull())
+    if (source.picture().isNull())
         return false;
-    if (picture_.isNull()) {
+    if (picture().isNull()) {
         take_picture(source.picture_.copy(), 24, 0);
+        loaded_file_ = source.loaded_file_; // a file's untouched picture stays one: screens load theirs this way
         return true;
     }
     // Nearest-neighbour scaling keeps mask pictures two-coloured, as the game's masks need.
@@ -192,7 +224,7 @@ bool picbuf::copy_scaled_from(const picbuf& source) {
 }
 
 bool picbuf::copy_rect_from(const picbuf& source, const QRect& from, const QPoint& to) {
-    const QRect part = from.intersected(source.picture_.rect());
+    const QRect part = from.intersected(source.picture().rect());
     if (part.isEmpty())
         return false;
     const QImage piece = source.picture_.copy(part);

@@ -26,18 +26,23 @@ public:
     explicit picbuf(QObject* parent = nullptr);
 
     // Queries
-    bool has_picture() const { return !picture_.isNull(); }
-    int width() const { return picture_.width(); }   ///< 0 without a picture
-    int height() const { return picture_.height(); } ///< 0 without a picture
+    bool has_picture() const { return !picture().isNull(); }
+    int width() const { return picture().width(); }   ///< 0 without a picture
+    int height() const { return picture().height(); } ///< 0 without a picture
     int depth() const { return depth_; }              ///< bits per pixel as loaded, 24 once converted; 0 without
     vel_bitmap shown_bitmap() const { return shown_; }
-    const QImage& picture() const { return picture_; } ///< 24-bit; null without a picture
+    const QImage& picture() const; ///< 24-bit; null without a picture
+    bool parked() const { return parked_; } ///< the picture is given back until it is asked for
+    bool could_park() const { return !parked_ && !loaded_file_.isEmpty(); } ///< holds a file's untouched picture
     const drawing_objects& objects() const { return objects_; }
     QImage composed() const;                            ///< the picture with the drawing objects over it
 
     // The picture
     bool load(const QString& file); ///< PNG, JPG or BMP, told by content; a failed load leaves no picture
     void release();
+    // Gives back a picture loaded from a file and not drawn on since; the file is read again when the picture
+    // is next asked for. False (nothing given back) for any other picture.
+    bool park();
     bool convert_depth(int bits);   ///< only 24 exists here; false without a picture
     bool create_blank(int width, int height, game_colour fill);
 
@@ -77,7 +82,9 @@ private:
     void take_picture(QImage picture, int depth, vel_bitmap shown);
     template <typename Paint> bool paint(Paint&& step);
 
-    QImage picture_;
+    mutable QImage picture_;
+    mutable bool parked_ = false;
+    QString loaded_file_; ///< the file the picture is, while nothing was drawn on it; empty otherwise
     int depth_ = 0;
     vel_bitmap shown_ = 0;
     std::vector<uint8_t> shown_rows_; ///< the shown bitmap's rows as last read; empty when not known

@@ -9,6 +9,7 @@
 #include "screens/entry/entry_screens.h"
 #include "screens/events/event_hooks.h"
 #include "screens/harbour/twkfreight.h"
+#include "screens/kit/hidden_windows.h"
 #include "screens/kit/screen_kit.h"
 #include "screens/office/twk_winner.h"
 #include "screens/network/frm_chat.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     install_flic_window_hooks();
     install_screen_kit_hooks();
+    release_hidden_windows();
     install_options_screen();
     install_event_screen_hooks();
     install_broker_hooks();

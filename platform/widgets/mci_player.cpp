@@ -163,6 +163,8 @@ void mci_player::open() {
             video_ = new QVideoWidget(display_);
             video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
             video_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        } else if (video_->parentWidget() != display_) { // kept aside while its screen was hidden
+            video_->setParent(display_);
         }
         fit_to_display();
         player_->setVideoOutput(video_.data());

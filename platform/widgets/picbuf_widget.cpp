@@ -60,6 +60,16 @@ void picbuf_widget::resizeEvent(QResizeEvent* event) {
     keep_opacity();
 }
 
+// A hidden buffer needs no copy for the screen, nor a picture it can read again from its file: the next paint
+// makes both anew. Screens are kept for the whole game, and these were an hour's game's memory beyond the world's.
+void picbuf_widget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    buffer_.park();
+    screen_copy_ = QImage();
+    stale_ = QRegion();
+    all_stale_ = true;
+}
+
 int32_t picbuf_widget::control_width() const { return int32_t(pixels_to_twips(width())); }
 
 int32_t picbuf_widget::control_height() const { return int32_t(pixels_to_twips(height())); }

@@ -20,6 +20,7 @@ public:
     int32_t control_width() const override;
     int32_t control_height() const override;
     bool control_visible() const override { return isVisible(); }
+    bool holds_screen_copy() const { return !screen_copy_.isNull(); } ///< false while hidden
 
 signals:
     void mouse_down(int button, int shift, float x, float y);
@@ -34,6 +35,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

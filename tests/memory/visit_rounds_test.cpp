@@ -43,8 +43,10 @@
 #include "simulators/sim2d_fields.h"
 #include "simulators/sim2d_panel.h"
 #include "platform/widgets/mci_player.h"
+#include "platform/widgets/picbuf_widget.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QChildEvent>
 #include <QComboBox>
 #include <QDir>
@@ -61,6 +63,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -408,6 +411,61 @@ QStringList films_behind_hidden_screens() {
     return open;
 }
 
+// The top-level windows and video widgets there are now.
+std::set<const QObject*> windows_and_videos() {
+    std::set<const QObject*> all;
+    for (const QWidget* w : QApplication::allWidgets())
+        if (w->isWindow() || qobject_cast<const QVideoWidget*>(w))
+            all.insert(w);
+    return all;
+}
+
+// The widgets and objects of screens made for the first time since `before`, and of video widgets made since: the
+// warm-up cannot wait for every screen and film (an event or a first harbour entry comes when the game brings it),
+// and a screen is kept once made, a player's video widget once it played its first film.
+footprint first_made_since(const std::set<const QObject*>& before) {
+    footprint f;
+    for (const QWidget* w : QApplication::allWidgets()) {
+        const bool new_screen = w->isWindow() && !w->parent() && !before.count(w);
+        const bool new_video = qobject_cast<const QVideoWidget*>(w) && !before.count(w) && before.count(w->window());
+        if (new_screen || new_video) {
+            f.widgets += 1 + int(w->findChildren<QWidget*>().size());
+            f.objects += count_objects(w);
+        }
+    }
+    return f;
+}
+
+// Video widgets beyond one per player: one made per film.
+int video_widgets_beyond_players() {
+    int videos = 0, players = 0;
+    for (const QWidget* w : QApplication::allWidgets())
+        videos += qobject_cast<const QVideoWidget*>(w) ? 1 : 0;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        players += int(w->findChildren<mci_player*>().size());
+    return std::max(0, videos - players);
+}
+
+// The hidden windows that still hold a drawing buffer, a copy of a picture for the screen, or a background picture
+// they could read again from its file.
+QStringList buffers_behind_hidden_screens() {
+    QStringList held;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() || !(w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            continue;
+        const QString name = QString::fromLatin1(w->metaObject()->className());
+        if (w->backingStore() && !w->backingStore()->size().isEmpty())
+            held << name + QStringLiteral(" drawing buffer");
+        for (const picbuf_widget* p : w->findChildren<picbuf_widget*>()) {
+            if (p->holds_screen_copy())
+                held << name + QStringLiteral(" screen copy of ") + p->objectName();
+            if (p->isVisibleTo(w) && p->buffer().could_park())
+                held << name + QStringLiteral(" picture of ") + p->objectName();
+        }
+    }
+    return held;
+}
+
 // Counts the video widgets that go while it watches: each film shows its widget, so every one is seen.
 struct video_widget_watch : QObject {
     video_widget_watch() { qApp->installEventFilter(this); }
@@ -448,17 +506,23 @@ TEST_F(visit_rounds, rounds_of_visits_leave_no_screens_objects_or_threads_behind
     threads_at_rest = measure().threads;
     const footprint base = settled();
     std::printf("after %d rounds: %s\n", warm, qPrintable(line_of(base)));
+    const std::set<const QObject*> made_before = windows_and_videos();
     video_widget_watch videos;
     for (int n = warm; n < warm + 2; ++n) {
         round(main, n);
         ASSERT_TRUE(main.isVisible()) << "round " << n;
-        const footprint now = settled();
+        footprint now = settled();
+        const footprint first_made = first_made_since(made_before);
+        now.widgets -= first_made.widgets;
+        now.objects -= first_made.objects;
         std::printf("after %d rounds: %s, %d visits, %d departures\n", n + 1, qPrintable(line_of(now)), visits, departures);
         EXPECT_LE(now.threads, base.threads) << "round " << n;
         EXPECT_LE(now.widgets, base.widgets) << "round " << n;
         EXPECT_LE(now.objects, base.objects) << "round " << n;
         EXPECT_EQ(films_behind_hidden_screens(), QStringList()) << "round " << n;
+        EXPECT_EQ(buffers_behind_hidden_screens(), QStringList()) << "round " << n;
         EXPECT_EQ(videos.gone, 0) << "round " << n;
+        EXPECT_EQ(video_widgets_beyond_players(), 0) << "round " << n;
     }
     EXPECT_EQ(loads_refused, 0) << messages.join(QLatin1Char('|')).toStdString();
 }

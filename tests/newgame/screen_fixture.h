@@ -11,6 +11,7 @@
 #include "screenkit/slide.h"
 #include "simulation/clock.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/hidden_windows.h"
 #include "screens/broker/twkshipbroker.h"
 #include "screens/entry/entry_screens.h"
 #include "screens/events/event_hooks.h"
@@ -118,6 +119,7 @@ protected:
     // warnings the game shows are recorded among the messages.
     void install_game_screens() {
         clear_ship_market();
+        release_hidden_windows();
         install_event_screen_hooks();
         install_broker_hooks();
         install_stock_hooks();

@@ -464,3 +464,67 @@ TEST(picbuf, showing_named_areas_reads_those_and_a_full_read_when_the_rows_are_n
         EXPECT_TRUE(pb.knows_shown_rows(shown.h)) << what;
     }
 }
+
+// A hidden screen gives back the pictures it can read again: only a file's picture nothing was drawn on since,
+// and it comes back pixel for pixel at the first question, before anything is drawn on it.
+TEST_F(picbuf_files, only_an_untouched_loaded_picture_is_given_back_and_it_comes_back_unchanged) {
+    const QString file = write_sample("back.png", "PNG");
+    const struct {
+        const char* what;
+        std::function<void(picbuf&)> make;
+        bool given_back;
+    } cases[] = {
+        {"loaded", [&](picbuf& pb) { pb.load(file); }, true},
+        {"loaded, drawn on", [&](picbuf& pb) {
+             pb.load(file);
+             pb.draw_line(QPoint(0, 0), QPoint(2, 1), pen_style{});
+         }, false},
+        {"loaded, a part copied in", [&](picbuf& pb) {
+             pb.load(file);
+             pb.copy_rect_from(pb, QRect(0, 0, 1, 1), QPoint(2, 1));
+         }, false},
+        {"copied whole from a loaded one",
+         [&](picbuf& pb) {
+             picbuf loader;
+             loader.load(file);
+             pb.copy_scaled_from(loader);
+         },
+         true},
+        {"copied whole from a drawn one",
+         [&](picbuf& pb) {
+             picbuf loader;
+             loader.load(file);
+             loader.draw_line(QPoint(0, 0), QPoint(2, 1), pen_style{});
+             pb.copy_scaled_from(loader);
+         },
+         false},
+        {"blank", [](picbuf& pb) { pb.create_blank(3, 2, game_rgb(1, 2, 3)); }, false},
+        {"a failed load", [&](picbuf& pb) { pb.load(path("missing.png")); }, false},
+    };
+    for (const auto& c : cases) {
+        picbuf pb;
+        c.make(pb);
+        const QImage before = pb.picture().copy();
+        const int depth = pb.depth();
+        EXPECT_EQ(pb.park(), c.given_back) << c.what;
+        EXPECT_EQ(pb.parked(), c.given_back) << c.what;
+        EXPECT_EQ(pb.picture(), before) << c.what;
+        EXPECT_EQ(pb.depth(), depth) << c.what;
+        EXPECT_FALSE(pb.parked()) << c.what;
+    }
+    // Drawn on while given back: the drawing lands on the file's picture, and the result is kept from then on.
+    picbuf drawn, given_back;
+    ASSERT_TRUE(drawn.load(file));
+    ASSERT_TRUE(given_back.load(file));
+    ASSERT_TRUE(given_back.park());
+    for (picbuf* pb : {&drawn, &given_back})
+        ASSERT_TRUE(pb->draw_box(QRect(0, 0, 2, 2), pen_style{game_rgb(255, 255, 255), 1}, game_rgb(0, 0, 0)));
+    EXPECT_EQ(given_back.picture(), drawn.picture());
+    EXPECT_FALSE(given_back.park());
+    // A copy from a buffer that gave its picture back reads the file's picture.
+    picbuf source, target;
+    ASSERT_TRUE(source.load(file));
+    ASSERT_TRUE(source.park());
+    ASSERT_TRUE(target.copy_scaled_from(source));
+    EXPECT_EQ(target.picture().pixelColor(2, 1), QColor(21, 12, 200));
+}

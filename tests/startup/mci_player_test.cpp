@@ -1,6 +1,7 @@
 // Films through the multimedia control offscreen, with no sound or video device: they end, loop and never hang.
 #include "platform/widgets/mci_player.h"
 #include "platform/event_loop.h"
+#include "screens/kit/hidden_windows.h"
 
 #include "avi_writer.h"
 
@@ -8,7 +9,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QVideoWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -116,6 +119,42 @@ TEST(mci_player, hiding_the_screen_closes_its_film) {
     player.command(QStringLiteral("Open"));
     EXPECT_TRUE(player.is_open());
     elsewhere.command(QStringLiteral("Close"));
+}
+
+// The screen gives back its native window once hidden: the film's video widget waits outside it, kept, and
+// plays the next film in the screen again.
+TEST(mci_player, a_hidden_screen_gives_back_its_window_and_its_video_widget_comes_back_for_the_next_film) {
+    release_hidden_windows();
+    QTemporaryDir dir;
+    const QString film = short_film(dir);
+    ASSERT_FALSE(film.isEmpty());
+    QWidget screen;
+    QWidget* display = new QWidget(&screen);
+    display->resize(320, 240);
+    screen.resize(320, 240);
+    mci_player player;
+    player.set_display(display);
+    player.set_device_type(QStringLiteral("AVIVideo"));
+    player.set_file_name(film);
+    QPointer<QVideoWidget> video;
+    for (int visit = 1; visit <= 2; ++visit) {
+        screen.show();
+        player.command(QStringLiteral("Open"));
+        player.command(QStringLiteral("Play"));
+        ASSERT_TRUE(player.is_open()) << visit;
+        if (!video)
+            video = screen.findChild<QVideoWidget*>();
+        ASSERT_TRUE(video) << visit;
+        EXPECT_TRUE(video->isAncestorOf(display) || display->isAncestorOf(video)) << visit;
+        EXPECT_TRUE(video->isVisible()) << visit;
+        do_events();
+        screen.hide();
+        do_events();
+        EXPECT_FALSE(player.is_open()) << visit;
+        EXPECT_FALSE(holds_native_window(screen)) << visit;
+        ASSERT_TRUE(video) << "the video widget is kept, visit " << visit;
+        EXPECT_EQ(screen.findChild<QVideoWidget*>(), nullptr) << visit;
+    }
 }
 
 TEST(mci_player, a_missing_film_plays_nothing_silently) {
