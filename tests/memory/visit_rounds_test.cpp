@@ -66,6 +66,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -85,6 +86,31 @@ int count_objects(const QObject* o) {
     for (const QObject* child : o->children())
         n += count_objects(child);
     return n;
+}
+
+// The class names of every object `measure` counts, with how many of each: what grew, when objects did.
+void add_class_names(const QObject* o, std::map<QString, int>& names) {
+    ++names[QString::fromLatin1(o->metaObject()->className())];
+    for (const QObject* child : o->children())
+        add_class_names(child, names);
+}
+std::map<QString, int> class_names() {
+    std::map<QString, int> names;
+    add_class_names(QCoreApplication::instance(), names);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parent())
+            add_class_names(w, names);
+    return names;
+}
+QString grown_classes(const std::map<QString, int>& before, const std::map<QString, int>& now) {
+    QStringList grown;
+    for (const auto& [name, n] : now) {
+        const auto was = before.find(name);
+        const int then = was == before.end() ? 0 : was->second;
+        if (n > then)
+            grown << QStringLiteral("%1 +%2").arg(name).arg(n - then);
+    }
+    return grown.join(QStringLiteral(", "));
 }
 
 int thread_count() { return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
@@ -507,14 +533,24 @@ TEST_F(visit_rounds, rounds_of_visits_leave_no_screens_objects_or_threads_behind
     const footprint base = settled();
     std::printf("after %d rounds: %s\n", warm, qPrintable(line_of(base)));
     const std::set<const QObject*> made_before = windows_and_videos();
+    const std::map<QString, int> classes_before = class_names();
     video_widget_watch videos;
     for (int n = warm; n < warm + 2; ++n) {
         round(main, n);
         ASSERT_TRUE(main.isVisible()) << "round " << n;
         footprint now = settled();
-        const footprint first_made = first_made_since(made_before);
-        now.widgets -= first_made.widgets;
-        now.objects -= first_made.objects;
+        // Objects of a moment (a film closing, a timer of a screen change) go on a loaded machine a little later.
+        const auto adjusted = [&] {
+            footprint f = measure();
+            const footprint first_made = first_made_since(made_before);
+            f.widgets -= first_made.widgets;
+            f.objects -= first_made.objects;
+            return f;
+        };
+        spin_until([&] { return adjusted().objects <= base.objects; }, 5000);
+        now = adjusted();
+        if (now.objects > base.objects)
+            std::printf("objects grown by class: %s\n", qPrintable(grown_classes(classes_before, class_names())));
         std::printf("after %d rounds: %s, %d visits, %d departures\n", n + 1, qPrintable(line_of(now)), visits, departures);
         EXPECT_LE(now.threads, base.threads) << "round " << n;
         EXPECT_LE(now.widgets, base.widgets) << "round " << n;
