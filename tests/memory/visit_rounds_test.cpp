@@ -52,6 +52,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGesture>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -81,7 +82,11 @@ struct footprint {
     int objects = 0; ///< every QObject under the application and the top-level widgets
 };
 
+// Gestures are left out: Qt makes them for a screen's scroll areas under its own gesture manager, not under the
+// screen, so a screen first made after the warm-up would count them as grown (the screen's widgets still count).
 int count_objects(const QObject* o) {
+    if (qobject_cast<const QGesture*>(o))
+        return 0;
     int n = 1;
     for (const QObject* child : o->children())
         n += count_objects(child);
