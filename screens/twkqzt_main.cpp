@@ -1,5 +1,6 @@
 // The program's entry: the application object and the first screen.
 #include "newgame/saved_games.h"
+#include "platform/allocator.h"
 #include "platform/widgets/flic_window.h"
 #include "platform/widgets/mci_player.h"
 #include "savegame/save_file.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    keep_large_blocks_apart();
     choose_media_backend();
     QApplication app(argc, argv);
     install_flic_window_hooks();

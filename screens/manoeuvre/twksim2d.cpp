@@ -113,14 +113,20 @@ twksim2d::twksim2d(QWidget* parent) : QWidget(parent) {
 }
 
 twksim2d::~twksim2d() {
-    image_main->buffer().show_bitmap(0);
     Picbuf_sea->buffer().show_bitmap(0);
+    release_panel();
+}
+
+// The next run's activation makes the panel, its knobs and texts anew: a hidden simulator keeps none of them.
+void twksim2d::release_panel() {
+    image_main->buffer().show_bitmap(0);
     free_dib(panel_dib_);
     free_dib(clean_dib_);
     for (knob_picture& k : knobs_) {
         free_dib(k.picture);
         free_dib(k.mask);
     }
+    Picbuf_temp1->release();
 }
 
 void twksim2d::do_setsim2d(int32_t sidx, int16_t simcode, int16_t simart, int16_t anlegeidx) {
@@ -488,6 +494,7 @@ void twksim2d::do_ende2d() {
     Picbuf_sea->buffer().show_bitmap(0);
     Timer2->stop();
     finish_sim2d_run();
+    release_panel();
     hit_test_busy_ = false;
 }
 

@@ -69,6 +69,7 @@ protected:
 
 private:
     void load_knobs();
+    void release_panel();
     void thruster_panel();
     void panel_texts();
     void show_labels();

@@ -176,6 +176,38 @@ TEST_F(sim2d_window, give_up_works_on_a_click_with_no_move_before_it) {
     EXPECT_TRUE(form.Timer2->isActive());
 }
 
+// A run's end leaves the hidden simulator no panel pictures (they would stay for the whole game); the next run
+// draws the same panel again.
+TEST_F(sim2d_window, a_finished_run_keeps_no_panel_and_the_next_run_draws_it_again) {
+    const auto panel_texts = [](const twksim2d& form) {
+        const QImage& panel = form.image_main->buffer().picture();
+        return std::pair{panel.copy(579, 32, 170, 37), panel.copy(580, 204, 69, 160)};
+    };
+    const auto give_up = [](twksim2d& form) {
+        send_mouse(form.image_main, QEvent::MouseButtonPress, QPoint(40, 550));
+        send_mouse(form.image_main, QEvent::MouseButtonRelease, QPoint(40, 550));
+        QElapsedTimer waited;
+        waited.start();
+        while (g_sim2d_busy == 1 && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    twksim2d& form = open(0, 9999);
+    ASSERT_TRUE(form.isVisible());
+    ASSERT_TRUE(form.image_main->buffer().has_picture());
+    const auto first = panel_texts(form);
+    give_up(form);
+    ASSERT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.image_main->buffer().has_picture());
+
+    twksim2d& again = open(0, 9999);
+    ASSERT_EQ(&again, &form);
+    ASSERT_TRUE(again.isVisible());
+    ASSERT_TRUE(again.image_main->buffer().has_picture());
+    EXPECT_TRUE(panel_texts(again) == first);
+    again.check_s2d(1, 600 * 15, 392 * 15); // the knobs are there to move
+    EXPECT_EQ(g_sim2d.speed_lever, 187);
+}
+
 // Scripted key presses from the road's start into the Liner berth: south along the road, a turn to the west,
 // then the thrusters side-step the ferry into its box and the engine holds it; the horn, and the end.
 TEST_F(sim2d_window, a_training_run_steered_by_keys_ends_in_the_berth) {

@@ -18,6 +18,7 @@
 #include "harbour/harbour_logic.h"
 #include "platform/widgets/grid_view.h"
 #include "simulation/freight_market.h"
+#include "simulation/route_memory.h"
 #include "harbour/wall_spots.h"
 #include "screenkit/slide.h"
 #include "screens/broker/twkshipbroker.h"
@@ -80,6 +81,7 @@ struct footprint {
     int threads = 0;
     int widgets = 0;
     int objects = 0; ///< every QObject under the application and the top-level widgets
+    long routes_mb = 0; ///< the remembered sea routes
 };
 
 // Gestures are left out: Qt makes them for a screen's scroll areas under its own gesture manager, not under the
@@ -136,16 +138,18 @@ footprint measure() {
     for (const QWidget* w : QApplication::topLevelWidgets())
         if (!w->parent())
             f.objects += count_objects(w);
+    f.routes_mb = long(remembered_route_bytes() >> 20);
     return f;
 }
 
 QString line_of(const footprint& f) {
-    return QStringLiteral("rss %1 MB, heap %2 MB, threads %3, widgets %4, objects %5")
+    return QStringLiteral("rss %1 MB, heap %2 MB (routes %6), threads %3, widgets %4, objects %5")
         .arg(f.rss_mb)
         .arg(f.heap_mb)
         .arg(f.threads)
         .arg(f.widgets)
-        .arg(f.objects);
+        .arg(f.objects)
+        .arg(f.routes_mb);
 }
 
 class visit_rounds : public whole_way_test {

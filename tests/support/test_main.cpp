@@ -3,6 +3,7 @@
 #include "events/ai_players.h"
 #include "network/net_messages.h"
 #include "network/net_watch.h"
+#include "platform/allocator.h"
 #include "platform/library_binding.h"
 #include "savegame/savegame.h"
 #include "screens/navigation.h"
@@ -32,6 +33,7 @@ class clear_test_bodies : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
+    keep_large_blocks_apart(); // as the game does, so that memory is measured as it holds it
     // TWK_TEST_PLATFORM=xcb plays a runner's screens on a real X server, to watch or photograph them.
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("TWK_TEST_PLATFORM") ? qgetenv("TWK_TEST_PLATFORM")
                                                                                : QByteArray("offscreen"));

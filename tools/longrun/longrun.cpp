@@ -1,6 +1,7 @@
 // longrun: the running budget of a long game, hour by hour.
 //
-//   longrun [--companies N] [--years Y] [--seed S] [--screen] [--autosave] [--paced] [--save-years LIST] [--data FOLDER]
+//   longrun [--companies N] [--years Y] [--seed S] [--screen] [--autosave] [--paced] [--save-years LIST]
+//           [--route-memory MB] [--data FOLDER]
 //
 // N computer companies (default 8) play Y years (default 20) from the simrun world. Every hour of the clock is
 // timed as Timer_sim_Timer runs it (the day step on every 24th, and with --screen the main screen's map redraw,
@@ -22,7 +23,8 @@
 // An hour that leaves the main screen for a screen of its own (a ship's loss shows its sinking and waits for
 // the player) is counted apart: there the clock waits for the player.
 // The resident memory is reported at the end of years 1, 10 and the last, with the ships and the
-// history days it has to hold. The run has a games folder and a temporary folder of its own: afterwards only the
+// history days it has to hold, and the routes remembered and their bytes (--route-memory MB bounds them
+// otherwise than the game does, to weigh the bound against the hours' times). The run has a games folder and a temporary folder of its own: afterwards only the
 // saves asked for (--save-years 1,10: saved at the end of those years) may be in them. Exit 1 on a failure
 // of the clock, on a file left behind, or on memory grown beyond what the ships explain. Without the screen
 // the world still gets what the screen's load does to it, so the same seed plays the same game either way.
@@ -33,12 +35,14 @@
 #include "core/paths.h"
 #include "core/records.h"
 #include "newgame/saved_games.h"
+#include "platform/allocator.h"
 #include "platform/event_loop.h"
 #include "savegame/save_in_flight.h"
 #include "savegame/savegame.h"
 #include "screens/kit/form_size.h"
 #include "screens/main/twkmain.h"
 #include "simulation/clock.h"
+#include "simulation/route_memory.h"
 #include "worldmap/map_textures.h"
 
 #include <QApplication>
@@ -74,6 +78,7 @@ struct options {
     bool paced = false;
     QList<int> save_years;
     int years = 20;
+    int route_memory_mb = -1; ///< the remembered routes' bound; -1 keeps the game's
 };
 
 bool parse(const QStringList& args, options& o) {
@@ -104,6 +109,10 @@ bool parse(const QStringList& args, options& o) {
             o.world.seed = value.toUInt(&ok);
         else if (name == QLatin1String("--data"))
             o.world.data_folder = value;
+        else if (name == QLatin1String("--route-memory")) {
+            o.route_memory_mb = value.toInt(&ok);
+            ok = ok && o.route_memory_mb >= 0;
+        }
         else if (name == QLatin1String("--save-years")) {
             for (const QString& y : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 o.save_years << y.toInt(&ok);
@@ -413,13 +422,14 @@ void report_day_steps(const day_steps& d) {
 } // namespace
 
 int main(int argc, char** argv) {
+    keep_large_blocks_apart();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     options o;
     if (!parse(app.arguments(), o)) {
         fprintf(stderr, "usage: longrun [--companies N] [--years Y] [--seed S] [--screen] [--autosave] [--paced] [--save-years LIST] "
-                        "[--data FOLDER]\n");
+                        "[--route-memory MB] [--data FOLDER]\n");
         return 2;
     }
     // The games folder and the temporary folder are fresh ones of this run, so that what is left in them is
@@ -432,6 +442,8 @@ int main(int argc, char** argv) {
     qputenv("TMPDIR", QFile::encodeName(temp));
     set_user_data_folder(user);
 
+    if (o.route_memory_mb >= 0)
+        set_route_memory_limit(std::size_t(o.route_memory_mb) << 20);
     QString error;
     if (!set_up_world(o.world, error)) {
         fprintf(stderr, "longrun: %s\n", qPrintable(error));
@@ -475,6 +487,8 @@ int main(int argc, char** argv) {
         long kib;
         int32_t ships;
         int32_t ship_records;
+        int32_t routes;
+        std::size_t route_bytes;
     };
     std::vector<year_mark> marks;
     QElapsedTimer wall;
@@ -488,7 +502,7 @@ int main(int argc, char** argv) {
                 stuck = true;
                 break;
             }
-        marks.push_back({year, resident_kib(), ships_in_service(), ship_cnt});
+        marks.push_back({year, resident_kib(), ships_in_service(), ship_cnt, remembered_route_count(), remembered_route_bytes()});
         if (o.save_years.contains(year)) {
             make_saved_games_folder();
             QString name = QStringLiteral("longrun-year%1.tQs").arg(year);
@@ -553,11 +567,14 @@ int main(int argc, char** argv) {
     out() << QStringLiteral("memory: %1 KiB at the start\n").arg(memory_at_start);
     for (const year_mark& m : marks)
         if (m.year == 1 || m.year == 10 || m.year == o.years)
-            out() << QStringLiteral("memory: %1 KiB after year %2, %3 ships in service, %4 ship records\n")
+            out() << QStringLiteral("memory: %1 KiB after year %2, %3 ships in service, %4 ship records; %5 remembered "
+                                    "routes, %6 KiB\n")
                          .arg(m.kib)
                          .arg(m.year)
                          .arg(m.ships)
-                         .arg(m.ship_records);
+                         .arg(m.ship_records)
+                         .arg(m.routes)
+                         .arg(m.route_bytes >> 10);
 
     // Nothing left behind but the saves asked for.
     QStringList left;
