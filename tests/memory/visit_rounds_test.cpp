@@ -594,6 +594,10 @@ TEST_F(visit_rounds, measured_hour_of_visits) {
     int n = 0;
     qint64 next_sample = 60000;
     while (clock.elapsed() < qint64(minutes * 60000)) {
+        // The player's company is kept in funds: its two ships' tugs and lay-ups cost more than their small
+        // freights earn, and after its bankruptcy the hour would have no harbour visits left.
+        CompanyRecord& player = g_companies.at(0);
+        player.barvermoegen = std::max(player.barvermoegen, 2.0e6);
         round(main, n++);
         if (clock.elapsed() >= next_sample) {
             std::printf("minute %lld, round %d, visits %d, departures %d, entries %d, loads refused %d, %s: %s\n",
