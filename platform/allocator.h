@@ -12,4 +12,4 @@ void keep_large_blocks_apart();
 // The size from which a block is mapped apart: above the map's per-hour pictures, below a screen's.
 constexpr int LARGE_BLOCK_BYTES = 1024 * 1024;
 // The free top of the heap kept without being asked.
-constexpr int KEPT_HEAP_TOP_BYTES = 64 * 1024 * 1024;
+constexpr int KEPT_HEAP_TOP_BYTES = 8 * 1024 * 1024;
