@@ -186,10 +186,7 @@ TEST_F(sim2d_window, a_finished_run_keeps_no_panel_and_the_next_run_draws_it_aga
     const auto give_up = [](twksim2d& form) {
         send_mouse(form.image_main, QEvent::MouseButtonPress, QPoint(40, 550));
         send_mouse(form.image_main, QEvent::MouseButtonRelease, QPoint(40, 550));
-        QElapsedTimer waited;
-        waited.start();
-        while (g_sim2d_busy == 1 && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        spin_until([] { return g_sim2d_busy == 0; }, 5000);
     };
     twksim2d& form = open(0, 9999);
     ASSERT_TRUE(form.isVisible());
