@@ -20,6 +20,7 @@
 #include "simulation/freight_market.h"
 #include "simulation/route_memory.h"
 #include "harbour/wall_spots.h"
+#include "screenkit/flic.h"
 #include "screenkit/slide.h"
 #include "screens/broker/twkshipbroker.h"
 #include "screens/entry/entry_screens.h"
@@ -538,6 +539,9 @@ TEST_F(visit_rounds, rounds_of_visits_leave_no_screens_objects_or_threads_behind
     for (; warm < 2 || ((visits == 0 || departures == 0) && warm < 6); ++warm)
         round(main, warm);
     ASSERT_GT(visits, 0) << "no harbour visit in " << warm << " rounds";
+    // The animations' timer is made with the first animation and kept, as a screen is; an event's first
+    // animation may come after the warm-up.
+    timer_egi();
     threads_at_rest = measure().threads;
     const footprint base = settled();
     std::printf("after %d rounds: %s\n", warm, qPrintable(line_of(base)));
@@ -565,6 +569,8 @@ TEST_F(visit_rounds, rounds_of_visits_leave_no_screens_objects_or_threads_behind
         EXPECT_LE(now.widgets, base.widgets) << "round " << n;
         EXPECT_LE(now.objects, base.objects) << "round " << n;
         EXPECT_EQ(films_behind_hidden_screens(), QStringList()) << "round " << n;
+        // A screen hidden in the round's last moment gives its buffers back at the loop's next pass.
+        spin_until([] { return buffers_behind_hidden_screens().isEmpty(); }, 2000);
         EXPECT_EQ(buffers_behind_hidden_screens(), QStringList()) << "round " << n;
         EXPECT_EQ(videos.gone, 0) << "round " << n;
         EXPECT_EQ(video_widgets_beyond_players(), 0) << "round " << n;
