@@ -111,6 +111,8 @@ void load_lever_bitmaps(speed_lever& lever, picbuf& speed, picbuf& temp) {
         lever.dib_lever_bg = speed.bitmap_copy();
         speed.show_bitmap(lever.dib_lever_bg);
     }
+    lever.canvas_drawn = false;
+    lever.sheet_parked = false;
     load_once(lever.dib_sprites, temp, LEVER_SHEET_PICTURE);
     load_once(lever.dib_sprite_mask, temp, LEVER_MASK_PICTURE);
 }
@@ -139,11 +141,13 @@ void draw_lever(speed_lever& lever) {
                     LEVER_INDICATOR_W, LEVER_INDICATOR_H, LEVER_INDICATOR_SRC_X, LEVER_INDICATOR_SRC_Y, 1);
         });
     lever.lever_pos = lever_has_range(lever) ? clamp_position(lever.lever_pos) : LEVER_TOP;
-    if (drawable)
+    if (drawable) {
         guarded(ignored, "lever handle", [&] {
             q2_blit(lever, lever.dib_lever_bg, LEVER_HANDLE_X, lever.lever_pos + LEVER_TRACK_Y, LEVER_HANDLE_W,
                     LEVER_HANDLE_H, LEVER_HANDLE_SRC_X, LEVER_HANDLE_SRC_Y, 1);
         });
+        lever.canvas_drawn = true;
+    }
     lever.speed_set = lever_speed(lever, lever.lever_pos);
 }
 
@@ -165,4 +169,29 @@ void release_lever_bitmaps(speed_lever& lever, picbuf& speed) {
     }
     free_dib(lever.dib_sprites);
     free_dib(lever.dib_sprite_mask);
+    lever.sheet_parked = false;
+}
+
+void park_lever_sheet(speed_lever& lever) {
+    if (lever.dib_sprites == 0 && lever.dib_sprite_mask == 0)
+        return;
+    free_dib(lever.dib_sprites);
+    free_dib(lever.dib_sprite_mask);
+    lever.sheet_parked = true;
+}
+
+bool restore_lever_sheet(speed_lever& lever, picbuf& speed, picbuf& temp) {
+    if (!lever.sheet_parked)
+        return false;
+    // The sheet's spare area held the clean canvas, which only a fresh canvas gives again.
+    const bool drawn = lever.canvas_drawn;
+    load_lever_bitmaps(lever, speed, temp);
+    rette_reglerdib(lever);
+    if (drawn) {
+        // Drawing sets the speed from the position: the speed the player chose stays as it was.
+        const double speed_set = lever.speed_set;
+        draw_lever(lever);
+        lever.speed_set = speed_set;
+    }
+    return true;
 }

@@ -43,6 +43,8 @@ struct speed_lever {
     vel_bitmap dib_lever_bg = 0; ///< the canvas the lever's picture buffer shows
     vel_bitmap dib_sprites = 0;  ///< the sprite sheet, with the clean canvas in its spare area
     vel_bitmap dib_sprite_mask = 0; ///< its mask: the first byte of a pixel is the sprite's opacity
+    bool canvas_drawn = false;   ///< the canvas shows the lever drawn since it was loaded
+    bool sheet_parked = false;   ///< the sheet and mask were given back while the screen was hidden
 
     speed_lever() = default;
     speed_lever(const speed_lever&) = delete;
@@ -93,3 +95,8 @@ void draw_lever(speed_lever& lever);
 void follow_lever(speed_lever& lever);
 // Detaches the canvas from `speed` and frees all three bitmaps.
 void release_lever_bitmaps(speed_lever& lever, picbuf& speed);
+// A hidden screen gives back the sheet and its mask (about 3.5 MB, read again from their files); the canvas stays.
+void park_lever_sheet(speed_lever& lever);
+// Shown again after `park_lever_sheet`: the sheet, mask and clean canvas read again and the lever drawn where it
+// stood, so the canvas shows what it showed; true then. Nothing when not parked.
+bool restore_lever_sheet(speed_lever& lever, picbuf& speed, picbuf& temp);

@@ -13,15 +13,18 @@
 #include "screenkit/slide.h"
 #include "screens/entry/entry_screens.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/hidden_windows.h"
 #include "screens/kit/placement.h"
 #include "screens/startup/form_helpers.h"
 #include "simulation/ship_event_support.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -220,6 +223,16 @@ bool twkauslauf::eventFilter(QObject* watched, QEvent* event) {
         return false;
     Form_KeyDown(key == Qt::Key_Up ? VB_KEY_UP : VB_KEY_DOWN);
     return true;
+}
+
+void twkauslauf::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    lever_follows_showing(*event, visit.lever, *Picbuf_speed, *Picbuf_temp);
+}
+
+void twkauslauf::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    lever_follows_showing(*event, visit.lever, *Picbuf_speed, *Picbuf_temp);
 }
 
 void twkauslauf::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,10 @@
 // Hidden game windows give back their native window and drawing buffer.
 #include "screens/kit/hidden_windows.h"
 
+#include "core/guard.h"
+#include "platform/widgets/picbuf_widget.h"
+#include "screenkit/speed_lever.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -84,4 +88,17 @@ void release_hidden_windows() {
     watch = new hidden_window_watch;
     watch->setParent(qApp);
     qApp->installEventFilter(watch);
+}
+
+void lever_follows_showing(const QEvent& event, speed_lever& lever, picbuf_widget& speed, picbuf_widget& temp) {
+    if (event.type() == QEvent::Hide && !event.spontaneous()) {
+        park_lever_sheet(lever);
+    } else if (event.type() == QEvent::Show) {
+        bool restored = false;
+        guarded_statement([&] { restored = restore_lever_sheet(lever, speed.buffer(), temp.buffer()); });
+        if (restored) {
+            speed.buffer().refresh();
+            speed.update();
+        }
+    }
 }

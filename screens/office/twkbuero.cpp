@@ -11,6 +11,7 @@
 #include "core/numbers.h"
 #include "screenkit/quit.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/hidden_windows.h"
 #include "screens/navigation.h"
 #include "screens/kit/placement.h"
 #include "office/office_visit.h"
@@ -27,9 +28,11 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace {
 
@@ -421,6 +424,16 @@ void twkbuero::Form_Unload(int16_t& cancel) {
     quit_game(cancel);
     if (cancel == 0)
         release_lever_bitmaps(lever, Picbuf_speed->buffer());
+}
+
+void twkbuero::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    lever_follows_showing(*event, lever, *Picbuf_speed, *Picbuf_temp);
+}
+
+void twkbuero::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    lever_follows_showing(*event, lever, *Picbuf_speed, *Picbuf_temp);
 }
 
 void twkbuero::closeEvent(QCloseEvent* event) {

@@ -482,8 +482,8 @@ int video_widgets_beyond_players() {
     return std::max(0, videos - players);
 }
 
-// The hidden windows that still hold a drawing buffer, a copy of a picture for the screen, or a background picture
-// they could read again from its file.
+// The hidden windows that still hold a drawing buffer, a copy of a picture for the screen, a background picture
+// they could read again from its file, or a speed lever's sheet.
 QStringList buffers_behind_hidden_screens() {
     QStringList held;
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -492,6 +492,10 @@ QStringList buffers_behind_hidden_screens() {
         const QString name = QString::fromLatin1(w->metaObject()->className());
         if (w->backingStore() && !w->backingStore()->size().isEmpty())
             held << name + QStringLiteral(" drawing buffer");
+        const auto* office = dynamic_cast<const twkbuero*>(w);
+        const auto* out = dynamic_cast<const twkauslauf*>(w);
+        if ((office && office->lever.dib_sprites) || (out && out->visit.lever.dib_sprites))
+            held << name + QStringLiteral(" lever sheet");
         for (const picbuf_widget* p : w->findChildren<picbuf_widget*>()) {
             if (p->holds_screen_copy())
                 held << name + QStringLiteral(" screen copy of ") + p->objectName();

@@ -131,4 +131,50 @@ TEST_F(speed_lever_test, the_indicator_follows_in_steps_of_ten_then_one) {
     EXPECT_EQ(lever.lever_shown, 25);
 }
 
+// A hidden screen gives its sheet back; shown again, the canvas shows exactly what it showed, drawn or clean.
+TEST_F(speed_lever_test, a_sheet_given_back_while_hidden_comes_back_with_the_same_canvas) {
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "clean");
+        release_lever_bitmaps(lever, speed);
+        load();
+        rette_reglerdib(lever);
+        lever.speed_max = 20;
+        lever.speed_min = 5;
+        lever.lever_pos = 120;
+        lever.lever_shown = 90;
+        if (drawn)
+            draw_lever(lever);
+        lever.speed_set = 7.5; // the speed the screen worked out stays the player's
+        const QImage before = image_from_dib(lever.dib_lever_bg);
+
+        park_lever_sheet(lever);
+        EXPECT_EQ(lever.dib_sprites, 0);
+        EXPECT_EQ(lever.dib_sprite_mask, 0);
+        EXPECT_EQ(speed.shown_bitmap(), lever.dib_lever_bg); // the canvas stays on show
+
+        ASSERT_TRUE(restore_lever_sheet(lever, speed, temp));
+        ASSERT_NE(lever.dib_sprites, 0);
+        ASSERT_NE(lever.dib_sprite_mask, 0);
+        EXPECT_EQ(speed.shown_bitmap(), lever.dib_lever_bg);
+        EXPECT_EQ(image_from_dib(lever.dib_lever_bg), before);
+        EXPECT_EQ(lever.lever_pos, 120);
+        EXPECT_DOUBLE_EQ(lever.speed_set, 7.5);
+        EXPECT_FALSE(restore_lever_sheet(lever, speed, temp)); // once only
+        // The spare area holds the clean canvas again: the next frame restores the track under the handle.
+        lever.lever_pos = 0;
+        lever.lever_shown = 0;
+        draw_lever(lever);
+        const int cx = LEVER_HANDLE_X + LEVER_HANDLE_W / 2;
+        load_lever_bitmaps(lever, speed, temp);
+        const QImage clean = image_from_dib(lever.dib_lever_bg);
+        EXPECT_EQ(image_from_dib(lever.dib_sprites).pixelColor(LEVER_SPARE_X + cx, LEVER_SPARE_Y + LEVER_TRACK_Y + 130),
+                  clean.pixelColor(cx, LEVER_TRACK_Y + 130));
+    }
+    // A screen that never loaded its lever has nothing to give back or read again.
+    speed_lever bare;
+    park_lever_sheet(bare);
+    EXPECT_FALSE(restore_lever_sheet(bare, speed, temp));
+    EXPECT_EQ(bare.dib_sprites, 0);
+}
+
 } // namespace

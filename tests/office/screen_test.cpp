@@ -5,13 +5,16 @@
 #include "office/office_accounts.h"
 #include "office/office_visit.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "platform/dib_image.h"
 #include "screens/office/twkbuero.h"
+#include "screens/office/twkscheduler.h"
 #include "screens/navigation.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -235,6 +238,38 @@ TEST_F(office_screen, the_profit_and_loss_page_can_be_photographed) {
     const QRect page = place(b.Frame_pla);
     EXPECT_TRUE(shot.copy(page) != without.copy(page)) << "the page is missing from the photograph";
     EXPECT_TRUE(shot.copy(place(b.Frame1)) == without.copy(place(b.Frame1))) << "the action panel changed";
+}
+
+// The hidden office keeps no lever sheet; back from the scheduler (shown without an activation) the lever is drawn
+// where it stood.
+TEST_F(office_screen, the_lever_sheet_goes_while_the_office_is_hidden_and_the_lever_comes_back_as_it_stood) {
+    install_office_hooks();
+    twkbuero& b = open_office_of_first();
+    b.lever.speed_max = 24;
+    b.lever.speed_min = 6;
+    b.lever.lever_pos = 80;
+    b.lever.lever_shown = 60;
+    b.redraw2_arrows();
+    const double speed = b.lever.speed_set;
+    const QImage canvas = image_from_dib(b.lever.dib_lever_bg);
+
+    QTest::mouseClick(b.Command_timer, Qt::LeftButton);
+    ASSERT_TRUE(scheduler_form().isVisible());
+    EXPECT_TRUE(b.isHidden());
+    EXPECT_EQ(b.lever.dib_sprites, 0);
+    EXPECT_EQ(b.lever.dib_sprite_mask, 0);
+
+    QTest::mouseClick(scheduler_form().Command1, Qt::LeftButton);
+    ASSERT_TRUE(b.isVisible());
+    ASSERT_NE(b.lever.dib_sprites, 0);
+    EXPECT_EQ(b.Picbuf_speed->buffer().shown_bitmap(), b.lever.dib_lever_bg);
+    EXPECT_EQ(image_from_dib(b.lever.dib_lever_bg), canvas);
+    EXPECT_DOUBLE_EQ(b.lever.speed_set, speed);
+    // The lever still moves and draws.
+    b.lever.lever_pos = 0;
+    b.redraw2_arrows();
+    EXPECT_NE(image_from_dib(b.lever.dib_lever_bg), canvas);
+    delete &scheduler_form();
 }
 
 } // namespace
