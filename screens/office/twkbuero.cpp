@@ -429,6 +429,9 @@ void twkbuero::Form_Unload(int16_t& cancel) {
 void twkbuero::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     lever_follows_showing(*event, lever, *Picbuf_speed, *Picbuf_temp);
+    // A closed market works its offers out anew when it opens: the whole world's would stay for nothing.
+    if (!event->spontaneous() && market && !Picture_res->isVisibleTo(this))
+        market->engine.VSFlexGrid2.set_rows(1);
 }
 
 void twkbuero::showEvent(QShowEvent* event) {

@@ -133,8 +133,10 @@ TEST_F(fleet_path, reserve_in_the_office_send_a_ship_at_sea_and_charter_on_arriv
     EXPECT_NEAR(m.c_routenposx.item(1), 3.3, 1e-9);
     EXPECT_TRUE(rec.calls.last().endsWith(text("bu_travel4b")));
 
-    // The scheduler lists the reservation.
+    // The scheduler lists the reservation; the hidden office keeps no offers of the closed market.
+    EXPECT_EQ(market.engine.VSFlexGrid2.rows(), 2);
     office.Command_timer->click();
+    EXPECT_EQ(market.engine.VSFlexGrid2.rows(), 1);
     EXPECT_EQ(scheduler_form().lists.VSFlexGrid1.rows(), 2);
     scheduler_form().Command1->click();
     EXPECT_TRUE(office.isVisible());
