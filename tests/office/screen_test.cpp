@@ -1,5 +1,6 @@
 // The office offscreen, opened with the main screen's office button: layout, activation, pages and leaving.
 #include "tests/office/office_screen_fixture.h"
+#include "tests/support/text_fit.h"
 
 #include "core/formats.h"
 #include "office/office_accounts.h"
@@ -265,6 +266,7 @@ TEST_F(office_screen, the_lever_sheet_goes_while_the_office_is_hidden_and_the_le
     EXPECT_EQ(b.Picbuf_speed->buffer().shown_bitmap(), b.lever.dib_lever_bg);
     EXPECT_EQ(image_from_dib(b.lever.dib_lever_bg), canvas);
     EXPECT_DOUBLE_EQ(b.lever.speed_set, speed);
+    keep_photo(b, QStringLiteral("office_lever_after_scheduler"));
     // The lever still moves and draws.
     b.lever.lever_pos = 0;
     b.redraw2_arrows();
