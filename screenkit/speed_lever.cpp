@@ -167,9 +167,8 @@ void release_lever_bitmaps(speed_lever& lever, picbuf& speed) {
         speed.show_bitmap(0);
         free_dib(lever.dib_lever_bg);
     }
-    free_dib(lever.dib_sprites);
-    free_dib(lever.dib_sprite_mask);
-    lever.sheet_parked = false;
+    park_lever_sheet(lever);
+    lever.sheet_parked = false; // for good: nothing to read again on a showing
 }
 
 void park_lever_sheet(speed_lever& lever) {

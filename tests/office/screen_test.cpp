@@ -1,12 +1,13 @@
 // The office offscreen, opened with the main screen's office button: layout, activation, pages and leaving.
 #include "tests/office/office_screen_fixture.h"
+
 #include "tests/support/text_fit.h"
 
 #include "core/formats.h"
 #include "office/office_accounts.h"
 #include "office/office_visit.h"
-#include "platform/widgets/picbuf_widget.h"
 #include "platform/dib_image.h"
+#include "platform/widgets/picbuf_widget.h"
 #include "screens/office/twkbuero.h"
 #include "screens/office/twkscheduler.h"
 #include "screens/navigation.h"
