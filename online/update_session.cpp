@@ -276,7 +276,7 @@ void update_session::tmrTimeLimit_Timer() {
         DownloadFiles();
         return;
     }
-    view_.ShowProgress(100, oc::GetOCText(QStringLiteral("connfail")), true, STATUS_FAILED);
+    view_.ShowProgress(100, with_what_was_installed(oc::GetOCText(QStringLiteral("connfail"))), true, STATUS_FAILED);
 }
 
 // The time limit restarts with every sign of life, so a server that sends a byte now and then would hold
@@ -302,6 +302,20 @@ void update_session::stop_at_deadline() {
         refuse("tooslow", QStringLiteral("transfer still running after %1 s").arg(deadline_ms_ / 1000));
 }
 
+// A text that says nothing was installed says, after files were put in place, which ones were and that the
+// next run completes the update.
+QString update_session::with_what_was_installed(QString text) const {
+    if (installed_.isEmpty())
+        return text;
+    QString partly = oc::GetOCText(QStringLiteral("partlyinstalled"))
+                         .replace(QStringLiteral("%1"), installed_.join(QStringLiteral(", ")));
+    const QString nothing = oc::GetOCText(QStringLiteral("nothinginstalled"));
+    if (text.contains(nothing))
+        return text.replace(nothing, partly);
+    partly[0] = partly[0].toUpper();
+    return text + QStringLiteral(". ") + partly + QLatin1Char('.');
+}
+
 bool update_session::on_update_server(const QString& address) const {
     const QUrl url(address);
     return (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
@@ -324,14 +338,7 @@ void update_session::refuse_address(const QString& address) {
 
 void update_session::refuse(const char* key, const QString& reason) {
     qCWarning(update_log).noquote() << "update refused:" << reason;
-    QString text = oc::GetOCText(QString::fromLatin1(key));
-    if (!installed_.isEmpty()) {
-        const QString partly = oc::GetOCText(QStringLiteral("partlyinstalled")).replace(QStringLiteral("%1"),
-                                                                                         installed_.join(QStringLiteral(", ")));
-        const QString nothing = oc::GetOCText(QStringLiteral("nothinginstalled"));
-        text = text.contains(nothing) ? text.replace(nothing, partly) : text + QLatin1Char(' ') + partly;
-    }
-    view_.show_refusal(text);
+    view_.show_refusal(with_what_was_installed(oc::GetOCText(QString::fromLatin1(key))));
     view_.enable_end_button(true);
     view_.end_button_as_ok(false);
 }

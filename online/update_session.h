@@ -156,6 +156,7 @@ private:
     // Stops the run with the status line saying why, in the player's words; the log keeps `reason`. When
     // files were put in place already, the line names them and says the next run completes the update.
     void refuse(const char* key, const QString& reason);
+    QString with_what_was_installed(QString text) const;
     void remove_unusable_packages();
     void check_files_on_disk();
     void show_offer_or_nothing();

@@ -450,3 +450,21 @@ TEST_F(update_install, a_run_stopped_after_files_moved_says_which_and_the_next_r
     EXPECT_EQ(read(QStringLiteral("data/a.dat")), QByteArray("new data"));
     EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.5"));
 }
+
+// A connection lost after the immediate file went into place says so too.
+TEST_F(update_install, a_connection_lost_after_files_moved_says_which_are_in_place) {
+    register_game();
+    offer_base({{"at once", KIND_AT_ONCE, QStringLiteral("bin\\b.dat"), {}},
+                {"new data", KIND_MOVE, QStringLiteral("data\\a.dat"), {}}});
+    server.stay_silent(QStringLiteral("/files/f2.bin"));
+    ASSERT_TRUE(run_check());
+    session->proceed({true});
+    ASSERT_TRUE(run_until([this] { return server.paths().contains(QStringLiteral("/files/f2.bin")); }));
+    run_until([] { return false; }, 100);
+    timer->advance(timer->interval);
+    ASSERT_TRUE(run_until([this] { return run_ended(); }));
+    EXPECT_EQ(view.status, QStringLiteral("Connection error. OnlineUpdate aborted. These files were installed before "
+                                          "the update stopped: bin/b.dat; the next update run completes the update."));
+    EXPECT_EQ(read(QStringLiteral("bin/b.dat")), QByteArray("at once"));
+    EXPECT_FALSE(exists(QStringLiteral("data/a.dat")));
+}
