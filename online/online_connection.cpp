@@ -71,6 +71,9 @@ constexpr default_text DEFAULT_TEXTS[] = {
     {"ou_failhash", "Wrong checksum"},
     {"ou_failunrar", "Compression library not found. Onlineupdate will try to continue.\r\n"
                      "You will have to restart Onlineupdate if another error message appears."},
+    // What became of an archive that could not be unpacked; the checks after it then refuse the file.
+    {"ou_unrarfailed", "A downloaded archive is damaged or could not be unpacked; it was left as it came."},
+    {"ou_unrarempty", "A downloaded archive holds no file to unpack; it was left as it came."},
     {"ou_notify", "Update completed. Notifying server..."},
     {"ou_2stage", "Multistage OnlineUpdate"},
     {"ou_backup", "Trying backup server..."},
@@ -82,8 +85,13 @@ constexpr default_text DEFAULT_TEXTS[] = {
     {"ou_checksumrefused", "A downloaded file did not match the update server's signed list; nothing was installed. Please try again later."},
     {"ou_toolarge", "An update file is larger than allowed; nothing was installed."},
     {"ou_tooslow", "The update server sent its data too slowly, so the transfer was stopped; nothing was installed. Please try again later."},
+    {"ou_targetrefused", "A file of the update cannot be written in the game folder (its name is too long, or its folder is write-protected); nothing was installed."},
+    {"ou_addressrefused", "The update named an address that is not on the update server of the settings, or not a web address; nothing was installed."},
+    // The clause of the refusals above that a run which had put files in place already says instead.
+    {"ou_nothinginstalled", "nothing was installed"},
+    {"ou_partlyinstalled", "these files were installed before the update stopped: %1; the next update run completes the update"},
 };
-static_assert(std::size(DEFAULT_TEXTS) == 44);
+static_assert(std::size(DEFAULT_TEXTS) == 50);
 
 QString default_text_of(const QString& key) {
     for (const default_text& row : DEFAULT_TEXTS)

@@ -10,6 +10,7 @@
 enum class unpack_outcome {
     done,
     failed,       ///< no archive, a damaged one, or the file could not be written: the archive stays
+    empty,        ///< an archive holding no plain file: it stays
     too_large,    ///< the file would be larger than allowed: the archive stays, nothing is unpacked
     refused_link, ///< a link stands where the file would be written
 };
@@ -102,7 +103,8 @@ public:
     static bool LateMoveFile(const QString& Source, const QString& Destination, intptr_t hwnd);
     static bool LateMoveExecFile(const QString& Source, const QString& Destination, intptr_t hwnd);
     // Replaces the RAR archive by the file it holds, under the archive's name. On failure the archive stays
-    // and the first failure of this instance shows the "failunrar" warning. A file larger than `most_bytes`
+    // and the first failure of this instance shows a warning saying what happened ("unrarfailed", or
+    // "unrarempty" for an archive with no plain file). A file larger than `most_bytes`
     // (or than the setting UpdateLargestFile) is not unpacked and not warned about: its caller refuses it.
     void UnRARFile(const QString& FileName);
     unpack_outcome UnRARFile(const QString& FileName, int64_t most_bytes);

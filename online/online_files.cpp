@@ -133,10 +133,12 @@ void clsOnlineConnection::UnRARFile(const QString& FileName) { UnRARFile(FileNam
 
 unpack_outcome clsOnlineConnection::UnRARFile(const QString& FileName, int64_t most_bytes) {
     const unpack_outcome outcome = ExtractRarArchive(FileName, std::min(most_bytes, largest_update_file()));
-    if (outcome != unpack_outcome::failed || unrar_warned_)
+    if ((outcome != unpack_outcome::failed && outcome != unpack_outcome::empty) || unrar_warned_)
         return outcome;
     unrar_warned_ = true;
-    call_hook(g_hooks.kit.show_warning, GetOCText(QStringLiteral("fail")), GetOCText(QStringLiteral("failunrar")));
+    // The archive library is part of the game: say what went wrong with the archive, not that it is missing.
+    call_hook(g_hooks.kit.show_warning, GetOCText(QStringLiteral("fail")),
+              GetOCText(outcome == unpack_outcome::empty ? QStringLiteral("unrarempty") : QStringLiteral("unrarfailed")));
     return outcome;
 }
 
@@ -144,10 +146,10 @@ unpack_outcome clsOnlineConnection::ExtractRarArchive(const QString& FileName, i
     const QString archive = update_path(FileName);
     if (archive.isEmpty() || !QFileInfo(archive).isFile())
         return unpack_outcome::failed;
-    // Every file of the archive lands in one temporary file beside it; the last one is kept.
-    const QString temporary = QFileInfo(archive).absolutePath() + QStringLiteral("/unrar.tmp");
+    // Every file of the archive lands in one new file beside it; the last one is kept and takes its place.
+    QString temporary;
     confined_write opened = confined_write::failed;
-    const int fd = open_confined_for_writing(temporary, opened);
+    const int fd = create_confined_beside(archive, temporary, opened);
     if (fd < 0)
         return opened == confined_write::refused_link ? unpack_outcome::refused_link : unpack_outcome::failed;
     QFile out;
@@ -159,7 +161,9 @@ unpack_outcome clsOnlineConnection::ExtractRarArchive(const QString& FileName, i
     if (unpacked == archive_result::done && files > 0 && move_confined(temporary, archive) == confined_write::done)
         return unpack_outcome::done;
     remove_confined(temporary);
-    return unpacked == archive_result::too_large ? unpack_outcome::too_large : unpack_outcome::failed;
+    if (unpacked == archive_result::too_large)
+        return unpack_outcome::too_large;
+    return unpacked == archive_result::done && files == 0 ? unpack_outcome::empty : unpack_outcome::failed;
 }
 
 // The computer

@@ -110,15 +110,23 @@ list_refusal update_session::list_usable(UpdatePackageRecord& package) const {
 }
 
 // The signed header binds the list to its program, package, version and day, so that an older list (or
-// another package's) cannot be passed off under a newer version in the unsigned update answer.
+// another program's or package's) cannot be passed off under a newer version in the unsigned update
+// answer; a list made before the one installed is older whatever version it names.
 list_refusal update_session::version_refusal(UpdatePackageRecord& package, const file_list_header& header) const {
     const UpdateProgramRecord& owner = *program(package.ProgramIndex);
-    if (header.package != package.PackageName || header.version.isEmpty() ||
-        !QDate::fromString(header.date, Qt::ISODate).isValid() ||
-        (!header.application.isEmpty() && header.application != owner.ProgramID)) {
+    const QDate made = QDate::fromString(header.date, Qt::ISODate);
+    if (header.package != package.PackageName || header.version.isEmpty() || !made.isValid() ||
+        header.application != owner.ProgramID) {
         refusal_reason_ = QStringLiteral("signed header names package '%1' version '%2' date '%3' application '%4'")
                               .arg(header.package, header.version, header.date, header.application);
         return list_refusal::unverified;
+    }
+    const QDate installed_made = QDate::fromString(
+        read_update_setting(installed_date_record_name(owner.ProgramID, package.PackageName)), Qt::ISODate);
+    if (installed_made.isValid() && made < installed_made) {
+        refusal_reason_ = QStringLiteral("signed date %1 is before the installed list's %2")
+                              .arg(header.date, installed_made.toString(Qt::ISODate));
+        return list_refusal::not_newer;
     }
     // A repair package restores the files of the version installed now.
     const bool repair = !oc::IsVersionNewer(package.PackageVersion, NO_VERSION);
@@ -135,6 +143,7 @@ list_refusal update_session::version_refusal(UpdatePackageRecord& package, const
         return list_refusal::unverified;
     }
     package.SignedVersion = header.version;
+    package.SignedDate = made.toString(Qt::ISODate);
     return list_refusal::none;
 }
 

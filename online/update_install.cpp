@@ -122,6 +122,9 @@ void update_session::download(UpdateFileRecord& file, int32_t expected_size, boo
 
 void update_session::DownloadFiles() {
     if (!total_fixed_) {
+        // Every target is looked at before the first file moves, the immediate ones included.
+        if (!targets_writable())
+            return;
         int64_t total = 0;
         for (const UpdateFileRecord& f : files)
             if (f.NeedsDownload)
@@ -191,8 +194,9 @@ void update_session::VerifyFiles() {
         InstallFiles();
 }
 
-// Every place a file goes is looked at before the first one is moved, so that a link on the way stops the
-// run with nothing installed rather than half of it.
+// Every place a file goes is looked at before the first one is moved, so that a link on the way, a name
+// too long for the system or a folder that cannot be written stops the run with nothing installed rather
+// than half of it.
 bool update_session::targets_writable() {
     for (const UpdateFileRecord& f : files) {
         if (!f.NeedsInstall || f.Kind == KIND_START || f.TargetPath.isEmpty())
@@ -204,6 +208,10 @@ bool update_session::targets_writable() {
         }
         if (state == confined_write::refused_path) {
             refuse("pathrefused", QStringLiteral("%1: outside the program folder").arg(f.TargetPath));
+            return false;
+        }
+        if (state != confined_write::done) {
+            refuse("targetrefused", QStringLiteral("%1: cannot be written").arg(f.TargetPath));
             return false;
         }
     }
@@ -225,14 +233,22 @@ void update_session::show_install_status(int32_t done, int32_t count) {
 bool update_session::put_in_place(const UpdateFileRecord& file) {
     oc::CreateDirSub(folder_of(file.TargetPath));
     const int32_t moved = oc::MoveFile(file.DownloadPath, file.TargetPath);
-    if (moved == MOVE_DONE)
+    if (moved == MOVE_DONE) {
+        const std::optional<QString> relative = confined_relative_path(update_base_folder(), file.TargetPath);
+        installed_ << (relative ? *relative : file.TargetPath);
         return true;
+    }
     if (moved == MOVE_LINK_REFUSED) {
         refuse("linkrefused", QStringLiteral("%1: a link on the way").arg(file.TargetPath));
         return false;
     }
-    view_.ShowProgress(100, text("fail"), true, STATUS_FAILED);
     view_.show_failure(text("fail"), text("fail") + QStringLiteral(" - ") + file.TargetPath);
+    // With files in place already the player reads which, and that the next run completes the update.
+    if (!installed_.isEmpty()) {
+        refuse("targetrefused", QStringLiteral("%1: the move failed").arg(file.TargetPath));
+        return false;
+    }
+    view_.ShowProgress(100, text("fail"), true, STATUS_FAILED);
     view_.enable_end_button(true);
     return false;
 }
@@ -312,8 +328,10 @@ void update_session::FinishPackages(bool restart) {
         const QString installed = package.SignedVersion;
         const bool notified = NotifyInstall(package.PackageXml, record, installed, previous);
         if (oc::IsVersionNewer(package.PackageVersion, NO_VERSION) && !installed.isEmpty() &&
-            !oc::IsVersionNewer(previous, installed))
+            !oc::IsVersionNewer(previous, installed)) {
             write_update_setting(value_name, installed);
+            write_update_setting(installed_date_record_name(owner->ProgramID, package.PackageName), package.SignedDate);
+        }
         if (notified)
             return;
     }

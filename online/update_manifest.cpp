@@ -48,6 +48,10 @@ QString installed_record_name(const QString& program_id, const QString& package_
     return QStringLiteral("Installed-") + record_identifier(program_id, package_name);
 }
 
+QString installed_date_record_name(const QString& program_id, const QString& package_name) {
+    return QStringLiteral("InstalledListDate-") + record_identifier(program_id, package_name);
+}
+
 void update_session::start_check() {
     UpdateMode = UPDATE_MANIFEST;
     view_.ShowProgress(0, oc::GetOCText(QStringLiteral("connstart")));

@@ -6,13 +6,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <utility>
 
 namespace {
@@ -203,10 +206,25 @@ confined_write refusal_of_leaf(entry_kind kind) {
     return kind == entry_kind::absent || kind == entry_kind::file ? confined_write::done : confined_write::failed;
 }
 
-// Copies an open file into a new file beside `leaf` and renames it over `leaf`: a move across file systems.
+constexpr int FRESH_NAME_ATTEMPTS = 64;
+
+// Creates a file of a fresh name in `folder`, never opening one that exists (O_EXCL): whatever was planted
+// there, a link or another name of a file elsewhere, is passed over. Short names, so that a long target
+// name leaves room.
+descriptor create_fresh(int folder, QByteArray& name) {
+    for (int attempt = 0; attempt < FRESH_NAME_ATTEMPTS; ++attempt) {
+        name = ".twkupd-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+        descriptor fd(::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (fd.get() >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return descriptor();
+}
+
+// Copies an open file into a new file in `folder` and renames it onto `leaf`: a move across file systems.
 bool copy_into(int source, int folder, const QByteArray& leaf) {
-    const QByteArray part = leaf + ".part";
-    descriptor out(::openat(folder, part.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+    QByteArray part;
+    descriptor out = create_fresh(folder, part);
     if (out.get() < 0)
         return false;
     char buffer[64 * 1024];
@@ -246,19 +264,21 @@ confined_write make_confined_folder(const QString& folder, bool parents) {
     return open_folders(parts + one, true, made);
 }
 
-int open_confined_for_writing(const QString& path, confined_write& why) {
+int create_confined_beside(const QString& path, QString& created, confined_write& why) {
     descriptor parent;
     QByteArray leaf;
     why = open_parent(path, false, parent, leaf);
     if (why != confined_write::done)
         return -1;
-    why = refusal_of_leaf(kind_of(parent.get(), leaf));
-    if (why != confined_write::done)
+    QByteArray name;
+    descriptor fd = create_fresh(parent.get(), name);
+    if (fd.get() < 0) {
+        why = confined_write::failed;
         return -1;
-    const int fd = ::openat(parent.get(), leaf.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
-        why = errno == ELOOP ? confined_write::refused_link : confined_write::failed;
-    return fd;
+    }
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+    created = path.left(cut) + QFile::decodeName(name);
+    return fd.release();
 }
 
 confined_write move_confined(const QString& source, const QString& destination) {
@@ -322,12 +342,36 @@ confined_write check_confined(const QString& path) {
     QStringList parts;
     if (!parts_below_base(path, parts) || parts.isEmpty())
         return confined_write::refused_path;
-    const QString last = parts.takeLast();
-    descriptor folder;
-    const confined_write opened = open_folders(parts, false, folder);
-    if (opened == confined_write::missing)
-        return confined_write::done;
-    if (opened != confined_write::done)
-        return opened;
-    return refusal_of_leaf(kind_of(folder.get(), entry_name(folder.get(), QFile::encodeName(last))));
+    const QString base = clean_base(update_base_folder());
+    // A name the system cannot hold would fail only at its move, after others had moved.
+    if (QFile::encodeName(game_path(base + parts.join(QLatin1Char('/')))).size() >= PATH_MAX)
+        return confined_write::failed;
+    for (const QString& part : parts)
+        if (QFile::encodeName(part).size() > NAME_MAX)
+            return confined_write::failed;
+    descriptor folder(::open(QFile::encodeName(game_path(base)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        return confined_write::failed;
+    // Down the folders that exist; the file goes into the deepest of them or into folders made there.
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QByteArray name = entry_name(folder.get(), QFile::encodeName(parts[i]));
+        const entry_kind kind = kind_of(folder.get(), name);
+        if (kind == entry_kind::link)
+            return confined_write::refused_link;
+        if (kind == entry_kind::absent)
+            break;
+        if (i + 1 == parts.size()) {
+            const confined_write in_place = refusal_of_leaf(kind);
+            if (in_place != confined_write::done)
+                return in_place;
+            break;
+        }
+        if (kind != entry_kind::folder)
+            return confined_write::failed;
+        descriptor next(::openat(folder.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (next.get() < 0)
+            return errno == ELOOP ? confined_write::refused_link : confined_write::failed;
+        folder = std::move(next);
+    }
+    return ::faccessat(folder.get(), ".", W_OK | X_OK, AT_EACCESS) == 0 ? confined_write::done : confined_write::failed;
 }

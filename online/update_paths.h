@@ -35,14 +35,19 @@ enum class confined_write {
 };
 // Creates the folder `folder` below the program folder; with `parents`, every missing folder on the way too.
 confined_write make_confined_folder(const QString& folder, bool parents);
-// Opens (creating or emptying) a file below the program folder for writing; its folders must exist. The
-// descriptor, or -1 with `why` set.
-int open_confined_for_writing(const QString& path, confined_write& why);
-// Moves a file below the program folder to another place there, an existing destination file replaced.
+// Creates a new file of a fresh name in the folder of `path` below the program folder (the folder must
+// exist), for the caller to fill and then move onto `path`: no file that exists is ever opened, so a link or
+// a hard link planted under any name the update uses is never written through. The descriptor and the new
+// file's path in `created`, or -1 with `why` set.
+int create_confined_beside(const QString& path, QString& created, confined_write& why);
+// Moves a file below the program folder to another place there, an existing destination file replaced (its
+// name only: another name of the same file keeps its contents).
 confined_write move_confined(const QString& source, const QString& destination);
 // Removes a file below the program folder; a missing file counts as removed.
 confined_write remove_confined(const QString& path);
 // Lets the owner run a file below the program folder.
 confined_write make_confined_runnable(const QString& path);
-// Whether `path` could be written now: no part of it leaves the folder or is a link (missing parts are fine).
+// Whether `path` could be written now: no part of it leaves the folder (refused_path) or is a link
+// (refused_link); every name fits the system, nothing but folders stands on the way and the folder it goes
+// into can be written (failed otherwise). Missing folders are fine: they are made.
 confined_write check_confined(const QString& path);

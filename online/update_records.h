@@ -46,6 +46,7 @@ struct UpdatePackageRecord {
     QString ListText;         ///< the downloaded list, later its verified data block
     int32_t ListFormat = 0;   ///< LIST_FORMAT_4 or LIST_FORMAT_5
     QString SignedVersion;    ///< the version its verified list names; the one recorded once it is installed
+    QString SignedDate;       ///< the day its verified list was made (YYYY-MM-DD); recorded with the version
 };
 
 // One file of a package's list; numbered from 1 in list order, package after package.

@@ -13,6 +13,9 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QUrl>
+
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(update_log, "twk.update")
 
@@ -25,7 +28,7 @@ const QString UPDATE_SECTION = QStringLiteral("1");
 constexpr int32_t DEFAULT_TIME_LIMIT_MS = 25000;
 constexpr int32_t CHUNK = 1024;
 constexpr int YIELDS_AFTER_CANCEL = 10;
-constexpr int64_t FILE_MARGIN = 1 << 20;
+constexpr int64_t ARCHIVE_HEADROOM = 64 * 1024;
 
 bool ends_in_separator(const QString& path) {
     return path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/'));
@@ -59,7 +62,7 @@ QStringList update_attributes(const QString& source, const char* element, const 
 
 update_session::update_session(update_view& view, std::unique_ptr<inet_transfer> transfer,
                                std::unique_ptr<limit_timer> timer)
-    : view_(view), transfer_(std::move(transfer)), timer_(std::move(timer)) {
+    : view_(view), transfer_(std::move(transfer)), timer_(std::move(timer)), deadline_timer_(make_limit_timer()) {
     // The events of the transfer and the timer run the steps; a step that fails is skipped, as the
     // screen's event handlers skip theirs.
     transfer_->state_changed = [this](int16_t state) {
@@ -70,12 +73,21 @@ update_session::update_session(update_view& view, std::unique_ptr<inet_transfer>
         failure_record ignored;
         guarded(ignored, "time limit", [&] { tmrTimeLimit_Timer(); });
     };
+    deadline_timer_->fired = [this] {
+        failure_record ignored;
+        guarded(ignored, "deadline", [&] {
+            if (transfer_clock_.isValid())
+                stop_at_deadline();
+        });
+    };
 }
 
 update_session::~update_session() {
     transfer_->state_changed = nullptr;
     timer_->fired = nullptr;
     timer_->set_enabled(false);
+    deadline_timer_->fired = nullptr;
+    deadline_timer_->set_enabled(false);
     transfer_->cancel();
 }
 
@@ -95,11 +107,10 @@ void update_session::AddUpdateInformation(const QString& ProgramID, const QStrin
                                QStringLiteral("%1.%2.%3").arg(VerMajor).arg(VerMinor).arg(VerRevision), RecoverMode};
     const QString name = installed_record_name(ProgramID, QStringLiteral("base"));
     const QString installed = read_update_setting(name);
-    // An update of the same major and minor version installed since the program was built counts; any
-    // other record is replaced by the version the program was built as.
-    const QString prefix = installed.left(installed.lastIndexOf(QLatin1Char('.')) + 1);
-    if (!prefix.isEmpty() && record.ProgramVersion.left(prefix.size()) == prefix &&
-        oc::IsVersionNewer(installed, record.ProgramVersion))
+    // The record only ever rises: a newer version installed since the program was built counts, and the
+    // built version raises an older record but never lowers a newer one, so that no signed list of an older
+    // version can take the game back (a repair run installs the recorded version again).
+    if (oc::IsVersionNewer(installed, record.ProgramVersion))
         record.ProgramVersion = installed;
     else
         write_update_setting(name, record.ProgramVersion);
@@ -166,6 +177,7 @@ void update_session::activate() {
 void update_session::abort() {
     UpdateMode = UPDATE_ABORTED;
     timer_->set_enabled(false);
+    deadline_timer_->set_enabled(false);
     transfer_->cancel();
 }
 
@@ -173,6 +185,12 @@ void update_session::abort() {
 
 void update_session::StartRequest(const QString& address, int32_t expected_size, bool unpack, int32_t time_limit_ms,
                                   const QString& extra_lines) {
+    // Only the update server of the settings is asked, and only over the web: the unsigned answer names the
+    // lists, notices and changelogs, and no address in it may lead anywhere else.
+    if (!on_update_server(address)) {
+        refuse_address(address);
+        return;
+    }
     const int32_t limit = time_limit_ms == 0 ? DEFAULT_TIME_LIMIT_MS : time_limit_ms;
     transfer_->set_request_timeout(int32_t(round_half_even(limit / 1000.0)));
     timer_->set_interval(limit);
@@ -186,13 +204,21 @@ void update_session::StartRequest(const QString& address, int32_t expected_size,
     unpack_ = unpack;
     bool ok = false;
     const int64_t deadline_s = read_update_setting(TRANSFER_DEADLINE_SETTING).toLongLong(&ok);
-    deadline_ms_ = (ok && deadline_s > 0 ? deadline_s : DEFAULT_TRANSFER_DEADLINE_S) * 1000;
+    deadline_ms_ = std::min<int64_t>(ok && deadline_s > 0 ? deadline_s : DEFAULT_TRANSFER_DEADLINE_S,
+                                     INT32_MAX / 1000) * 1000;
     transfer_clock_.start();
-    // An answer is kept only as far as its reader can tell it is too long, so that a server cannot fill
-    // the memory: one character past a text answer's limit, a margin past a file's size (a file of the
-    // wrong size fails its check anyway).
-    transfer_->set_answer_limit(UpdateMode == UPDATE_FILE ? int64_t(std::max(expected_size, 0)) + FILE_MARGIN
-                                                          : int64_t(LONGEST_TEXT_ANSWER) + 1);
+    deadline_timer_->set_interval(int32_t(deadline_ms_));
+    deadline_timer_->set_enabled(true);
+    // A server cannot fill the memory: a file's answer is cut off as soon as it passes the size the signed
+    // list gives, a text answer as soon as it passes the longest the update reads.
+    int64_t answer_limit = LONGEST_TEXT_ANSWER;
+    if (UpdateMode == UPDATE_FILE) {
+        answer_limit = std::max(expected_size, 0);
+        // An archive may hold its file stored rather than packed: the file's own size and its headers' room.
+        if (unpack && current_file_ < files.size())
+            answer_limit = std::max<int64_t>(answer_limit, int64_t(files[current_file_].TargetSize) + ARCHIVE_HEADROOM);
+    }
+    transfer_->set_answer_limit(answer_limit);
     const QString headers =
         QStringLiteral("User-Agent: ") + oc::HTTP_Agentstring(AutomaticRun) + QStringLiteral("\r\n") + extra_lines;
     // A request that cannot start leaves the time limit running: it ends the phase as a silent server would.
@@ -218,9 +244,18 @@ void update_session::transfer_state_changed(int16_t state) {
         else if (UpdateMode == UPDATE_FILE)
             view_.ShowFileProgress(0, oc::GetOCText(QStringLiteral("connrun")));
     } else if (state == INET_ERROR) {
+        if (UpdateMode == UPDATE_FILE && transfer_->answer_too_long()) {
+            deadline_timer_->set_enabled(false);
+            timer_->set_enabled(false);
+            stop_with_failure("failsize", "toolarge", QStringLiteral("download of %1 passed its signed %2 bytes")
+                                                          .arg(download_path_).arg(expected_size_));
+            return;
+        }
         tmrTimeLimit_Timer();
     } else if (state == INET_COMPLETED) {
         timer_->set_enabled(false);
+        deadline_timer_->set_enabled(false);
+        transfer_clock_.invalidate();
         if (UpdateMode == UPDATE_FILE)
             write_file_answer();
         else
@@ -230,6 +265,7 @@ void update_session::transfer_state_changed(int16_t state) {
 
 void update_session::tmrTimeLimit_Timer() {
     timer_->set_enabled(false);
+    deadline_timer_->set_enabled(false);
     transfer_->cancel();
     if (UpdateMode == UPDATE_NOTICE) {
         FinishPackages(false);
@@ -240,15 +276,22 @@ void update_session::tmrTimeLimit_Timer() {
         DownloadFiles();
         return;
     }
-    view_.ShowProgress(100, oc::GetOCText(QStringLiteral("connfail")), true, STATUS_FAILED);
+    view_.ShowProgress(100, with_what_was_installed(oc::GetOCText(QStringLiteral("connfail"))), true, STATUS_FAILED);
 }
 
 // The time limit restarts with every sign of life, so a server that sends a byte now and then would hold
-// the update for ever; the whole transfer has a deadline of its own.
+// the update for ever; the whole transfer has a deadline of its own, on a timer of its own, so that it
+// ends the transfer whether events arrive or not.
 bool update_session::deadline_passed() {
     if (!transfer_clock_.isValid() || transfer_clock_.elapsed() <= deadline_ms_)
         return false;
+    stop_at_deadline();
+    return true;
+}
+
+void update_session::stop_at_deadline() {
     transfer_clock_.invalidate();
+    deadline_timer_->set_enabled(false);
     timer_->set_enabled(false);
     transfer_->cancel();
     if (UpdateMode == UPDATE_NOTICE)
@@ -257,12 +300,45 @@ bool update_session::deadline_passed() {
         DownloadFiles();
     else
         refuse("tooslow", QStringLiteral("transfer still running after %1 s").arg(deadline_ms_ / 1000));
-    return true;
+}
+
+// A text that says nothing was installed says, after files were put in place, which ones were and that the
+// next run completes the update.
+QString update_session::with_what_was_installed(QString text) const {
+    if (installed_.isEmpty())
+        return text;
+    QString partly = oc::GetOCText(QStringLiteral("partlyinstalled"))
+                         .replace(QStringLiteral("%1"), installed_.join(QStringLiteral(", ")));
+    const QString nothing = oc::GetOCText(QStringLiteral("nothinginstalled"));
+    if (text.contains(nothing))
+        return text.replace(nothing, partly);
+    partly[0] = partly[0].toUpper();
+    return text + QStringLiteral(". ") + partly + QLatin1Char('.');
+}
+
+bool update_session::on_update_server(const QString& address) const {
+    const QUrl url(address);
+    return (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           same_web_origin(url, QUrl(update_endpoint()));
+}
+
+// A notice or a changelog is not needed for the update: the run goes on without it.
+void update_session::refuse_address(const QString& address) {
+    const QString reason = QStringLiteral("address %1 is not on the update server %2").arg(address, update_endpoint());
+    if (UpdateMode == UPDATE_NOTICE || UpdateMode == UPDATE_CHANGELOG) {
+        qCWarning(update_log).noquote() << "not asked:" << reason;
+        if (UpdateMode == UPDATE_NOTICE)
+            FinishPackages(false);
+        else
+            DownloadFiles();
+        return;
+    }
+    refuse("addressrefused", reason);
 }
 
 void update_session::refuse(const char* key, const QString& reason) {
     qCWarning(update_log).noquote() << "update refused:" << reason;
-    view_.show_refusal(oc::GetOCText(QString::fromLatin1(key)));
+    view_.show_refusal(with_what_was_installed(oc::GetOCText(QString::fromLatin1(key))));
     view_.enable_end_button(true);
     view_.end_button_as_ok(false);
 }
@@ -307,25 +383,35 @@ void update_session::hand_over(const QString& answer) {
 }
 
 void update_session::write_file_answer() {
-    transfer_clock_.invalidate();
     // The download folder is written only as a real folder inside the program's: a link there refuses it.
-    confined_write opened = remove_confined(download_path_);
-    const int fd = opened == confined_write::done ? open_confined_for_writing(download_path_, opened) : -1;
+    // The answer goes into a new file that then takes the download's name, so nothing planted under that
+    // name is written through.
+    QString written;
+    confined_write opened = confined_write::failed;
+    const int fd = create_confined_beside(download_path_, written, opened);
     if (opened == confined_write::refused_link || opened == confined_write::refused_path) {
         refuse(opened == confined_write::refused_link ? "linkrefused" : "pathrefused",
                QStringLiteral("download path %1 not written: %2").arg(download_path_,
                    opened == confined_write::refused_link ? QStringLiteral("a link on the way") : QStringLiteral("outside")));
         return;
     }
-    // A download path that cannot be written leaves no file; the size check after it stops the update.
     QFile file;
     const bool open = fd >= 0 && file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    // A download that cannot be written leaves no file; the size check after it stops the update.
+    if (!open) {
+        if (fd >= 0)
+            ::close(fd);
+        remove_confined(written);
+        remove_confined(download_path_);
+    }
     int64_t length = 0;
     for (;;) {
         const QByteArray chunk = transfer_->get_chunk(CHUNK);
         do_events();
         if (UpdateMode == UPDATE_ABORTED) {
             file.close();
+            // What came so far stays in the download folder, for a later run to fetch afresh.
+            move_confined(written, download_path_);
             return;
         }
         if (chunk.isEmpty())
@@ -338,6 +424,10 @@ void update_session::write_file_answer() {
                                    oc::HumanReadable(expected_size_));
     }
     file.close();
+    if (open && move_confined(written, download_path_) != confined_write::done) {
+        remove_confined(written);
+        remove_confined(download_path_);
+    }
     view_.ShowFileProgress(100, oc::GetOCText(QStringLiteral("conndone")));
     if (unpack_ && !unpack_download())
         return;
@@ -365,6 +455,7 @@ bool update_session::unpack_download() {
         return false;
     case unpack_outcome::done:
     case unpack_outcome::failed:
+    case unpack_outcome::empty:
         break;
     }
     return true;

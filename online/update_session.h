@@ -37,6 +37,9 @@ QString update_endpoint();
 QString record_identifier(const QString& program_id, const QString& package_name);
 // The value name of an installed-package record: "Installed-" and the record identifier.
 QString installed_record_name(const QString& program_id, const QString& package_name);
+// The value name of the day the installed package's list was made: "InstalledListDate-" and the record
+// identifier. A list made before it is refused.
+QString installed_date_record_name(const QString& program_id, const QString& package_name);
 
 // A setting of the update; `fallback` when it is absent or the store cannot be read.
 QString read_update_setting(const QString& name, const QString& fallback = QString());
@@ -144,10 +147,16 @@ private:
     list_refusal list_usable(UpdatePackageRecord& package) const;
     list_refusal version_refusal(UpdatePackageRecord& package, const file_list_header& header) const;
     bool deadline_passed();
+    void stop_at_deadline();
+    // Whether `address` lies on the update server of the settings (same scheme, host and port).
+    bool on_update_server(const QString& address) const;
+    void refuse_address(const QString& address);
     bool unpack_download();
     bool targets_writable();
-    // Stops the run with the status line saying why, in the player's words; the log keeps `reason`.
+    // Stops the run with the status line saying why, in the player's words; the log keeps `reason`. When
+    // files were put in place already, the line names them and says the next run completes the update.
     void refuse(const char* key, const QString& reason);
+    QString with_what_was_installed(QString text) const;
     void remove_unusable_packages();
     void check_files_on_disk();
     void show_offer_or_nothing();
@@ -163,6 +172,7 @@ private:
     update_view& view_;
     std::unique_ptr<inet_transfer> transfer_;
     std::unique_ptr<limit_timer> timer_;
+    std::unique_ptr<limit_timer> deadline_timer_; ///< the whole transfer's deadline, on its own clock
     clsOnlineConnection connection_;
 
     int32_t expected_size_ = 0;   ///< the goal of the lower bar; in UPDATE_FILE_LIST the package's number
@@ -178,4 +188,5 @@ private:
     QString first_refusal_reason_;
     QElapsedTimer transfer_clock_;       ///< runs from the start of each request
     int64_t deadline_ms_ = 0;
+    QStringList installed_;              ///< the targets put in place in this run, in order
 };

@@ -12,12 +12,18 @@
 
 namespace {
 
+// What Qt keeps of an answer before we read it: the bytes arrive in pieces of at most this many.
+constexpr qint64 READ_BUFFER = 64 * 1024;
+
+int default_port(const QUrl& url) { return url.scheme() == QLatin1String("https") ? 443 : 80; }
+
 class http_transfer final : public inet_transfer {
 public:
     ~http_transfer() override { cancel(); }
 
     void set_request_timeout(int32_t seconds) override { timeout_ms_ = std::max(seconds, 0) * 1000; }
     void set_answer_limit(int64_t bytes) override { limit_ = std::max<int64_t>(bytes, 0); }
+    bool answer_too_long() const override { return too_long_; }
     bool still_executing() const override { return reply_ && !reply_->isFinished(); }
 
     void cancel() override {
@@ -36,6 +42,7 @@ public:
         cancel();
         answer_.clear();
         read_at_ = 0;
+        too_long_ = false;
         const QUrl url(address);
         // Only web addresses: a file, data or resource address from the server must not read this computer.
         if (!url.isValid() || url.host().isEmpty() ||
@@ -49,15 +56,28 @@ public:
         }
         request.setTransferTimeout(timeout_ms_);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
         QNetworkReply* reply = manager_.get(request);
         if (!reply)
             return false;
+        reply->setReadBufferSize(READ_BUFFER);
         reply_ = reply;
         QObject::connect(reply, &QNetworkReply::requestSent, &manager_, [this] { report(INET_CONNECTED); });
+        QObject::connect(reply, &QNetworkReply::redirected, &manager_, [this, url](const QUrl& target) {
+            // A redirect stays with the server asked: another host could send anything in its place.
+            if (same_web_origin(url, url.resolved(target)))
+                emit reply_->redirectAllowed();
+            else
+                stop(INET_ERROR);
+        });
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &manager_, [this] {
+            const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > limit_)
+                cut_off();
+        });
         QObject::connect(reply, &QNetworkReply::readyRead, &manager_, [this] {
-            keep_arrived();
-            report(INET_RECEIVING);
+            if (keep_arrived())
+                report(INET_RECEIVING);
         });
         QObject::connect(reply, &QNetworkReply::finished, &manager_, [this] { finished(); });
         return true;
@@ -71,17 +91,33 @@ public:
     }
 
 private:
-    void keep_arrived() {
+    // False when the answer passed its limit and the transfer was cut off.
+    bool keep_arrived() {
         if (!reply_)
-            return;
+            return false;
         const QByteArray arrived = reply_->readAll();
-        const int64_t room = limit_ - int64_t(answer_.size());
-        if (room > 0)
-            answer_.append(arrived.left(qsizetype(std::min<int64_t>(room, arrived.size()))));
+        if (int64_t(answer_.size()) + arrived.size() > limit_) {
+            cut_off();
+            return false;
+        }
+        answer_.append(arrived);
+        return true;
+    }
+
+    void cut_off() {
+        too_long_ = true;
+        stop(INET_ERROR);
+    }
+
+    // Ends the running request at once with `state`; its answer is forgotten.
+    void stop(int16_t state) {
+        cancel();
+        report(state);
     }
 
     void finished() {
-        keep_arrived();
+        if (!keep_arrived())
+            return;
         QNetworkReply* reply = reply_;
         reply_ = nullptr;
         if (!reply)
@@ -107,6 +143,7 @@ private:
     qsizetype read_at_ = 0;
     int32_t timeout_ms_ = 0;
     int64_t limit_ = 0;
+    bool too_long_ = false;
 };
 
 class qt_timer final : public limit_timer {
@@ -143,6 +180,11 @@ limit_timer_maker& timer_maker() {
 } // namespace
 
 std::unique_ptr<inet_transfer> make_http_transfer() { return std::make_unique<http_transfer>(); }
+
+bool same_web_origin(const QUrl& a, const QUrl& b) {
+    return a.isValid() && b.isValid() && !a.host().isEmpty() && a.scheme() == b.scheme() &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(default_port(a)) == b.port(default_port(b));
+}
 
 std::unique_ptr<limit_timer> make_qt_timer() { return std::make_unique<qt_timer>(); }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 
 #include <cstdint>
 #include <functional>
@@ -22,14 +23,17 @@ public:
 
     // Seconds after which the client itself gives up on a request that shows no sign of life; 0 for none.
     virtual void set_request_timeout(int32_t seconds) = 0;
-    // At most this many bytes of an answer are kept; the rest is dropped, so that an answer longer than its
-    // reader allows shows as such without filling the memory.
+    // An answer longer than this many bytes is cut off as soon as it passes the limit: the transfer ends with
+    // INET_ERROR and `answer_too_long` says why, so no server can fill the memory, whatever it sends.
     virtual void set_answer_limit(int64_t bytes) = 0;
+    // The last transfer was cut off at its answer limit.
+    virtual bool answer_too_long() const = 0;
     virtual bool still_executing() const = 0;
     // Stops the running request: its answer is forgotten and it reports nothing more.
     virtual void cancel() = 0;
     // Starts a GET of an http or https address with header lines ("Name: value", each ended by CR LF).
-    // False, with nothing started, for any other address or when the request cannot be made.
+    // False, with nothing started, for any other address or when the request cannot be made. A redirect is
+    // followed only to the same scheme, host and port; any other ends the transfer with INET_ERROR.
     virtual bool execute(const QString& address, const QString& header_lines) = 0;
     // The next at most `size` bytes of the completed answer; empty at its end.
     virtual QByteArray get_chunk(int32_t size) = 0;
@@ -41,6 +45,10 @@ public:
 
 // The real client.
 std::unique_ptr<inet_transfer> make_http_transfer();
+
+// Two web addresses on the same server: scheme, host (letter case ignored) and port, the default port
+// counting as given.
+bool same_web_origin(const QUrl& a, const QUrl& b);
 
 // A timer that fires from the event loop every interval while it is on.
 class limit_timer {

@@ -39,6 +39,7 @@ struct silent_view : update_view {
 struct no_transfer : inet_transfer {
     void set_request_timeout(int32_t) override {}
     void set_answer_limit(int64_t) override {}
+    bool answer_too_long() const override { return false; }
     bool still_executing() const override { return false; }
     void cancel() override {}
     bool execute(const QString&, const QString&) override { return false; }

@@ -207,7 +207,7 @@ TEST_F(online_files, an_archive_is_replaced_by_the_file_it_holds) {
         connection.UnRARFile(program + QStringLiteral("download\\f0000001.tmp"));
         EXPECT_EQ(read(QStringLiteral("download/f0000001.tmp")), c.left) << c.what;
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("download/unrar.tmp")))) << c.what;
-        EXPECT_EQ(QDir(path(QStringLiteral("download"))).entryList(QDir::Files), QStringList{QStringLiteral("f0000001.tmp")}) << c.what;
+        EXPECT_EQ(QDir(path(QStringLiteral("download"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("f0000001.tmp")}) << c.what;
         EXPECT_TRUE(warnings.isEmpty()) << c.what;
     }
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("evil"))));
@@ -246,9 +246,8 @@ TEST_F(online_files, nothing_is_written_through_a_link) {
     QString one = QStringLiteral("maps\\one");
     oc::CreateDir(one);
     confined_write why = confined_write::done;
-    EXPECT_EQ(open_confined_for_writing(QStringLiteral("maps/x.dat"), why), -1);
-    EXPECT_EQ(why, confined_write::refused_link);
-    EXPECT_EQ(open_confined_for_writing(QStringLiteral("victim.dat"), why), -1);
+    QString created;
+    EXPECT_EQ(create_confined_beside(QStringLiteral("maps/x.dat"), created, why), -1);
     EXPECT_EQ(why, confined_write::refused_link);
     EXPECT_EQ(make_confined_runnable(QStringLiteral("victim.dat")), confined_write::refused_link);
     EXPECT_EQ(remove_confined(QStringLiteral("maps/victim.dat")), confined_write::refused_link);
@@ -270,16 +269,18 @@ TEST_F(online_files, a_failed_unpacking_keeps_the_archive_and_warns_once_per_con
     QByteArray bad_header = stored_rar({{QStringLiteral("a.dll"), "bytes"}});
     bad_header[25] = char(bad_header[25] ^ 0x55);
     const QByteArray cases[] = {truncated, bad_header, QByteArray("not an archive at all"), stored_rar({})};
-    const QString unrar_warning = QStringLiteral(
-        "Update failed: Compression library not found. Onlineupdate will try to continue.\r\n"
-        "You will have to restart Onlineupdate if another error message appears.");
+    // The warning says what became of the archive.
+    const QString unrar_warning =
+        QStringLiteral("Update failed: A downloaded archive is damaged or could not be unpacked; it was left as it came.");
+    const QString empty_warning =
+        QStringLiteral("Update failed: A downloaded archive holds no file to unpack; it was left as it came.");
 
     clsOnlineConnection connection;
     for (const QByteArray& archive : cases) {
         write(QStringLiteral("download/f0000002.tmp"), archive);
         connection.UnRARFile(QStringLiteral("download\\f0000002.tmp"));
         EXPECT_EQ(read(QStringLiteral("download/f0000002.tmp")), archive);
-        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("download/unrar.tmp"))));
+        EXPECT_EQ(QDir(path(QStringLiteral("download"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("f0000002.tmp")});
     }
     connection.UnRARFile(QStringLiteral("download\\missing.tmp"));
     connection.UnRARFile(QStringLiteral("..\\settings.ini"));
@@ -287,7 +288,7 @@ TEST_F(online_files, a_failed_unpacking_keeps_the_archive_and_warns_once_per_con
 
     clsOnlineConnection another;
     another.UnRARFile(QStringLiteral("download\\f0000002.tmp"));
-    EXPECT_EQ(warnings, QStringList({unrar_warning, unrar_warning}));
+    EXPECT_EQ(warnings, QStringList({unrar_warning, empty_warning}));
 }
 
 TEST_F(online_files, the_mover_waits_for_the_game_then_moves_inside_its_folder) {

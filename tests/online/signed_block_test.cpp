@@ -159,13 +159,13 @@ TEST_F(signed_block, updsign_writes_blocks_that_both_readers_accept) {
 
     // An update list's header names whose list it is; the signature covers it.
     QProcess run;
-    run.start(updsign, {QStringLiteral("--key"), key_file, QStringLiteral("--package"), QStringLiteral("base"),
-                        QStringLiteral("--version"), QStringLiteral("2.1.5"), QStringLiteral("--date"),
-                        QStringLiteral("2026-12-01"), list});
+    run.start(updsign, {QStringLiteral("--key"), key_file, QStringLiteral("--application"), QStringLiteral("Twk QZT"),
+                        QStringLiteral("--package"), QStringLiteral("base"), QStringLiteral("--version"),
+                        QStringLiteral("2.1.5"), QStringLiteral("--date"), QStringLiteral("2026-12-01"), list});
     ASSERT_TRUE(run.waitForFinished(30000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     cut c = cut_blocks(QString::fromLatin1(run.readAllStandardOutput()));
-    EXPECT_EQ(c.data, QStringLiteral("#package=base\n#version=2.1.5\n#date=2026-12-01\nfile1=1|0a.dll\nfile2=2|0b\u00e9.dll"));
+    EXPECT_EQ(c.data, QStringLiteral("#application=Twk QZT\n#package=base\n#version=2.1.5\n#date=2026-12-01\nfile1=1|0a.dll\nfile2=2|0b\u00e9.dll"));
     QString block = c.data;
     oc::VerifySignature(block, c.signature); // as the update lists hand it over
     EXPECT_EQ(block, c.data);
@@ -184,12 +184,14 @@ TEST_F(signed_block, updsign_writes_blocks_that_both_readers_accept) {
 
     // A text with a separator line of its own, or a key that is none, is refused.
     const QString torn = write(QStringLiteral("torn.txt"), "a\n---\nb\n");
-    // So is an update list that does not say whose it is, or says it with a date that is none.
-    const QStringList named{QStringLiteral("--package"), QStringLiteral("base"), QStringLiteral("--version"),
-                            QStringLiteral("2.1.5")};
+    // So is an update list that does not say whose it is (its program too), or says it with a date that is none.
+    const QStringList unnamed{QStringLiteral("--package"), QStringLiteral("base"), QStringLiteral("--version"),
+                              QStringLiteral("2.1.5")};
+    const QStringList named = unnamed + QStringList{QStringLiteral("--application"), QStringLiteral("Twk QZT")};
     for (const QStringList& args : {QStringList{QStringLiteral("--key"), key_file, torn} + named,
                                     QStringList{QStringLiteral("--key"), list, list} + named, QStringList{list},
                                     QStringList{QStringLiteral("--key"), key_file, list},
+                                    QStringList{QStringLiteral("--key"), key_file, list} + unnamed,
                                     QStringList{QStringLiteral("--key"), key_file, QStringLiteral("--date"),
                                                 QStringLiteral("13.12.2026"), list} + named}) {
         run.start(updsign, args);

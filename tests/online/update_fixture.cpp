@@ -70,8 +70,11 @@ void update_test::register_game(int32_t major, int32_t minor, int32_t revision, 
 }
 
 QString update_test::signed_list(const QString& package, const QString& version, const QString& lines,
-                                 const test_key* by, const QString& date) {
-    const QString data = data_block_of(list_header_lines(QString(), package, version, date) + lines);
+                                 const test_key* by, const QString& date, const QString& application) {
+    QString header = list_header_lines(application, package, version, date);
+    if (application.isEmpty())
+        header.remove(QStringLiteral("#application=\n"));
+    const QString data = data_block_of(header + lines);
     QString error;
     const QString signature = sign_bytes(signed_bytes(data), (by ? *by : key).private_pem, error);
     EXPECT_FALSE(signature.isEmpty()) << error.toStdString();

@@ -84,10 +84,12 @@ protected:
     void new_session();
     void register_game(int32_t major = 2, int32_t minor = 1, int32_t revision = 2, bool recover = false);
 
-    // The signed list of these lines for a package and version (its header dated LIST_DATE; data block as the
-    // reader cuts it), by the test's key or another one.
+    // The signed list of these lines for a package and version (its header dated LIST_DATE and naming the
+    // game; data block as the reader cuts it), by the test's key or another one. An empty `application`
+    // leaves the header's program line out.
     QString signed_list(const QString& package, const QString& version, const QString& lines,
-                        const test_key* by = nullptr, const QString& date = LIST_DATE);
+                        const test_key* by = nullptr, const QString& date = LIST_DATE,
+                        const QString& application = QStringLiteral("Twk QZT"));
     // A format 4 line for a file of these bytes; a packed one names the archive it is sent as.
     static QString line4(const QByteArray& content, int32_t kind, int32_t number, const QString& target,
                          const QString& address, int32_t transferred = 0, const QByteArray& archive = {});

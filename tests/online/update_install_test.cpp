@@ -96,7 +96,9 @@ TEST_F(update_install, a_wrong_size_or_digest_installs_nothing_but_the_immediate
     const struct {
         const char* served;
         const char* reason;
-    } cases[] = {{"XXXX", "failhash"}, {"three!", "failsize"}};
+        const char* refusal; ///< the status line up to its clause on what was installed
+    } cases[] = {{"XXXX", "failhash", "A downloaded file did not match the update server's signed list; "},
+                 {"three!", "failsize", "An update file is larger than allowed; "}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         QDir(program).removeRecursively();
@@ -116,6 +118,11 @@ TEST_F(update_install, a_wrong_size_or_digest_installs_nothing_but_the_immediate
         EXPECT_EQ(view.failures, QStringList{oc_text("fail") + QStringLiteral(": ") + oc_text("fail") +
                                              QStringLiteral(" - ") + oc_text(c.reason)});
         EXPECT_TRUE(exists(QStringLiteral("i.dat")));
+        // The status line says what is in place, not that nothing is.
+        EXPECT_TRUE(view.status.startsWith(QString::fromLatin1(c.refusal) +
+                                           QStringLiteral("these files were installed before the update stopped: "
+                                                          "i.dat; the next update run completes the update")))
+            << view.status.toStdString();
         for (const char* name : {"1.dat", "3.dat", "4.dat", "5.dat"})
             EXPECT_FALSE(exists(QString::fromLatin1(name))) << name;
         EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2")) << "nothing recorded";
@@ -153,16 +160,17 @@ TEST_F(update_install, a_packed_file_is_unpacked_before_it_is_verified) {
     EXPECT_TRUE(view.failures.isEmpty()) << view.failures.join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(update_install, a_move_that_fails_stops_the_run_before_anything_is_recorded) {
+// A folder where a file should go is found when the targets are looked at, before anything is fetched.
+TEST_F(update_install, a_move_that_would_fail_stops_the_run_before_anything_is_recorded) {
     register_game();
     QDir().mkpath(path(QStringLiteral("a.dat"))); // a folder where the file should go
     offer_base({{"a", KIND_MOVE, QStringLiteral("a.dat"), {}}, {"b", KIND_MOVE, QStringLiteral("b.dat"), {}}},
                QStringLiteral("2.1.5"), notify(1, server.url(QStringLiteral("/notify.php"))));
     ASSERT_TRUE(run_check());
     ASSERT_TRUE(install_all());
-    EXPECT_EQ(view.status, oc_text("fail"));
+    EXPECT_EQ(view.status, oc_text("targetrefused"));
     EXPECT_EQ(view.upper_colour, STATUS_FAILED);
-    ASSERT_EQ(view.failures.size(), 1);
+    EXPECT_TRUE(file_requests().isEmpty());
     EXPECT_FALSE(exists(QStringLiteral("b.dat")));
     EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
     EXPECT_TRUE(notices().isEmpty());
@@ -406,4 +414,57 @@ TEST_F(update_install, unticked_packages_are_left_alone) {
     EXPECT_FALSE(exists(QStringLiteral("download")));
     EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
     EXPECT_EQ(view.status, oc_text("updatecompleted"));
+}
+
+// A folder swapped for a link while the files are fetched, after the immediate file went into place: the
+// player reads which file is in place and that the next run completes the update, and it does.
+TEST_F(update_install, a_run_stopped_after_files_moved_says_which_and_the_next_run_completes_it) {
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    register_game();
+    write(QStringLiteral("data/a.dat"), "old");
+    offer_base({{"at once", KIND_AT_ONCE, QStringLiteral("bin\\b.dat"), {}},
+                {"new data", KIND_MOVE, QStringLiteral("data\\a.dat"), {}}});
+    server.on_request = [&](const update_server::request& r) {
+        if (r.path == QLatin1String("/files/f2.bin") && !QFileInfo(path(QStringLiteral("data"))).isSymLink()) {
+            QDir(path(QStringLiteral("data"))).removeRecursively();
+            QFile::link(elsewhere, path(QStringLiteral("data")));
+        }
+    };
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(view.status, QStringLiteral("A folder of the game is a link to another place, and the update does not "
+                                          "write through links; these files were installed before the update stopped: "
+                                          "bin/b.dat; the next update run completes the update."));
+    EXPECT_EQ(read(QStringLiteral("bin/b.dat")), QByteArray("at once"));
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
+
+    server.on_request = nullptr;
+    QFile::remove(path(QStringLiteral("data")));
+    new_session();
+    register_game();
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(view.status, oc_text("updatecompleted"));
+    EXPECT_EQ(read(QStringLiteral("data/a.dat")), QByteArray("new data"));
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.5"));
+}
+
+// A connection lost after the immediate file went into place says so too.
+TEST_F(update_install, a_connection_lost_after_files_moved_says_which_are_in_place) {
+    register_game();
+    offer_base({{"at once", KIND_AT_ONCE, QStringLiteral("bin\\b.dat"), {}},
+                {"new data", KIND_MOVE, QStringLiteral("data\\a.dat"), {}}});
+    server.stay_silent(QStringLiteral("/files/f2.bin"));
+    ASSERT_TRUE(run_check());
+    session->proceed({true});
+    ASSERT_TRUE(run_until([this] { return server.paths().contains(QStringLiteral("/files/f2.bin")); }));
+    run_until([] { return false; }, 100);
+    timer->advance(timer->interval);
+    ASSERT_TRUE(run_until([this] { return run_ended(); }));
+    EXPECT_EQ(view.status, QStringLiteral("Connection error. OnlineUpdate aborted. These files were installed before "
+                                          "the update stopped: bin/b.dat; the next update run completes the update."));
+    EXPECT_EQ(read(QStringLiteral("bin/b.dat")), QByteArray("at once"));
+    EXPECT_FALSE(exists(QStringLiteral("data/a.dat")));
 }

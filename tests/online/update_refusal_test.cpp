@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <unistd.h>
+
 namespace {
 
 const QString GAME_RECORD = QStringLiteral("Installed-Twk QZT");
@@ -76,6 +78,8 @@ TEST_F(update_refusal, each_refused_update_installs_and_records_nothing_and_says
         {"an older list served as 9.9.9", "2.1.5", false, "9.9.9", "2.1.3", "data\\harbours.dat", CONTENT, nullptr, "2026-12-01", older, nullptr},
         {"the installed version served as 9.9.9", "2.1.5", false, "9.9.9", "2.1.5", "data\\harbours.dat", CONTENT, nullptr, "2026-12-01", older, nullptr},
         {"an older list in repair mode", "2.1.5", true, "2.1.5", "2.1.3", "data\\harbours.dat", CONTENT, nullptr, "2026-12-01", older, nullptr},
+        // The program was built as 2.1.2, below the 2.2.0 recorded: the record stays.
+        {"a list below the recorded version", "2.2.0", false, "9.9.9", "2.1.3", "data\\harbours.dat", CONTENT, nullptr, "2026-12-01", older, nullptr},
         {"a list of another version", "2.1.2", false, "2.1.5", "2.1.4", "data\\harbours.dat", CONTENT, nullptr, "2026-12-01", listed, nullptr},
         {"an undated list", "2.1.2", false, "2.1.5", "2.1.5", "data\\harbours.dat", CONTENT, nullptr, "", listed, nullptr},
         {"a parent folder", "2.1.2", false, "2.1.5", "2.1.5", "..\\outside\\harbours.dat", CONTENT, nullptr, "2026-12-01", out, nullptr},
@@ -151,6 +155,140 @@ TEST_F(update_refusal, a_server_that_drips_its_answer_is_stopped_at_the_deadline
     EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), QByteArray("old harbours"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("download/f0000001.tmp"))));
     EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
+}
+
+// The signed header names the game and a day no earlier than the installed list's; a list that names no
+// program, another one, or an earlier day is refused however new its version.
+TEST_F(update_refusal, a_list_names_the_game_and_is_no_older_than_the_installed_one) {
+    const QString listed = QStringLiteral("The update server's list could not be verified; nothing was installed.");
+    const QString older = QStringLiteral("The update server offered a version that is not newer than the installed one; nothing was installed.");
+    const struct {
+        const char* name;
+        const char* application;
+        const char* date;
+        QString message; ///< empty: installed
+    } cases[] = {
+        {"no program named", "", "2026-12-01", listed},
+        {"another program", "Twk Sim3d", "2026-12-01", listed},
+        {"made before the installed list", "Twk QZT", "2026-11-30", older},
+        {"the game, made the same day", "Twk QZT", "2026-12-01", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QStringLiteral("data/harbours.dat"), "old harbours");
+        store(GAME_RECORD, QStringLiteral("2.1.2"));
+        store(QStringLiteral("InstalledListDate-Twk QZT"), QStringLiteral("2026-12-01"));
+        new_session();
+        register_game();
+        serve_file(QStringLiteral("/files/f1.bin"), CONTENT);
+        serve_file(QStringLiteral("/files/base.txt"),
+                   signed_list(QStringLiteral("base"), QStringLiteral("2.1.5"),
+                               line4(CONTENT, KIND_MOVE, 1, QStringLiteral("data\\harbours.dat"), QStringLiteral("f1.bin")),
+                               nullptr, QString::fromLatin1(c.date), QString::fromLatin1(c.application))
+                       .toLatin1());
+        serve_manifest(manifest(package(QStringLiteral("base"), QStringLiteral("2.1.5"), with_list(QStringLiteral("/files/base.txt")))));
+        ASSERT_TRUE(check_and_install());
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(view.status, oc_text("updatecompleted"));
+            EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), CONTENT);
+            EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.5"));
+            continue;
+        }
+        EXPECT_EQ(view.status, c.message);
+        EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), QByteArray("old harbours"));
+        EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
+    }
+}
+
+// A recorded 2.2.0 stays when the program built as 2.1.2 registers, and a list signed for 2.1.3 is not even
+// offered when the answer names it as it is.
+TEST_F(update_refusal, the_recorded_version_never_goes_down) {
+    store(GAME_RECORD, QStringLiteral("2.2.0"));
+    register_game(2, 1, 2);
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.2.0"));
+    serve_file(QStringLiteral("/files/f1.bin"), CONTENT);
+    offer(QStringLiteral("2.1.3"), QStringLiteral("2.1.3"),
+          line4(CONTENT, KIND_MOVE, 1, QStringLiteral("data\\harbours.dat"), QStringLiteral("f1.bin")));
+    ASSERT_TRUE(check_and_install());
+    EXPECT_EQ(view.status, oc_text("noupdates"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("data/harbours.dat"))));
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.2.0"));
+}
+
+// Another name of a file outside the game folder (a hard link) planted under every name the update writes,
+// the download, the archive's unpacking, the target and the old names of their temporary copies: each file
+// is made new and renamed into place, so the outside file keeps its contents.
+TEST_F(update_refusal, a_hard_link_under_any_name_the_update_writes_leaves_its_file_unchanged) {
+    const QString victim = outside + QStringLiteral("victim.dat");
+    QFile keep(victim);
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write("keep");
+    keep.close();
+    write(QStringLiteral("data/.keep"), "");
+    write(QStringLiteral("bin/.keep"), "");
+    write(QStringLiteral("download/.keep"), "");
+    for (const char* name : {"download/f0000001.tmp", "download/f0000002.tmp", "download/unrar.tmp",
+                             "download/f0000001.tmp.part", "data/harbours.dat", "data/harbours.dat.part",
+                             "bin/b.dat", "bin/b.dat.part"})
+        ASSERT_EQ(::link(QFile::encodeName(victim).constData(), QFile::encodeName(path(QString::fromLatin1(name))).constData()), 0) << name;
+    register_game();
+    const QByteArray archive = stored_rar({{QStringLiteral("h.dat"), CONTENT}});
+    serve_file(QStringLiteral("/files/f1.bin"), archive);
+    serve_file(QStringLiteral("/files/f2.bin"), "at once");
+    serve_file(QStringLiteral("/files/base.txt"),
+               signed_list(QStringLiteral("base"), QStringLiteral("2.1.5"),
+                           line4(CONTENT, KIND_MOVE, 1, QStringLiteral("data\\harbours.dat"), QStringLiteral("f1.bin"), 10, archive) +
+                               line4("at once", KIND_AT_ONCE, 2, QStringLiteral("bin\\b.dat"), QStringLiteral("f2.bin")))
+                   .toLatin1());
+    serve_manifest(manifest(package(QStringLiteral("base"), QStringLiteral("2.1.5"), with_list(QStringLiteral("/files/base.txt")))));
+    ASSERT_TRUE(check_and_install());
+    EXPECT_EQ(view.status, oc_text("updatecompleted"));
+    EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), CONTENT);
+    EXPECT_EQ(read(QStringLiteral("bin/b.dat")), QByteArray("at once"));
+    QFile after(victim);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), QByteArray("keep"));
+}
+
+// Every target is looked at before the first file moves, the immediate (kind 5) files included: a link on
+// the way of a later file, or a name longer than the system holds, installs nothing at all.
+TEST_F(update_refusal, a_target_that_cannot_be_written_installs_nothing_not_even_the_immediate_files) {
+    const QString link = QStringLiteral("A folder of the game is a link to another place, and the update does not write through links; nothing was installed.");
+    const QString unwritable = QStringLiteral("A file of the update cannot be written in the game folder (its name is too long, or its folder is write-protected); nothing was installed.");
+    const QString long_name = QString(300, QLatin1Char('n')) + QStringLiteral(".dat");
+    const struct {
+        const char* name;
+        int32_t first_kind;
+        QString second_target;
+        QString message;
+    } cases[] = {
+        {"a kind 5 file, then one through a link", KIND_AT_ONCE, QStringLiteral("maps\\x.dat"), link},
+        {"a plain file, then a name of 300 characters", KIND_MOVE, long_name, unwritable},
+        {"a kind 5 file, then a name of 300 characters", KIND_AT_ONCE, QStringLiteral("data\\") + long_name, unwritable},
+    };
+    ASSERT_TRUE(QFile::link(outside, path(QStringLiteral("maps"))));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path(QStringLiteral("first.dat")));
+        new_session();
+        store(GAME_RECORD, QString());
+        register_game();
+        serve_file(QStringLiteral("/files/f1.bin"), "first");
+        serve_file(QStringLiteral("/files/f2.bin"), CONTENT);
+        serve_file(QStringLiteral("/files/base.txt"),
+                   signed_list(QStringLiteral("base"), QStringLiteral("2.1.5"),
+                               line4("first", c.first_kind, 1, QStringLiteral("first.dat"), QStringLiteral("f1.bin")) +
+                                   line4(CONTENT, KIND_MOVE, 2, c.second_target, QStringLiteral("f2.bin")))
+                       .toLatin1());
+        serve_manifest(manifest(package(QStringLiteral("base"), QStringLiteral("2.1.5"), with_list(QStringLiteral("/files/base.txt")))));
+        const qsizetype asked = server.paths().filter(QStringLiteral("/files/f")).size();
+        ASSERT_TRUE(check_and_install());
+        EXPECT_EQ(view.status, c.message);
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("first.dat"))));
+        EXPECT_EQ(server.paths().filter(QStringLiteral("/files/f")).size(), asked) << "nothing fetched";
+        EXPECT_EQ(outside_files(), QStringList{});
+        EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
+    }
 }
 
 // Repair mode installs the version that is installed once more, and records the version the list is signed for.

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-update_server::update_server() {
-    server_.listen(QHostAddress::LocalHost, 0);
+update_server::update_server(const QString& host) {
+    server_.listen(QHostAddress(host), 0);
     connect(&server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
             socket->setParent(this);
@@ -18,11 +18,13 @@ update_server::update_server() {
 }
 
 QString update_server::url(const QString& path) const {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
+    return QStringLiteral("http://%1:%2%3").arg(server_.serverAddress().toString()).arg(server_.serverPort()).arg(path);
 }
 
 void update_server::serve(const QString& path, const QByteArray& body, int status) {
     answers_[path] = {status, body};
+    endless_.remove(path);
+    redirects_.remove(path);
 }
 
 void update_server::stay_silent(const QString& path) { silent_.insert(path); }
@@ -30,6 +32,10 @@ void update_server::stay_silent(const QString& path) { silent_.insert(path); }
 void update_server::drip(const QString& path, const QByteArray& body, int interval_ms) {
     drips_[path] = {interval_ms, body};
 }
+
+void update_server::endless(const QString& path, bool chunked) { endless_[path] = chunked; }
+
+void update_server::redirect(const QString& path, const QString& location) { redirects_[path] = location; }
 
 QStringList update_server::paths() const {
     QStringList list;
@@ -62,6 +68,27 @@ void update_server::answer(QTcpSocket* socket) {
         on_request(r);
     if (silent_.contains(r.path))
         return;
+    if (const auto to = redirects_.constFind(r.path); to != redirects_.constEnd()) {
+        socket->write("HTTP/1.1 302 Found\r\nLocation: " + to->toLatin1() +
+                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+    }
+    if (const auto endless = endless_.constFind(r.path); endless != endless_.constEnd()) {
+        const bool chunked = *endless;
+        socket->write(chunked ? "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                              : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        // A new piece whenever the last one is nearly out: as fast as the client reads, never more.
+        const QByteArray block(64 * 1024, 'e');
+        const QByteArray piece = chunked ? QByteArray::number(block.size(), 16) + "\r\n" + block + "\r\n" : block;
+        auto refill = [socket, piece] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * piece.size())
+                socket->write(piece);
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+        refill();
+        return;
+    }
     if (const auto drip = drips_.constFind(r.path); drip != drips_.constEnd()) {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
                       QByteArray::number(drip->second.size()) + "\r\nConnection: close\r\n\r\n");

@@ -14,16 +14,22 @@
 
 class update_server : public QObject {
 public:
-    update_server();
+    // On 127.0.0.1, or on another loopback address for a second host.
+    explicit update_server(const QString& host = QStringLiteral("127.0.0.1"));
 
-    // "http://127.0.0.1:<port>" and the path.
+    // "http://<host>:<port>" and the path.
     QString url(const QString& path) const;
-    // The answer to a GET of `path` (without its query).
+    // The answer to a GET of `path` (without its query), in place of an endless answer or a redirect.
     void serve(const QString& path, const QByteArray& body, int status = 200);
     // Requests of `path` are read and never answered.
     void stay_silent(const QString& path);
     // `path` is answered with `body` one byte every `interval_ms`, as a server that holds a client would.
     void drip(const QString& path, const QByteArray& body, int interval_ms);
+    // `path` is answered with a body that never ends, sent as fast as the client takes it: with no length
+    // and the connection closed at its end, or in chunks.
+    void endless(const QString& path, bool chunked);
+    // `path` is answered with a redirect to `location`.
+    void redirect(const QString& path, const QString& location);
 
     struct request {
         QString path;
@@ -43,4 +49,6 @@ private:
     QHash<QString, QPair<int, QByteArray>> answers_;
     QSet<QString> silent_;
     QHash<QString, QPair<int, QByteArray>> drips_;
+    QHash<QString, bool> endless_;
+    QHash<QString, QString> redirects_;
 };

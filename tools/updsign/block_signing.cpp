@@ -73,9 +73,6 @@ QString sign_text_block(const QString& text, signed_form form, const QByteArray&
 
 QString list_header_lines(const QString& application, const QString& package, const QString& version,
                           const QString& date) {
-    QString lines;
-    if (!application.isEmpty())
-        lines += QStringLiteral("#application=") + application + QLatin1Char('\n');
-    return lines + QStringLiteral("#package=") + package + QStringLiteral("\n#version=") + version +
+    return QStringLiteral("#application=") + application + QStringLiteral("\n#package=") + package + QStringLiteral("\n#version=") + version +
            QStringLiteral("\n#date=") + date + QLatin1Char('\n');
 }

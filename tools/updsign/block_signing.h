@@ -20,7 +20,7 @@ QString public_key_text(const QByteArray& private_key_pem, QString& error);
 QString sign_text_block(const QString& text, signed_form form, const QByteArray& private_key_pem, QString& error);
 
 // The header lines an update list's data begins with, so that its signature binds it to whose list it is:
-// "#application=", "#package=", "#version=" and "#date=" (YYYY-MM-DD), each ended by LF; the application
-// line only when one is given.
+// "#application=", "#package=", "#version=" and "#date=" (YYYY-MM-DD), each ended by LF. The game refuses a
+// list without its program's name.
 QString list_header_lines(const QString& application, const QString& package, const QString& version,
                           const QString& date);

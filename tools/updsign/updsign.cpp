@@ -1,8 +1,8 @@
 // Signs a text block for the online update's file lists or the hall of fame, with a private key kept
 // outside the game's sources; prints the public key for the game's key setting.
 //
-//   updsign --key PRIVATE.pem --package NAME --version V [--application ID] [--date YYYY-MM-DD] [INPUT [OUTPUT]]
-//                                     an update list, its header naming whose list it is (the date: today)
+//   updsign --key PRIVATE.pem --package NAME --version V --application ID [--date YYYY-MM-DD]
+//          [INPUT [OUTPUT]]          an update list, its header naming whose list it is (the date: today)
 //   updsign --key PRIVATE.pem --fame [INPUT [OUTPUT]]      the hall of fame
 //   updsign --key PRIVATE.pem --public                     the key setting's text for that key
 // Input and output are standard input and output by default.
@@ -21,7 +21,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: updsign --key PRIVATE.pem --package NAME --version V [--application ID]\n"
+    std::fprintf(stderr, "usage: updsign --key PRIVATE.pem --package NAME --version V --application ID\n"
                          "               [--date YYYY-MM-DD] [INPUT [OUTPUT]]\n"
                          "       updsign --key PRIVATE.pem --fame [INPUT [OUTPUT]]\n"
                          "       updsign --key PRIVATE.pem --public\n");
@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
     }
     const bool list = !fame && !public_key;
     if (key_file.isEmpty() || files.size() > 2 || (public_key && (fame || !files.isEmpty())) ||
-        (list && (package.isEmpty() || version.isEmpty() || !QDate::fromString(date, Qt::ISODate).isValid())) ||
+        (list && (application.isEmpty() || package.isEmpty() || version.isEmpty() ||
+                  !QDate::fromString(date, Qt::ISODate).isValid())) ||
         (!list && !(package + version + application).isEmpty()))
         return usage();
 
