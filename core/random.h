@@ -16,7 +16,7 @@ void reseed_random(uint32_t seed);
 
 // The generator's whole state as text (two runs that drew the same numbers in the same order give the same text),
 // and the generator set back to such a state (false, and nothing
-// changed, for a text that is not one). Save games do not hold it; tools that save and load keep it.
+// changed, for a text that is not one). Save games keep it.
 std::string random_state();
 bool restore_random_state(const std::string& state);
 

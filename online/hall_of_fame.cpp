@@ -42,6 +42,22 @@ fame_list read_signed_form(const std::vector<QString>& lines) {
     return list;
 }
 
+// What stands under the file's name when it could not be read.
+fame_outcome refused_outcome(const QString& file) {
+    switch (why_refused(file, FAME_FILE_LIMIT)) {
+    case file_refusal::missing:
+        return fame_outcome::missing;
+    case file_refusal::not_regular:
+        return fame_outcome::not_a_file;
+    case file_refusal::too_large:
+        return fame_outcome::too_large;
+    case file_refusal::unreadable:
+    case file_refusal::none:
+        break;
+    }
+    return fame_outcome::no_access;
+}
+
 } // namespace
 
 QString fame_file() { return game_path(g_app_path + QStringLiteral("fame\\platinum.txt")); }
@@ -50,6 +66,12 @@ QString fame_message(fame_outcome outcome) {
     switch (outcome) {
     case fame_outcome::missing:
         return QStringLiteral("Sorry a file is missing.");
+    case fame_outcome::not_a_file:
+        return QStringLiteral("Sorry, the hall of fame file is a folder, a pipe or a device, not a file.");
+    case fame_outcome::too_large:
+        return QStringLiteral("Sorry, the hall of fame file is too large to be the list of names.");
+    case fame_outcome::no_access:
+        return QStringLiteral("Sorry, the hall of fame file could not be read.");
     case fame_outcome::modified:
         return QStringLiteral("Sorry the hall of fame file has been modified.");
     case fame_outcome::altered:
@@ -84,9 +106,9 @@ int32_t fame_previous_page(int32_t start, int32_t last) {
 fame_list read_fame_file(const QString& file) {
     const std::optional<QByteArray> bytes = read_regular_file(file, FAME_FILE_LIMIT);
     if (!bytes) {
-        fame_list missing;
-        missing.outcome = fame_outcome::missing;
-        return missing;
+        fame_list refused;
+        refused.outcome = refused_outcome(file);
+        return refused;
     }
     const std::vector<QString> lines = lines_of(decode_1252(*bytes));
     if (!lines.empty() && lines.front().trimmed() == SIGNED_SEPARATOR)

@@ -11,7 +11,10 @@ inline constexpr int32_t FAME_PAGE_ROWS = 50;
 
 enum class fame_outcome {
     shown,      ///< the names were read (maybe none)
-    missing,    ///< the file cannot be opened: "Sorry a file is missing."
+    missing,    ///< there is no such file: "Sorry a file is missing."
+    not_a_file, ///< a folder, a FIFO or a device stands under the file's name
+    too_large,  ///< a file beyond the hall of fame's 4 MB, which no list of names reaches
+    no_access,  ///< the file is there but cannot be read
     modified,   ///< the old form, whose check value anyone can make: "Sorry the hall of fame file has been modified."
     altered,    ///< signed form without data or with a refused signature: "The Hall of Fame has been altered"
     unreadable, ///< signed form that could not be read: nothing is said

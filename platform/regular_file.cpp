@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +29,21 @@ bool open_regular_file(QFile& file, const QString& path, qint64 max_bytes) {
         return false;
     }
     return true;
+}
+
+file_refusal why_refused(const QString& path, qint64 max_bytes) {
+    struct stat st {};
+    if (path.isEmpty())
+        return file_refusal::missing;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == EACCES ? file_refusal::unreadable : file_refusal::missing;
+    if (!S_ISREG(st.st_mode))
+        return file_refusal::not_regular;
+    if (st.st_size > max_bytes)
+        return file_refusal::too_large;
+    if (::access(QFile::encodeName(path).constData(), R_OK) != 0)
+        return file_refusal::unreadable;
+    return file_refusal::none;
 }
 
 std::optional<QByteArray> read_regular_file(const QString& path, qint64 max_bytes) {

@@ -20,5 +20,14 @@ bool is_regular_file(const QString& path, qint64 max_bytes);
 // Opens the path for reading when it is a regular file of at most max_bytes. The opened file itself is
 // checked (the open never blocks), so a file swapped for a FIFO after a test is refused too.
 bool open_regular_file(QFile& file, const QString& path, qint64 max_bytes);
+// Why a path is refused, for the readers' messages: after a failed open or read, what the path is now.
+enum class file_refusal {
+    none,        ///< a regular file within the limit: it could be read, or could not for another reason
+    missing,     ///< nothing of that name
+    not_regular, ///< a folder, a FIFO, a device or a socket
+    too_large,   ///< a regular file beyond the limit
+    unreadable,  ///< a regular file the user may not read
+};
+file_refusal why_refused(const QString& path, qint64 max_bytes);
 // The whole file, when open_regular_file opens it and it can be read to its end within max_bytes.
 std::optional<QByteArray> read_regular_file(const QString& path, qint64 max_bytes);

@@ -42,6 +42,7 @@ game_state_copy copy_game_state() {
     c.xatxt = xatxt;
     c.playtime_over = g_clock.playtime_over;
     c.weather = current_weather();
+    c.daily_random = current_daily_random();
     c.ai_fuel_price = ai_last_fuel_price();
     c.random = random_state();
     return c;
@@ -74,6 +75,7 @@ void restore_game_state(game_state_copy&& c) {
     xatxt = c.xatxt;
     g_clock.playtime_over = c.playtime_over;
     set_current_weather(c.weather);
+    set_daily_random(c.daily_random);
     ai_last_fuel_price() = c.ai_fuel_price;
     restore_random_state(c.random);
 }

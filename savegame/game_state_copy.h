@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/globals.h"
+#include "simulation/speed_date.h"
 #include "simulation/weather.h"
 
 #include <QDateTime>
@@ -34,6 +35,7 @@ struct game_state_copy {
     int32_t xatxt = 0;
     int16_t playtime_over = 0;
     weather_grid weather{};
+    daily_random_table daily_random{};
     double ai_fuel_price = 0;
     std::string random;
 };

@@ -6,6 +6,7 @@
 #include "events/ai_players.h"
 #include "savegame/save_format.h"
 #include "savegame/save_reader.h"
+#include "simulation/speed_date.h"
 #include "simulation/weather.h"
 
 #include <charconv>
@@ -19,9 +20,11 @@ const QString FUEL_KEY = QStringLiteral("ailastfuelprice");
 const QString YEAR_KEY = QStringLiteral("lastyear");
 const QString MONTH_KEY = QStringLiteral("lastmonth");
 const QString OFFERS_KEY = QStringLiteral("exactoffers");
+const QString DAILY_KEY = QStringLiteral("dailyrandom");
+constexpr int32_t DAILY_START_MAX = 100;
 
-// Doubles with every digit they need to come back bit for bit (the game's own real texts keep 15).
-QString exact(double v) { return QString::number(v, 'g', 17) + QLatin1Char(';'); }
+// A list item that comes back bit for bit (files of earlier versions wrote 17 digits here in Qt's form).
+QString exact(double v) { return format_list_real(v) + QLatin1Char(';'); }
 
 // A plain number as the writer makes it, read without the locale machinery of toDouble (the file holds
 // thousands); anything else as toDouble reads it.
@@ -66,6 +69,30 @@ QString exact_offers(int32_t k, const HarbourRecord& h) {
     return make_xml_text_indexed(OFFERS_KEY, k, items);
 }
 
+// Today's random table, which scatters the map's storm markers: its start, then positions 1..199.
+QString daily_random_text() {
+    const daily_random_table table = current_daily_random();
+    QString items = format_list_long(table.start) + QLatin1Char(';');
+    for (const double v : table.values)
+        items += exact(v);
+    return make_xml_text(DAILY_KEY, items);
+}
+
+void read_daily_random(const save_text& all) {
+    const QStringList fields = exact_fields(all.text(DAILY_KEY));
+    if (fields.size() != 1 + DAILY_RANDOM_LAST)
+        throw bad_save_file(damaged_reason(DAILY_KEY));
+    daily_random_table table;
+    table.start = int16_t(exact_value(DAILY_KEY, fields[0], {0, DAILY_START_MAX}));
+    for (int i = 0; i < DAILY_RANDOM_LAST; ++i) {
+        const double v = exact_value(DAILY_KEY, fields[i + 1], {0, 1});
+        if (v >= 1)
+            throw bad_save_file(value_reason(DAILY_KEY, fields[i + 1]));
+        table.values[std::size_t(i)] = v;
+    }
+    set_daily_random(table);
+}
+
 } // namespace
 
 QString build_save_extras() {
@@ -77,6 +104,7 @@ QString build_save_extras() {
     data += make_xml_text(WEATHER_KEY, cells);
     data += make_xml_text(RANDOM_KEY, QString::fromStdString(random_state()));
     data += make_xml_text(FUEL_KEY, exact(ai_last_fuel_price()));
+    data += daily_random_text();
     data += make_xml_long(YEAR_KEY, g_last_year);
     data += make_xml_long(MONTH_KEY, g_last_month);
     for (int32_t k = 0; k < glob_hafen_cnt && k < int32_t(g_harbours.size()); ++k)
@@ -119,6 +147,8 @@ void read_save_extras(const save_text& all) {
             throw bad_save_file(damaged_reason(FUEL_KEY));
         ai_last_fuel_price() = exact_value(FUEL_KEY, price[0], {0, 1e9});
     }
+    if (all.has(DAILY_KEY))
+        read_daily_random(all);
     if (all.has(YEAR_KEY))
         g_last_year = int16_t(all.whole(YEAR_KEY, {0, 9999}));
     if (all.has(MONTH_KEY))

@@ -8,7 +8,8 @@ class save_text;
 struct HarbourRecord;
 
 // The elements, written after the harbours: the texts' escaping mark, the weather cells, the generator's
-// state, the computer players' last fuel price, the last year and month the clock saw, and per harbour
+// state, the computer players' last fuel price, today's random table (the storm markers' scatter), the last
+// year and month the clock saw, and per harbour
 // with offers the exact amounts and day counts of its offers (the market's list holds them whole).
 QString build_save_extras();
 

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -42,13 +43,20 @@ QString cause(int error) {
     }
 }
 
+// The error of the open says what happened; the folder only tells a missing folder, and a read-only one (no
+// write mark at all) from one that belongs to somebody else.
 QString open_cause(const QFileInfo& target, int error) {
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
         return cause(ENOENT);
-    if (!folder.isWritable())
-        return cause(EACCES);
-    return cause(error);
+    struct stat marks {};
+    const bool read_only = ::stat(QFile::encodeName(folder.absoluteFilePath()).constData(), &marks) == 0 &&
+                           (marks.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if ((error == EACCES || error == EPERM) && read_only)
+        return QStringLiteral("the folder is read-only");
+    if (error != 0)
+        return cause(error);
+    return cause(folder.isWritable() ? EIO : EACCES);
 }
 
 bool write_all(int fd, const QByteArray& bytes, int& error) {

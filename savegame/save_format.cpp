@@ -10,7 +10,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFileInfo>
 
 #include <QFile>
 
@@ -133,6 +132,8 @@ void append_list_long(QString& out, int32_t value) {
 }
 
 // The classic conversion less its sign blank: ".5", "-.25", "1E+15", written without a text of its own.
+// Fifteen significant digits where they give the same double back, more (up to 17) where they do not, and a
+// negative zero keeps its sign: a loaded game computes on with the very values it was saved with.
 void append_list_real(QString& out, double value) {
     if (!std::isfinite(value)) {
         QString text = double_str(value);
@@ -141,10 +142,15 @@ void append_list_real(QString& out, double value) {
         out += text;
         return;
     }
-    if (value == 0)
-        value = 0; // no "-0"
     char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::to_chars_result r{};
+    for (int digits = 15; digits <= 17; ++digits) {
+        r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+        double back = 0;
+        std::from_chars(buffer, r.ptr, back);
+        if (back == value)
+            break;
+    }
     char* first = buffer;
     if (r.ptr - first >= 2 && first[0] == '0' && first[1] == '.')
         ++first; // "0.5" is ".5"
@@ -238,15 +244,19 @@ bool cipher_save_bytes(QByteArray& bytes) {
 namespace {
 
 // Why a file cannot be read, in the player's words.
-QString unreadable_reason(const QFileInfo& info) {
-    if (!info.exists())
+QString unreadable_reason(const QString& path) {
+    switch (why_refused(path, SAVE_FILE_LIMIT)) {
+    case file_refusal::missing:
         return QStringLiteral("the file does not exist");
-    if (!info.isFile())
+    case file_refusal::not_regular:
         return QStringLiteral("it is not a saved game but a folder, a device or a pipe");
-    if (info.size() > SAVE_FILE_LIMIT)
+    case file_refusal::too_large:
         return QStringLiteral("the file is too large to be a saved game");
-    if (!info.isReadable())
+    case file_refusal::unreadable:
         return QStringLiteral("there is no permission to read it");
+    case file_refusal::none:
+        break;
+    }
     return QStringLiteral("the file could not be read");
 }
 
@@ -256,7 +266,7 @@ bool read_plain_layer(const QString& path, QString& plain, QString& error) {
     // Deciphered in memory: the file is never changed and no plain copy of it lands on a disk.
     std::optional<QByteArray> bytes = read_regular_file(path, SAVE_FILE_LIMIT);
     if (!bytes) {
-        error = unreadable_reason(QFileInfo(path));
+        error = unreadable_reason(path);
         return false;
     }
     try {

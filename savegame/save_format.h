@@ -43,8 +43,9 @@ QString make_xml_real(const QString& key, double value);
 QString make_xml_real_indexed(const QString& key, int32_t index, double value);
 
 // Number texts, the same in every locale. Whole numbers: digits with "-" before a negative value.
-// Reals: up to 15 significant digits, "." as the decimal mark, no "0" before it (".5", "-.25"), no trailing
-// zeros, the exponent form from 1E+15 up and below 1E-04 ("1E+15", "2.5E-07").
+// Reals: 15 significant digits, or up to 17 where 15 would not read back as the same double (a negative zero
+// is "-0"); "." as the decimal mark, no "0" before it (".5", "-.25"), no trailing zeros, the exponent form
+// from 1E+15 up (where 15 digits suffice) and below 1E-04 ("1E+15", "2.5E-07").
 QString format_list_long(int32_t value);
 QString format_list_real(double value);
 // The same texts put at the end of `out`: a save writes hundreds of thousands of them.

@@ -20,7 +20,7 @@ const QString SETTINGS_SECTION = QStringLiteral("1");
 const QString SIM_SPEED_KEY = QStringLiteral("SimSpeed");
 constexpr int32_t SIM_INTERVAL_STEP = 25;
 
-constexpr int RND_TABLE_LAST = 199;
+constexpr int RND_TABLE_LAST = DAILY_RANDOM_LAST;
 
 struct daily_random {
     std::array<double, RND_TABLE_LAST + 1> rnd_table{}; // positions 1..199; 0 unused
@@ -115,3 +115,19 @@ void get_rnd(double& value) {
 }
 
 int16_t daily_random_start() { return table().rnd_start; }
+
+daily_random_table current_daily_random() {
+    daily_random_table saved;
+    saved.start = table().rnd_start;
+    for (int i = 1; i <= RND_TABLE_LAST; ++i)
+        saved.values[std::size_t(i - 1)] = table().rnd_table[std::size_t(i)];
+    return saved;
+}
+
+void set_daily_random(const daily_random_table& saved) {
+    daily_random& t = table();
+    for (int i = 1; i <= RND_TABLE_LAST; ++i)
+        t.rnd_table[std::size_t(i)] = saved.values[std::size_t(i - 1)];
+    t.rnd_start = saved.start;
+    t.rnd_pos = saved.start;
+}

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 // Speed 0..10 (the main screen's slider HScroll1); 10 is the fastest.
@@ -51,3 +52,13 @@ void reset_seed();
 void get_rnd(double& value);
 // Where today's table starts, 0..100.
 int16_t daily_random_start();
+
+// The table as a save game keeps it, so that a loaded game's storm markers stand where they stood.
+constexpr int DAILY_RANDOM_LAST = 199;
+struct daily_random_table {
+    int16_t start = 0;                                 ///< where today's table starts, 0..100
+    std::array<double, DAILY_RANDOM_LAST> values{};    ///< positions 1..199, each 0 <= r < 1
+};
+daily_random_table current_daily_random();
+// The table put back, the next get_rnd run starting at its start.
+void set_daily_random(const daily_random_table& table);

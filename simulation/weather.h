@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // Latitudes here are geographic (north positive), longitudes east positive, both whole degrees. A ship's
-// posy grows southwards: its callers turn the sign. Nothing of the weather is saved with a game.
+// posy grows southwards: its callers turn the sign. Save games keep the current grid.
 
 constexpr int WEATHER_BANDS = 6;    // 0 the north polar band .. 5 the south polar band, 30 degrees each
 constexpr int WEATHER_SECTORS = 12; // 0 from -180 .. 11 up to 179, 30 degrees each

@@ -113,6 +113,9 @@ void twkfame::reload_list(bool with_messages) {
     if (with_messages && !message.isEmpty()) {
         switch (fame_names.outcome) {
         case fame_outcome::missing:
+        case fame_outcome::not_a_file:
+        case fame_outcome::too_large:
+        case fame_outcome::no_access:
             call_hook(g_hooks.kit.show_message, QStringLiteral("twkmain"), message);
             break;
         case fame_outcome::modified:

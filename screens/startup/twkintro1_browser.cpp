@@ -65,6 +65,10 @@ void twkIntro1::teg3dp6_Click() {
     }
     g_save_name = chosen.first();
     const QString path = QDir(dir1_path).filePath(g_save_name);
+    // The main screen's first load starts the world (weather, today's random table, markets) from scratch;
+    // done after the file was read, it would put the saved storms and offers over with new ones.
+    failure_record ignored;
+    guarded(ignored, "main", [] { main_form(); });
     if (load_saved_game(path, [this](const QString& text) { label_load->setText(text); }))
         open_loaded_game();
 }

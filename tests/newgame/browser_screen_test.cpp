@@ -1,7 +1,10 @@
 // The wizard's saved-game browser offscreen: the name proposal, load and delete messages.
 #include "screen_fixture.h"
 
+#include "core/random.h"
 #include "savegame/savegame.h"
+#include "simulation/speed_date.h"
+#include "simulation/weather.h"
 #include "screens/main/twkmain.h"
 
 #include <QComboBox>
@@ -81,6 +84,43 @@ TEST_F(browser, a_double_click_loads_through_the_save_game_reader_and_opens_the_
     EXPECT_EQ(main.List1->item(0)->text(), QStringLiteral("Loaded Owner"));
     EXPECT_TRUE(bus.sent().empty()) << "loading sends nothing over the network";
     main.hide();
+}
+
+// A program just started loads a game from the wizard before its main screen was ever made: the main screen's
+// first load, which starts the weather and today's random table anew, comes before the file, so the map shows
+// the storms the game was saved with.
+TEST_F(browser, a_game_loaded_before_the_main_screen_was_made_keeps_its_storms) {
+    noplayers = 1;
+    g_companies[0].namereeder = QStringLiteral("Stormy Owner");
+    weather_grid grid{};
+    grid[3][4] = 9;  // the Amazon
+    grid[2][9] = 8;  // China
+    grid[2][8] = 11; // the Bay of Bengal
+    set_current_weather(grid);
+    reseed_random(1980);
+    new_rnd();
+    const daily_random_table table = current_daily_random();
+    QString file = w->browser_folder() + QStringLiteral("/storms.tQs");
+    QString shown = QStringLiteral("storms.tQs");
+    int16_t autosave = -1;
+    ASSERT_TRUE(save_game(file, shown, autosave));
+
+    if (main_form_exists())
+        delete &main_form();
+    ASSERT_FALSE(main_form_exists());
+    set_current_weather({});
+    reseed_random(DEFAULT_RANDOM_SEED);
+    w->Dir1_Change();
+    w->show();
+    w->File1->setCurrentRow(0);
+    emit w->File1->itemDoubleClicked(w->File1->item(0));
+    EXPECT_EQ(w->label_load->text(), QStringLiteral("load ok "));
+    ASSERT_TRUE(main_form_exists());
+    EXPECT_TRUE(main_form().isVisible());
+    EXPECT_EQ(current_weather(), grid);
+    EXPECT_EQ(current_daily_random().start, table.start);
+    EXPECT_EQ(current_daily_random().values, table.values);
+    main_form().hide();
 }
 
 TEST_F(browser, delete_asks_once_and_deletes_every_selected_game) {

@@ -16,9 +16,14 @@
 #include "tools/updsign/block_signing.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using oc = clsOnlineConnection;
 
@@ -186,6 +191,50 @@ TEST_F(fame, the_screen_pages_with_its_buttons_and_says_what_is_wrong) {
     write(QStringLiteral("fame/platinum.txt"), read(QStringLiteral("fame/platinum.txt")).replace("Name 7", "Name 8"));
     form.Form_Activate();
     EXPECT_EQ(warnings.last(), g_game_title + QStringLiteral(": The Hall of Fame has been altered"));
+}
+
+// Whatever stands under the file's name is said as it is; a FIFO with no writer is refused at once.
+TEST_F(fame, a_folder_pipe_device_or_oversized_file_is_named_as_what_it_is) {
+    const QString file = path(QStringLiteral("fame/platinum.txt"));
+    const QString not_a_file = QStringLiteral("twkmain: Sorry, the hall of fame file is a folder, a pipe or a device, not a file.");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        fame_outcome outcome;
+        QString message;
+    } cases[] = {
+        {"nothing", [] {}, fame_outcome::missing, QStringLiteral("twkmain: Sorry a file is missing.")},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkpath(file)); }, fame_outcome::not_a_file, not_a_file},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); }, fame_outcome::not_a_file,
+         not_a_file},
+        {"device", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file)); }, fame_outcome::not_a_file,
+         not_a_file},
+        {"over 4 MB",
+         [&] {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(f.resize((qint64(4) << 20) + 1));
+         },
+         fame_outcome::too_large, QStringLiteral("twkmain: Sorry, the hall of fame file is too large to be the list of names.")},
+    };
+    twkfame& form = fame_form();
+    for (const auto& c : cases) {
+        QDir(file).removeRecursively();
+        QFile::remove(file);
+        c.make();
+        EXPECT_EQ(read_list().outcome, c.outcome) << c.what;
+        messages.clear();
+        form.Form_Activate();
+        EXPECT_EQ(messages, QStringList{c.message}) << c.what;
+        EXPECT_TRUE(form.lblName[0]->text().isEmpty()) << c.what;
+    }
+    // Exactly 4 MB is still read: an old-form file of that size is refused for its form, not its size.
+    QFile::remove(file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4 << 20, 'x'));
+    f.close();
+    EXPECT_EQ(read_list().outcome, fame_outcome::modified);
 }
 
 class highscore : public online_test {

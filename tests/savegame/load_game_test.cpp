@@ -7,6 +7,7 @@
 #include "events/ai_players.h"
 #include "network/net_messages.h"
 #include "simulation/clock.h"
+#include "simulation/speed_date.h"
 #include "simulation/weather.h"
 #include "platform/util.h"
 #include "savegame/save_data.h"
@@ -382,9 +383,9 @@ TEST_F(load_game_test, only_regular_files_of_a_save_games_size_are_read) {
     EXPECT_LT(took.elapsed(), 10000) << "nothing waited for a writer";
 }
 
-// What the later days depend on comes back exactly: the weather, the generator, the computer players' last
-// fuel price, the clock's last year and month, the offers' fractions. A file without them (an older one)
-// leaves weather, generator and price as they are and the year and month at 0, as before.
+// What the later days depend on comes back exactly: the weather, the day's random table, the generator, the
+// computer players' last fuel price, the clock's last year and month, the offers' fractions. A file without
+// them (an older one) leaves weather, table, generator and price as they are and the year and month at 0.
 TEST_F(load_game_test, a_loaded_game_plays_on_exactly) {
     playing_world();
     weather_grid grid{};
@@ -398,17 +399,25 @@ TEST_F(load_game_test, a_loaded_game_plays_on_exactly) {
     h.o_frachtteu.item(2) = 12.375;
     h.o_frachtlimit.item(2) = 2.1;
     h.o_frachtmindays.item(2) = 1.0 / 3;
+    daily_random_table table;
+    table.start = 37;
+    for (std::size_t i = 0; i < table.values.size(); ++i)
+        table.values[i] = double(float(i) / 199.0f);
+    set_daily_random(table);
     reseed_random(5);
     rnd();
     const QString file = save(QStringLiteral("exact.tQs"));
     const float next = rnd();
 
     set_current_weather({});
+    set_daily_random({});
     ai_last_fuel_price() = 1;
     g_last_year = g_last_month = 0;
     reseed_random(77);
     ASSERT_TRUE(load(file)) << messages.join('|').toStdString();
     EXPECT_EQ(current_weather(), grid);
+    EXPECT_EQ(current_daily_random().start, 37);
+    EXPECT_EQ(current_daily_random().values, table.values) << "the storm markers' scatter";
     EXPECT_EQ(ai_last_fuel_price(), 512.12345678901234);
     EXPECT_EQ(g_last_year, 2001);
     EXPECT_EQ(g_last_month, 7);
@@ -422,9 +431,11 @@ TEST_F(load_game_test, a_loaded_game_plays_on_exactly) {
     older.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
     older.replace(QStringLiteral("&gt;"), QStringLiteral(">")); // its texts as typed
     set_current_weather({});
+    set_daily_random({});
     ai_last_fuel_price() = 1;
     ASSERT_TRUE(load(write_data(QStringLiteral("older.tQs"), older))) << messages.join('|').toStdString();
     EXPECT_EQ(current_weather(), weather_grid{});
+    EXPECT_EQ(current_daily_random().start, 0);
     EXPECT_EQ(ai_last_fuel_price(), 1);
     EXPECT_EQ(g_last_year, 0);
     EXPECT_EQ(offer_at(2, 2).o_frachtteu, 12) << "the market's own whole value";

@@ -2,6 +2,7 @@
 #include "savegame/save_format.h"
 
 #include "core/codec.h"
+#include "core/formats.h"
 #include "core/settings.h"
 #include "platform/util.h"
 
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstring>
+#include <random>
+#include <vector>
 #include <cstdio>
 #include <cmath>
 #include <limits>
@@ -37,7 +41,11 @@ const real_case REAL_TEXTS[] = {
     {1e15, "1E+15"},
     {-1.5e15, "-1.5E+15"},
     {123456789012345, "123456789012345"},
-    {0.1 + 0.2, ".3"}, // 15 significant digits, the last one to the nearest
+    {0.3, ".3"},
+    {0.1 + 0.2, ".30000000000000004"}, // ".3" would read back as another double
+    {1.0 / 3, ".3333333333333333"},
+    {-0.0, "-0"},
+    {-1e-300 * 1e-300, "-0"}, // a product that lost its digits keeps its sign
     {0.02, ".02"},
     {0.0001, ".0001"},
     {0.00001, "1E-05"},
@@ -57,6 +65,11 @@ void expect_number_texts() {
               QStringLiteral("<barvermoegen1>1234567.5</barvermoegen1>"));
     EXPECT_EQ(save_date_text(QDate(1999, 3, 5)), QStringLiteral("05 03 1999"));
 }
+
+// Doubles a long game makes: sums of cents, products of rates, the smallest and the largest.
+const double EXACT_VALUES[] = {0.1 + 0.2, 1.0 / 3, -2.0 / 3, 1234567.89 * 1.07, 1e15 + 0.5, 123456789.123456789,
+                               -0.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, -4.35e-17,
+                               0.07 * 365 / 12, 99999999999999.99};
 
 // Puts a locale in place for the life of the object: the C library's and Qt's default.
 class locale_in_place {
@@ -125,6 +138,27 @@ TEST(save_format, escaped_texts_come_back_as_typed) {
 }
 
 TEST(save_format, number_and_date_texts) { expect_number_texts(); }
+
+// A real comes back from its text as the very same double, the sign of a zero included, through the
+// reader's own number reading.
+TEST(save_format, every_real_reads_back_as_the_same_double) {
+    std::mt19937_64 bits(7);
+    std::vector<double> values(std::begin(EXACT_VALUES), std::end(EXACT_VALUES));
+    for (int i = 0; i < 2000; ++i) {
+        double v = 0;
+        const uint64_t b = bits();
+        std::memcpy(&v, &b, sizeof v);
+        if (std::isfinite(v))
+            values.push_back(v);
+        values.push_back(double(int64_t(bits() % 2000000000)) / 100 * (i % 2 ? 1 : -1)); // money to the cent
+    }
+    for (const double v : values) {
+        const QString text = format_list_real(v);
+        const double back = val_number(text);
+        EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << text.toStdString() << " read back as " << back;
+        EXPECT_LE(text.size(), 24) << text.toStdString();
+    }
+}
 
 // The same texts where the user's locale writes "1.234,5": the files do not depend on it. ctest also runs
 // this case with LC_ALL=de_DE.UTF-8 in the environment from the program's start.

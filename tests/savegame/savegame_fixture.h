@@ -4,6 +4,7 @@
 
 #include "events/ai_players.h"
 #include "simulation/freight_market.h"
+#include "simulation/speed_date.h"
 #include "simulation/weather.h"
 #include "tests/newgame/newgame_fixture.h"
 
@@ -28,6 +29,7 @@ protected:
         init_game_globals();
         // Kept over new games, so an earlier test's values would reach the file.
         set_current_weather({});
+        set_daily_random({});
         ai_last_fuel_price() = 0;
         noplayers = 2;
         useshipsim = 1;

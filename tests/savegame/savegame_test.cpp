@@ -13,11 +13,18 @@
 #include <QSaveFile>
 
 #include <csignal>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 namespace {
 
 const QString GOLDEN = QStringLiteral(TWK_FIXTURES "/savegame/small_world.xml");
+constexpr uid_t NOBODY = 65534;
 
 // A file-size limit for the process while the object lives: writes beyond it fail as on a full disk.
 class file_size_limit {
@@ -128,6 +135,92 @@ TEST_F(save_game_test, saving_into_a_missing_folder_is_reported_and_an_autosave_
     EXPECT_EQ(messages.size(), 2);
     EXPECT_FALSE(autosave_ticked);
     EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("missing"))));
+}
+
+namespace {
+
+// The cause write_save_file gives in a child process that `prepare` has made (another user, a mount of its own),
+// so that the test process keeps its own; "skip: ..." when the child could not be made so.
+QString cause_in_child(const QString& file, const std::function<QString()>& prepare) {
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return QStringLiteral("skip: no pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        QString said = prepare();
+        if (said.isEmpty()) {
+            const save_file_outcome outcome = write_save_file(file, "plain", [](QByteArray&) { return true; });
+            said = outcome.result == save_file_result::open_failed ? outcome.error : QStringLiteral("written");
+        }
+        const QByteArray bytes = said.toUtf8();
+        (void)!::write(ends[1], bytes.constData(), size_t(bytes.size()));
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    QByteArray bytes;
+    char chunk[256];
+    for (ssize_t n; (n = ::read(ends[0], chunk, sizeof chunk)) > 0;)
+        bytes.append(chunk, qsizetype(n));
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return QString::fromUtf8(bytes);
+}
+
+// The child becomes the user nobody; empty when done.
+QString become_nobody() {
+    if (::geteuid() != 0)
+        return {};
+    return ::setgid(NOBODY) == 0 && ::setuid(NOBODY) == 0 ? QString() : QStringLiteral("skip: no setuid");
+}
+
+// A read-only tmpfs over `folder` in a mount namespace of the child's own; empty when done.
+QString read_only_mount(const QString& folder) {
+    if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return QStringLiteral("skip: no mount namespace");
+    ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_RDONLY, nullptr) != 0)
+        return QStringLiteral("skip: no read-only mount");
+    return {};
+}
+
+} // namespace
+
+// A save the folder refuses says what the folder is: read-only (no write mark), another's, on a read-only disk.
+TEST_F(save_game_test, a_read_only_folder_or_disk_is_named_as_such) {
+    const QString read_only = temp.filePath(QStringLiteral("read_only"));
+    const QString others = temp.filePath(QStringLiteral("others"));
+    const QString mounted = temp.filePath(QStringLiteral("mounted"));
+    for (const QString& f : {read_only, others, mounted})
+        ASSERT_TRUE(QDir().mkpath(f));
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(read_only).constData(), NOBODY, NOBODY), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(read_only).constData(), 0555), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 0755), 0);
+    const struct {
+        QString file;
+        std::function<QString()> prepare;
+        const char* cause;
+        bool needs_root;
+    } cases[] = {
+        {read_only + QStringLiteral("/a.tQs"), become_nobody, "the folder is read-only", false},
+        {others + QStringLiteral("/b.tQs"), become_nobody, "there is no permission to write in this folder", true},
+        {mounted + QStringLiteral("/c.tQs"), [&] { return read_only_mount(mounted); }, "the disk is read-only", false},
+    };
+    int checked = 0;
+    for (const auto& c : cases) {
+        if (c.needs_root && ::geteuid() != 0)
+            continue; // a folder of another owner needs a second user
+        const QString said = cause_in_child(c.file, c.prepare);
+        if (said == QStringLiteral("skip: no mount namespace") || said == QStringLiteral("skip: no read-only mount"))
+            continue; // the machine allows no mount of the child's own; the other rows still hold
+        EXPECT_EQ(said, QString::fromLatin1(c.cause)) << c.file.toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 1);
+    ::chmod(QFile::encodeName(read_only).constData(), 0755);
 }
 
 // The disk fills up in the middle of writing: the player is told, and the previous save is whole.

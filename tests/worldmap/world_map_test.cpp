@@ -5,11 +5,17 @@
 #include "platform/dib_image.h"
 #include "platform/library_binding.h"
 #include "platform/picbuf.h"
+#include "core/settings.h"
+#include "savegame/savegame.h"
 #include "simulation/speed_date.h"
 #include "simulation/weather.h"
 #include "worldmap/ship_category.h"
 
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -455,4 +461,65 @@ TEST_F(map_world, the_library_draws_a_company_ship_in_its_colour_at_its_place) {
     EXPECT_GT(centre.red(), 200);
     EXPECT_LT(centre.green(), 40);
     EXPECT_EQ(view.pixelColor(100, 300), QColor(30, 60, 90));
+}
+
+// A game saved on a day with three storms on the map, loaded into a program just started: the weather, today's
+// random table and the generator are what the main screen's load left, and the reset runs as before every load.
+// The map shows the storms where they stood, and the ships with them.
+TEST_F(map_world, a_loaded_game_shows_the_storms_and_ships_it_was_saved_with) {
+    QTemporaryDir folder;
+    set_settings_file(folder.filePath(QStringLiteral("settings.ini")));
+    set_companies(2);
+    add_ship_type(QStringLiteral("Container"), QStringLiteral("Feeder"));
+    add_harbour(QStringLiteral("Manaus"), -60, 3);
+    add_harbour(QStringLiteral("Chittagong"), 91.8, -22.3);
+    add_ship(0, -45.5, 2.25, 0, QStringLiteral("Amazon Star"));
+    add_ship(1, 88.125, -15.5, 0, QStringLiteral("Bengal Tide"));
+    weather_grid grid = weather_climate();
+    for (auto& band : grid)
+        for (int16_t& cell : band)
+            cell = std::min<int16_t>(cell, 7); // calm but for the three storms below
+    for (const auto& [lat, lon, strength] : {std::tuple{-5, -60, 9}, std::tuple{25, 115, 8}, std::tuple{15, 88, 11}}) {
+        const weather_cell c = weather_cell_of(lat, lon);
+        grid[std::size_t(c.band)][std::size_t(c.sector)] = int16_t(strength);
+    }
+    set_current_weather(grid);
+    reseed_random(1980);
+    new_rnd();
+    map.weather = engine_weather();
+    map.draw_map(1);
+    const std::vector<blit_call> storms = storm_sprites(rec);
+    const std::vector<blit_call> ships = ship_sprites(rec);
+    ASSERT_EQ(storms.size(), 3u);
+    ASSERT_EQ(ships.size(), 2u);
+
+    QString file = folder.filePath(QStringLiteral("storms.tQs")), shown = QStringLiteral("storms.tQs");
+    int16_t autosave = -1;
+    ASSERT_TRUE(save_game(file, shown, autosave));
+    reseed_random(DEFAULT_RANDOM_SEED);
+    init_weather();
+    new_rnd();
+    step_weather();
+    reset_gamedata();
+    ASSERT_NE(current_weather(), grid);
+    ASSERT_TRUE(load_game(file, {}));
+
+    blit_recorder again;
+    world_map fresh;
+    fresh.blits = again.blits();
+    fresh.controls = [this] { return controls; };
+    fresh.weather = engine_weather();
+    fresh.draw_map(1);
+    const std::vector<blit_call> storms_after = storm_sprites(again);
+    ASSERT_EQ(storms_after.size(), storms.size());
+    for (std::size_t i = 0; i < storms.size(); ++i) {
+        EXPECT_EQ(storms_after[i].rects, storms[i].rects) << i;
+        EXPECT_EQ(storms_after[i].angle, storms[i].angle) << i;
+    }
+    const std::vector<blit_call> ships_after = ship_sprites(again);
+    ASSERT_EQ(ships_after.size(), ships.size());
+    for (std::size_t i = 0; i < ships.size(); ++i) {
+        EXPECT_EQ(ships_after[i].rects, ships[i].rects) << i;
+        EXPECT_EQ(ships_after[i].angle, ships[i].angle) << i;
+    }
 }
