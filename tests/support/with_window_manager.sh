@@ -31,6 +31,8 @@ twm -f "$dir/twmrc" >/dev/null 2>&1 </dev/null &
 wm=$!
 sleep 1
 kill -0 "$wm" 2>/dev/null || exit 1
-QT_QPA_PLATFORM=xcb TWK_TEST_PLATFORM=xcb "$@"
+# No session bus: on an X server of its own the runner would start one through it, whose connection libdbus
+# never frees.
+DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-bus" QT_QPA_PLATFORM=xcb TWK_TEST_PLATFORM=xcb "$@"
 status=$?
 exit $status
