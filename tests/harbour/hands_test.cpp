@@ -216,12 +216,14 @@ TEST_F(hands, a_second_charter_without_a_new_pick_takes_nothing) {
 // The harbour screen comes up over the main screen as a ship arrives: a click in that moment, meant for the
 // main screen, presses nothing of the harbour's wall; a moment later the wall's buttons work.
 TEST_F(hands, a_screen_just_shown_takes_no_click) {
-    set_fresh_click_ms(300);
+    // Long enough for the visit's set-up on a busy machine; then short enough for the wait that follows.
+    set_fresh_click_ms(5000);
     twkfreight& f = visit_screen();
     const QPoint freight = spot_centre(f, SERVICE_FREIGHT);
     click_on_top(f, freight);
     EXPECT_FALSE(f.Picture_charter->isVisible());
-    QTest::qWait(350);
+    set_fresh_click_ms(200);
+    QTest::qWait(250);
     click_on_top(f, freight);
     EXPECT_TRUE(f.Picture_charter->isVisible());
     set_fresh_click_ms(0);
