@@ -85,7 +85,7 @@ public:
     QString Text1 = FIRST_AMOUNT;        ///< amount to take; the computer's own desk holds "9999999"
     int16_t Check_over = 1;              ///< 1 ticked: the ship is protected from overloading
     QString Label_use = FIRST_UNIT;      ///< unit of Text1
-    QString Frame_charter = QStringLiteral("Charter");
+    QString Frame_charter = FIRST_CAPTION;
     QString Label_shipteu;               ///< free capacities of the visit's ship
     QString Label1;                      ///< heading of the cargo grid: the visit's ship
     QString Label_dist;                  ///< distance to the chosen destination
@@ -181,8 +181,12 @@ public:
 
     void VSFlexGrid1_MouseUp();
     void VSFlexGrid2_MouseDown(int mouse_row, int mouse_col);
-    void VSFlexGrid2_MouseUp();
+    // The pick of the grid's current row; the row picked, 0 none. A screen that waits to see whether a double
+    // click follows leaves the destination out and picks it later (offer_destination).
+    int VSFlexGrid2_MouseUp(bool with_destination = true);
     void VSFlexGrid2_DblClick();
+    // The name of the destination harbour of the offer in row r; empty when it is no harbour.
+    QString offer_destination(int r) const;
     void Command_docharter_Click();
     void Command_doremove_Click();
     // The office's freight market is about to open for the visit's company; the screen then opens it.
@@ -234,6 +238,7 @@ private:
     // What the charter panel shows before the visit's first pick.
     inline static const QString FIRST_AMOUNT = QStringLiteral("100");
     inline static const QString FIRST_UNIT = QStringLiteral("-");
+    inline static const QString FIRST_CAPTION = QStringLiteral("Charter");
 
     void draw_harbour_rnd();
     void set_up_visit();

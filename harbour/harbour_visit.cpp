@@ -60,10 +60,18 @@ void harbour_logic::set_up_visit() {
     g_harbour_visit_ready = 1;
 }
 
-// A visit's panel starts as the screen first showed it, not with the amount and unit of an earlier visit's pick.
+// A visit's panel starts as the screen first showed it, not with the amount and unit of an earlier visit's pick,
+// nor with the last ship's heading, load, caption, distance or destination.
 void harbour_logic::clear_charter_panel() {
     Text1 = FIRST_AMOUNT;
     Label_use = FIRST_UNIT;
+    Frame_charter = FIRST_CAPTION;
+    Label1.clear();
+    Label_shipteu.clear();
+    Label_dist.clear();
+    sel_offer_row = NO_GRID_ROW;
+    sel_cargo_row = NO_GRID_ROW;
+    dest_row = NO_GRID_ROW;
 }
 
 bool harbour_logic::check_wall_load() {

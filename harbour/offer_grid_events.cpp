@@ -34,13 +34,16 @@ struct disabled_grid {
 };
 
 // Runs a pick's handler on the grid's current data row with the grid disabled; a disabled grid takes no press.
-template <typename Handler> void pick_while_disabled(bool& enabled, const grid_model& grid, Handler handler) {
+// The row handled, 0 none.
+template <typename Handler> int pick_while_disabled(bool& enabled, const grid_model& grid, Handler handler) {
     if (!enabled)
-        return;
+        return 0;
     const int r = grid.current_row();
     disabled_grid disabled(enabled);
-    if (r > 0)
-        handler(r);
+    if (r <= 0)
+        return 0;
+    handler(r);
+    return r;
 }
 
 } // namespace
@@ -62,8 +65,17 @@ int harbour_logic::VSFlexGrid2_Compare(int row1, int row2) const {
     return compare_money_cells(VSFlexGrid2, RESERVATION_COL, row1, row2);
 }
 
-void harbour_logic::VSFlexGrid2_MouseUp() {
-    pick_while_disabled(offer_grid_enabled, VSFlexGrid2, [this](int r) {
+QString harbour_logic::offer_destination(int r) const {
+    QString name;
+    failure_record ignored;
+    guarded(ignored, "destination", [&] {
+        name = harbour_at(harbour_at(visit_hidx).o_frachtdest.item(VSFlexGrid2.row_data(r))).name;
+    });
+    return name;
+}
+
+int harbour_logic::VSFlexGrid2_MouseUp(bool with_destination) {
+    return pick_while_disabled(offer_grid_enabled, VSFlexGrid2, [this, with_destination](int r) {
         failure_record log;
         int32_t k = 0;
         std::optional<int16_t> goods; // unset when the offer cannot be read: proposal and caption stay
@@ -71,8 +83,9 @@ void harbour_logic::VSFlexGrid2_MouseUp() {
             k = VSFlexGrid2.row_data(r);
             goods = harbour_at(visit_hidx).o_frachtcodes.item(k);
         });
-        guarded(log, "destination",
-                [&] { select_destharbour(harbour_at(harbour_at(visit_hidx).o_frachtdest.item(k)).name); });
+        if (with_destination)
+            guarded(log, "destination",
+                    [&] { select_destharbour(harbour_at(harbour_at(visit_hidx).o_frachtdest.item(k)).name); });
         guarded(log, "proposal", [&] {
             const QString kind = ship_type_at(ship_at(visit_sidx).s_info_idx).sub_typ;
             const int32_t unit = goods_at(goods.value()).containertype;
@@ -106,8 +119,15 @@ void harbour_logic::pick_offer_row(int r) {
     });
 }
 
+// An offer taken leaves no pick behind: the row it stood in now holds another offer, which the player never
+// chose, while the amount and caption still tell of the one taken. A refused offer stays picked.
 void harbour_logic::Command_docharter_Click() {
     int16_t overposs = Check_over == 1 ? 0 : -1;
     int16_t computer = 0;
-    do_charterexe(overposs, sel_offer_row, visit_uidx, visit_hidx, visit_sidx, computer);
+    int16_t row = sel_offer_row;
+    do_charterexe(overposs, row, visit_uidx, visit_hidx, visit_sidx, computer);
+    if (sel_offer_row != NO_GRID_ROW || row < 1)
+        return; // nothing taken: the grid was not filled again
+    failure_record log;
+    guarded(log, "no pick", [&] { VSFlexGrid2.select(0, 0, 0, 0); });
 }

@@ -10,11 +10,18 @@
 #include <QCoreApplication>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
 // The session of the dialog on screen; only one is open at a time.
 const dialog_session* g_open_session = nullptr;
+
+// How often the player has started or stopped the clock.
+unsigned g_player_clock_choices = 0;
+// Pauses open that hold a running clock, and the player's choices when the latest of them began.
+int g_holding_pauses = 0;
+unsigned g_choices_at_hold = 0;
 
 } // namespace
 
@@ -78,15 +85,30 @@ bool skip_activation() {
     return true;
 }
 
-hour_clock_pause::hour_clock_pause() : was_running_(Timer_sim().isActive()) {
+void note_player_clock_choice() { ++g_player_clock_choices; }
+
+bool clock_held_running() { return g_holding_pauses > 0 && g_choices_at_hold == g_player_clock_choices; }
+
+hour_clock_pause::hour_clock_pause() : was_running_(Timer_sim().isActive()), player_choices_(g_player_clock_choices) {
     if (!was_running_)
         return;
+    holding_ = true;
+    ++g_holding_pauses;
+    g_choices_at_hold = g_player_clock_choices;
     Timer_sim().stop();
     call_hook(g_hooks.main.show_clock_stopped);
 }
 
+hour_clock_pause::~hour_clock_pause() { release(); }
+
+void hour_clock_pause::release() {
+    if (std::exchange(holding_, false))
+        --g_holding_pauses;
+}
+
 void hour_clock_pause::resume() {
-    if (!was_running_)
+    release();
+    if (!was_running_ || player_choices_ != g_player_clock_choices)
         return;
     Timer_sim().start();
     call_hook(g_hooks.main.show_clock_running);

@@ -45,12 +45,25 @@ void close_dialog(dialog_session& session);
 bool skip_activation();
 
 // The hour clock (Timer_sim, simulation/clock.h) stopped while a box is open and started again afterwards
-// only when it was running before; the main screen's clock button shows each change.
+// only when it was running before and the player left the clock alone meanwhile; the main screen's clock button
+// shows each change.
 class hour_clock_pause {
 public:
     hour_clock_pause();
+    ~hour_clock_pause();
+    hour_clock_pause(const hour_clock_pause&) = delete;
+    hour_clock_pause& operator=(const hour_clock_pause&) = delete;
     void resume();
 
 private:
+    void release();
     bool was_running_ = false;
+    bool holding_ = false;        ///< counted among the pauses that hold a running clock
+    unsigned player_choices_ = 0; ///< the player's clock choices made before the pause
 };
+
+// The player started or stopped the clock (its button or key): a pause open now does not overrule that.
+void note_player_clock_choice();
+// Whether a box has the clock paused that was running, and the player has not touched it since: for the player
+// the clock still runs, and the clock button stops it.
+bool clock_held_running();

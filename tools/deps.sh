@@ -8,7 +8,7 @@ packages=(
   libarchive-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation locales
-  xvfb xauth iproute2 util-linux
+  xvfb xauth twm iproute2 util-linux
 )
 missing=()
 for p in "${packages[@]}"; do

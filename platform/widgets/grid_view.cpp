@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 #include "platform/widgets/input_codes.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -116,7 +117,23 @@ void grid_view::mousePressEvent(QMouseEvent* event) {
     if (!isEnabled())
         return;
     note_mouse_cell(event->position().toPoint());
+    if (second_press(*event) && pressed_row_ > 0) {
+        mouse_row_ = pressed_row_; // the window system may send the double click's second press as a press too
+        mouse_col_ = pressed_col_;
+    } else {
+        pressed_row_ = mouse_row_;
+        pressed_col_ = mouse_col_;
+    }
+    pressed_at_ = event->position().toPoint();
+    pressed_time_ = event->timestamp();
     press(event, viewport()->mapTo(this, event->position().toPoint()));
+}
+
+bool grid_view::second_press(const QMouseEvent& event) const {
+    const int distance = QApplication::startDragDistance();
+    return pressed_time_ != 0 && event.timestamp() >= pressed_time_ &&
+           event.timestamp() - pressed_time_ <= ulong(QApplication::doubleClickInterval()) &&
+           (event.position().toPoint() - pressed_at_).manhattanLength() <= distance;
 }
 
 void grid_view::mouseReleaseEvent(QMouseEvent* event) {
@@ -126,9 +143,19 @@ void grid_view::mouseReleaseEvent(QMouseEvent* event) {
     release(event, viewport()->mapTo(this, event->position().toPoint()));
 }
 
-// The second press of a double click is still a press for the game's handlers.
+// The second press of a double click is still a press for the game's handlers, on the cell of the first: a
+// partly shown row scrolled into view by the first press has moved another row under the pointer.
 void grid_view::mouseDoubleClickEvent(QMouseEvent* event) {
-    mousePressEvent(event);
+    if (!isEnabled())
+        return;
+    const int row = pressed_row_, col = pressed_col_;
+    note_mouse_cell(event->position().toPoint());
+    if (row > 0) {
+        mouse_row_ = row;
+        mouse_col_ = col;
+    }
+    pressed_time_ = 0; // a third press starts anew
+    press(event, viewport()->mapTo(this, event->position().toPoint()));
     ending_double_click_ = true;
     emit dbl_click();
 }

@@ -10,7 +10,8 @@
 // press or release (row 0 for the header, -1 outside any cell). Positions are in twips, buttons and shift
 // state in the game's numbers (input_codes.h). The selection is the model's and is drawn from it. A double click
 // is reported once, after its second press; the release that ends it is not reported, so a handler that
-// refilled the grid is not followed by a pick of whatever row now lies under the pointer.
+// refilled the grid is not followed by a pick of whatever row now lies under the pointer. A double click acts
+// on the cell of its first press, even when that press scrolled another row under the pointer.
 class grid_view : public QTableView {
     Q_OBJECT
 public:
@@ -53,4 +54,10 @@ private:
     int mouse_row_ = -1;
     int mouse_col_ = -1;
     bool ending_double_click_ = false; ///< the next release ends a double click
+    int pressed_row_ = -1;             ///< the cell of the last press on a cell, for the double click after it
+    int pressed_col_ = -1;
+    QPoint pressed_at_;                ///< where and when that press came
+    ulong pressed_time_ = 0;
+    // Whether the press is the second of a double click: soon after the last, near it.
+    bool second_press(const QMouseEvent& event) const;
 };

@@ -8,6 +8,7 @@
 #include "screenkit/quit.h"
 #include "screenkit/screen_layout.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/fresh_clicks.h"
 #include "screens/kit/hot_spot_relay.h"
 #include "screens/navigation.h"
 #include "screens/kit/placement.h"
@@ -177,6 +178,7 @@ void twkfreight::do_posfr() {
 void twkfreight::Form_Activate() { logic.Form_Activate(); }
 
 void twkfreight::show_visit_wall() {
+    close_all_panels();
     Picbuf_window->hide();
     move_to_main_screen(this);
     load_picture(Image_main, g_app_path + WALL);
@@ -227,8 +229,10 @@ void twkfreight::draw_gauge(picbuf_widget* gauge, double percent) {
 
 // ---- the wall's hot spots ----
 
+// A panel over the wall covers its hot spots: the pointer lights none of them through it.
 void twkfreight::check_fr(float x, float y) {
-    const int16_t spot = wall_spot_at(logical_pixel(x, g_twips_per_pixel_x), logical_pixel(y, g_twips_per_pixel_y));
+    const int16_t spot = panel_open() ? int16_t(SERVICE_NONE)
+                                      : wall_spot_at(logical_pixel(x, g_twips_per_pixel_x), logical_pixel(y, g_twips_per_pixel_y));
     if (spot != last_hot_spot) {
         Image_high->hide();
         if (spot != SERVICE_NONE) {
@@ -247,12 +251,12 @@ void twkfreight::check_fr(float x, float y) {
 void twkfreight::Image_main_MouseMove(int, int, float x, float y) { check_fr(x, y); }
 
 void twkfreight::Image_high_MouseDown(int, int, float, float) {
-    if (hot_spot >= 1)
+    if (hot_spot >= 1 && !panel_open())
         load_picture(Image_high, hot_picture + PRESSED_SUFFIX);
 }
 
 void twkfreight::Image_high_MouseUp(int, int, float, float) {
-    if (hot_spot < 1)
+    if (hot_spot < 1 || panel_open())
         return;
     load_picture(Image_high, hot_picture + RELEASED_SUFFIX);
     do_service(hot_spot);
@@ -272,6 +276,7 @@ void open_twkfreight() {
     twkfreight& form = freight_form();
     form.show();
     form.raise();
+    note_form_appeared(&form);
     // The port stay's showing is a real one: a box closed over another screen must not cost it its set-up.
     g_skip_activate = 0;
     form.Form_Activate();

@@ -170,6 +170,8 @@ private:
     // The escort offer as the engine holds it.
     void show_escort_offer();
 
+    QTimer* offer_dest_timer_ = nullptr; ///< the offer's destination picked once no double click followed
+    QString offer_dest_;                 ///< the destination of the offer last released on
     int route_steps_ = 0; ///< with_route_buttons_off nesting: a dropped second click must not enable them early
     void connect_signals();
     void connect_freight_panel();
@@ -178,6 +180,16 @@ private:
     void show_freight_captions();
     // Panel conventions: opening, back to the wall, the panel of a visit that ends.
     void open_panel(QLabel* panel, const char* picture);
+    // A panel shown above everything of the screen; the wall's highlight, which lay over the wall, goes.
+    void show_panel(QLabel* panel);
+    // Whether a panel covers the wall: its hot spots are then out of reach.
+    bool panel_open() const;
+    // The wall's highlight gone; the pointer lights a button again once it moves over the wall.
+    void drop_highlight();
+    // A window of the wall raised over an open panel goes back under it.
+    void keep_panel_on_top();
+    // A new visit finds no panel of the last one open, and none of its texts.
+    void close_all_panels();
     void panel_back(QLabel* panel);
     void open_freight_panel();
     void open_layup_panel();

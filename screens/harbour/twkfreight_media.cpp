@@ -99,6 +99,7 @@ void twkfreight::setup_hafenwindows() {
             }
         }
     });
+    keep_panel_on_top();
 }
 
 void twkfreight::playharbors(const QString& fnameall) {
@@ -109,6 +110,7 @@ void twkfreight::playharbors(const QString& fnameall) {
 void twkfreight::playharborf(const QString& fnameall) {
     Picture2->show();
     Picture2->raise();
+    keep_panel_on_top();
     play_media_file(*MMControl2, Picture2, QStringLiteral("AVIVideo"), fnameall);
 }
 

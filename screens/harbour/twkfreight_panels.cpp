@@ -16,6 +16,7 @@
 #include "platform/widgets/mci_player.h"
 #include "platform/widgets/picbuf_widget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -183,11 +184,25 @@ void twkfreight::connect_freight_panel() {
     connect(VSFlexGrid2, &grid_view::mouse_down, this, [this] {
         logic.VSFlexGrid2_MouseDown(VSFlexGrid2->mouse_row(), VSFlexGrid2->mouse_col());
     });
+    // A double click loads the offer under its first press and leaves the destination and its route as they
+    // were: a release picks its offer's destination only once no double click followed it.
+    offer_dest_timer_ = new QTimer(this);
+    offer_dest_timer_->setSingleShot(true);
+    connect(offer_dest_timer_, &QTimer::timeout, this, [this] {
+        logic.select_destharbour(offer_dest_);
+        show_freight_captions();
+    });
     connect(VSFlexGrid2, &grid_view::mouse_up, this, [this] {
-        logic.VSFlexGrid2_MouseUp();
+        offer_dest_timer_->stop();
+        const QString destination = logic.offer_destination(logic.VSFlexGrid2.current_row());
+        if (logic.VSFlexGrid2_MouseUp(false) > 0 && !destination.isEmpty()) {
+            offer_dest_ = destination;
+            offer_dest_timer_->start(QApplication::doubleClickInterval());
+        }
         show_freight_captions();
     });
     connect(VSFlexGrid2, &grid_view::dbl_click, this, [this] {
+        offer_dest_timer_->stop();
         logic.VSFlexGrid2_DblClick();
         show_freight_captions();
     });
@@ -252,8 +267,40 @@ void twkfreight::open_panel(QLabel* panel, const char* picture) {
     Picbuf2->hide();
     place_on_grid(panel, panel_layout::PANEL);
     step("picture", [&] { load_picture(panel, g_app_path + QStringLiteral("\\images\\") + QString::fromLatin1(picture)); });
+    show_panel(panel);
+}
+
+void twkfreight::show_panel(QLabel* panel) {
     panel->show();
     panel->raise();
+    drop_highlight();
+}
+
+bool twkfreight::panel_open() const { return open_service_panel() != nullptr || Picture_modmap->isVisibleTo(this); }
+
+void twkfreight::drop_highlight() {
+    Image_high->hide();
+    hot_spot = SERVICE_NONE;
+    last_hot_spot = SERVICE_NONE;
+}
+
+// The refuel panel lies over the freight panel and the route map over both: the topmost shown stays on top.
+void twkfreight::keep_panel_on_top() {
+    for (QLabel* p : {Picture_charter, Picture_refuel, Picture_repair, Picture_layup, Picture_modmap})
+        if (p->isVisibleTo(this))
+            p->raise();
+}
+
+void twkfreight::close_all_panels() {
+    if (offer_dest_timer_)
+        offer_dest_timer_->stop();
+    for (QLabel* p : {Picture_charter, Picture_refuel, Picture_repair, Picture_layup, Picture_modmap}) {
+        p->hide();
+        p->setPixmap(QPixmap());
+    }
+    Timer_fuel->stop();
+    logic.fuel_timer_on = false;
+    drop_highlight();
 }
 
 void twkfreight::panel_back(QLabel* panel) {
@@ -266,7 +313,7 @@ void twkfreight::panel_back(QLabel* panel) {
 
 QLabel* twkfreight::open_service_panel() const {
     for (QLabel* p : {Picture_repair, Picture_refuel, Picture_layup, Picture_charter})
-        if (p->isVisible())
+        if (p->isVisibleTo(this))
             return p;
     return nullptr;
 }
@@ -294,8 +341,7 @@ void twkfreight::open_freight_panel() {
         place_on_grid(Picture_charter, panel_layout::PANEL);
         load_picture(Picture_charter, g_app_path + QStringLiteral("\\images\\freighti"));
         Picbuf_route->hide();
-        Picture_charter->show();
-        Picture_charter->raise();
+        show_panel(Picture_charter);
     });
     // The globe comes with the route map; the label names the ship's harbour.
     step("harbour", [&] { Label_hb->setText(g_harbours.at(std::size_t(logic.visit_hidx)).name); });
@@ -316,8 +362,7 @@ void twkfreight::open_layup_panel() {
     Label_layup3a->setText(logic.layup_notice());
     step("picture", [&] { load_picture(Picture_layup, g_app_path + QStringLiteral("\\images\\layup")); });
     Text_layup->setText(QStringLiteral("1"));
-    Picture_layup->show();
-    Picture_layup->raise();
+    show_panel(Picture_layup);
     stopvideos();
     Picbuf1->hide();
     Picbuf2->hide();

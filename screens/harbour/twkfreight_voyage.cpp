@@ -225,8 +225,7 @@ void twkfreight::Command_modify_Click() {
     inner(label_mapinfo, route_layout::label_mapinfo);
     step("panel", [&] {
         load_picture(Picture_modmap, g_app_path + QStringLiteral("\\images\\modmap"));
-        Picture_modmap->show();
-        Picture_modmap->raise();
+        show_panel(Picture_modmap);
     });
     step("map", [&] { load_picture(Picbuf_rdisp, g_app_path + QStringLiteral("\\images\\map1plan")); });
     // The orange work picture shows through the route's cells, run by run along each row.
@@ -255,9 +254,11 @@ void twkfreight::Command_modify_Click() {
     Picture_charter->hide();
 }
 
+// The freight panel is on top before the map goes: hidden first, the map would leave the wall under the pointer
+// for a moment, and the wall would light the button there over the panel.
 void twkfreight::Command_modok_Click() {
+    show_panel(Picture_charter);
     Picture_modmap->hide();
-    Picture_charter->show();
 }
 
 // ---- route and load ----

@@ -6,6 +6,7 @@
 #include "platform/event_loop.h"
 #include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
+#include "screens/kit/fresh_clicks.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -70,6 +71,7 @@ void load_screen_form(QWidget* form, const QColor& back) {
 void size_game_form(QWidget* form) {
     if (!form)
         return;
+    guard_fresh_clicks(form);
     if (full_screen() && !form->windowFlags().testFlag(Qt::FramelessWindowHint))
         form->setWindowFlag(Qt::FramelessWindowHint, true);
     // Qt sizes a window's inner area; the game's height counts the frame in. A window not shown yet has no
@@ -89,6 +91,7 @@ void size_game_form(QWidget* form) {
 void present_form(QWidget& form) {
     form.show();
     form.raise();
+    note_form_appeared(&form);
     // Raised is not enough under a window manager: keys go to the active window.
     form.activateWindow();
     g_skip_activate = 0;

@@ -17,7 +17,8 @@ bool full_screen_forms();
 // Operations
 
 // Gives the form its game size: the outer width g_form_width and the outer height g_form_height (screen units
-// turned into pixels), so that in a window the inner area is the play area's 800 x 600 pixels.
+// turned into pixels), so that in a window the inner area is the play area's 800 x 600 pixels. The form then
+// takes no click for a moment after it appears (fresh_clicks.h).
 void size_game_form(QWidget* form);
 // From now on every form sized with size_game_form is frameless (full screen).
 void set_full_screen_forms(bool on);

@@ -220,8 +220,12 @@ void twkmain::release_button(int16_t code) {
         do_sidebar(int16_t(code - MAIN_BUTTON_SIDE_FIRST));
 }
 
+// A press while a box holds the running clock paused is the STOP the player aimed at the running clock: it stops
+// for good, and the box's end leaves it stopped.
 void twkmain::clock_toggle() {
-    if (Timer_sim().isActive()) {
+    const bool running = Timer_sim().isActive() || clock_held_running();
+    note_player_clock_choice();
+    if (running) {
         main_hot_picture = g_app_path + START_STEM;
         Timer_sim().stop();
         Image_stop->hide();

@@ -340,12 +340,19 @@ TEST_F(charter, a_failing_take_moves_nothing) {
     EXPECT_TRUE(messages.isEmpty()) << said();
 }
 
-// After a take the picked row stays picked by position (the last row when the grid got shorter); the cargo
-// grid and its summary are new.
+// After a take the acceptance leaves the picked row picked by position (the last row when the grid got shorter);
+// the cargo grid and its summary are new. The CHARTER button then leaves no pick: that row holds another offer.
 TEST_F(charter, the_grids_are_refilled_and_the_row_stays_picked) {
     market_of({offer(COFFEE, SANTOS, 5, 50), offer(CATTLE, LAGOS, 2, 20)});
     const int16_t s = visiting(BOXER);
-    charter_offer(2, QStringLiteral("5")); // Santos sorts last, below the placeholder and Lagos
+    const auto accept = [&](int32_t k, const QString& amount) {
+        open_offers();
+        desk.sel_offer_row = int16_t(row_of_offer(k));
+        desk.Text1 = amount;
+        int16_t overposs = 0, computer = 0;
+        desk.do_charterexe(overposs, desk.sel_offer_row, desk.visit_uidx, desk.visit_hidx, desk.visit_sidx, computer);
+    };
+    accept(2, QStringLiteral("5")); // Santos sorts last, below the placeholder and Lagos
     EXPECT_EQ(cargo_count(ship(s)), 1);
     EXPECT_EQ(desk.VSFlexGrid1.rows(), 2);
     EXPECT_TRUE(desk.Label_shipteu.contains(QStringLiteral(" 95 TEUs"))) << desk.Label_shipteu.toStdString();
@@ -356,8 +363,15 @@ TEST_F(charter, the_grids_are_refilled_and_the_row_stays_picked) {
     EXPECT_EQ(desk.VSFlexGrid2.selection().first_col, 2);
     EXPECT_EQ(desk.VSFlexGrid2.selection().last_col, 12);
 
-    charter_offer(1, QStringLiteral("0")); // the placeholder, row 1: the row stays where it was
+    accept(1, QStringLiteral("0")); // the placeholder, row 1: the row stays where it was
     EXPECT_EQ(desk.sel_offer_row, 1);
+
+    market_of({offer(COFFEE, SANTOS, 5, 50), offer(CATTLE, LAGOS, 2, 20)});
+    const int32_t aboard = cargo_count(ship(s));
+    charter_offer(2, QStringLiteral("5"));
+    EXPECT_EQ(cargo_count(ship(s)), aboard + 1);
+    EXPECT_EQ(desk.sel_offer_row, NO_GRID_ROW);
+    EXPECT_EQ(desk.VSFlexGrid2.selection().first_row, 0);
 }
 
 TEST_F(charter, p_multdiv_rounds_halves_to_even) {

@@ -40,15 +40,7 @@ protected:
             append_offer(h, PLACEHOLDER_OFFER);
         }
         g_harbours.at(HAMBURG).repda = 0.5; // a dry dock for ships up to 32.6 m
-        ShipRecord sh;
-        sh.valid = SHIP_IN_SERVICE;
-        sh.name1 = QStringLiteral("Mira");
-        sh.ownerindex = 0;
-        sh.ausgangsortidx = HAMBURG;
-        sh.zielortidx = HAMBURG;
-        sh.schiffszustand = 0.8;
-        sh.bunker = 250;
-        s = int16_t(append_ship(sh));
+        s = append_ship_in_hamburg("Mira");
         add_cargo(ship(), CargoRecord{COFFEE, HAMBURG, 40000, 10, 100, 0, 0, OFFER_OPEN});
         add_cargo(ship(), CargoRecord{COFFEE, SINGAPORE, 30000, 5, 50, 6, 100, OFFER_OPEN});
         install_harbour_hooks();
@@ -70,6 +62,18 @@ protected:
         const int16_t at = int16_t(add_harbour(rotterdam));
         append_offer(at, PLACEHOLDER_OFFER);
         return at;
+    }
+    // A ship of Anna's in service in Hamburg, empty; its index.
+    static int16_t append_ship_in_hamburg(const char* name) {
+        ShipRecord sh;
+        sh.valid = SHIP_IN_SERVICE;
+        sh.name1 = QString::fromLatin1(name);
+        sh.ownerindex = 0;
+        sh.ausgangsortidx = HAMBURG;
+        sh.zielortidx = HAMBURG;
+        sh.schiffszustand = 0.8;
+        sh.bunker = 250;
+        return int16_t(append_ship(sh));
     }
     static GoodsRecord goods_named(const char* name) {
         GoodsRecord g;

@@ -4,6 +4,7 @@
 #include "platform/widgets/grid_view.h"
 #include "tests/support/input_steps.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,8 +122,8 @@ TEST_F(harbour_screen, a_double_clicked_destination_keeps_its_route_and_load_sai
     EXPECT_GT(ship().routenlenall, 0);
 }
 
-// Coffee for Rotterdam double-clicked: it goes aboard and Rotterdam stays the destination, though the offer for
-// Singapore takes the coffee's row when the grid is filled again.
+// Coffee for Rotterdam double-clicked: it goes aboard for Rotterdam, though the offer for Singapore takes the
+// coffee's row when the grid is filled again; the voyage's destination stays as the player left it (none yet).
 TEST_F(harbour_screen, a_double_clicked_offer_goes_aboard_and_keeps_its_destination) {
     const int16_t ROTTERDAM = add_rotterdam();
     append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
@@ -142,5 +143,6 @@ TEST_F(harbour_screen, a_double_clicked_offer_goes_aboard_and_keeps_its_destinat
     EXPECT_EQ(ship().c_frachtdest.item(aboard + 1), ROTTERDAM);
     ASSERT_LT(row, l.VSFlexGrid2.rows());
     ASSERT_EQ(destination_in_row(row), SINGAPORE) << "the grid was filled again";
-    EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), ROTTERDAM);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(l.dest_row, NO_GRID_ROW);
 }

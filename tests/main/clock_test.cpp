@@ -3,6 +3,7 @@
 
 #include "broker/ship_market.h"
 #include "core/settings.h"
+#include "screenkit/dialog_protocol.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "worldmap/world_map.h"
 
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -234,4 +236,38 @@ TEST_F(main_screen, days_with_the_screen_open_leave_the_world_as_days_without_it
     EXPECT_EQ(shown.hours, headless.hours);
     EXPECT_EQ(shown.ships, headless.ships);
     EXPECT_EQ(shown.cash, headless.cash);
+}
+
+// The clock stays as the player left it. A message raised while the clock ran is being shown (its box holds the
+// clock paused) and the player's STOP aimed at the running clock comes meanwhile: OK leaves the clock stopped.
+// A message raised after the STOP finds the clock stopped and leaves it so; with no STOP, OK lets it run on.
+TEST_F(main_screen, a_message_shown_after_stop_leaves_the_clock_stopped) {
+    twkmain& m = open();
+    for (const bool stop_meanwhile : {true, false}) {
+        SCOPED_TRACE(stop_meanwhile);
+        press(60, 550);
+        ASSERT_TRUE(Timer_sim().isActive());
+        dialog_session box;
+        QTimer::singleShot(0, &m, [&] {
+            if (stop_meanwhile) {
+                QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+                QCoreApplication::sendEvent(m.List1, &space);
+            }
+            record_answer(box, 1);
+            close_dialog(box);
+        });
+        run_dialog(box, true, false, [] {});
+        EXPECT_EQ(Timer_sim().isActive(), !stop_meanwhile);
+        EXPECT_EQ(m.Image_stop->isVisible(), !stop_meanwhile);
+        // The next message, queued behind the first, finds the clock as the player left it.
+        dialog_session next;
+        QTimer::singleShot(0, &m, [&] {
+            record_answer(next, 1);
+            close_dialog(next);
+        });
+        run_dialog(next, true, false, [] {});
+        EXPECT_EQ(Timer_sim().isActive(), !stop_meanwhile);
+        Timer_sim().stop();
+        call_hook(g_hooks.main.show_clock_stopped);
+    }
 }

@@ -6,6 +6,7 @@
 #include "platform/allocator.h"
 #include "platform/library_binding.h"
 #include "savegame/savegame.h"
+#include "screens/kit/fresh_clicks.h"
 #include "screens/navigation.h"
 #include "simulators/sim_sound.h"
 
@@ -25,6 +26,8 @@ class clear_test_bodies : public ::testing::EmptyTestEventListener {
         savegame_tests() = {};
         sim_sound_tests() = {};
         clear_navigation();
+        // QTest clicks come at once after a showing; the tests of the guard itself set its time.
+        set_fresh_click_ms(0);
     }
     void OnTestStart(const ::testing::TestInfo&) override { clear(); }
     void OnTestEnd(const ::testing::TestInfo&) override { clear(); }

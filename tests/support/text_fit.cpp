@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QHeaderView>
 #include <QStyle>
+#include <QTableView>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -208,6 +210,47 @@ QStringList crowded_texts(const QWidget& form) {
             if (shown_labels[i].second.adjusted(-2, 0, 2, 0).intersects(shown_labels[j].second))
                 found << QStringLiteral("%1 and %2 run into each other")
                              .arg(name_of(form, *shown_labels[i].first), name_of(form, *shown_labels[j].first));
+    return found;
+}
+
+QStringList cut_grid_columns(const QWidget& form) {
+    QStringList found;
+    for (const QTableView* view : form.findChildren<QTableView*>()) {
+        if (!view->isVisibleTo(&form) || hidden_under_a_page(form, *view))
+            continue;
+        const QAbstractItemModel* model = view->model();
+        const QHeaderView* header = view->horizontalHeader();
+        const QFontMetrics heading_fm(header->font());
+        const QFontMetrics cell_fm(view->font());
+        const int heading_margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        // The item view's own margins on either side of a cell's text.
+        const int cell_margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const bool can_scroll = view->horizontalScrollBar()->isVisibleTo(view);
+        const QString where = name_of(form, *view);
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (view->isColumnHidden(c))
+                continue;
+            const int width = view->columnWidth(c);
+            const QString heading = model->headerData(c, Qt::Horizontal).toString().trimmed();
+            if (!header->isHidden() && heading_fm.horizontalAdvance(heading) + heading_margin > width)
+                found << QStringLiteral("%1 column %2 heading \"%3\": needs %4, has %5")
+                             .arg(where).arg(c).arg(heading)
+                             .arg(heading_fm.horizontalAdvance(heading) + heading_margin).arg(width);
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const QString text = model->data(model->index(r, c)).toString();
+                if (cell_fm.horizontalAdvance(text) + cell_margin > width) {
+                    found << QStringLiteral("%1 column %2 cell \"%3\": needs %4, has %5")
+                                 .arg(where).arg(c).arg(text)
+                                 .arg(cell_fm.horizontalAdvance(text) + cell_margin).arg(width);
+                    break;
+                }
+            }
+            const int right = view->columnViewportPosition(c) + width;
+            if (!can_scroll && right > view->viewport()->width())
+                found << QStringLiteral("%1 column %2 \"%3\" is cut at the grid's edge: ends at %4 of %5")
+                             .arg(where).arg(c).arg(heading).arg(right).arg(view->viewport()->width());
+        }
+    }
     return found;
 }
 

@@ -13,6 +13,11 @@ class QWidget;
 // reads whole.
 QStringList crowded_texts(const QWidget& form);
 
+// One line for each column of a shown grid (table view) of the form whose heading or a cell's text is wider than
+// the column, or that the grid cuts at its right edge with no scroll bar to reach the rest; empty when every
+// column reads whole.
+QStringList cut_grid_columns(const QWidget& form);
+
 // The same for every shown top-level window, each line starting with the window's name.
 QStringList crowded_texts_of_shown_windows();
 

@@ -1,0 +1,242 @@
+// The freight panel under a player's own presses, releases and double clicks: the panel on top of the wall, the
+// offer under the first press, the visit's own ship, CHARTER only for a pick, a new screen deaf for a moment.
+#include "screen_fixture.h"
+
+#include "platform/widgets/grid_view.h"
+#include "screens/kit/fresh_clicks.h"
+#include "tests/support/input_steps.h"
+#include "tests/support/text_fit.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+
+class hands : public harbour_screen {
+protected:
+    // The pointer these tests moved rests off the play area: the next screen shown lights nothing under it.
+    void TearDown() override {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            QCursor::setPos(screen->geometry().bottomRight());
+        harbour_screen::TearDown();
+    }
+    // The row of the destination list that holds the harbour.
+    static int dest_list_row(const twkfreight& f, int16_t harbour) {
+        for (int r = 1; r < f.logic.VSFlexGrid_h.rows(); ++r)
+            if (f.logic.VSFlexGrid_h.row_data(r) == harbour)
+                return r;
+        return 0;
+    }
+    // The freight panel open with Singapore chosen and its route and arrival time calculated.
+    twkfreight& panel_with_route() {
+        twkfreight& f = visit_screen();
+        press_spot(f, SERVICE_FREIGHT);
+        click_item(f.VSFlexGrid_h, dest_list_row(f, SINGAPORE) - 1);
+        QTest::mouseClick(f.Command3, Qt::LeftButton);
+        return f;
+    }
+    // The middle of a wall hot spot, in the form's pixels.
+    static QPoint spot_centre(const twkfreight& f, int16_t spot) {
+        const control_rect r = wall_spot_of(spot).rect;
+        return f.Image_main->mapTo(&f, QPoint(r.x + r.w / 2, r.y + r.h / 2));
+    }
+    // A press and release where the window system delivers them: to the control on top at that point.
+    static void click_on_top(QWidget& form, QPoint at) {
+        QWidget* top = form.childAt(at);
+        ASSERT_NE(top, nullptr);
+        QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, top->mapFrom(&form, at));
+    }
+    // The revenues of Hamburg's offers, sorted: which offers the market still holds.
+    static std::vector<double> market_revenues() {
+        std::vector<double> r;
+        const HarbourRecord& h = g_harbours.at(HAMBURG);
+        for (int32_t k = 1; k <= h.o_frachtcodes.count(); ++k)
+            r.push_back(h.o_frachtergtrag.item(k));
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    int32_t offer_row_to(const twkfreight& f, int16_t harbour) const {
+        for (int r = 1; r < f.logic.VSFlexGrid2.rows(); ++r)
+            if (g_harbours.at(HAMBURG).o_frachtdest.item(f.logic.VSFlexGrid2.row_data(r)) == harbour)
+                return r;
+        return 0;
+    }
+};
+
+// Route and ETA, show route, OK with the pointer resting where OK lies, over the wall's LOAD & SAIL: the freight
+// panel is back on top, the wall told of the pointer lights nothing through it, and a click or a drag there
+// (on the globe) sails nothing.
+TEST_F(hands, after_the_route_view_the_freight_panel_covers_load_and_sail) {
+    twkfreight& f = panel_with_route();
+    ASSERT_GT(g_route_count, 1);
+    QTest::mouseClick(f.Command_modify, Qt::LeftButton);
+    ASSERT_TRUE(f.Picture_modmap->isVisible());
+    const QPoint load = spot_centre(f, SERVICE_LOAD);
+    ASSERT_TRUE(f.Command_modok->rect().contains(f.Command_modok->mapFrom(&f, load))) << "OK lies over LOAD & SAIL";
+    QTest::mouseMove(&f, load);
+    QTest::mouseClick(f.Command_modok, Qt::LeftButton);
+    // What the window system sends the wall when nothing covers it under the pointer for a moment.
+    QEnterEvent enter(f.Image_main->mapFrom(&f, load), load, f.mapToGlobal(load));
+    QCoreApplication::sendEvent(f.Image_main, &enter);
+    keep_photo(f, QStringLiteral("after_route_view_ok"));
+    EXPECT_TRUE(f.Picture_charter->isVisible());
+    EXPECT_FALSE(f.Picture_modmap->isVisible());
+    EXPECT_FALSE(f.Image_high->isVisible());
+    QWidget* top = f.childAt(load);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == f.Picture_charter || f.Picture_charter->isAncestorOf(top)) << top->objectName().toStdString();
+    click_on_top(f, load);
+    QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, top->mapFrom(&f, load));
+    QTest::mouseMove(top, top->mapFrom(&f, load + QPoint(40, -10)));
+    QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, top->mapFrom(&f, load + QPoint(40, -10)));
+    EXPECT_EQ(ship().auf_see, 0);
+    EXPECT_EQ(g_screen_busy, 1);
+    EXPECT_TRUE(f.Picture_charter->isVisible());
+}
+
+// A double-clicked offer goes aboard, and Singapore stays the destination with its route; a single click picks
+// its offer's destination once no second click followed.
+TEST_F(hands, a_double_clicked_offer_keeps_the_destination_and_its_route) {
+    const int16_t ROTTERDAM = add_rotterdam();
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 26000, 10, 20, 0, 30, 100, OFFER_OPEN});
+    twkfreight& f = panel_with_route();
+    harbour_logic& l = f.logic;
+    ASSERT_GT(g_route_count, 1);
+    const int32_t route_points = g_route_count;
+    const QString route_text = f.Label_dist->text();
+    const int32_t aboard = cargo_count(ship());
+    const int row = offer_row_to(f, ROTTERDAM);
+    ASSERT_GT(row, 0);
+    double_click_item(f.VSFlexGrid2, row - 1, 1);
+    ASSERT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
+    EXPECT_EQ(ship().c_frachtdest.item(aboard + 1), ROTTERDAM);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    ASSERT_GE(l.dest_row, 1);
+    EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), SINGAPORE);
+    EXPECT_EQ(g_route_count, route_points);
+    EXPECT_EQ(f.Label_dist->text(), route_text);
+    keep_photo(f, QStringLiteral("double_clicked_offer_keeps_route"));
+
+    const int other = offer_row_to(f, ROTTERDAM);
+    ASSERT_GT(other, 0);
+    click_item(f.VSFlexGrid2, other - 1, 1);
+    EXPECT_TRUE(spin_until([&] { return l.dest_row >= 1 && l.VSFlexGrid_h.row_data(l.dest_row) == ROTTERDAM; }, 3000));
+    EXPECT_EQ(g_route_count, 0) << "a new destination needs its route";
+    EXPECT_EQ(cargo_count(ship()), aboard + 1);
+}
+
+// The bottom offer row shows only its upper part; the double click's first press scrolls it into view and puts
+// the next offer under the pointer. Only the offer under the first press is taken, with its own amount.
+TEST_F(hands, a_double_click_on_the_partly_shown_bottom_row_takes_that_offer_only) {
+    for (int i = 1; i <= 12; ++i)
+        append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 1000.0 * i, double(i), 10.0 * i, 0, 30, 100, OFFER_OPEN});
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    grid_view* g = f.VSFlexGrid2;
+    const int viewport_h = g->viewport()->height();
+    int row = 0;
+    QRect cell;
+    for (int r = 1; r < g->grid().rows() && row == 0; ++r) {
+        const QRect rect = g->visualRect(g->model()->index(r - 1, 1));
+        if (rect.top() < viewport_h && rect.bottom() >= viewport_h) {
+            row = r;
+            cell = rect;
+        }
+    }
+    ASSERT_GT(row, 0) << "no offer row is cut by the grid's lower edge";
+    const double taken = g_harbours.at(HAMBURG).o_frachtergtrag.item(g->grid().row_data(row));
+    std::vector<double> expected = market_revenues();
+    expected.erase(std::find(expected.begin(), expected.end(), taken));
+    const QPoint at(cell.center().x(), cell.top() + 2);
+    QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(market_revenues(), expected) << rec.calls.join(" | ").toStdString();
+    EXPECT_EQ(ship().c_frachtergtrag.item(cargo_count(ship())), taken);
+}
+
+// Mira sailed by the wall's load action with the freight panel still up; Beta's visit opens on the wall, and
+// its freight panel shows Beta's load, no destination and no route text of Mira's.
+TEST_F(hands, a_second_ships_visit_shows_its_own_ship) {
+    const int16_t b = append_ship_in_hamburg("Beta");
+    add_cargo(g_ships.at(std::size_t(b)), CargoRecord{COFFEE, SINGAPORE, 1234, 3, 7, 6, 100, OFFER_OPEN});
+    ASSERT_EQ(cargo_count(g_ships.at(std::size_t(b))), 1);
+    twkfreight& f = panel_with_route();
+    f.do_service(SERVICE_LOAD);
+    ASSERT_EQ(ship().auf_see, 1);
+    ASSERT_EQ(g_screen_busy, 0);
+
+    s = b;
+    visit_screen();
+    keep_photo(f, QStringLiteral("second_visit_wall"));
+    EXPECT_FALSE(f.Picture_charter->isVisible());
+    EXPECT_FALSE(f.Picture_modmap->isVisible());
+    EXPECT_FALSE(f.Image_high->isVisible());
+    EXPECT_EQ(f.logic.dest_row, -1);
+    EXPECT_EQ(f.Label_dist->text(), QString());
+    press_spot(f, SERVICE_FREIGHT);
+    EXPECT_TRUE(f.Label1->text().contains(QStringLiteral("Beta"))) << f.Label1->text().toStdString();
+    EXPECT_FALSE(f.Label1->text().contains(QStringLiteral("Mira")));
+    EXPECT_EQ(f.logic.VSFlexGrid1.rows(), 2);
+    keep_photo(f, QStringLiteral("second_visit_freight_panel"));
+}
+
+// CHARTER takes the picked offer; the row it stood in now holds another offer, which the player never chose: a
+// second CHARTER without a new pick takes nothing and says that no freight is picked.
+TEST_F(hands, a_second_charter_without_a_new_pick_takes_nothing) {
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 26000, 12, 24, 0, 30, 100, OFFER_OPEN});
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    const int row = offer_row_to(f, SINGAPORE);
+    ASSERT_GT(row, 0);
+    click_item(f.VSFlexGrid2, row - 1, 1);
+    const int32_t aboard = cargo_count(ship());
+    QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
+    ASSERT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
+    const std::vector<double> left = market_revenues();
+    for (int r = 1; r < f.logic.VSFlexGrid2.rows(); ++r)
+        EXPECT_FALSE(f.logic.VSFlexGrid2.is_selected(r, 2)) << "row " << r << " looks picked";
+    rec.calls.clear();
+    QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
+    EXPECT_EQ(cargo_count(ship()), aboard + 1);
+    EXPECT_EQ(market_revenues(), left);
+    keep_photo(f, QStringLiteral("second_charter_no_pick"));
+    EXPECT_EQ(rec.calls, QStringList{QStringLiteral("message twkfreight: ") + text("fr_frml1")});
+}
+
+// The harbour screen comes up over the main screen as a ship arrives: a click in that moment, meant for the
+// main screen, presses nothing of the harbour's wall; a moment later the wall's buttons work.
+TEST_F(hands, a_screen_just_shown_takes_no_click) {
+    // Long enough for the visit's set-up on a busy machine; then short enough for the wait that follows.
+    set_fresh_click_ms(5000);
+    twkfreight& f = visit_screen();
+    const QPoint freight = spot_centre(f, SERVICE_FREIGHT);
+    click_on_top(f, freight);
+    EXPECT_FALSE(f.Picture_charter->isVisible());
+    set_fresh_click_ms(200);
+    QTest::qWait(250);
+    click_on_top(f, freight);
+    EXPECT_TRUE(f.Picture_charter->isVisible());
+    set_fresh_click_ms(0);
+}
+
+// The freight panel's grids show every heading and every text of their columns whole, the right-hand ones too.
+TEST_F(hands, the_freight_panels_grid_columns_read_whole) {
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 1234567.5, 1500, 21000, 0, 30, 250000, 0});
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 25000, 10, 20, 0, 0, 0, OFFER_OPEN});
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    ASSERT_TRUE(f.Picture_charter->isVisible());
+    keep_photo(f, QStringLiteral("freight_panel_columns"));
+    const QStringList cut = cut_grid_columns(f);
+    EXPECT_TRUE(cut.isEmpty()) << crowded_report(QStringLiteral("freight panel"), cut);
+}
