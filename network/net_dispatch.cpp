@@ -24,6 +24,8 @@ namespace {
 
 // The log shows this much of a dropped line: enough to tell it, never a whole flood of text.
 constexpr qsizetype LOGGED_LINE_CHARS = 120;
+// How far ahead of this computer's date a member's next date may lie.
+constexpr int NET_DATE_LEAD_DAYS = 7;
 
 int64_t g_dropped_lines = 0;
 
@@ -189,8 +191,10 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
     fill_joined_list();
 }
 
-// Dates move forward a day at a time: a member's next date is its last one or the day after, or lies within a
-// day of this computer's own. Its first date (after its join or its NW) may be any day a game can have.
+// A member's date never moves back beyond a day of this computer's own: an old date would hold the group. It
+// moves forward a day at a time, or up to a week ahead of this computer (a member ahead holds nobody back, and
+// its lines of the days between may have been lost in a full receive queue). Its first date (after its join or
+// the master's NW) may be any day a game can have.
 void on_time(const QString& source, const QString& payload) {
     if (payload.count(QLatin1Char(';')) < 2)
         return;
@@ -205,7 +209,7 @@ void on_time(const QString& source, const QString& payload) {
     const QDate last(u.tm_year, u.tm_month, u.tm_day);
     const QDate own = startedate.date();
     const bool next_day = last.isValid() && date >= last && date <= last.addDays(1);
-    const bool near_own = own.isValid() && std::abs(own.daysTo(date)) <= 1;
+    const bool near_own = own.isValid() && own.daysTo(date) >= -1 && own.daysTo(date) <= NET_DATE_LEAD_DAYS;
     if (last.isValid() && !next_day && !near_own)
         refuse("date outside the next-day window");
     store_net_date(source, year, month, day);

@@ -139,7 +139,7 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
         {"a negative market count", QStringLiteral("SI 1;0;-5"), PEER, "unknown ship type or negative count"},
         {"a date before any game", QStringLiteral("TM  1900; 1; 1"), PEER, "no date of a game"},
         {"a date that does not exist", QStringLiteral("TM  1985; 2; 30"), PEER, "no date of a game"},
-        {"a date two days on", QStringLiteral("TM  1985; 3; 9"), PEER, "date outside the next-day window"},
+        {"a date more than a week on", QStringLiteral("TM  1985; 3; 15"), PEER, "date outside the next-day window"},
         {"a date years back", QStringLiteral("TM  1975; 1; 1"), PEER, "date outside the next-day window"},
         {"a member making itself master", QStringLiteral("JU  1:10.0.0.3: 52122:peer"), PEER, "role line not from the master"},
         {"a member demoting the master", QStringLiteral("JU  2:10.0.0.2: 52122:master"), PEER, "role line not from the master"},
@@ -288,6 +288,10 @@ TEST_F(hostile_lines, dates_move_one_day_at_a_time_and_start_anew_after_the_mast
     EXPECT_EQ(g_net_users[2].tm_day, 6) << "within a day of this computer's own date";
     in(QStringLiteral("TM  1986; 1; 1"), PEER);
     EXPECT_EQ(g_net_users[2].tm_year, 1985);
+    in(QStringLiteral("TM  1985; 3; 10"), PEER);
+    EXPECT_EQ(g_net_users[2].tm_day, 10) << "days ahead, its lines between lost: it holds nobody back";
+    in(QStringLiteral("TM  1985; 3; 5"), PEER);
+    EXPECT_EQ(g_net_users[2].tm_day, 10) << "but never back beyond a day of this computer's own";
     in(QStringLiteral("NW"), PEER);
     in(QStringLiteral("TM  1980; 1; 1"), PEER);
     EXPECT_EQ(g_net_users[2].tm_year, 1985) << "a member's NW is no new run of days";
