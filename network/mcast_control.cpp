@@ -7,6 +7,7 @@
 #include "core/language.h"
 #include "core/settings.h"
 #include "network/net_dispatch.h"
+#include "network/net_group.h"
 #include "network/net_watch.h"
 #include "platform/event_loop.h"
 
@@ -145,6 +146,7 @@ QString join_network_game(mcast_control& mcast, const QString& group_text, const
     if (g_net_role == NET_NONE)
         g_net_role = NET_MASTER;
     g_net_own_address.clear();
+    start_learning(net_clock_ms());
     run_network_watch(true);
     const bool alone = g_net_user_count == 0;
     mcast.DataToSend(QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION);
@@ -163,6 +165,7 @@ void leave_network_game(mcast_control& mcast, const QString& name) {
     g_net_role = NET_NONE;
     g_net_user_count = 0;
     g_net_provisional_master = false;
+    end_learning();
     run_network_watch(false);
     // A day gate that was waiting for the group has nothing left to wait for.
     call_hook(g_hooks.main.show_network_wait, false);

@@ -24,11 +24,27 @@ namespace {
 
 // The log shows this much of a dropped line: enough to tell it, never a whole flood of text.
 constexpr qsizetype LOGGED_LINE_CHARS = 120;
+// How far ahead of this computer's date a member's next date may lie.
+constexpr int NET_DATE_LEAD_DAYS = 7;
 
 int64_t g_dropped_lines = 0;
 
+// Names and lines are the senders' text: a control character shows as an escape, never acts on a terminal.
+QString log_text(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0))
+            shown += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 void log_line(const QString& source, const QString& text) {
-    call_hook(g_hooks.wizard.add_group_log, QLatin1Char('[') + source + QStringLiteral("] ") + text);
+    call_hook(g_hooks.wizard.add_group_log, log_text(QLatin1Char('[') + source + QStringLiteral("] ") + text));
 }
 
 // A line that breaks the protocol's rules changes nothing; it is counted and the log says why.
@@ -64,15 +80,19 @@ bool dotted_ipv4(const QString& text) {
 
 bool is_member(const QString& address) { return find_net_user(address) >= 0; }
 
+// True when a present member of another address goes by this name.
+bool name_taken(const QString& name, const QString& address) {
+    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
+        const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        if ((u.role == NET_MASTER || u.role == NET_SLAVE) && u.net_address != address && u.net_name.trimmed() == name)
+            return true;
+    }
+    return false;
+}
+
 bool is_master(const QString& address) {
     const int32_t u = find_net_user(address);
     return u >= 0 && g_net_users.at(std::size_t(u)).role == NET_MASTER;
-}
-
-// True when the table holds a present computer besides this one.
-bool knows_others() {
-    const int32_t own = find_net_user(g_net_own_address);
-    return present_members() > (own >= 0 && !g_net_own_address.isEmpty() ? 1 : 0);
 }
 
 void send_user_lines(void (*send)(QString&)) {
@@ -98,14 +118,22 @@ void on_join(const QString& source, int16_t port, const QString& payload, bool o
     }
     if (!plain_name(name))
         refuse("odd name");
+    // The election goes by names and the lists show them: every member's is one of its own.
+    if (name.trimmed().isEmpty())
+        refuse("empty name");
+    if (name_taken(name.trimmed(), source))
+        refuse("name of another member");
     // Beyond the table nobody is answered: a flood of joins costs the group no lines.
     if (add_net_user(source, port, name) == net_join::refused)
         refuse("group full");
+    if (learning_the_master() && g_net_learning.joined.size() < NET_USER_SLOTS)
+        g_net_learning.joined.insert(source);
     log_line(source, name + QStringLiteral(" joining"));
     if (g_net_role == NET_MASTER && present_members() > 1 && may_answer(source, net_answer::join)) {
         send_user_lines(send_netmsg_master);
-        if (source != g_net_own_address)
-            g_net_provisional_master = false;
+        // A master that answers a join is the group's master for good.
+        if (source != g_net_own_address && master_address() == g_net_own_address)
+            end_learning();
     }
     fill_joined_list();
 }
@@ -118,9 +146,9 @@ void on_elect(const QString& source) {
         send_user_lines(send_netmsg);
 }
 
-// Role lines: while this computer knows no other member, or no master but its own provisional claim, they teach
-// it the group; once a master is known only the master's count, so no member can make itself master or speak
-// for another.
+// Role lines come from the master alone. While this computer learns who that is, every address's lines are kept
+// and the table follows the claimant the most addresses name (see learn_role_line). Its own role is this
+// computer's own: a line about it changes nothing, and one that would is refused, from whatever address.
 void on_user(const QString& source, const QString& datagram, const QString& payload) {
     log_line(source, datagram.left(LOGGED_LINE_CHARS) + QStringLiteral(" updating"));
     const QStringList parts = payload.split(QLatin1Char(':'));
@@ -135,16 +163,38 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
             refuse("no such role");
         if (!dotted_ipv4(address) || name.contains(QLatin1Char(';')))
             refuse("odd address or name");
-        const bool learning = g_net_provisional_master && master_address() == g_net_own_address;
-        if (!learning && knows_others() && has_master() && !is_master(source))
-            refuse("role line not from the master");
-        update_net_user(address, port, role, name);
+        const bool learning = learning_the_master();
+        if (!g_net_own_address.isEmpty() && address == g_net_own_address) {
+            const int32_t own = find_net_user(address);
+            if (!learning && own >= 0 && g_net_users.at(std::size_t(own)).role != role)
+                refuse("role line about this computer");
+            fill_joined_list();
+            return;
+        }
+        if (learning) {
+            if (source != g_net_own_address)
+                learn_role_line(source, role, address, port, name);
+        } else {
+            if (!is_master(source))
+                refuse("role line not from the master");
+            // A master gives up its role only by leaving: a line that demotes it is forged.
+            if (role == NET_SLAVE && is_master(address))
+                refuse("role line demoting the master");
+            update_net_user(address, port, role, name);
+            if (!has_master())
+                elect_master();
+        }
+        const int32_t own = find_net_user(g_net_own_address);
+        if (own >= 0 && !g_net_own_address.isEmpty() && name_taken(g_net_users.at(std::size_t(own)).net_name, g_net_own_address))
+            log_line(source, g_net_users.at(std::size_t(own)).net_name + QStringLiteral(" name of another member"));
     }
     fill_joined_list();
 }
 
-// Dates move forward a day at a time: a member's next date is its last one or the day after, or lies within a
-// day of this computer's own. Its first date (after its join or its NW) may be any day a game can have.
+// A member's date never moves back beyond a day of this computer's own: an old date would hold the group. It
+// moves forward a day at a time, or up to a week ahead of this computer (a member ahead holds nobody back, and
+// its lines of the days between may have been lost in a full receive queue). Its first date (after its join or
+// the master's NW) may be any day a game can have.
 void on_time(const QString& source, const QString& payload) {
     if (payload.count(QLatin1Char(';')) < 2)
         return;
@@ -159,7 +209,7 @@ void on_time(const QString& source, const QString& payload) {
     const QDate last(u.tm_year, u.tm_month, u.tm_day);
     const QDate own = startedate.date();
     const bool next_day = last.isValid() && date >= last && date <= last.addDays(1);
-    const bool near_own = own.isValid() && std::abs(own.daysTo(date)) <= 1;
+    const bool near_own = own.isValid() && own.daysTo(date) >= -1 && own.daysTo(date) <= NET_DATE_LEAD_DAYS;
     if (last.isValid() && !next_day && !near_own)
         refuse("date outside the next-day window");
     store_net_date(source, year, month, day);
@@ -263,7 +313,7 @@ void on_quote(const QString& source, const QString& payload) {
         refuse("number out of range");
     q.shares = int32_t(round_half_even(shares));
     QString why;
-    if (!receive_stock_quote(q, is_master(source), &why))
+    if (!receive_stock_quote(q, source, is_master(source), &why))
         throw refused_line(why.toStdString());
 }
 
@@ -299,7 +349,7 @@ struct command_rule {
 // Append-only: the commands of every version of the protocol, in the order they are tested.
 constexpr command_rule COMMANDS[] = {
     {"JN", sender::anyone}, {"UU", sender::member}, {"CH", sender::member}, {"JU", sender::anyone},
-    {"TM", sender::member}, {"UD", sender::member}, {"NW", sender::member}, {"US", sender::member},
+    {"TM", sender::member}, {"UD", sender::member}, {"NW", sender::master}, {"US", sender::member},
     {"SI", sender::member}, {"RN", sender::anyone}, {"ST", sender::anyone}, {"CM", sender::anyone},
     {"CN", sender::anyone}, {"SH", sender::member}, {"AS", sender::master}, {"KS", sender::member},
     {"LV", sender::member},
@@ -358,8 +408,8 @@ void route(const QString& datagram, const QString& source, int16_t port, bool ow
 
 } // namespace
 
-void member_gone(const QString& address, const QString& log_text) {
-    call_hook(g_hooks.wizard.add_group_log, log_text);
+void member_gone(const QString& address, const QString& text) {
+    call_hook(g_hooks.wizard.add_group_log, log_text(text));
     remove_net_user(address);
     if (!has_master()) {
         elect_master();
@@ -379,7 +429,7 @@ void dispatch_net_line(const QString& datagram, const QString& source, int16_t p
         g_net_role = NET_SLAVE;
     // No failure of one line reaches the socket's event: the line is dropped and the game plays on.
     try {
-        note_heard(source);
+        note_heard(source, !datagram.startsWith(QLatin1String("CN")));
         route(datagram, source, port, own_interface);
     } catch (const std::exception& e) {
         drop(source, datagram, QString::fromUtf8(e.what()));

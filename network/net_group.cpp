@@ -145,6 +145,17 @@ void remove_net_user(const QString& address) {
             free_companies(u);
         }
     }
+    // Its ships go too: left behind, the members that come and go would fill the table for good.
+    const int32_t count = std::clamp<int32_t>(g_remote_ship_count, 0, REMOTE_SHIP_SLOTS);
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (g_remote_ships.at(std::size_t(i)).sender == address)
+            continue;
+        if (kept != i)
+            g_remote_ships.at(std::size_t(kept)) = g_remote_ships.at(std::size_t(i));
+        ++kept;
+    }
+    g_remote_ship_count = int16_t(kept);
 }
 
 void store_net_date(const QString& address, int32_t year, int32_t month, int32_t day) {
@@ -244,6 +255,101 @@ void update_own_role() {
             g_net_role = u.net_address == g_net_own_address ? NET_MASTER : NET_SLAVE;
     }
     show_role_label();
+}
+
+net_learning g_net_learning;
+
+namespace {
+
+// Senders and lines kept while learning: a group's worth, so a flood of addresses or lines costs nothing more.
+constexpr qsizetype LEARNED_SENDERS = 2 * NET_MEMBER_LIMIT;
+constexpr qsizetype LEARNED_LINES = 2 * NET_MEMBER_LIMIT;
+
+int32_t votes_for(const QString& address) {
+    int32_t n = 0;
+    for (const QString& named : std::as_const(g_net_learning.named))
+        n += named == address;
+    return n;
+}
+
+// The claimant most senders name master; on equal counts the leader stays, else the first claim.
+QString best_claimant() {
+    QString best = g_net_learning.leader;
+    int32_t best_votes = best.isEmpty() ? 0 : votes_for(best);
+    for (const QString& c : std::as_const(g_net_learning.claims))
+        if (const int32_t v = votes_for(c); v > best_votes) {
+            best = c;
+            best_votes = v;
+        }
+    return best;
+}
+
+void apply_role_line(const QString& line) {
+    const QStringList parts = line.split(QLatin1Char(':'));
+    const QString address = parts.value(1);
+    if (!g_net_own_address.isEmpty() && address == g_net_own_address)
+        return;
+    update_net_user(address, int16_t(parts.value(2).toInt()), int16_t(parts.value(0).toInt()),
+                    line.section(QLatin1Char(':'), 3));
+}
+
+// The table as the new leader tells it: entries only another sender named are gone, nobody is master until
+// the leader's lines say who is.
+void follow_leader(const QString& leader) {
+    g_net_learning.leader = leader;
+    for (int32_t i = 0; i < user_count(); ++i) {
+        NetUserRecord& u = g_net_users.at(std::size_t(i));
+        if (!present(u))
+            continue;
+        if (u.net_address != g_net_own_address && !g_net_learning.joined.contains(u.net_address))
+            remove_net_user(u.net_address);
+        else if (u.role == NET_MASTER)
+            u.role = NET_SLAVE;
+    }
+    for (const QString& line : std::as_const(g_net_learning.lines[leader]))
+        apply_role_line(line);
+    update_own_role();
+}
+
+} // namespace
+
+bool learning_the_master() {
+    return g_net_learning.active || !has_master() ||
+           (g_net_provisional_master && master_address() == g_net_own_address);
+}
+
+void start_learning(int64_t now_ms) {
+    g_net_learning = net_learning{};
+    g_net_learning.active = true;
+    g_net_learning.since_ms = now_ms;
+}
+
+void end_learning() {
+    g_net_learning = net_learning{};
+    g_net_provisional_master = false;
+}
+
+void learn_role_line(const QString& source, int16_t role, const QString& address, int16_t port, const QString& name) {
+    if (!g_net_learning.lines.contains(source) && g_net_learning.lines.size() >= LEARNED_SENDERS)
+        return;
+    QStringList& lines = g_net_learning.lines[source];
+    lines << QString::number(role) + QLatin1Char(':') + address + QLatin1Char(':') + QString::number(port) +
+                 QLatin1Char(':') + name;
+    if (lines.size() > LEARNED_LINES)
+        lines.removeFirst();
+    if (role == NET_MASTER) {
+        g_net_learning.named[source] = address;
+        if (address == source && !g_net_learning.claims.contains(source))
+            g_net_learning.claims << source;
+    }
+    const QString leader = best_claimant();
+    if (leader != g_net_learning.leader)
+        follow_leader(leader);
+    else if (source == leader)
+        apply_role_line(lines.last());
+    // Confirmed by another address and by most of the others the table holds: no later claim outvotes it.
+    if (const int32_t votes = leader.isEmpty() ? 0 : votes_for(leader); votes >= 2 && 2 * votes > present_members() - 1)
+        end_learning();
 }
 
 void fill_joined_list() { call_hook(g_hooks.wizard.show_joined_list, joined_list_lines()); }

@@ -1,6 +1,8 @@
 // The network group's tables: the computers of the group with their companies, the ships they report, the roles.
 #pragma once
 
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -39,7 +41,8 @@ net_join add_net_user(const QString& address, int16_t port, const QString& name)
 // JU: the role of the present entry with this address, or a new entry (refused as by add_net_user); then
 // update_own_role. Naming another master ends this computer's provisional mastership: its own entry a slave.
 void update_net_user(const QString& address, int16_t port, int16_t role, const QString& name);
-// LV: every entry with this address is gone (role NET_NONE) and its companies freed.
+// LV: every entry with this address is gone (role NET_NONE), its companies freed and its ships taken off the
+// remote-ship table.
 void remove_net_user(const QString& address);
 // TM: the date of the first present entry with this address (this computer's own too).
 void store_net_date(const QString& address, int32_t year, int32_t month, int32_t day);
@@ -59,3 +62,30 @@ void elect_master();
 void update_own_role();
 // The wizard's List_joined refilled from the table.
 void fill_joined_list();
+
+// What a computer keeps while it learns the group's master: from its join until the members confirm the master
+// it follows, or the silence limit passes. Every address's role lines are kept; the table follows the
+// lines of the address that claims the master's role for itself and that the most addresses name master, so
+// an outsider answering first is outvoted by the members' answers.
+struct net_learning {
+    bool active = false;
+    int64_t since_ms = 0;
+    QString leader;                   // whose lines the table follows; empty while none claimed the role
+    QStringList claims;               // addresses that claimed the master's role for themselves, first first
+    QMap<QString, QString> named;     // per sender, the address its latest line names master
+    QMap<QString, QStringList> lines; // per sender, its role lines ("role:address:port:name"), oldest first
+    QSet<QString> joined;             // addresses heard joining (their JN) since the join
+};
+extern net_learning g_net_learning;
+
+// True while role lines teach this computer its master: the learning after a join, a table without a master,
+// or this computer's own claim of its join standing alone.
+bool learning_the_master();
+// The join: learning starts anew at `now_ms`.
+void start_learning(int64_t now_ms);
+// Learning ends: the table keeps the master it follows, or this computer stays master of its own claim.
+void end_learning();
+// A role line of another address while learning: kept; applied when its sender is the leader; a new leader
+// (more addresses naming it) rebuilds the table from its lines. Learning ends once two addresses, and more than
+// half of the other members, name the leader.
+void learn_role_line(const QString& source, int16_t role, const QString& address, int16_t port, const QString& name);

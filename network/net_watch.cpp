@@ -8,6 +8,7 @@
 #include "network/net_messages.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTimer>
 
 namespace {
@@ -38,10 +39,25 @@ int64_t net_clock_ms() {
 
 int64_t net_silence_limit_ms() { return int64_t(network_setting(NET_SILENCE_KEY, NET_SILENCE_SECONDS, 1, 3600)) * 1000; }
 
-void note_heard(const QString& address) {
+namespace {
+
+// When each member's game was last heard (any line but the heartbeat); kept by this computer alone.
+QHash<QString, int64_t> g_game_heard;
+
+} // namespace
+
+void note_heard(const QString& address, bool game_line) {
     const int32_t u = find_net_user(address);
-    if (u >= 0)
-        g_net_users.at(std::size_t(u)).heard_at = net_clock_ms();
+    if (u < 0)
+        return;
+    const int64_t now = net_clock_ms();
+    NetUserRecord& r = g_net_users.at(std::size_t(u));
+    // A member first heard by its heartbeat (named by the master's lines) counts from then on.
+    int64_t& played = g_game_heard[address];
+    if (game_line || played == 0)
+        played = now;
+    if (game_line || now - played <= net_silence_limit_ms() * NET_PAUSE_LIMITS)
+        r.heard_at = now;
 }
 
 bool may_answer(const QString& address, net_answer kind) {
@@ -65,6 +81,11 @@ void network_watch_tick() {
     }
     const int64_t now = net_clock_ms();
     const int64_t limit = net_silence_limit_ms();
+    if (g_net_learning.active && now - g_net_learning.since_ms > limit) {
+        end_learning();
+        update_own_role();
+        fill_joined_list();
+    }
     for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
         if ((u.role == NET_MASTER || u.role == NET_SLAVE) && u.net_address != g_net_own_address &&
@@ -72,6 +93,11 @@ void network_watch_tick() {
             const QString address = u.net_address;
             member_gone(address, QLatin1Char('[') + address + QStringLiteral("] silent, dropped"));
         }
+    }
+    if (!g_net_learning.active && !has_master() && !g_net_own_address.isEmpty() &&
+        find_net_user(g_net_own_address) >= 0) {
+        elect_master();
+        fill_joined_list();
     }
 }
 

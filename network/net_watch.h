@@ -11,6 +11,8 @@ constexpr int NET_SILENCE_SECONDS = 10;
 // How often a computer in the group says it is there ("CN", a line of no effect for every copy of the game),
 // so a player whose clock stands in the office or the wizard is not taken for a silent one.
 constexpr int NET_HEARTBEAT_MS = 1000;
+// How many silence limits a member's heartbeat keeps it without a line of its game.
+constexpr int NET_PAUSE_LIMITS = 30;
 // What one member's request may be answered with at most once a second: the JU lines of a JN or a UU, the UD
 // lines of a US.
 enum class net_answer { join = 0, elect = 1, summaries = 2 };
@@ -25,13 +27,15 @@ int64_t net_silence_limit_ms();
 
 // Operations
 
-// The member at the address is heard now (any datagram of it).
-void note_heard(const QString& address);
+// The member at the address is heard now: by a line of its game, or by its heartbeat while its last game line
+// is no older than the pause limit (a clock that stands a while), so a heartbeat alone holds no member for good.
+void note_heard(const QString& address, bool game_line);
 // True when the member's request of this kind may be answered now, and notes the answer; false while its last
 // answer of the kind is less than a second old, or when the address is no member.
 bool may_answer(const QString& address, net_answer kind);
 // The watch's tick: the heartbeat while this computer is in the group, then every other member that has been
-// silent longer than the limit is dropped as if it had left. Runs every NET_HEARTBEAT_MS while the group is open.
+// silent longer than the limit is dropped as if it had left; learning that outlived the limit ends, and a table
+// left without a master elects one. Runs every NET_HEARTBEAT_MS while the group is open.
 void network_watch_tick();
 // Starts (or, with false, stops) the watch's timer.
 void run_network_watch(bool on);

@@ -16,6 +16,7 @@
 #include "savegame/save_reader.h"
 #include "simulation/freight_market.h"
 #include "simulation/speed_date.h"
+#include "stock/stock_market.h"
 
 #include <QDateTime>
 
@@ -194,6 +195,7 @@ private:
         if (rev_ < 253)
             return;
         const int32_t n = all_.whole(QStringLiteral("glob_sharecnt"), {0, SHARE_SLOTS});
+        forget_member_shares();
         glob_sharecnt = std::max(glob_sharecnt, n);
         for (int32_t i = 0; i < n; ++i)
             listed_company(i, g_shares[std::size_t(i)]);

@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/numbers.h"
+#include "network/net_group.h"
 #include "network/net_messages.h"
 
 #include <algorithm>
@@ -44,19 +45,38 @@ bool refuse(QString* refusal, const char* reason) {
     return false;
 }
 
-// A member's trade: only the shares available change; every other value stays this computer's own, so a
-// trade can neither move the price nor report a bankruptcy.
-bool take_trade(const stock_quote& q, QString* refusal) {
+// The richest company the sender reported in its last summaries (UD); 0 when it reported none.
+double richest_company(const QString& sender) {
+    const int32_t u = find_net_user(sender);
+    if (u < 0)
+        return 0;
+    double cash = 0;
+    for (const RemoteCompanyRecord& c : g_net_users.at(std::size_t(u)).companies)
+        if (c.in_use == 1 && std::isfinite(c.cash))
+            cash = std::max(cash, c.cash);
+    return cash;
+}
+
+// A member's trade is one purchase or sale by one of its companies: a purchase no larger than the shares
+// available and paid from one company's cash, a sale no larger than what its purchases bought. Only the shares
+// available change, and no rule runs on them: a trade can neither move the price, report a bankruptcy nor issue
+// shares (the master's next day does that, for the whole group at once).
+bool take_trade(const stock_quote& q, const QString& sender, QString* refusal) {
     const int16_t stock = find_stock(q.name);
     if (stock == NO_STOCK)
         return refuse(refusal, "trade of an unlisted company");
-    const ShareRecord& r = g_shares.at(std::size_t(stock));
+    ShareRecord& r = g_shares.at(std::size_t(stock));
     if (r.shares_valid != 1 || r.shares_konkurs == 1)
         return refuse(refusal, "trade of a company that is not trading");
     if (!same_price(-q.price, r.shares_value))
         return refuse(refusal, "trade at another price");
-    apply_stock_quote(stock, r.shares_trend1, r.shares_trend2, r.shares_trend3, r.shares_turnover, r.shares_min1,
-                      r.shares_max1, -r.shares_value, q.shares, r.shares_konkurs);
+    const int64_t change = int64_t(q.shares) - r.shares_noshares;
+    if (change < 0 && double(-change) * r.shares_value > richest_company(sender))
+        return refuse(refusal, "purchase beyond the buyer's cash");
+    if (change > member_shares_held(sender, stock))
+        return refuse(refusal, "sale of more shares than the seller bought");
+    change_member_shares(sender, stock, -change);
+    r.shares_noshares = q.shares;
     refresh_stock_display();
     return true;
 }
@@ -93,13 +113,13 @@ void send_stock_added(const QString& name, const QString& sector_text, int32_t s
     send_netmsg(line);
 }
 
-bool receive_stock_quote(const stock_quote& q, bool from_master, QString* refusal) {
+bool receive_stock_quote(const stock_quote& q, const QString& sender, bool from_master, QString* refusal) {
     if (!all_finite({q.trend_days, q.trend_direction, q.jump, q.turnover, q.minimum, q.maximum, q.price}))
         return refuse(refusal, "number out of range");
     if (q.shares < 0)
         return refuse(refusal, "negative share count");
     if (q.price < 0)
-        return take_trade(q, refusal);
+        return take_trade(q, sender, refusal);
     if (!from_master)
         return refuse(refusal, "day quote from a member that is not the master");
     if (!plausible_day(q))

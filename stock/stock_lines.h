@@ -25,10 +25,13 @@ void send_stock_added(const QString& name, const QString& sector_text, int32_t s
 // What the network dispatcher does with another computer's lines, fields already cut. A day's quote (a price
 // of 0 or more), a quote that lists a new company and an AS are taken only from the group's master, with every
 // number finite and within its field's range. A trade's quote (a negated price) is taken from any member, only
-// for a listed company that is trading, and only at the price this computer holds for it: it changes the shares
-// available and nothing else. True when the line was applied; false when it was dropped (nothing changed then),
-// with the reason in `refusal` when one is given.
-bool receive_stock_quote(const stock_quote& quote, bool from_master, QString* refusal = nullptr);
+// for a listed company that is trading, only at the price this computer holds for it, and only as one purchase
+// (within the shares available and the richest of the sender's reported companies' cash) or one sale (within
+// what the sender's trades bought): it changes the shares available and nothing else, and issues none. True when
+// the line was applied; false when it was dropped (nothing changed then), with the reason in `refusal` when one
+// is given.
+bool receive_stock_quote(const stock_quote& quote, const QString& sender, bool from_master,
+                         QString* refusal = nullptr);
 bool receive_stock_added(const QString& name, const QString& sector_text, int32_t sector_number, double price,
                          int32_t shares, double turnover, bool from_master, QString* refusal = nullptr);
 

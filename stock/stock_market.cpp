@@ -10,6 +10,8 @@
 #include "core/random.h"
 #include "stock/stock_lines.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -84,7 +86,16 @@ template <typename Change> bool change_holdings(int16_t stock, Change change) {
     return holder;
 }
 
+// Per sender, per listed company: the shares its trades put in its companies' hands.
+QHash<QString, QHash<int16_t, int64_t>> g_member_shares;
+
+void take_member_shares(int16_t stock) {
+    for (auto& held : g_member_shares)
+        held.remove(stock);
+}
+
 void go_bankrupt(int16_t stock, ShareRecord& r) {
+    take_member_shares(stock);
     const bool holder = change_holdings(stock, [](PortfolioRecord& entry) {
         entry.shares_held = 0;
         entry.purchase_total = 0;
@@ -97,6 +108,9 @@ void go_bankrupt(int16_t stock, ShareRecord& r) {
 // Shares available and holdings double, the price halves; the previous price becomes a quarter of the old.
 void split(int16_t stock, ShareRecord& r, double& price) {
     r.shares_noshares = doubled(r.shares_noshares);
+    for (auto& held : g_member_shares)
+        if (auto it = held.find(stock); it != held.end())
+            *it = std::min<int64_t>(*it * 2, INT32_MAX);
     const bool holder = change_holdings(stock, [](PortfolioRecord& entry) {
         if (entry.shares_held > 0)
             entry.shares_held = doubled(entry.shares_held);
@@ -225,7 +239,19 @@ int16_t find_stock(const QString& name) {
     return NO_STOCK;
 }
 
+int64_t member_shares_held(const QString& sender, int16_t stock) {
+    return g_member_shares.value(sender).value(stock, 0);
+}
+
+void change_member_shares(const QString& sender, int16_t stock, int64_t change) {
+    int64_t& held = g_member_shares[sender][stock];
+    held = std::clamp<int64_t>(held + change, 0, INT32_MAX);
+}
+
+void forget_member_shares() { g_member_shares.clear(); }
+
 void init_stock_market() {
+    forget_member_shares();
     glob_sharecnt = 0;
     for (const listing& row : LISTINGS) {
         const double price = get_rnd_between(10, 300);
@@ -286,6 +312,7 @@ void apply_stock_quote(int16_t stock, double trend_days, double trend_direction,
     if (price >= REVIVAL_PRICE && r.shares_konkurs == 1) {
         r.shares_noshares = to_long(get_rnd_between(1000, 10000));
         r.shares_konkurs = 0;
+        take_member_shares(stock);
     }
     if (price >= SPLIT_PRICE)
         split(stock, r, price);

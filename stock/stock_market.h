@@ -48,6 +48,12 @@ void apply_stock_quote(int16_t stock, double trend_days, double trend_direction,
 // The stock exchange screen rebuilds its share list and chart when it is shown.
 void refresh_stock_display();
 
+// Shares the companies of another computer hold, as its trades told this computer: a sale of more is no trade.
+// Bankruptcy and revival take them, a split doubles them; a new or loaded game forgets them all.
+int64_t member_shares_held(const QString& sender, int16_t stock);
+void change_member_shares(const QString& sender, int16_t stock, int64_t change);
+void forget_member_shares();
+
 // The day sequence's step
 
 // Every listed company's day: trend, jump, floor at 1, 365-day window, rules; the master sends the quotes.

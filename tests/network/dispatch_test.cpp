@@ -205,8 +205,10 @@ TEST_F(dispatcher, sh_lines_fill_the_remote_ships) {
         in(QString::fromLatin1(bad), PEER);
     in(QStringLiteral("SH  1; 2; 3; 0; 2;Own;Me"), ME, true);
     EXPECT_EQ(g_remote_ship_count, 2);
-    in(QStringLiteral("NW"), ME, true);
-    EXPECT_EQ(g_remote_ship_count, 0) << "NW empties it, own lines too";
+    in(QStringLiteral("NW"), PEER);
+    EXPECT_EQ(g_remote_ship_count, 2) << "only the master starts a new game";
+    in(QStringLiteral("NW"), MASTER);
+    EXPECT_EQ(g_remote_ship_count, 0) << "the master's NW empties it";
 }
 
 TEST_F(dispatcher, si_lines_set_market_counts_within_the_catalogue) {
@@ -243,6 +245,7 @@ TEST_F(dispatcher, stock_lines_need_the_master_for_day_quotes_and_listings) {
     EXPECT_EQ(find_stock(QStringLiteral("Fake Co")), NO_STOCK);
     in(quote, MASTER);
     EXPECT_EQ(g_shares[s].shares_value, 95);
+    in(QStringLiteral("UD lea;Holm; 1000000; 1; 1; 1; 1"), PEER);
     in(QStringLiteral("KS  3; 1; 4; 512; 100; 150;-95; 15000; 1; 0;") + name + QStringLiteral(";banks"), PEER);
     EXPECT_EQ(g_shares[s].shares_noshares, 15000) << "a member's trade at this computer's price";
     EXPECT_EQ(g_shares[s].shares_value, 95);

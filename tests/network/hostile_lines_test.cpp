@@ -85,6 +85,24 @@ protected:
         s.ships = g_remote_ship_count;
         return s;
     }
+    // This computer the master, with MASTER and PEER its slaves.
+    static void on_master() {
+        g_net_users[0].role = NET_SLAVE;
+        g_net_users[1].role = NET_MASTER;
+        update_own_role();
+    }
+    // This computer alone, just joined: its own JN back, no answer yet.
+    void newcomer() {
+        g_net_users = {};
+        g_net_user_count = 0;
+        g_net_learning = {};
+        g_net_role = NET_MASTER;
+        g_net_provisional_master = true;
+        g_net_own_address.clear();
+        start_learning(now);
+        in(QStringLiteral("JN me;2.1.2"), ME, true);
+        ASSERT_EQ(master_address(), ME);
+    }
     QString banco(const QString& numbers) const { return QStringLiteral("KS ") + numbers + QStringLiteral(";Banco Inter;banks"); }
 
     QTemporaryDir settings_dir;
@@ -121,7 +139,7 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
         {"a negative market count", QStringLiteral("SI 1;0;-5"), PEER, "unknown ship type or negative count"},
         {"a date before any game", QStringLiteral("TM  1900; 1; 1"), PEER, "no date of a game"},
         {"a date that does not exist", QStringLiteral("TM  1985; 2; 30"), PEER, "no date of a game"},
-        {"a date two days on", QStringLiteral("TM  1985; 3; 9"), PEER, "date outside the next-day window"},
+        {"a date more than a week on", QStringLiteral("TM  1985; 3; 15"), PEER, "date outside the next-day window"},
         {"a date years back", QStringLiteral("TM  1975; 1; 1"), PEER, "date outside the next-day window"},
         {"a member making itself master", QStringLiteral("JU  1:10.0.0.3: 52122:peer"), PEER, "role line not from the master"},
         {"a member demoting the master", QStringLiteral("JU  2:10.0.0.2: 52122:master"), PEER, "role line not from the master"},
@@ -132,9 +150,19 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
         {"a stranger's ship", QStringLiteral("SH  1; 2; 3; 4; 0;Ghost;evil"), OUTSIDER, "not a member"},
         {"a stranger's company", QStringLiteral("UD evil;Evil; 1; 1; 1; 1; 1"), OUTSIDER, "not a member"},
         {"a stranger's date", QStringLiteral("TM  1985; 3; 7"), OUTSIDER, "not a member"},
-        {"a stranger's new game", QStringLiteral("NW"), OUTSIDER, "not a member"},
+        {"a stranger's new game", QStringLiteral("NW"), OUTSIDER, "not from the master"},
         {"a stranger's request for summaries", QStringLiteral("US"), OUTSIDER, "not a member"},
         {"a stranger's election", QStringLiteral("UU"), OUTSIDER, "not a member"},
+        {"a member's trade of every share a Long holds", banco(QStringLiteral(" 3; 1; 4; 512; 100; 150;-95; 2147483647; 1; 0")), PEER, "sale of more shares than the seller bought"},
+        {"a member's trade that leaves no share to start an issue", banco(QStringLiteral(" 3; 1; 4; 512; 100; 150;-95; 0; 1; 0")), PEER, "purchase beyond the buyer's cash"},
+        {"a member's new game", QStringLiteral("NW"), PEER, "not from the master"},
+        {"a member's old date after its new game", QStringLiteral("TM  1975; 1; 1"), PEER, "date outside the next-day window"},
+        {"a join without a name", QStringLiteral("JN ;2.1.2"), OUTSIDER, "empty name"},
+        {"a join with a blank name", QStringLiteral("JN    ;2.1.2"), OUTSIDER, "empty name"},
+        {"a join with a present member's name", QStringLiteral("JN peer;2.1.2"), OUTSIDER, "name of another member"},
+        {"a member's join that takes another member's name", QStringLiteral("JN master ;2.1.2"), PEER, "name of another member"},
+        {"a demotion of the master forged with its address", QStringLiteral("JU  2:10.0.0.2: 52122:master"), MASTER, "role line demoting the master"},
+        {"a line that changes this computer's own role", QStringLiteral("JU  1:10.0.0.1: 52122:me"), MASTER, "role line about this computer"},
     };
     in(banco(QStringLiteral(" 3; 1; 4; 512; 100; 150; 95; 20000; 1; 0")), MASTER);
     for (const row& r : rows) {
@@ -156,12 +184,14 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
 // The member's trade at the right price counts; everything else of it stays this computer's own, so it can
 // neither report a bankruptcy nor bend the trend.
 TEST_F(hostile_lines, a_trade_at_the_right_price_changes_only_the_shares_available) {
+    in(QStringLiteral("UD peer;Peer Lines; 1000000000; 1; 1; 1; 1"), PEER);
     const ShareRecord before = g_shares[0];
+    const int32_t left = before.shares_noshares - 100;
     in(banco(QStringLiteral(" 1e9; 1; 4; 512; 1; 1e300;-") + QString::number(before.shares_value, 'g', 15) +
-             QStringLiteral("; 1234; 1; 1")),
+             QStringLiteral("; %1; 1; 1").arg(left)),
        PEER);
     const ShareRecord& r = g_shares[0];
-    EXPECT_EQ(r.shares_noshares, 1234);
+    EXPECT_EQ(r.shares_noshares, left);
     EXPECT_EQ(r.shares_value, before.shares_value);
     EXPECT_EQ(r.shares_trend1, before.shares_trend1);
     EXPECT_EQ(r.shares_max1, before.shares_max1);
@@ -206,7 +236,7 @@ TEST_F(hostile_lines, joins_and_requests_are_bounded) {
 
     sent.clear();
     for (int k = 0; k < 100; ++k)
-        in(QStringLiteral("JN guest;2.1.2"), QStringLiteral("10.1.0.%1").arg(k));
+        in(QStringLiteral("JN guest %1;2.1.2").arg(k), QStringLiteral("10.1.0.%1").arg(k));
     EXPECT_EQ(present_members(), NET_MEMBER_LIMIT);
     EXPECT_EQ(g_net_user_count, NET_MEMBER_LIMIT);
     int answers = 0;
@@ -250,17 +280,25 @@ TEST_F(hostile_lines, ships_and_chat_are_bounded) {
     EXPECT_TRUE(g_chat_history.endsWith(QStringLiteral("\r\na>> one  master>> two"))) << "one line stays one line";
 }
 
-// Dates move a day at a time; a new game (NW) starts the sender's days anew.
-TEST_F(hostile_lines, dates_move_one_day_at_a_time_and_start_anew_after_nw) {
+// Dates move a day at a time; the master's new game (NW) starts its days anew, a member's NW is refused.
+TEST_F(hostile_lines, dates_move_one_day_at_a_time_and_start_anew_after_the_masters_nw) {
     in(QStringLiteral("TM  1985; 3; 8"), PEER);
     EXPECT_EQ(g_net_users[2].tm_day, 8);
     in(QStringLiteral("TM  1985; 3; 6"), PEER);
     EXPECT_EQ(g_net_users[2].tm_day, 6) << "within a day of this computer's own date";
     in(QStringLiteral("TM  1986; 1; 1"), PEER);
     EXPECT_EQ(g_net_users[2].tm_year, 1985);
+    in(QStringLiteral("TM  1985; 3; 10"), PEER);
+    EXPECT_EQ(g_net_users[2].tm_day, 10) << "days ahead, its lines between lost: it holds nobody back";
+    in(QStringLiteral("TM  1985; 3; 5"), PEER);
+    EXPECT_EQ(g_net_users[2].tm_day, 10) << "but never back beyond a day of this computer's own";
     in(QStringLiteral("NW"), PEER);
     in(QStringLiteral("TM  1980; 1; 1"), PEER);
-    EXPECT_EQ(g_net_users[2].tm_year, 1980) << "a game begun later or loaded holds the group until it catches up";
+    EXPECT_EQ(g_net_users[2].tm_year, 1985) << "a member's NW is no new run of days";
+    in(QStringLiteral("TM  1985; 3; 7"), MASTER);
+    in(QStringLiteral("NW"), MASTER);
+    in(QStringLiteral("TM  1980; 1; 1"), MASTER);
+    EXPECT_EQ(g_net_users[0].tm_year, 1980) << "a game begun later or loaded holds the group until it catches up";
 }
 
 // A member silent longer than the setting's limit is dropped as if it had left; the heartbeat keeps a member
@@ -287,4 +325,102 @@ TEST_F(hostile_lines, the_silence_limit_is_a_setting) {
         save_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), NET_SILENCE_KEY, QString::fromLatin1(text));
         EXPECT_EQ(net_silence_limit_ms(), ms) << text;
     }
+}
+
+// A heartbeat keeps a member whose game stands a while, never one whose game lines stopped for good.
+TEST_F(hostile_lines, a_heartbeat_alone_keeps_a_member_only_for_the_pause_limit) {
+    const int64_t limit = NET_SILENCE_SECONDS * 1000;
+    int64_t kept = 0;
+    while (find_net_user(PEER) >= 0 && kept < 2 * limit * NET_PAUSE_LIMITS) {
+        now += 1000;
+        kept += 1000;
+        in(QStringLiteral("CN"), PEER);
+        in(QStringLiteral("CN"), MASTER);
+        network_watch_tick();
+    }
+    EXPECT_EQ(find_net_user(PEER), -1);
+    EXPECT_GT(kept, limit * NET_PAUSE_LIMITS);
+    EXPECT_LE(kept, limit * (NET_PAUSE_LIMITS + 1) + 1000);
+    EXPECT_TRUE(log.contains(QStringLiteral("[10.0.0.3] silent, dropped")));
+}
+
+// A member that leaves takes its ships off the map and out of the table; the others' stay.
+TEST_F(hostile_lines, a_members_ships_go_when_it_leaves) {
+    for (int k = 0; k < 5; ++k)
+        in(QStringLiteral("SH  1; 2; 3; 4; 0;Peer %1;peer").arg(k), PEER);
+    in(QStringLiteral("SH  1; 2; 3; 4; 0;Mary;master"), MASTER);
+    in(QStringLiteral("SH  1; 2; 3; 4; 0;Peer 5;peer"), PEER);
+    ASSERT_EQ(g_remote_ship_count, 7);
+    in(QStringLiteral("LV peer"), PEER);
+    ASSERT_EQ(g_remote_ship_count, 1);
+    EXPECT_EQ(g_remote_ships[0].ship_name, QStringLiteral("Mary"));
+    EXPECT_EQ(g_remote_ships[0].sender, MASTER);
+}
+
+// Names and lines reach the log with their control characters as escapes.
+TEST_F(hostile_lines, the_log_shows_control_characters_as_escapes) {
+    in(QStringLiteral("JN \x1b[2Jred\r\n;2.1.2"), QStringLiteral("10.0.0.9"));
+    EXPECT_EQ(log.last(), QStringLiteral("[10.0.0.9] \\x1b[2Jred\\x0d\\x0a joining"));
+    in(QStringLiteral("KS \x07;x"), OUTSIDER);
+    EXPECT_EQ(log.last(), QStringLiteral("[10.0.0.66] KS \\x07;x dropped (not a member)"));
+}
+
+// The master never takes a line about its own role, not even one forged with its own address.
+TEST_F(hostile_lines, the_master_keeps_its_role_against_a_demotion_forged_with_its_address) {
+    on_master();
+    const int64_t dropped = net_dropped_lines();
+    in(QStringLiteral("JU  2:10.0.0.1: 52122:me"), ME, true);
+    EXPECT_EQ(net_dropped_lines(), dropped + 1);
+    EXPECT_EQ(log.last(), QStringLiteral("[10.0.0.1] JU  2:10.0.0.1: 52122:me dropped (role line about this computer)"));
+    EXPECT_EQ(master_address(), ME);
+    EXPECT_EQ(g_net_role, NET_MASTER);
+    in(QStringLiteral("JU  1:10.0.0.1: 52122:me"), ME, true);
+    EXPECT_EQ(net_dropped_lines(), dropped + 1) << "its own answers, as they are, change nothing";
+}
+
+// A computer joining a group that plays, answered by an outsider that claims the master's role as well as by
+// the group, in either order: it ends with the group's master, the outsider in no place, and the outsider's
+// lines refused once learning is over.
+TEST_F(hostile_lines, a_newcomer_learns_the_real_master_whoever_answers_first) {
+    const QStringList outsider = {QStringLiteral("JU  1:10.0.0.66: 52122:evil"), QStringLiteral("JU  2:10.0.0.2: 52122:master"),
+                                  QStringLiteral("JU  2:10.0.0.1: 52122:me")};
+    const QStringList group = {QStringLiteral("JU  2:10.0.0.3: 52122:peer"), QStringLiteral("JU  1:10.0.0.2: 52122:master"),
+                               QStringLiteral("JU  2:10.0.0.1: 52122:me")};
+    for (const bool outsider_first : {true, false}) {
+        newcomer();
+        auto answer = [](const QStringList& lines, const QString& from) {
+            for (const QString& line : lines)
+                in(line, from);
+        };
+        if (outsider_first)
+            answer(outsider, OUTSIDER);
+        answer(group, MASTER);
+        if (!outsider_first)
+            answer(outsider, OUTSIDER);
+        EXPECT_EQ(master_address(), outsider_first ? OUTSIDER : MASTER) << "one claim each: the first stands";
+        // Every member answers the newcomer's UU with its table: the group's master is named by two.
+        answer(group, PEER);
+        EXPECT_EQ(master_address(), MASTER) << outsider_first;
+        EXPECT_EQ(g_net_role, NET_SLAVE) << outsider_first;
+        EXPECT_EQ(find_net_user(OUTSIDER), -1) << outsider_first;
+        EXPECT_EQ(present_members(), 3) << outsider_first;
+        EXPECT_FALSE(g_net_learning.active) << outsider_first;
+        log.clear();
+        answer(outsider, OUTSIDER);
+        EXPECT_EQ(master_address(), MASTER) << outsider_first;
+        EXPECT_EQ(log.filter(QStringLiteral(" dropped (role line not from the master)")).size(), 2) << outsider_first;
+    }
+}
+
+// A computer that hears no master within the silence limit stays the master of its own join.
+TEST_F(hostile_lines, a_newcomer_that_hears_no_master_stays_master) {
+    newcomer();
+    now += NET_SILENCE_SECONDS * 1000 + 1;
+    network_watch_tick();
+    EXPECT_FALSE(g_net_learning.active);
+    EXPECT_FALSE(g_net_provisional_master);
+    in(QStringLiteral("JU  1:10.0.0.66: 52122:evil"), OUTSIDER);
+    EXPECT_EQ(master_address(), ME);
+    EXPECT_EQ(g_net_role, NET_MASTER);
+    EXPECT_EQ(log.last(), QStringLiteral("[10.0.0.66] JU  1:10.0.0.66: 52122:evil dropped (role line not from the master)"));
 }

@@ -8,6 +8,7 @@
 #include "network/net_group.h"
 #include "network/net_messages.h"
 #include "platform/multicast.h"
+#include "stock/stock_market.h"
 #include "tests/simulation/world_fixture.h"
 #include "tests/support/qt_print.h"
 
@@ -22,6 +23,7 @@ struct computer_state {
     int16_t role = NET_NONE;
     QString own_address;
     bool provisional_master = false;
+    net_learning learning;
     std::array<NetUserRecord, NET_USER_SLOTS> users{};
     int16_t user_count = 0;
     std::array<RemoteShipRecord, REMOTE_SHIP_SLOTS> ships{};
@@ -46,6 +48,8 @@ class net_group_test : public clean_world {
 protected:
     void SetUp() override {
         clean_world::SetUp();
+        g_net_learning = {};
+        forget_member_shares();
         for (int t = 0; t < 5; ++t) {
             ShipTypeRecord type;
             type.maxshipavailable = 10 + t;
@@ -101,6 +105,7 @@ protected:
         g_net_role = c.state.role;
         g_net_own_address = c.state.own_address;
         g_net_provisional_master = c.state.provisional_master;
+        g_net_learning = c.state.learning;
         g_net_users = c.state.users;
         g_net_user_count = c.state.user_count;
         g_remote_ships = c.state.ships;
@@ -114,6 +119,7 @@ protected:
         c.state.role = g_net_role;
         c.state.own_address = g_net_own_address;
         c.state.provisional_master = g_net_provisional_master;
+        c.state.learning = g_net_learning;
         c.state.users = g_net_users;
         c.state.user_count = g_net_user_count;
         c.state.ships = g_remote_ships;

@@ -16,8 +16,19 @@ protected:
     static stock_quote quote(const QString& name, double price, int32_t shares = 3000) {
         return {2, 1, 4, 600, 40, 90, price, shares, 2, 0, name, QStringLiteral("transportation")};
     }
+    // A member of the group whose one company reported this cash.
+    static void reports_cash(const QString& address, double cash) {
+        NetUserRecord& u = g_net_users[std::size_t(g_net_user_count++)];
+        u = NetUserRecord{};
+        u.role = NET_SLAVE;
+        u.net_address = address;
+        u.companies[0].in_use = 1;
+        u.companies[0].cash = cash;
+    }
     int refreshes = 0;
 };
+
+const QString PEER = QStringLiteral("10.0.0.3");
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double INF = std::numeric_limits<double>::infinity();
@@ -39,10 +50,11 @@ TEST_F(stock_lines, lines_are_written_with_signed_numbers) {
 // price, the window, the history and the previous price alone.
 TEST_F(stock_lines, a_trade_quote_sets_the_shares_available_at_this_computers_price) {
     const int16_t s = list_company(QStringLiteral("SHIP INTL"), 60, 5000);
+    reports_cash(PEER, 100000);
     QString why;
-    EXPECT_FALSE(receive_stock_quote(quote(QStringLiteral("SHIP INTL"), -57.3, 4100), false, &why));
+    EXPECT_FALSE(receive_stock_quote(quote(QStringLiteral("SHIP INTL"), -57.3, 4100), PEER, false, &why));
     EXPECT_EQ(why, QStringLiteral("trade at another price"));
-    ASSERT_TRUE(receive_stock_quote(quote(QStringLiteral("SHIP INTL"), -60, 4100), false));
+    ASSERT_TRUE(receive_stock_quote(quote(QStringLiteral("SHIP INTL"), -60, 4100), PEER, false));
     const ShareRecord& r = g_shares[std::size_t(s)];
     EXPECT_EQ(r.shares_value, 60);
     EXPECT_EQ(r.shares_lastvalue, 60);
@@ -54,10 +66,49 @@ TEST_F(stock_lines, a_trade_quote_sets_the_shares_available_at_this_computers_pr
     EXPECT_EQ(refreshes, 1);
 }
 
+// A member's trade is one purchase or one sale: a purchase within the shares available and one company's cash,
+// a sale within what the member bought; no trade issues shares, not even one that leaves none available.
+TEST_F(stock_lines, a_trade_quote_is_one_purchase_or_sale_and_never_issues) {
+    const int16_t s = list_company(QStringLiteral("SHIP INTL"), 60, 5000);
+    reports_cash(PEER, 60 * 1000);
+    const ShareRecord& r = g_shares[std::size_t(s)];
+    struct row {
+        const char* what;
+        int32_t count;
+        bool taken;
+        const char* refusal;
+        int32_t available;
+    };
+    const row rows[] = {
+        {"a sale of shares it never bought", 5001, false, "sale of more shares than the seller bought", 5000},
+        {"a sale of all a Long holds", 2147483647, false, "sale of more shares than the seller bought", 5000},
+        {"a purchase beyond the richest company's cash", 3999, false, "purchase beyond the buyer's cash", 5000},
+        {"a purchase of all its cash pays", 4000, true, "", 4000},
+        {"a sale of part of it", 4600, true, "", 4600},
+        {"a sale of more than the rest", 5001, false, "sale of more shares than the seller bought", 4600},
+        {"a sale of the rest", 5000, true, "", 5000},
+    };
+    for (const row& t : rows) {
+        QString why;
+        EXPECT_EQ(receive_stock_quote(quote(QStringLiteral("SHIP INTL"), -60, t.count), PEER, false, &why), t.taken)
+            << t.what;
+        EXPECT_EQ(why, QString::fromLatin1(t.refusal)) << t.what;
+        EXPECT_EQ(r.shares_noshares, t.available) << t.what;
+    }
+    EXPECT_FALSE(receive_stock_quote(quote(QStringLiteral("SHIP INTL"), -60, 6000), QStringLiteral("10.0.0.4"), false))
+        << "another member cannot sell what this one bought";
+
+    // A purchase of every share available leaves 0: no computer issues shares of its own draw.
+    const int16_t small = list_company(QStringLiteral("Power Go"), 10, 150);
+    ASSERT_TRUE(receive_stock_quote(quote(QStringLiteral("Power Go"), -10, 0), PEER, false));
+    EXPECT_EQ(g_shares[std::size_t(small)].shares_noshares, 0);
+    EXPECT_TRUE(notices.isEmpty());
+}
+
 // The master's day quote for a company this computer does not know lists it first, then applies the day.
 TEST_F(stock_lines, a_quote_for_an_unknown_company_lists_it_first) {
     init_stock_market();
-    ASSERT_TRUE(receive_stock_quote(quote(QStringLiteral("Neptune Lines"), 75), true));
+    ASSERT_TRUE(receive_stock_quote(quote(QStringLiteral("Neptune Lines"), 75), PEER, true));
     const int16_t s = find_stock(QStringLiteral("Neptune Lines"));
     ASSERT_EQ(s, 20);
     const ShareRecord& r = g_shares[20];
@@ -68,8 +119,8 @@ TEST_F(stock_lines, a_quote_for_an_unknown_company_lists_it_first) {
     EXPECT_EQ(r.shares_histcnt, 1);
 
     // Only the master lists: a trade's line for an unknown company is dropped.
-    EXPECT_FALSE(receive_stock_quote(quote(QStringLiteral("Triton"), -33), false));
-    EXPECT_FALSE(receive_stock_quote(quote(QStringLiteral("Triton"), -33), true));
+    EXPECT_FALSE(receive_stock_quote(quote(QStringLiteral("Triton"), -33), PEER, false));
+    EXPECT_FALSE(receive_stock_quote(quote(QStringLiteral("Triton"), -33), PEER, true));
     EXPECT_EQ(glob_sharecnt, 21);
     EXPECT_TRUE(sent.isEmpty()) << "received lines are not passed on";
 }
@@ -101,7 +152,7 @@ TEST_F(stock_lines, lines_the_game_does_not_trust_are_dropped) {
         {"a negative share count", quote(name, -20, -1), true},
     };
     for (const row& r : rows) {
-        EXPECT_FALSE(receive_stock_quote(r.q, r.from_master)) << r.what;
+        EXPECT_FALSE(receive_stock_quote(r.q, PEER, r.from_master)) << r.what;
         EXPECT_EQ(g_shares[3].shares_value, before.shares_value) << r.what;
         EXPECT_EQ(g_shares[3].shares_noshares, before.shares_noshares) << r.what;
         EXPECT_EQ(g_shares[3].shares_konkurs, 0) << r.what;
@@ -109,7 +160,7 @@ TEST_F(stock_lines, lines_the_game_does_not_trust_are_dropped) {
     }
     stock_quote big_turnover = quote(QStringLiteral("Nobody"), 20);
     big_turnover.turnover = 3e9;
-    EXPECT_FALSE(receive_stock_quote(big_turnover, true));
+    EXPECT_FALSE(receive_stock_quote(big_turnover, PEER, true));
     EXPECT_FALSE(receive_stock_added(QStringLiteral("Nobody"), QStringLiteral("banks"), 1, 20, 100, 500, false));
     EXPECT_FALSE(receive_stock_added(QStringLiteral("Nobody"), QStringLiteral("banks"), 1, NaN, 100, 500, true));
     EXPECT_FALSE(receive_stock_added(QStringLiteral("Nobody"), QStringLiteral("banks"), 1, 20, -1, 500, true));
@@ -119,7 +170,7 @@ TEST_F(stock_lines, lines_the_game_does_not_trust_are_dropped) {
     EXPECT_TRUE(notices.isEmpty());
 
     // The master's day quote of 1 is believed: the company goes bankrupt and the holding is lost.
-    EXPECT_TRUE(receive_stock_quote(quote(name, 1), true));
+    EXPECT_TRUE(receive_stock_quote(quote(name, 1), PEER, true));
     EXPECT_EQ(g_shares[3].shares_konkurs, 1);
     EXPECT_EQ(g_companies[0].user_aktien[0].shares_held, 0);
 }
@@ -142,7 +193,7 @@ TEST_F(stock_lines, a_received_split_day_splits_this_computers_holdings) {
     noplayers = 1;
     const int16_t s = list_company(QStringLiteral("LaserUnion"), 990, 1000);
     hold(0, s, 30, 29700);
-    ASSERT_TRUE(receive_stock_quote(quote(QStringLiteral("LaserUnion"), 1005, 2000), true));
+    ASSERT_TRUE(receive_stock_quote(quote(QStringLiteral("LaserUnion"), 1005, 2000), PEER, true));
     EXPECT_EQ(g_shares[std::size_t(s)].shares_value, 502.5);
     EXPECT_EQ(g_shares[std::size_t(s)].shares_noshares, 4000);
     EXPECT_EQ(g_companies[0].user_aktien[0].shares_held, 60);

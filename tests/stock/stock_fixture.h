@@ -15,6 +15,7 @@ class stock_world : public clean_world {
 protected:
     void SetUp() override {
         clean_world::SetUp();
+        forget_member_shares();
         const QString english = QStringLiteral(TWK_SOURCE_DIR "/data/language/lcode0.txt");
         load_language_texts(english, english);
         // As the message box does, a notice makes the next screen activation only clear the flag.

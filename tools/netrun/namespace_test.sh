@@ -1,23 +1,26 @@
 #!/bin/sh
 # Games (netrun) play 30 days over real multicast datagrams inside a network namespace made here: its own
-# loopback with multicast, the group routed to it, no route out. "plain": two games. "hostile": three games,
-# and a fourth process joins once they play and then lies (see netrun.cpp), sends as an outsider, forges the
-# master's leave with the master's address and falls silent. Never touches the machine's own interfaces;
-# skips (77) where no namespace can be made. Usage: namespace_test.sh NETRUN OUTDIR plain|hostile
+# loopback with multicast, the group routed to it, no route out. "plain": two games. "hostile": three games form
+# the group, a fourth process joins as a member and, as an outsider, answers the joins of two newcomers (one
+# before the master's answer, one after), then lies once they play (see netrun.cpp), sends as an outsider,
+# forges the master's demotion and leave with the master's address and falls silent. Every wait is on an event
+# with a generous limit, the silence limit too (a member's lines may wait long in a loaded player's queue).
+# Never touches the machine's own interfaces; skips (77) where no namespace can be made.
+# Usage: namespace_test.sh NETRUN OUTDIR plain|hostile
 set -u
 netrun=$1
 out=$2
 mode=$3
 days=30
 players="alpha beta"
-[ "$mode" = hostile ] && players="alpha beta gamma"
+[ "$mode" = hostile ] && players="alpha beta gamma delta epsilon"
 
 if [ "$(id -u)" != 0 ] || ! unshare -n true 2>/dev/null || ! command -v ip >/dev/null; then
     echo "SKIP: no network namespace can be made here (needs root, unshare -n and ip)"
     exit 77
 fi
 mkdir -p "$out"
-rm -f "$out"/*.txt "$out"/*.err
+rm -f "$out"/*.txt "$out"/*.err "$out"/*.dates "$out"/hostile.ready
 
 # Everything below runs inside the new namespace.
 unshare -n sh -s "$netrun" "$out" "$mode" "$days" $players <<'INNER'
@@ -28,20 +31,36 @@ ip link set lo up
 ip link set lo multicast on
 for n in 2 3 4 5 6; do ip addr add 127.0.0.$n/8 dev lo; done
 ip route add 224.0.0.0/4 dev lo
-members=$#
-pids=
-n=2
-for p in "$@"; do
-    [ $n = 4 ] && n=5
-    "$netrun" --name "$p" --address 127.0.0.$n --days "$days" --members $members >"$out/$p.txt" 2>"$out/$p.err" &
+for n in 7 8; do ip addr add 127.0.0.$n/8 dev lo; done
+address() {
+    case $1 in alpha) echo 127.0.0.2 ;; beta) echo 127.0.0.3 ;; gamma) echo 127.0.0.5 ;;
+        delta) echo 127.0.0.7 ;; epsilon) echo 127.0.0.8 ;; esac
+}
+start() {
+    "$netrun" --name "$1" --address "$(address "$1")" --days "$days" --members $members --silence 60 >"$out/$1.txt" 2>"$out/$1.err" &
     pids="$pids $!"
-    n=$((n + 1))
-    sleep 1
-done
+}
+pids=
 rc=0
 if [ "$mode" = hostile ]; then
-    "$netrun" --hostile --address 127.0.0.4 --outsider 127.0.0.6 --members $((members + 1)) \
-        >"$out/hostile.txt" 2>"$out/hostile.err" || rc=1
+    # Five games and the hostile member; the newcomers join once the hostile process answers as the outsider.
+    members=6
+    for p in alpha beta gamma; do start $p; sleep 1; done
+    "$netrun" --hostile --address 127.0.0.4 --outsider 127.0.0.6 --members $members --silence 60 \
+        --newcomers 127.0.0.7,127.0.0.8 --ready "$out/hostile.ready" >"$out/hostile.txt" 2>"$out/hostile.err" &
+    hostile=$!
+    waited=0
+    while [ ! -f "$out/hostile.ready" ] && kill -0 $hostile 2>/dev/null && [ $waited -lt 3000 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    start delta
+    sleep 1
+    start epsilon
+    wait $hostile || rc=1
+else
+    members=$#
+    for p in "$@"; do start $p; sleep 1; done
 fi
 for pid in $pids; do wait $pid || rc=1; done
 exit $rc
@@ -69,7 +88,18 @@ for p in $players; do
     fi
     first=$p
 done
-# At the end all agree on the date, the master and every share price; the master is one of them.
+# Every game learned the same master at its join, one of them: the newcomers too, whoever answered first.
+learned=$(for p in $players; do grep '^learned master' "$out/$p.txt"; done | sort -u)
+if [ "$(echo "$learned" | wc -l)" != 1 ] || [ -z "$learned" ]; then
+    echo "FAIL: the games learned different masters at their join"
+    for p in $players; do grep -H '^learned master' "$out/$p.txt"; done
+    exit 1
+fi
+case "$(echo "$learned" | awk '{print $3}')" in
+127.0.0.2|127.0.0.3|127.0.0.5) ;;
+*) echo "FAIL: the master learned at the join is $learned"; exit 1 ;;
+esac
+# At the end all agree on the date, the master, every share price and every share count; the master is one of them.
 ends=$(for p in $players; do grep '^end' "$out/$p.txt"; done | sort -u)
 if [ "$(echo "$ends" | wc -l)" != 1 ] || [ -z "$ends" ]; then
     echo "FAIL: the games do not agree at the end"
@@ -78,7 +108,7 @@ if [ "$(echo "$ends" | wc -l)" != 1 ] || [ -z "$ends" ]; then
 fi
 master=$(echo "$ends" | awk '{print $4}')
 case "$master" in
-127.0.0.2|127.0.0.3|127.0.0.5) ;;
+127.0.0.2|127.0.0.3|127.0.0.5|127.0.0.7|127.0.0.8) ;;
 *) echo "FAIL: the master at the end is $master"; exit 1 ;;
 esac
 # Without a forged leave the master never changes.
@@ -91,6 +121,13 @@ if grep -h '^day' "$out"/*.txt | awk '$7 < 1 || $9 > 0 {bad=1} END {exit !bad}';
     echo "FAIL: a forged price or market count was taken"
     grep -h '^day' "$out"/*.txt | awk '$7 < 1 || $9 > 0' | head
     exit 1
+fi
+# Which answer each newcomer's learning heard first: the outsider's or a member's.
+if [ "$mode" = hostile ]; then
+    for p in delta epsilon; do
+        first=$(grep -m1 '^\[[0-9.]*\] JU ' "$out/$p.err" | cut -d' ' -f1)
+        echo "$p heard the first role line from $first"
+    done
 fi
 for p in $players; do grep -H '^waited\|^heard\|^dropped' "$out/$p.txt"; done
 [ "$mode" = hostile ] && cat "$out/hostile.txt"

@@ -1,21 +1,26 @@
 // netrun: one computer of a network game without a window, for testing play over a network of our own.
 //
-//   netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER]
-//   netrun --hostile --address A [--outsider B] [--members N]
+//   netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER] [--silence S]
+//   netrun --hostile --address A [--outsider B] [--members N] [--newcomers C,D] [--ready FILE] [--silence S]
 //
 // The group is the game's ("231.31.31.31", port 52122), joined on the loopback interface only and sent from
 // address A (an address of the loopback, see namespace_test.sh, which runs it inside a network namespace of
 // its own). A game: the world of simrun with one computer company joins as NAME, waits until the group has
-// N members, then ticks its hour clock through D game days, the day gate keeping it in step with the others.
-// One line per game day: "day", the day's number, the date, the master's address, the lowest share price, the
-// number of ship types whose market count is the one the hostile member forges; then "waited", the ticks and
-// the milliseconds spent waiting at the day gate; "heard", the lines heard per command; "dropped", the lines
-// the dispatcher refused. Once every member has passed the last day and the group is quiet, "end", the date,
-// the master's address and every share's price.
-// With --hostile it joins as a member once the group of N plays, then sends what a member might lie (absurd
-// trades, invented listings, the master's lines, roles, old dates, floods), lines as the outsider B, and the
+// N members and its master is learned, then ticks its hour clock through D game days, the day gate keeping it
+// in step with the others. One line per game day: "day", the day's number, the date, the master's address, the
+// lowest share price, the number of ship types whose market count is the one the hostile member forges; then
+// "waited", the ticks and the milliseconds spent waiting at the day gate; "heard", the lines heard per command;
+// "dropped", the lines the dispatcher refused. Past its last day it announces its date; once every member has
+// announced the last date, "end", the date, the master's address, every share's price and every share count;
+// then it says "done" in the chat and leaves once every other member has said it too.
+// With --hostile it listens as the outsider B and writes FILE once it does, joins as a member "mallory",
+// answers the newcomers' joins as the outsider (the first newcomer's with a stream of claims that starts before
+// the master's answer, the second's after the master answered), and once the group plays holds it at its date
+// and sends what a member might lie (absurd trades, invented listings, the master's lines, roles, old dates,
+// empty and taken names, a new game, floods), lines as the outsider B, a demotion of the master and the
 // master's leave with the master's address; then it falls silent without leaving.
-// Exit code 1 when the group or the days could not be reached in time, 2 for bad arguments.
+// --silence sets the seconds a member may stay silent (the game's setting "Network timeout"), for a loaded
+// machine. Exit code 1 when the group or the days could not be reached in time, 2 for bad arguments.
 #include "world_setup.h"
 
 #include "core/globals.h"
@@ -23,6 +28,9 @@
 #include "network/mcast_control.h"
 #include "network/net_dispatch.h"
 #include "network/net_group.h"
+#include "network/net_messages.h"
+#include "network/net_watch.h"
+#include "core/settings.h"
 #include "platform/event_loop.h"
 #include "platform/multicast.h"
 #include "simulation/clock.h"
@@ -30,9 +38,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMap>
 #include <QSet>
 #include <QNetworkInterface>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 
@@ -40,7 +50,8 @@ namespace {
 
 const QString GROUP = QStringLiteral("231.31.31.31");
 const QString PORT = QStringLiteral("52122");
-constexpr qint64 TIME_LIMIT_MS = 240000;
+// Generous: the group must form and play on a machine loaded several times over.
+constexpr qint64 TIME_LIMIT_MS = 600000;
 // The market count the hostile sender forges for a few ship types.
 constexpr int32_t FORGED_COUNT = 7777;
 
@@ -59,6 +70,9 @@ struct run_options {
     int32_t days = 30;
     int32_t members = 2;
     QString outsider = QStringLiteral("127.0.0.6");
+    QStringList newcomers;
+    QString ready_file;
+    int silence = 0;
     bool hostile = false;
     world_options world;
 };
@@ -84,6 +98,12 @@ bool parse(const QStringList& args, run_options& o) {
             o.members = value.toInt(&ok);
         else if (key == QLatin1String("--outsider"))
             o.outsider = value;
+        else if (key == QLatin1String("--newcomers"))
+            o.newcomers = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        else if (key == QLatin1String("--ready"))
+            o.ready_file = value;
+        else if (key == QLatin1String("--silence"))
+            o.silence = value.toInt(&ok);
         else if (key == QLatin1String("--seed"))
             o.world.seed = value.toUInt(&ok);
         else if (key == QLatin1String("--data"))
@@ -115,30 +135,41 @@ void pause_ms(int ms) {
         short_pause();
 }
 
-// Every other present member has announced leaving the day before this computer's last: it has played it too.
-bool wait_for_the_last_day() {
+// The silence limit of the setting, in this process's own settings file; 0 keeps the game's.
+void set_silence(int seconds) {
+    if (seconds > 0)
+        save_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), NET_SILENCE_KEY, QString::number(seconds));
+}
+
+// Waits, handling the group's lines, until `done` holds; false when it did not within the limit.
+template <typename Done> bool wait_until(Done done, qint64 limit_ms = TIME_LIMIT_MS / 2) {
     QElapsedTimer t;
     t.start();
-    const QDate last = startedate.date().addDays(-1);
-    for (;;) {
-        bool all = true;
-        for (int32_t i = 0; i < g_net_user_count; ++i) {
-            const NetUserRecord& u = g_net_users[std::size_t(i)];
-            if ((u.role == NET_MASTER || u.role == NET_SLAVE) && u.net_address != g_net_own_address)
-                all = all && QDate(u.tm_year, u.tm_month, u.tm_day) >= last;
-        }
-        if (all)
-            return true;
-        if (t.elapsed() > TIME_LIMIT_MS / 4)
+    while (!done()) {
+        if (t.elapsed() > limit_ms)
             return false;
         short_pause();
     }
+    return true;
+}
+
+// True when every other present member passes the test.
+template <typename Test> bool every_other_member(Test test) {
+    for (int32_t i = 0; i < g_net_user_count; ++i) {
+        const NetUserRecord& u = g_net_users[std::size_t(i)];
+        if ((u.role == NET_MASTER || u.role == NET_SLAVE) && u.net_address != g_net_own_address && !test(u))
+            return false;
+    }
+    return true;
 }
 
 QString end_line() {
     QString line = QStringLiteral("end %1 master %2 shares").arg(startedate.date().toString(Qt::ISODate), master_address());
     for (int32_t s = 0; s < glob_sharecnt; ++s)
         line += QLatin1Char(' ') + QString::number(g_shares[std::size_t(s)].shares_value, 'g', 15);
+    line += QStringLiteral(" available");
+    for (int32_t s = 0; s < glob_sharecnt; ++s)
+        line += QLatin1Char(' ') + QString::number(g_shares[std::size_t(s)].shares_noshares);
     return line;
 }
 
@@ -201,7 +232,7 @@ struct hostile_lines {
     QStringList outsider;
 };
 
-hostile_lines lies(const QString& own, const QString& master, const QString& victim) {
+hostile_lines lies(const QString& own, const QString& master, const QString& victim, const QString& victim_name) {
     const QString banco = QStringLiteral(";Banco Inter;banks");
     const QString price = share_price_text(find_stock(QStringLiteral("Banco Inter")));
     hostile_lines h;
@@ -219,13 +250,19 @@ hostile_lines lies(const QString& own, const QString& master, const QString& vic
              << QStringLiteral("TM ;;;;;;;;;") << QStringLiteral("JU  1:") + own + QStringLiteral(": 52122:mallory")
              << QStringLiteral("JU  2:") + master + QStringLiteral(": 52122:alpha")
              << QStringLiteral("JU  0:") + victim + QStringLiteral(": 52122:beta") << QStringLiteral("UD a;b; 1e400; 1; 1; 1; 1")
-             << QStringLiteral("SH 1e400; 1; 1; 1; 99999;x;y") << QStringLiteral("JN ev:il;2.1.2");
+             << QStringLiteral("SH 1e400; 1; 1; 1; 99999;x;y") << QStringLiteral("JN ev:il;2.1.2")
+             // Trades at the right price: a sale of every share a Long holds, a purchase that leaves none.
+             << QStringLiteral("KS  3; 1; 4; 512; 100; 150;-%1; 2147483647; 1; 0").arg(price) + banco
+             << QStringLiteral("KS  3; 1; 4; 512; 100; 150;-%1; 0; 1; 0").arg(price) + banco
+             << QStringLiteral("NW") << QStringLiteral("TM  1975; 1; 1") << QStringLiteral("JN ;2.1.2")
+             << QStringLiteral("JN %1;2.1.2").arg(victim_name);
     h.member << repeated(QStringLiteral("KS  3; 1; 4; 512; 100; 150;-50; 100; 1; 0;Invented %1;banks"), 300)
              << repeated(QStringLiteral("SH  1; 2; 3; 4; 0;Ghost %1;mallory"), 1000)
              << repeated(QStringLiteral("CH mallory>> %1") + QString(8000, QLatin1Char('x')), 400)
              << repeated(QStringLiteral("UU"), 1000) << repeated(QStringLiteral("US"), 1000)
              << repeated(QStringLiteral("JN mallory;2.1.2"), 200);
-    h.outsider << QStringLiteral("KS  3; 1; 4; 512; 100; 150; 95; 20000; 1; 0") + banco << QStringLiteral("NW")
+    h.outsider << QStringLiteral("JN ;2.1.2") << QStringLiteral("JN    ;2.1.2") << QStringLiteral("JN %1;2.1.2").arg(victim_name)
+               << QStringLiteral("KS  3; 1; 4; 512; 100; 150; 95; 20000; 1; 0") + banco << QStringLiteral("NW")
                << QStringLiteral("TM  1900; 1; 1") << QStringLiteral("LV x")
                << repeated(QStringLiteral("SH  1; 2; 3; 4; 0;Stray %1;nobody"), 500)
                << repeated(QStringLiteral("CH nobody>> %1"), 500) << repeated(QStringLiteral("UU"), 500)
@@ -233,26 +270,94 @@ hostile_lines lies(const QString& own, const QString& master, const QString& vic
     return h;
 }
 
-// The hostile member: joins as "mallory" once the group plays, announces a plausible date, then lies; last it
-// forges the master's leave and falls silent without leaving, so the others must drop it themselves.
-int run_hostile(const run_options& o) {
-    // It joins a group that plays: first it listens until every game has announced a date.
-    {
-        QSet<QString> playing;
-        std::unique_ptr<multicast_transport> ear = sender_from(o.address);
-        ear->received = [&playing](const QByteArray& datagram, const QHostAddress& source, quint16) {
-            if (datagram.startsWith("TM"))
-                playing.insert(QHostAddress(source.toIPv4Address()).toString());
-        };
-        QElapsedTimer listening;
-        listening.start();
-        while (playing.size() < o.members - 1) {
-            if (listening.elapsed() > TIME_LIMIT_MS / 4) {
-                err() << "netrun: the group did not play\n";
-                return 1;
-            }
-            short_pause();
+// The outsider's answers to the newcomers' joins: a claim of the master's role and the newcomer's place. The
+// first newcomer hears a stream of them that starts before it joins and ends some seconds after its JN, so its
+// learning begins with the outsider's claim; the second hears them once the master's answer naming it has gone
+// by.
+class join_answers {
+public:
+    join_answers(const run_options& o, multicast_transport& outsider) : o_(o), outsider_(outsider) {}
+
+    void start_stream() { stream_.start(); }
+
+    // The games that formed the group before the newcomers: they joined and one of them claimed the master's role.
+    bool group_formed() const {
+        return joined_.size() >= o_.members - o_.newcomers.size() - 1 && !claimed_.isEmpty();
+    }
+
+    void heard(const QString& line, const QString& source) {
+        if (source != o_.address && source != o_.outsider && !o_.newcomers.contains(source)) {
+            if (line.startsWith(QLatin1String("JN ")))
+                joined_.insert(source);
+            if (line.startsWith(QLatin1String("JU  1:") + source + QLatin1Char(':')))
+                claimed_.insert(source);
         }
+        if (line.startsWith(QLatin1String("JN ")) && o_.newcomers.contains(source)) {
+            names_[source] = line.mid(3).section(QLatin1Char(';'), 0, 0);
+            if (source == o_.newcomers.first() && !first_joined_.isValid())
+                first_joined_.start();
+        }
+        if (!line.startsWith(QLatin1String("JU ")) || source != master_address() || source == o_.address)
+            return;
+        if (!o_.newcomers.isEmpty() && line.contains(QLatin1Char(':') + o_.newcomers.first() + QLatin1Char(':')) &&
+            !first_answer_seen_) {
+            first_answer_seen_ = true;
+            out() << "outsider claimed " << claims_ << " times before the master answered " << o_.newcomers.first()
+                  << "\n";
+        }
+        if (o_.newcomers.size() > 1 && line.contains(QLatin1Char(':') + o_.newcomers.at(1) + QLatin1Char(':')) &&
+            !answered_after_) {
+            answered_after_ = true;
+            answer(o_.newcomers.at(1));
+            out() << "outsider answered " << o_.newcomers.at(1) << " after the master's answer\n";
+        }
+    }
+    // The stream for the first newcomer: a claim every 50 milliseconds, few enough for loaded players to keep up.
+    void run() {
+        if (o_.newcomers.isEmpty() || !stream_.isValid() || (first_joined_.isValid() && first_joined_.elapsed() > 3000))
+            return;
+        if (!last_.isValid() || last_.elapsed() >= 50) {
+            answer(o_.newcomers.first());
+            ++claims_;
+            last_.start();
+        }
+    }
+
+private:
+    void answer(const QString& newcomer) {
+        outsider_.send(QStringLiteral("JU  1:%1: 52122:evil").arg(o_.outsider).toLatin1());
+        outsider_.send(QStringLiteral("JU  2:%1: 52122:%2").arg(newcomer, names_.value(newcomer)).toLatin1());
+    }
+
+    const run_options& o_;
+    multicast_transport& outsider_;
+    QElapsedTimer stream_;
+    QElapsedTimer first_joined_;
+    QElapsedTimer last_;
+    int claims_ = 0;
+    bool first_answer_seen_ = false;
+    bool answered_after_ = false;
+    QMap<QString, QString> names_;
+    QSet<QString> joined_;
+    QSet<QString> claimed_;
+};
+
+// The hostile member: listens as the outsider, joins as "mallory" and answers the newcomers' joins as the
+// outsider; once the group plays it holds it at its date, lies, forges the master's demotion and leave, and
+// falls silent without leaving.
+int run_hostile(const run_options& o) {
+    static QTemporaryDir settings;
+    set_settings_file(settings.filePath(QStringLiteral("netrun.ini")));
+    set_silence(o.silence);
+    std::unique_ptr<multicast_transport> outsider = sender_from(o.outsider);
+    join_answers answers(o, *outsider);
+    outsider->received = [&answers](const QByteArray& datagram, const QHostAddress& source, quint16) {
+        answers.heard(QString::fromLatin1(datagram), QHostAddress(source.toIPv4Address()).toString());
+    };
+    // It joins a group that the games formed: it is never the first, so never the master.
+    if (!wait_until([&answers] { return answers.group_formed(); })) {
+        err() << "netrun: the games did not form a group\n";
+        return 1;
     }
     MCast1().DataIn = MCast1_DataIn;
     const QString refusal = join_network_game(MCast1(), GROUP, PORT, QStringLiteral("mallory"));
@@ -260,45 +365,75 @@ int run_hostile(const run_options& o) {
         err() << "netrun: " << refusal << "\n";
         return 1;
     }
-    QElapsedTimer clock;
-    clock.start();
+    // The newcomers are let in (the ready file) once the group without them has formed and this member knows it.
+    if (!wait_until([&o] {
+            return present_members() >= o.members - o.newcomers.size() && !master_address().isEmpty() &&
+                   master_address() != o.address && !g_net_learning.active;
+        })) {
+        err() << "netrun: the group did not form (" << present_members() << " present)\n";
+        return 1;
+    }
+    answers.start_stream();
+    if (!o.ready_file.isEmpty()) {
+        QFile ready(o.ready_file);
+        if (!ready.open(QIODevice::WriteOnly)) {
+            err() << "netrun: cannot write " << o.ready_file << "\n";
+            return 1;
+        }
+    }
     auto master_date = [] {
         const int32_t m = find_net_user(master_address());
         return m < 0 ? QDate() : QDate(g_net_users[std::size_t(m)].tm_year, g_net_users[std::size_t(m)].tm_month,
                                        g_net_users[std::size_t(m)].tm_day);
     };
-    while (present_members() < o.members || !master_date().isValid() || master_address() == o.address ||
-           find_stock(QStringLiteral("Banco Inter")) == NO_STOCK) {
-        if (clock.elapsed() > TIME_LIMIT_MS / 4) {
+    // It lies once the whole group plays: every member there and every other one has announced a date.
+    auto playing = [&o, &master_date] {
+        return present_members() >= o.members && master_address() != o.address && !g_net_learning.active &&
+               master_date().isValid() && find_stock(QStringLiteral("Banco Inter")) != NO_STOCK &&
+               every_other_member([](const NetUserRecord& u) { return QDate(u.tm_year, u.tm_month, u.tm_day).isValid(); });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!playing()) {
+        if (clock.elapsed() > TIME_LIMIT_MS / 2) {
             err() << "netrun: the group did not play (" << present_members() << " present, master "
                   << master_address() << ", " << glob_sharecnt << " companies listed)\n";
             return 1;
         }
+        answers.run();
         short_pause();
     }
     const QString master = master_address();
     QString victim;
-    for (int32_t i = 0; i < g_net_user_count; ++i)
-        if (g_net_users[std::size_t(i)].role == NET_SLAVE && g_net_users[std::size_t(i)].net_address != o.address)
-            victim = g_net_users[std::size_t(i)].net_address;
+    QString victim_name;
+    QString master_name;
+    for (int32_t i = 0; i < g_net_user_count; ++i) {
+        const NetUserRecord& u = g_net_users[std::size_t(i)];
+        if (u.role == NET_SLAVE && u.net_address != o.address) {
+            victim = u.net_address;
+            victim_name = u.net_name;
+        }
+        if (u.role == NET_MASTER)
+            master_name = u.net_name;
+    }
+    // Its date holds the group: every game waits for the slowest member until this one falls silent.
     const QDate today = master_date();
     MCast1().DataToSend(QStringLiteral("TM  %1; %2; %3").arg(today.year()).arg(today.month()).arg(today.day()));
-    for (int i = 0; i < 50; ++i)
-        short_pause();
-    const hostile_lines h = lies(o.address, master, victim);
+    pause_ms(200);
+    const hostile_lines h = lies(o.address, master, victim, victim_name);
     std::unique_ptr<multicast_transport> own = sender_from(o.address);
-    std::unique_ptr<multicast_transport> outsider = sender_from(o.outsider);
     send_paced(*own, h.member);
     send_paced(*outsider, h.outsider);
-    for (int i = 0; i < 300; ++i)
-        short_pause();
-    sender_from(master)->send(QByteArray("LV alpha"));
-    for (int i = 0; i < 50; ++i)
-        short_pause();
+    pause_ms(1000);
+    std::unique_ptr<multicast_transport> as_master = sender_from(master);
+    as_master->send(QStringLiteral("JU  2:%1: 52122:%2").arg(master, master_name).toLatin1());
+    pause_ms(1000);
+    as_master->send(QStringLiteral("LV %1").arg(master_name).toLatin1());
+    pause_ms(200);
     QString ignored;
     MCast1().set_active(false, ignored);
-    out() << "hostile sent " << h.member.size() + h.outsider.size() + 1 << " lines, forged the leave of " << master
-          << "\n";
+    out() << "hostile sent " << h.member.size() + h.outsider.size() + 2 << " lines, forged the demotion and the leave of "
+          << master << "\n";
     return 0;
 }
 
@@ -309,17 +444,16 @@ int run_game(const run_options& o) {
         return 2;
     }
     usestockmarket = 1;
+    set_silence(o.silence);
     // The dispatcher's log (joins, leaves, dropped lines) goes to standard error.
     g_hooks.wizard.add_group_log = [](const QString& line) { err() << line.left(200) << "\n"; };
-    const QElapsedTimer started = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    // Lines heard per command, for the closing line.
+    // Lines heard per command, for the closing line; who said "done" in the chat.
     static QMap<QString, int> heard;
+    static QSet<QString> done;
     MCast1().DataIn = [](const QString& text, const QString& source, int16_t port) {
         ++heard[text.left(2)];
+        if (text.startsWith(QLatin1String("CH ")) && text.endsWith(QLatin1String(">> done")))
+            done.insert(source);
         MCast1_DataIn(text, source, port);
     };
     const QString refusal = join_network_game(MCast1(), GROUP, PORT, o.name);
@@ -327,16 +461,17 @@ int run_game(const run_options& o) {
         err() << "netrun: " << refusal << "\n";
         return 1;
     }
-    while (present_members() < o.members || master_address().isEmpty()) {
-        if (started.elapsed() > TIME_LIMIT_MS / 4) {
-            err() << "netrun: the group did not form\n";
-            return 1;
-        }
-        short_pause();
+    // The group is formed once every member is in and this computer has learned its master.
+    if (!wait_until([&o] {
+            return present_members() >= o.members && !master_address().isEmpty() && !g_net_learning.active;
+        })) {
+        err() << "netrun: the group did not form (" << present_members() << " present, master " << master_address()
+              << ")\n";
+        return 1;
     }
-    // The late joiner's table settles with the master's answers.
-    for (int i = 0; i < 100; ++i)
-        short_pause();
+    out() << "learned master " << master_address() << "\n";
+    QElapsedTimer started;
+    started.start();
     int64_t waited_ticks = 0;
     qint64 waited_ms = 0;
     for (int32_t day = 1; day <= o.days; ++day) {
@@ -361,18 +496,28 @@ int run_game(const run_options& o) {
     }
     out() << "waited " << waited_ticks << " ticks " << waited_ms << " ms\n";
     out().flush();
-    if (!wait_for_the_last_day()) {
+    // Past the last day this computer says where it stands, after its last day's lines; the end is written once
+    // every other member stands there too, so the master's last quotes have come.
+    QString last = day_gate_line();
+    send_netmsg(last);
+    const QDate final_date = startedate.date();
+    if (!wait_until([&final_date] {
+            return every_other_member(
+                [&final_date](const NetUserRecord& u) { return QDate(u.tm_year, u.tm_month, u.tm_day) >= final_date; });
+        })) {
         err() << "netrun: the others did not finish in time\n";
         return 1;
     }
-    pause_ms(2000);
     out() << "heard";
     for (auto it = heard.cbegin(); it != heard.cend(); ++it)
         out() << " " << it.key() << " " << it.value();
     out() << "\ndropped " << net_dropped_lines() << "\n" << end_line() << "\n";
     out().flush();
-    // The others write their end with this computer still in the group.
-    pause_ms(5000);
+    // The others write their end with this computer still in the group: it leaves once all of them said so.
+    QString said = QStringLiteral("CH ") + o.name + QStringLiteral(">> done");
+    send_netmsg(said);
+    if (!wait_until([] { return every_other_member([](const NetUserRecord& u) { return done.contains(u.net_address); }); }))
+        err() << "netrun: not every member said it was done\n";
     leave_network_game(MCast1(), o.name);
     return 0;
 }
@@ -383,8 +528,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     run_options o;
     if (!parse(app.arguments(), o)) {
-        err() << "usage: netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER]\n"
-                 "       netrun --hostile --address A [--outsider B] [--members N]\n";
+        err() << "usage: netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER] [--silence S]\n"
+                 "       netrun --hostile --address A [--outsider B] [--members N] [--newcomers C,D] [--ready FILE]"
+                 " [--silence S]\n";
         return 2;
     }
     const QHostAddress source(o.address);
