@@ -169,6 +169,14 @@ QString get_setting(const QString&, const QString&, const QString& key, const QS
                          QStringLiteral("Registry data not a string"));
 }
 
+bool setting_switched_on(const QString& key) {
+    try {
+        return get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), key, QStringLiteral("0")) == QLatin1String("1");
+    } catch (const settings_error&) {
+        return false;
+    }
+}
+
 void set_settings_file(const QString& path) { override_path() = path; }
 
 QString settings_file() { return store_file(); }

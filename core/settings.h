@@ -34,6 +34,9 @@ void save_setting(const QString& app, const QString& section, const QString& key
 // The stored text, or default_value when the value was never written.
 QString get_setting(const QString& app, const QString& section, const QString& key, const QString& default_value);
 
+// True when the game's switch `key` holds "1"; a switch never written, or a store that cannot be read, is off.
+bool setting_switched_on(const QString& key);
+
 // Tests keep their settings in a file of their own; an empty path goes back to the user's store.
 void set_settings_file(const QString& path);
 QString settings_file();

@@ -16,6 +16,15 @@ bool exit_tug_click(exit_visit& visit) {
     return true;
 }
 
+bool wait_for_tugs(exit_visit& visit) {
+    if (visit.panel_open || visit.screen.tug_strike != 1)
+        return false;
+    // The day step counts the last loading day down to 0 and opens this screen again.
+    ship_at(visit.screen.ship_idx).ladezeit = 1;
+    g_screen_busy = 0;
+    return true;
+}
+
 void start_voyage(exit_visit& visit) {
     visit.panel_open = false;
     ShipRecord& s = ship_at(visit.screen.ship_idx);

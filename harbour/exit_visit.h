@@ -45,6 +45,10 @@ void activate_exit(exit_visit& visit);
 // The tug button: on strike or with too little cash the message and nothing else; else paid, the berth given
 // up, and true: the screen opens the voyage planning.
 bool exit_tug_click(exit_visit& visit);
+// Waiting out a tug strike: the ship keeps its berth and one more loading day, so the exit screen comes back
+// tomorrow with a new strike draw; g_screen_busy 0. False, and nothing done, while the tugs work or the
+// voyage planning is open.
+bool wait_for_tugs(exit_visit& visit);
 // The start button: the panel closed, fahrtschub := speed_set and verbrauchtreibstoff := fuel_day (a speed
 // whose fuel does not last too), g_screen_busy 0. The slide and timer are the screen's.
 void start_voyage(exit_visit& visit);

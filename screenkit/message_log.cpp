@@ -16,15 +16,6 @@ QString& log_text() {
     return text;
 }
 
-bool debug_messages_on() {
-    try {
-        return get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), DEBUG_MESSAGES_KEY, QStringLiteral("0")) ==
-               QLatin1String("1");
-    } catch (const settings_error&) {
-        return false;
-    }
-}
-
 } // namespace
 
 const QString& message_log() { return log_text(); }
@@ -61,7 +52,7 @@ void add_log_entry(const QString& text, const QTime& clock) {
 void clear_message_log() { log_text().clear(); }
 
 void report_diagnostic(const QString& text, int32_t company) {
-    if (debug_messages_on())
+    if (setting_switched_on(DEBUG_MESSAGES_KEY))
         call_hook(g_hooks.kit.show_message, QStringLiteral("twkmain"), text);
     else
         call_hook(g_hooks.kit.add_message, text, company);

@@ -78,6 +78,7 @@ struct Sim2dFields {
     int16_t berth_slot = 0;            ///< the berth argument of do_setsim2d; no step reads it
     int16_t paused = 0;                ///< 1 while the Space key holds the run
     QString status_title;              ///< first line of the status text: the scene's name
+    int16_t developer_status = 0;      ///< 1 when the setting DEVELOPER_STATUS_KEY shows the status text in a run
     double end_countdown = -1;         ///< ms until the run ends; -1 while it is not ending
     int16_t pending_zoom = 0;          ///< zoom level 1..6 the zoom lever asks for, 0 none
     int32_t last_zoom_factor = 0;      ///< zoom divisor before the last change (0 taken as 1)

@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/random.h"
+#include "core/settings.h"
 #include "platform/event_loop.h"
 #include "platform/util.h"
 #include "screenkit/dib_loading.h"
@@ -299,6 +300,7 @@ bool prepare_sim2d_run(const sim2d_setup_screen& screen) {
 void start_main_loop() {
     g_sim2d.end_countdown = -1;
     g_sim2d.berth_state = 0;
+    g_sim2d.developer_status = setting_switched_on(DEVELOPER_STATUS_KEY) ? 1 : 0;
     restart_stopwatch(RUN_STOPWATCH);
     set_sim_volume(sound_level_of(soundvolume));
     g_sim2d.main_loop_on = true;
@@ -321,6 +323,8 @@ bool sim2d_tick(const sim2d_tick_screen& screen) {
     guarded(log, "status", [&] {
         if (f.end_countdown >= 0)
             f.vhf_text = QStringLiteral("End in progress ... wait.");
+        else if (f.developer_status == 0)
+            f.vhf_text.clear();
         else
             f.vhf_text = f.status_title + QStringLiteral("\r\n tech info: ") + format_value(1000 / tick_ms, QStringLiteral("#0.0")) +
                          QStringLiteral(" fps");

@@ -15,6 +15,9 @@ constexpr int32_t RUN_STOPWATCH = 1;
 // The arrival on entry: the ship must be slower than this in its box; the run ends this long after the horn.
 constexpr double BERTH_SPEED_KN = 0.3;
 constexpr double ARRIVAL_END_MS = 4600;
+// The switch that shows the developers' status line (the scene's name, the frame rate) while a run goes on;
+// off, the line speaks only when the run is paused or ending.
+inline const QString DEVELOPER_STATUS_KEY = QStringLiteral("DeveloperStatusLine");
 // The give-focus period of the main loop, in ticks.
 constexpr int32_t FOCUS_TICKS = 20;
 
@@ -56,7 +59,7 @@ double dynamics_step(double tick_ms);
 void do_setsim2d(int32_t sidx, int16_t simcode, int16_t simart, int16_t anlegeidx);
 // The activation's preparation of the run, once after do_setsim2d; false when it did nothing (already prepared).
 bool prepare_sim2d_run(const sim2d_setup_screen& screen = {});
-// The command "startme": the run starts counting its ticks; the sound lever applies.
+// The command "startme": the run starts counting its ticks; the sound lever applies; the status switch is read.
 void start_main_loop();
 // One tick of the main loop on the stopwatch's time; true when the run's end is due (do_ende2d).
 bool sim2d_tick(const sim2d_tick_screen& screen = {});

@@ -16,7 +16,8 @@ class QListWidget;
 namespace broker_layout {
 // On the form
 constexpr control_rect IMAGE_MAIN{0, 0, 800, 600};
-constexpr control_rect TEG3DP1{10, 550, 100, 20};
+// The way out at the bottom right, clear of the offer panel's ELEVATOR and BUY buttons and of the floors' motto.
+constexpr control_rect TEG3DP1{672, 570, 118, 24};
 constexpr control_rect LABEL_REEDER0{493, 33, 300, 40};
 constexpr control_rect PICTURE_FR2{0, 0, 800, 600};
 constexpr control_rect FRAME{10, 80, 780, 440}; // Frame4, Frame5 and Frame_equip

@@ -333,6 +333,7 @@ void twkshipbroker::open_offer_floor(const offer_floor& floor) {
         free_slide();
         Picture_fr2->show();
         Picture_fr2->raise();
+        teg3dp1->show();
         teg3dp1->raise(); // the way out stays above the floor's panel
     });
     guarded(ignored, "type list", [&] {
@@ -359,6 +360,7 @@ void twkshipbroker::open_equipment_floor() {
         Label_equip3->clear();
         Frame_equip->show();
         Frame_equip->raise();
+        teg3dp1->show();
         teg3dp1->raise(); // the way out stays above the floor's panel
     });
 }
@@ -383,6 +385,7 @@ void twkshipbroker::open_sale_floor(int16_t remembered_armed) {
         load_picture(Image_main, g_app_path + broker_pictures::BROKER2);
         Frame4->show();
         Frame4->raise();
+        teg3dp1->show();
         teg3dp1->raise(); // the way out stays above the floor's panel
         Timer_sell->stop();
         Picbuf_shipsell->hide();

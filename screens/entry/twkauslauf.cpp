@@ -30,6 +30,8 @@
 namespace {
 
 namespace layout {
+// Beside the tug button, on the form
+constexpr control_rect Command_wait{180, 540, 120, 35};
 constexpr control_rect Picture_auslauf2{0, 0, 800, 600};
 // Inside the panel
 constexpr control_rect Picbuf_speed{580, 224, 207, 349};
@@ -39,7 +41,8 @@ constexpr control_rect Picbuf_auslauf{20, 50, 477, 150};
 constexpr control_rect VSFlexGrid1{32, 288, 537, 161};
 constexpr control_rect Label_info2{568, 96, 201, 121};
 constexpr control_rect Label_info2b{32, 456, 529, 81};
-constexpr control_rect Label_over{568, 24, 193, 73};
+// Ends above the figures' paper: the two panels of the picture stand apart.
+constexpr control_rect Label_over{568, 24, 193, 64};
 } // namespace layout
 
 const QString BACKGROUND = QStringLiteral("\\images\\auslauf");
@@ -67,6 +70,8 @@ twkauslauf::~twkauslauf() {
 
 void twkauslauf::build_controls() {
     make_tug_controls(this, *this);
+    Command_wait = make_control<QPushButton>(this, "Command_wait");
+    Command_wait->hide();
     Picture_auslauf2 = make_control<QLabel>(this, "Picture_auslauf2");
     Picture_auslauf2->setScaledContents(true);
     Picture_auslauf2->hide();
@@ -93,6 +98,7 @@ void twkauslauf::connect_signals() {
     connect(Command_schlepper, &QPushButton::clicked, this, &twkauslauf::Command_schlepper_Click);
     connect(Command_manual, &QPushButton::clicked, this, &twkauslauf::Command_manual_Click);
     connect(Command_start, &QPushButton::clicked, this, &twkauslauf::Command_start_Click);
+    connect(Command_wait, &QPushButton::clicked, this, &twkauslauf::Command_wait_Click);
     connect(Timer_auslauf, &QTimer::timeout, this, &twkauslauf::Timer_auslauf_Timer);
     connect(VSFlexGrid1, &grid_view::mouse_down, this, [this] { VSFlexGrid1_MouseDown(); });
     for (auto signal : {&picbuf_widget::mouse_down, &picbuf_widget::mouse_move, &picbuf_widget::mouse_up})
@@ -113,6 +119,7 @@ void twkauslauf::Form_Load() {
 
 void twkauslauf::do_posaus() {
     place_tug_controls(*this);
+    place_on_grid(Command_wait, layout::Command_wait);
     place_on_grid(Picture_auslauf2, layout::Picture_auslauf2);
     inner(Picbuf_speed, layout::Picbuf_speed);
     inner(Command_start, layout::Command_start);
@@ -132,6 +139,9 @@ void twkauslauf::Form_Activate() {
     Picbuf1->update();
     Label_info->setText(visit.Label_info);
     Command_start->setText(get_text(QStringLiteral("en_starjourn")));
+    // The strike's message tells the player to wait for a better day: this is the way to do it.
+    Command_wait->setText(get_text(QStringLiteral("en_waitday")));
+    Command_wait->setVisible(visit.screen.tug_strike == 1);
 }
 
 void twkauslauf::Command_schlepper_Click() {
@@ -182,6 +192,13 @@ void twkauslauf::Command_start_Click() {
     Command_manual->setEnabled(true);
 }
 
+void twkauslauf::Command_wait_Click() {
+    bool waits = false;
+    guarded_statement([&] { waits = wait_for_tugs(visit); });
+    if (waits)
+        Command_wait->hide();
+}
+
 void twkauslauf::VSFlexGrid1_MouseDown() {
     guarded_statement([&] { sort_exit_cargo(visit, VSFlexGrid1->mouse_row(), VSFlexGrid1->mouse_col()); });
 }
@@ -213,12 +230,18 @@ void twkauslauf::show_labels() {
 }
 
 bool twkauslauf::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !visit.panel_open)
+    if (event->type() != QEvent::KeyPress)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != this)
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape && Command_wait->isVisible() && !visit.panel_open) {
+        Command_wait_Click();
+        return true;
+    }
+    if (!visit.panel_open)
+        return false;
     if (key != Qt::Key_Up && key != Qt::Key_Down)
         return false;
     Form_KeyDown(key == Qt::Key_Up ? VB_KEY_UP : VB_KEY_DOWN);

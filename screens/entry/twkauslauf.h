@@ -27,6 +27,8 @@ public:
     void Command_schlepper_Click();
     void Command_manual_Click();
     void Command_start_Click();
+    // Tugs on strike: the ship waits in port and the screen comes back the next day (the button or Esc).
+    void Command_wait_Click();
     // The tug's and the manual steering's last step: the panel shown and set up.
     void open_planning();
     // The panel's set-up: the engine's init_aus2, then the side view and the timer.
@@ -38,6 +40,7 @@ public:
 
     exit_visit visit;
 
+    QPushButton* Command_wait = nullptr; ///< shown only while the tugs strike
     QLabel* Picture_auslauf2 = nullptr;
     picbuf_widget* Picbuf_speed = nullptr;
     QPushButton* Command_start = nullptr;

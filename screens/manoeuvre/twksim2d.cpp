@@ -141,9 +141,10 @@ void twksim2d::Form_Load() {
 void twksim2d::do_possim2d() {
     place_control(image_main, 0, 0, 800, 600);
     place_control(Picbuf_sea, 14, 13, 512, 512);
-    place_control_inner(Label3, 570, 94, 54, 18);
-    place_control_inner(Label4, 570, 123, 54, 18);
-    place_control_inner(Label_vhf, 295, 545, 223, 34);
+    // The read-outs lie on the panel picture, so they move with the play area as it does in full screen.
+    place_control(Label3, 570, 94, 54, 18);
+    place_control(Label4, 570, 123, 54, 18);
+    place_control(Label_vhf, 295, 545, 223, 34);
     g_other_ship_count = 0;
     Text1->move(-9999, Text1->y());
 }
@@ -381,8 +382,8 @@ void twksim2d::check_s2d(int button, float x, float y) {
             Image_high->hide();
             if (hit.hover != BUTTON_NONE) {
                 const panel_rect spot = button_hot_spot(hit.hover);
-                place_control_inner(Image_high, int16_t(spot.left), int16_t(spot.top), int16_t(spot.width),
-                                    int16_t(spot.height));
+                place_control(Image_high, int16_t(spot.left), int16_t(spot.top), int16_t(spot.width),
+                              int16_t(spot.height));
                 g_sim2d.button_picture = g_app_path + button_picture_stem(hit.hover);
                 load_picture_file(Image_high, g_sim2d.button_picture + QStringLiteral("OVR.bmp"));
                 Image_high->show();

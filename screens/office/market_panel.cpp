@@ -34,17 +34,20 @@ constexpr control_rect Label_resinfo{136, 24, 313, 105};
 constexpr control_rect Text_use{136, 136, 65, 19};
 constexpr control_rect Label_use{208, 136, 80, 19};
 constexpr control_rect Command23{296, 128, 153, 33};
-constexpr control_rect Frame_sel{152, 384, 137, 137};
+// Below the destination frame, whose last option ("South America") the frame's title covered one row higher.
+constexpr control_rect Frame_sel{152, 392, 137, 130};
 constexpr control_rect Command30{8, 392, 137, 25};
 constexpr control_rect List_h2{8, 424, 137, 121};
 constexpr control_rect Label_yships{296, 440, 137, 16};
 constexpr control_rect List_s2{296, 456, 137, 134};
-constexpr control_rect Frame_com{152, 520, 137, 73};
+constexpr control_rect Frame_com{152, 526, 137, 68};
 constexpr control_rect Command_resret{8, 552, 137, 25};
 constexpr int16_t OPTION_X = 8, OPTION_W = 121, OPTION_H = 16, OPTION_TOP = 16, OPTION_STEP = 16;
 } // namespace layout
 
-const QString MARKET_PICTURE = QStringLiteral("\\images\\event");
+// The sea event's picture frames its film and texts in two dark panels that the market's grid and frames
+// only half covered: the market stands on the office's plain slate instead.
+const QColor MARKET_BACK(69, 68, 76);
 // The filter frames and the worldwide button are 137 pixels wide: "Destination Continent" and "show freight
 // worldwide" fit them only in this type.
 constexpr double FILTER_POINTS = 8;
@@ -87,6 +90,10 @@ market_panel::market_panel(twkbuero& office) : QObject(&office), office_(office)
     QWidget* p = office.Picture_res;
     Image_back = control<QLabel>(p, QStringLiteral("Image_back"));
     Image_back->setScaledContents(true);
+    QPalette slate = Image_back->palette();
+    slate.setColor(QPalette::Window, MARKET_BACK);
+    Image_back->setPalette(slate);
+    Image_back->setAutoFillBackground(true);
     VSFlexGrid2 = new grid_view(engine.VSFlexGrid2, p);
     VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
     VSFlexGrid2->hide();
@@ -213,7 +220,7 @@ void market_panel::show_engine() {
 
 void market_panel::show_frachtboerse(int16_t woher) {
     office_.framesweg();
-    load_picture(Image_back, g_app_path + MARKET_PICTURE);
+    Image_back->clear();
     office_.Picture_res->show();
     office_.Picture_res->raise();
     engine.open(woher, office_.office_company);

@@ -59,7 +59,6 @@ constexpr twips_size FRAME1_SIZE{2295, 4215};
 constexpr twips_size FRAME2_SIZE{3975, 4215};
 constexpr twips_size PAGE_SIZE{4335, 4215};
 constexpr twips_size HOMEPORT_SIZE{8775, 4215};
-constexpr double SHIPS_PAGE_HEIGHT = 5055;
 
 // A button of a panel: its place inside the panel, its caption key.
 struct panel_button {
@@ -278,10 +277,10 @@ void twkbuero::place_pages() {
     place_control(Frame2, second, ROW_Y, pixels(w2), pixels(FRAME2_SIZE.h));
     place_control(Frame_homeport, second, ROW_Y, pixels(HOMEPORT_SIZE.w), pixels(HOMEPORT_SIZE.h));
     const int16_t third = pixels(left + w1 + gap + w2 + gap);
+    // The fleet page too keeps the page size: taller, it ran out of the background's page panel onto the globe.
     for (QGroupBox* p : {Frame_credit, Frame_repay, Frame_marke, Frame_training, Frame_maint, frame_shipname,
-                         Frame_paym, Frame_rm, Frame_account, Frame_pla, Frame_ranking})
+                         Frame_paym, Frame_rm, Frame_account, Frame_pla, Frame_ranking, Frame_ships})
         place_control(p, third, ROW_Y, pixels(wp), pixels(hp));
-    place_control(Frame_ships, third, ROW_Y, pixels(wp), pixels(SHIPS_PAGE_HEIGHT));
     place_control(Frame_boerse, second, ROW_Y, pixels(w2 + wp), pixels(hp));
     place_control(Frame_stat, second, ROW_Y, pixels(w2 + gap + wp), pixels(hp));
 }

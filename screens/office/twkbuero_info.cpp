@@ -21,9 +21,9 @@ namespace {
 
 // Places inside the pages.
 namespace info_layout {
-constexpr control_rect ships_titles{10, 22, 170, 280};
-constexpr control_rect ships_values{170, 22, 109, 280};
-constexpr control_rect Command_sh_close{182, 304, 97, 25};
+constexpr control_rect ships_titles{10, 16, 170, 232};
+constexpr control_rect ships_values{170, 16, 109, 232};
+constexpr control_rect Command_sh_close{182, 250, 97, 25};
 constexpr control_rect List_rank{10, 22, 269, 215};
 constexpr control_rect Command_stat{10, 216, 113, 25};
 constexpr control_rect Command_sclose{10, 246, 97, 25};
@@ -36,7 +36,7 @@ constexpr control_rect Command_retsh{10, 246, 97, 25};
 } // namespace info_layout
 
 constexpr int SHARE_COLUMNS = 4;
-constexpr double SHIPS_POINTS = 8;
+constexpr double SHIPS_POINTS = 7;
 
 } // namespace
 

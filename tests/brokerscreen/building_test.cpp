@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -265,4 +266,30 @@ TEST_F(building, the_broker_button_enters_even_after_a_box_over_the_main_screen)
     EXPECT_EQ(b.kara_mode, KARA_ELEVATOR);
     EXPECT_FALSE(b.Image_main->pixmap().isNull());
     b.hide();
+}
+
+// The way out is there on the floors from the first visit, before any invoice, above each floor's panel, inside
+// the play area and clear of the offer panel's ELEVATOR and BUY buttons; a click on it leaves the building.
+TEST_F(building, the_exit_shows_on_every_floor_clear_of_the_panels_buttons) {
+    add_own_ship(QStringLiteral("Gull"),
+                 add_floor_type(QStringLiteral("New Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2030));
+    const QRect play_area(0, 0, 800, 600), elevator(12, 526, 149, 51), buy(193, 516, 357, 41);
+    enter();
+    EXPECT_FALSE(form->teg3dp1->isVisible());
+    for (const int16_t floor : {203, 208, 209}) {
+        SCOPED_TRACE(floor);
+        ride_to(floor);
+        ASSERT_TRUE(form->teg3dp1->isVisible());
+        const QRect exit = form->teg3dp1->geometry();
+        EXPECT_TRUE(play_area.contains(exit));
+        EXPECT_FALSE(exit.intersects(elevator));
+        EXPECT_FALSE(exit.intersects(buy));
+        EXPECT_EQ(form->childAt(exit.center()), form->teg3dp1);
+        if (floor == 203)
+            press_elevator_button();
+        else if (floor == 208)
+            QTest::mouseClick(form->Command1, Qt::LeftButton);
+    }
+    QTest::mouseClick(form->teg3dp1, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
 }

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTest>
 
 namespace {
 
@@ -43,6 +44,15 @@ protected:
         g_cur_ship = s;
         g_screen_busy = 1;
         hook();
+    }
+    // The ship at Hamburg's first berth, loaded for Singapore with fuel for the way.
+    void berthed_for_singapore() {
+        ship().routenlenall = 3000;
+        ship().bunker = 1000;
+        ship().zielortidx = SINGAPORE;
+        ship().liegehafen = HAMBURG;
+        ship().liegeplatz = 0;
+        g_harbours.at(HAMBURG).berth_table[0] = s;
     }
     static void keep_screenshot(QWidget& form, const char* name) {
         const QString folder = qEnvironmentVariable("TWK_SCREENSHOTS");
@@ -94,12 +104,7 @@ TEST_F(entry_screens, the_entry_screen_berths_the_ship_and_its_tug_ends_the_entr
 
 TEST_F(entry_screens, the_exit_screen_plans_the_voyage_with_the_lever_and_starts_it) {
     open();
-    ship().routenlenall = 3000;
-    ship().bunker = 1000;
-    ship().zielortidx = SINGAPORE;
-    ship().liegehafen = HAMBURG;
-    ship().liegeplatz = 0;
-    g_harbours.at(HAMBURG).berth_table[0] = s;
+    berthed_for_singapore();
     open_for_ship(g_hooks.exit.show_twkauslauf);
     twkauslauf& f = auslauf_form();
     EXPECT_TRUE(f.isVisible());
@@ -238,4 +243,69 @@ TEST_F(entry_screens, a_ship_arrives_takes_the_tug_berths_loads_plans_its_speed_
     EXPECT_GT(ship().verbrauchtreibstoff, 1);
     EXPECT_FALSE(auslauf_form().isVisible());
     EXPECT_FALSE(einlauf_form().isVisible());
+}
+
+// The tugs of Hamburg strike on the day the loading ends: the tug button only says so and offers no tug, and
+// the wait that the message names is there. Esc waits on the first day and the button on the second: each
+// time the ship keeps its berth and the exit screen comes back the next day; on the third the strike is over,
+// the tug takes the ship out and it sails.
+TEST_F(entry_screens, on_a_tug_strike_the_ship_waits_in_port_and_the_exit_screen_comes_back_the_next_day) {
+    open();
+    ship().auf_see = 1;
+    ship().ladezeit = 1;
+    berthed_for_singapore();
+    g_harbours.at(HAMBURG).SchlepperStreik = 200; // a strike on every draw
+
+    std::vector<QDate> shown;
+    bool berth_kept = true, started = false;
+    QStringList strike_offers;
+    const auto exit_shown = [&](std::size_t times) {
+        return [&, times] {
+            return shown.size() == times && kept_form_slot<twkauslauf>() && auslauf_form().isVisible() &&
+                   g_screen_busy == 1;
+        };
+    };
+    const auto on_strike = [&](twkauslauf& f) {
+        shown.push_back(startedate.date());
+        QTest::mouseClick(f.Command_schlepper, Qt::LeftButton);
+        strike_offers << (f.Command_wait->isVisible() ? f.Command_wait->text() : QStringLiteral("no wait"));
+        berth_kept = berth_kept && !f.Picture_auslauf2->isVisible() && ship().liegeplatz == 0 &&
+                     g_harbours.at(HAMBURG).berth_table[0] == s;
+    };
+    when(exit_shown(0), [&] {
+        twkauslauf& f = auslauf_form();
+        on_strike(f);
+        keep_screenshot(f, "exit_tug_strike.png");
+        QTest::keyClick(f.Command_schlepper, Qt::Key_Escape);
+        when(exit_shown(1), [&] {
+            twkauslauf& g = auslauf_form();
+            on_strike(g);
+            g_harbours.at(HAMBURG).SchlepperStreik = 0;
+            QTest::mouseClick(g.Command_wait, Qt::LeftButton);
+            when(exit_shown(2), [&] {
+                twkauslauf& h = auslauf_form();
+                shown.push_back(startedate.date());
+                strike_offers << (h.Command_wait->isVisible() ? QStringLiteral("wait") : QStringLiteral("no wait"));
+                QTest::mouseClick(h.Command_schlepper, Qt::LeftButton);
+                QTest::mouseClick(h.Command_start, Qt::LeftButton);
+                started = g_screen_busy == 0;
+            });
+        });
+    });
+    Timer_sim().setInterval(8);
+    Timer_sim().start();
+    const bool sailing = spin_until([&] { return started && ship().ladezeit == 0 && ship().currentroutenpos > 0; }, 120000);
+    Timer_sim().stop();
+    ASSERT_TRUE(sailing) << rec.calls.join(" | ").toStdString();
+
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1], shown[0].addDays(1));
+    EXPECT_EQ(shown[2], shown[1].addDays(1));
+    EXPECT_TRUE(berth_kept);
+    EXPECT_EQ(strike_offers, (QStringList{"Wait a day", "Wait a day", "no wait"}));
+    EXPECT_EQ(rec.calls.filter(text("en_strk1")).size(), 2) << rec.calls.join(" | ").toStdString();
+    EXPECT_EQ(ship().liegeplatz, NO_BERTH);
+    EXPECT_EQ(g_harbours.at(HAMBURG).berth_table[0], BERTH_FREE);
+    EXPECT_GT(ship().ausshipschlepper, 0); // one tug, on the third day
+    EXPECT_FALSE(auslauf_form().isVisible());
 }

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,7 @@ protected:
 } // namespace
 
 TEST_F(sim2d_window, activation_prepares_the_run_once_and_the_panel_answers) {
+    save_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), DEVELOPER_STATUS_KEY, QStringLiteral("1"));
     twksim2d& form = open(0, 9999);
     ASSERT_TRUE(form.isVisible());
     EXPECT_EQ(g_sim2d_prepared, 1);
@@ -405,4 +407,66 @@ TEST_F(sim2d_window, the_rudder_knob_runs_over_no_label_and_each_thruster_slot_c
     EXPECT_EQ(light_pixels(QRect(558, 528, 219, 7)), 0) << "between the bow and the stern thruster";
     EXPECT_GT(light_pixels(QRect(562, 496, 60, 28)), 20) << "the bow thruster's label in its slot";
     EXPECT_GT(light_pixels(QRect(562, 539, 60, 28)), 20) << "the stern thruster's label in its slot";
+}
+
+// The speed, heading and status read-outs sit in their boxes of the panel picture, and the lit button on its
+// button, wherever the play area lies on the form: in a window, and in full screen on 1024 x 768 and on the
+// 1920 x 1080 screen (scaled to 1066 x 600). They never reach into the sea view or onto the volume slider.
+TEST_F(sim2d_window, the_read_outs_lie_in_their_boxes_in_full_screen_as_in_a_window) {
+    struct play_area {
+        int left, top, width, height;
+    };
+    const auto restore = qScopeGuard([] {
+        g_area_offset_x = g_area_offset_y = 0;
+        g_form_width = 800 * 15;
+        g_form_height = 600 * 15;
+        sim2d_form().do_possim2d();
+    });
+    for (const play_area area : {play_area{0, 0, 800, 600}, play_area{112, 84, 1024, 768},
+                                 play_area{133, 0, 1066, 600}}) {
+        SCOPED_TRACE(area.left);
+        g_area_offset_x = area.left * 15;
+        g_area_offset_y = area.top * 15;
+        g_form_width = area.width * 15;
+        g_form_height = area.height * 15;
+        twksim2d& form = open(0, 9999);
+        ASSERT_TRUE(form.isVisible());
+        form.do_possim2d();
+        tick(form, 50);
+        const QPoint panel = form.image_main->pos();
+        EXPECT_EQ(panel, QPoint(area.left, area.top));
+        EXPECT_EQ(form.Label3->geometry().translated(-panel), QRect(570, 94, 54, 18));
+        EXPECT_EQ(form.Label4->geometry().translated(-panel), QRect(570, 123, 54, 18));
+        EXPECT_EQ(form.Label_vhf->geometry().translated(-panel), QRect(295, 545, 223, 34));
+        EXPECT_EQ(form.Label3->text(), QStringLiteral("0.00 kn"));
+        for (const QLabel* read_out : {form.Label3, form.Label4, form.Label_vhf})
+            EXPECT_FALSE(read_out->geometry().intersects(form.Picbuf_sea->geometry())) << read_out->objectName().toStdString();
+        const QRect volume = QRect(156, 555, 112, 25).translated(panel);
+        EXPECT_FALSE(form.Label_vhf->geometry().intersects(volume));
+        form.check_s2d(0, 300 * 15, 300 * 15); // the pointer comes from the sea view onto the give-up button
+        form.check_s2d(0, 40 * 15, 550 * 15);
+        ASSERT_TRUE(form.Image_high->isVisibleTo(&form));
+        EXPECT_EQ(form.Image_high->geometry().translated(-panel), QRect(22, 540, 109, 38));
+        keep_photo(form, QStringLiteral("sim2d_play_area_at_%1_%2").arg(area.left).arg(area.top));
+        form.do_ende2d();
+    }
+}
+
+// Without the developers' switch the status line stays empty while the run goes on (no scene file name, no frame
+// rate); it still says when the run is paused.
+TEST_F(sim2d_window, the_status_line_shows_no_developer_figures_unless_the_setting_asks) {
+    twksim2d& form = open(0, 9996);
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(g_sim2d.status_title, QStringLiteral("testfile 1"));
+    tick(form, 50);
+    EXPECT_EQ(form.Label_vhf->text(), QString());
+    key(form, KEY_SPACE);
+    tick(form, 10);
+    EXPECT_EQ(form.Label_vhf->text(), QStringLiteral("Paused game..."));
+    form.do_ende2d();
+
+    save_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), DEVELOPER_STATUS_KEY, QStringLiteral("1"));
+    twksim2d& again = open(0, 9996);
+    tick(again, 250);
+    EXPECT_EQ(again.Label_vhf->text(), QStringLiteral("testfile 1\r\n tech info: 4.0 fps"));
 }

@@ -8,6 +8,8 @@
 #include "office/office_visit.h"
 #include "platform/dib_image.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "platform/widgets/grid_view.h"
+#include "screens/office/market_panel.h"
 #include "screens/office/twkbuero.h"
 #include "screens/office/twkscheduler.h"
 #include "screens/navigation.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -56,9 +59,14 @@ TEST_F(office_screen, panels_and_pages_stand_in_one_row) {
     EXPECT_EQ(place(b.Frame2), QRect(188, 240, 265, 281));
     EXPECT_EQ(place(b.Frame_homeport), QRect(188, 240, 585, 281));
     for (QGroupBox* p : {b.Frame_credit, b.Frame_repay, b.Frame_paym, b.Frame_rm, b.frame_shipname, b.Frame_account,
-                         b.Frame_pla, b.Frame_ranking, b.Frame_marke, b.Frame_maint, b.Frame_training})
+                         b.Frame_pla, b.Frame_ranking, b.Frame_marke, b.Frame_maint, b.Frame_training, b.Frame_ships})
         EXPECT_EQ(place(p), QRect(473, 240, 289, 281)) << p->objectName().toStdString();
-    EXPECT_EQ(place(b.Frame_ships), QRect(473, 240, 289, 337));
+    // Every panel and page stays inside the background's page panel, off the globe at its lower right.
+    const QRect page_panel(11, 237, 755, 288), globe(744, 544, 32, 32);
+    for (QGroupBox* p : {b.Frame1, b.Frame2, b.Frame_ships, b.Frame_boerse, b.Frame_stat, b.Frame_ranking}) {
+        EXPECT_TRUE(page_panel.contains(place(p))) << p->objectName().toStdString();
+        EXPECT_FALSE(place(p).intersects(globe)) << p->objectName().toStdString();
+    }
     EXPECT_EQ(place(b.Frame_boerse), QRect(188, 240, 554, 281));
     EXPECT_EQ(place(b.Frame_stat), QRect(188, 240, 574, 281));
     EXPECT_EQ(place(b.Command_ret), QRect(50, 540, 120, 35));
@@ -276,3 +284,29 @@ TEST_F(office_screen, the_lever_sheet_goes_while_the_office_is_hidden_and_the_le
 }
 
 } // namespace
+
+// The freight market opened by its button: its frames and lists lie apart inside the play area (the freight type
+// frame once covered the destination frame's last option, "South America"), each option row shows whole inside
+// its frame, and no picture of another screen stands behind them.
+TEST_F(office_screen, the_freight_markets_frames_lie_apart_and_show_every_option) {
+    twkbuero& b = open_office_of_first();
+    QTest::mouseClick(b.Command_frachtboerse, Qt::LeftButton);
+    market_panel& m = *b.market;
+    ASSERT_TRUE(b.Picture_res->isVisible());
+    EXPECT_TRUE(m.Image_back->pixmap().isNull());
+    const QWidget* parts[] = {m.VSFlexGrid2, m.Frame_continents, m.Frame_continent, m.Frame_frinfo, m.Frame_sel,
+                              m.Command30, m.List_h2, m.Label_yships, m.List_s2, m.Frame_com, m.Command_resret};
+    for (const QWidget* a : parts) {
+        EXPECT_TRUE(QRect(0, 0, 800, 600).contains(a->geometry())) << a->objectName().toStdString();
+        for (const QWidget* other : parts) {
+            if (a != other) {
+                EXPECT_FALSE(a->geometry().intersects(other->geometry()))
+                    << a->objectName().toStdString() << " and " << other->objectName().toStdString();
+            }
+        }
+    }
+    for (const auto* options : {&m.Option_continents, &m.Option_continent})
+        for (const QRadioButton* o : *options)
+            EXPECT_TRUE(o->parentWidget()->rect().contains(o->geometry())) << o->text().toStdString();
+    EXPECT_EQ(m.Option_continent[7]->text(), QStringLiteral("South America"));
+}

@@ -17,6 +17,7 @@
 
 #include <QDir>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -229,5 +230,34 @@ TEST_F(shipped_scenes, every_area_is_closed_and_every_layer_refers_to_what_exist
             EXPECT_GT(g_lock_count, 0) << "the lock trainer has a lock";
         }
         release_scene_sprites();
+    }
+}
+
+// The reef scenes shade the water around each reef along its outline: the shadow comes right before its reef
+// (drawn under it) and is at most 1.3 times its area, never a box around the reef that darkens open water.
+TEST_F(shipped_scenes, a_reefs_shadow_follows_its_outline) {
+    const auto area = [](const ScenePolygonRecord& p) {
+        double twice = 0;
+        for (int32_t k = p.first_point; k + 1 < p.first_point + p.point_count; ++k)
+            twice += double(g_scene_pt_x[std::size_t(k)]) * g_scene_pt_y[std::size_t(k + 1)] -
+                     double(g_scene_pt_x[std::size_t(k + 1)]) * g_scene_pt_y[std::size_t(k)];
+        return std::abs(twice) / 2;
+    };
+    for (const char* file : {"reef1.ply", "reef2.ply"}) {
+        SCOPED_TRACE(file);
+        load_harbour_scene(QStringLiteral("harbors\\shapes\\") + QString::fromLatin1(file));
+        int shadows = 0;
+        for (int32_t p = 0; p < g_scene_poly_count; ++p) {
+            const ScenePolygonRecord& shadow = g_scene_polys[std::size_t(p)];
+            if (shadow.poly_kind != POLY_DARKEN)
+                continue;
+            ++shadows;
+            ASSERT_LT(p + 1, g_scene_poly_count);
+            const ScenePolygonRecord& reef = g_scene_polys[std::size_t(p + 1)];
+            EXPECT_EQ(reef.poly_kind, POLY_REEF) << "area " << p;
+            EXPECT_GT(shadow.point_count, 5) << "area " << p;
+            EXPECT_LE(area(shadow), 1.3 * area(reef)) << "area " << p;
+        }
+        EXPECT_EQ(shadows, 2);
     }
 }

@@ -212,4 +212,6 @@ TEST_F(radar_drawing, the_information_panel_shows_the_bearing_of_equal_headings_
     EXPECT_EQ(labels[2], QStringLiteral("BEARING"));
     EXPECT_EQ(labels[13], QStringLiteral("FPS :50.0 ZOOM: 2     "));
     EXPECT_EQ(labels[15], QStringLiteral("Gull, 12345 grt"));
+    EXPECT_EQ(radar_values_text(radar_bearing(0, 73.16)).split(QLatin1Char('\r')).at(2), QStringLiteral("16.84 DEG     "));
+    EXPECT_EQ(radar_values_text(radar_bearing(0, 65.55)).split(QLatin1Char('\r')).at(2), QStringLiteral("24.45 DEG     "));
 }

@@ -287,11 +287,15 @@ TEST_F(radar_test, thruster_orders_follow_the_fitted_thrusters) {
     }
 }
 
+// The BEARING figure comes from the two headings, never from where the echo lies: a target heading 73.16 degrees
+// to port of the own ship reads 16.84 and one heading 65.55 degrees to port 24.45, wherever their echoes sit.
 TEST_F(radar_test, bearing_and_course_from_the_headings) {
     struct row {
         double own, target, bearing;
     };
-    const row rows[] = {{0, 0, 90}, {45, 45, 90}, {-170, -170, 90}, {0, 90, 0}, {0, -90, 180}, {10, 0, 100}};
+    const row rows[] = {{0, 0, 90},       {45, 45, 90},        {-170, -170, 90},  {0, 90, 0},
+                        {0, -90, 180},    {10, 0, 100},        {0, 73.16, 16.84}, {0, 65.55, 24.45},
+                        {-20, 53.16, 16.84}};
     for (const row& r : rows)
         EXPECT_NEAR(radar_bearing(r.own, r.target), r.bearing, 1e-9) << r.own << " " << r.target;
     const std::pair<double, double> courses[] = {{0, 0}, {90, 270}, {-90, 90}, {180, 180}, {-180, 180}, {360, 0}};

@@ -9,7 +9,7 @@ fonts-dejavu-extra):
 Places are the screens' logical 800 x 600 grid. Both backgrounds: the harbour seen from the roads in the top part,
 the paper for the ship's text at (10, 290) 290 x 210, the well of the harbour map at (300, 290) 480 x 280, the two
 buttons at (50, 495) and (50, 540), 120 x 35. The panel: the ship's side view at (20, 50) 477 x 150, the figures at
-(568, 96) 201 x 121 under the overload warning at (568, 24) 193 x 73, the cargo grid at (32, 288) 537 x 161, the
+(568, 96) 201 x 121 under the overload warning at (568, 24) 193 x 64, the cargo grid at (32, 288) 537 x 161, the
 route and fuel lines at (32, 456) 529 x 81, the speed lever at (580, 224) 207 x 349 and the start button at
 (50, 540). The style is the harbour screen's (tools/harbourart): slate, sea, sand and paper.
 """
@@ -33,7 +33,7 @@ VIEW = (20, 20, 760, 236)
 
 SLIDE = (20, 50, 477, 150)
 FIGURES = (568, 96, 201, 121)
-OVER = (568, 24, 193, 73)
+OVER = (568, 24, 193, 64)  # ends well above the figures: the two papers never overlap
 CARGO = (32, 288, 537, 161)
 ROUTE = (32, 456, 529, 81)
 LEVER = (580, 224, 207, 349)

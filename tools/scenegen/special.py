@@ -131,12 +131,12 @@ def reef(long_ships):
         for k in range(8, 0, -1):
             pts.append((x0 + side * 400 * k + rng.uniform(-80, 80), 300 + rng.uniform(-220, 220)))
         pts.append((x0, 300.0))
+        # The reef's shadow follows its outline, a little wider across it; a rectangle framed the reef in a dark box.
+        s.poly(SHADE, [(x, y * 1.25) for x, y in pts])
         s.poly(REEF, pts)
     for x, y in ((-1400, 1500), (1700, -1700), (900, 2300), (-2200, -2600)):
         r = rng.uniform(90, 180)
         s.poly(REEF, [(x + r * math.cos(a * 0.9), y + r * math.sin(a * 0.9) * 0.7) for a in range(8)])
-    s.poly(SHADE, rect(-gap / 2 - 3200, -400, -gap / 2 - 20, 400))
-    s.poly(SHADE, rect(gap / 2 + 20, -400, gap / 2 + 3200, 400))
     s.berth((0.0, 2700.0), (0.0, 3200.0), "Anchorage", 500)
     for x in (-700.0, 0.0, 700.0):
         s.road((x, -3200.0), (x * 0.6, -2600.0))
