@@ -21,13 +21,17 @@ bool meets_status_requirement(int32_t company) {
 }
 
 QString status_requirement_text() {
-    return text_of("kara_status1") + number_str(g_kara.kara_status_req) + QLatin1Char(' ') + text_of("kara_status2");
+    const bool one = g_kara.kara_status_req == 1;
+    return text_of("kara_status1") + number_str(g_kara.kara_status_req) + QLatin1Char(' ') +
+           text_of(one ? "kara_status2one" : "kara_status2");
 }
+
+bool invoice_has_mortgage() { return g_kara.kara_down_share < 1; }
 
 QString invoice_text() {
     const double share = g_kara.kara_down_share;
     QString t;
-    if (share >= 1)
+    if (!invoice_has_mortgage())
         t = text_of("k_offer3") + CRLF + CRLF;
     else
         t = text_of("k_offer1") + QLatin1Char(' ') + format_value((1 - share) * 100, QStringLiteral("#0")) +

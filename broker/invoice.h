@@ -20,6 +20,8 @@ enum class invoice_refusal {
 bool meets_status_requirement(int32_t company);
 // The message for a company without them: the points needed and what to do about it.
 QString status_requirement_text();
+// Whether the current offer leaves part of the price on the ship as a mortgage (a down share below 1).
+bool invoice_has_mortgage();
 // What is due at once and what stays on the ship as a mortgage, for the current offer.
 QString invoice_text();
 // The extra payment the player typed, as a share of the price: the leading number (a decimal comma counts

@@ -134,7 +134,7 @@ QString offer_remarks(int32_t ship_type) {
     if (t.crew >= 1)
         r += INDENT + text_of("k2_crew") + number_str(t.crew) + CRLF;
     r += CRLF;
-    r += text_of("k2_opcost") + QLatin1Char(' ') + format_number_text(t.betriebskosten, QStringLiteral("#0")) +
+    r += text_of("k2_opcost") + QLatin1Char(' ') + format_number_text(t.betriebskosten, QStringLiteral("#,##0")) +
          QLatin1Char(' ') + text_of("k2_op2cost") + CRLF;
     const double corrosion = get_corrosion_factor(ship_type);
     r += QLatin1Char(' ') + text_of(corrosion >= HEAVY_CORROSION ? "k_corr1" : "k_corr2") + QLatin1Char(' ') +

@@ -311,6 +311,15 @@ QString format_money(double amount) {
     return text;
 }
 
+double money_amount(double amount) {
+    if (!std::isfinite(amount))
+        return amount;
+    const std::string cents = fixed_digits(amount, 2);
+    double v = 0;
+    std::from_chars(cents.data(), cents.data() + cents.size(), v);
+    return amount < 0 ? -v : v;
+}
+
 QString double_text(double v) { return general_text(v, 15); }
 QString single_text(float v) { return general_text(v, 7); }
 QString double_str(double v) { return with_sign_blank(double_text(v), v < 0); }

@@ -14,6 +14,8 @@
 QString format_value(double value, const QString& pattern);
 // "#,##0.00", with NUL characters turned into the no-break space as the game does.
 QString format_money(double amount);
+// The amount as format_money writes it, to the cent: a limit the player reads is the limit that holds.
+double money_amount(double amount);
 
 // The classic conversions of numbers to text (the game's Str and CStr), 15 significant digits for
 // Double and 7 for Single, an exponent ("1E+20") beyond that.

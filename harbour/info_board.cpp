@@ -52,7 +52,14 @@ void harbour_lines(info_board& b, int16_t harbour, int16_t company) {
     b.Label_info3 = notice;
 }
 
+double tank_or_stand_in(double capacity) { return capacity == 0 ? CAPACITY_STAND_IN : capacity; }
+
 } // namespace
+
+QString fuel_line(double fuel, double capacity) {
+    return format_value(fuel, QStringLiteral("#0.0")) + QStringLiteral("t (") +
+           format_value(fuel / tank_or_stand_in(capacity) * 100, QStringLiteral("#0")) + QStringLiteral("%)");
+}
 
 gauge_bar gauge_for(double percent) {
     gauge_bar g;
@@ -79,8 +86,6 @@ void harbour_logic::show_info12() {
             fuel = capacity;
         }
     });
-    if (capacity == 0)
-        capacity = CAPACITY_STAND_IN;
     guarded(ignored, "condition", [&] {
         const double k = ship_at(visit_sidx).schiffszustand * 100;
         b.Label_info1[6] = text_of("main_event2f");
@@ -88,13 +93,10 @@ void harbour_logic::show_info12() {
         b.condition = k;
     });
     guarded(ignored, "fuel lines", [&] {
-        const double p = fuel / capacity * 100;
-        const QString line = format_value(fuel, QStringLiteral("#0.0")) + QStringLiteral("t (") +
-                             format_value(p, QStringLiteral("#0")) + QStringLiteral("%)");
         b.Label_info1[8] = text_of("fr_screen3");
-        b.Label_info1[9] = line;
-        Label_fuel3 = text_line("fr_screen3", line);
-        b.fuel = p;
+        b.Label_info1[9] = fuel_line(fuel, capacity);
+        Label_fuel3 = text_line("fr_screen3", b.Label_info1[9]);
+        b.fuel = fuel / tank_or_stand_in(capacity) * 100;
     });
     b.Label_info1[10] = text_of("fr_screen4");
     b.Label_info1[11] = usd(visit_income);

@@ -32,3 +32,5 @@ struct gauge_bar {
 
 // The bar for a value in percent; the band follows the unrounded value.
 gauge_bar gauge_for(double percent);
+// The fuel line of the board and the refuel panel: "350.0t (100%)" for fuel and the tank in tonnes.
+QString fuel_line(double fuel, double capacity);

@@ -5,6 +5,7 @@
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/guard.h"
+#include "harbour/info_board.h"
 #include "newgame/saved_games.h"
 #include "savegame/savegame.h"
 #include "simulation/day_step.h"
@@ -27,6 +28,7 @@ constexpr double GAUGE_PIXELS = 345;
 constexpr double PIXELS_PER_STEP = 6;
 constexpr std::array<double, 4> FILL_LEVELS{1, 0.75, 0.5, 0.25};
 const QString DIAGNOSTIC_FILE = QStringLiteral("bugtovel.xml");
+const QString ONE_DECIMAL = QStringLiteral("0.0"); // "0.4 t", never ".4 t"
 
 // The fuel aboard as the panel counts it: none when the stored value is negative.
 double fuel_aboard(const ShipRecord& s) { return s.bunker < 0 ? 0 : s.bunker; }
@@ -74,13 +76,15 @@ void harbour_logic::show_fuelinfo() {
         text_line("ship1", s.name1),
         text_of("fr_harb1") + QStringLiteral(": ") + harbour_at(visit_hidx).name,
         QString(),
-        text_line("fr_geninfo3", format_value(aboard, QStringLiteral("#.0")) + QStringLiteral(" t")),
-        text_line("fr_geninfo4", format_value(capacity, QStringLiteral("#.0")) + QStringLiteral(" t")),
-        text_line("fr_geninfo5", format_value(g_fuel_price, QStringLiteral("#.0")) + QStringLiteral(" USD / t")),
+        text_line("fr_geninfo3", format_value(aboard, ONE_DECIMAL) + QStringLiteral(" t")),
+        text_line("fr_geninfo4", format_value(capacity, ONE_DECIMAL) + QStringLiteral(" t")),
+        text_line("fr_geninfo5", format_value(g_fuel_price, ONE_DECIMAL) + QStringLiteral(" USD / t")),
         text_line("fr_geninfo6", usd((capacity - aboard) * g_fuel_price)),
         QString(),
         text_line("fr_geninfo7", usd(company_at(visit_uidx).barvermoegen)),
     });
+    // The panel's own fuel line above the text follows the pumping too.
+    Label_fuel3 = text_line("fr_screen3", fuel_line(aboard, capacity));
 }
 
 double harbour_logic::fuel_gauge_level() const {

@@ -20,7 +20,7 @@ QString english_notice() {
     return QStringLiteral("The commercial data of the game (cost per day etc.) are close to real values, but are intended only ") +
            QStringLiteral("for private use and not for commercial purpose.") + CRLF2 +
            QStringLiteral("Same applies for geographic data, like harbour information, routing information, distances and positions ") +
-           QStringLiteral("which are not intended to be used for navigation, planing and usage for the real shipping business.") +
+           QStringLiteral("which are not intended to be used for navigation, planning and usage for the real shipping business.") +
            CRLF2 +
            QStringLiteral("In addition to this, because the game is very addictive, we cannot be harmed for any personal damage "
                           "which results due to permanent or excessive playing the game.");

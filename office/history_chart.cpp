@@ -109,8 +109,8 @@ void draw_history_chart(picbuf& strip, int32_t company, chart_origin at) {
         strip.clear_object(cash_object(company));
     }
     const int32_t bottom = at.top + PLOT_HEIGHT;
-    set_value_label(strip, OBJ_TOP_LABEL, format_value(s.high, QStringLiteral("#0")), at, at.top - 4);
-    set_value_label(strip, OBJ_BOTTOM_LABEL, format_value(s.low, QStringLiteral("#0")), at, bottom - 4);
+    set_value_label(strip, OBJ_TOP_LABEL, format_value(s.high, QStringLiteral("#,##0")), at, at.top - 4);
+    set_value_label(strip, OBJ_BOTTOM_LABEL, format_value(s.low, QStringLiteral("#,##0")), at, bottom - 4);
     set_value_label(strip, OBJ_UNIT_LABEL, QStringLiteral("   mio$:"), at, PLOT_HEIGHT / 2 + at.top - 4);
     set_label(strip, OBJ_PAST_LABEL, QStringLiteral(" -365 days  <--- "),
               QRect(at.left, bottom + 12, 80, LABEL_BOX_HEIGHT), text_alignment::left);

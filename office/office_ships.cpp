@@ -131,8 +131,9 @@ double mortgage_value(int32_t ship) {
     return type_of(ship).preis_max * 1000 * ship_at(ship).schiffszustand * glob_skonjunktur * 0.9;
 }
 
+// The limit is the one the page shows, to the cent: the amount the player copies from it is never refused.
 double raisable_mortgage(int32_t ship) {
-    const double limit = mortgage_factor(type_of(ship)) * mortgage_value(ship) - ship_at(ship).hypowert;
+    const double limit = money_amount(mortgage_factor(type_of(ship)) * mortgage_value(ship) - ship_at(ship).hypowert);
     return limit > 1 ? limit : 0;
 }
 

@@ -52,7 +52,7 @@ int16_t age_class(int32_t age);
 double mortgage_factor(const ShipTypeRecord& type);
 // New price x 1000 x condition x economic cycle x 0.9.
 double mortgage_value(int32_t ship);
-// What may still be raised on the ship; 0 when that is 1 USD or less.
+// What may still be raised on the ship, to the cent as the page shows it; 0 when that is 1 USD or less.
 double raisable_mortgage(int32_t ship);
 // The raise page's explanation for a ship and what may be raised on it.
 QString raise_explanation(int32_t ship, double limit);

@@ -116,7 +116,7 @@ bool runs_today(int32_t ship, int32_t company) {
 QString internal_error_message(const failure_record& log) {
     return QStringLiteral("Sorry an internal error was detected:") + log.first_reason +
            QStringLiteral(" Please save the game and send it to ") +
-           SUPPORT_ADDRESS + QStringLiteral(", wee try to fix this error then.");
+           SUPPORT_ADDRESS + QStringLiteral(", we try to fix this error then.");
 }
 
 void arrive_at_destination(int32_t s, failure_record& log) {

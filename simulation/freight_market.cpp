@@ -157,7 +157,7 @@ QString penalty_message(int32_t company, int32_t harbour, int32_t goods, double 
     return QStringLiteral("Dear ") + g_companies.at(std::size_t(company)).namereeder + crlf + crlf +
            QStringLiteral("you did not fetch your reserved freight ") + g_goods.at(std::size_t(goods)).warenname +
            QStringLiteral(" from ") + harbour_at(harbour).name + crlf + QStringLiteral("the penalty of ") +
-           format_value(penalty, QStringLiteral("#0.00")) + QStringLiteral(" USD") + crlf + QStringLiteral("is due.") +
+           format_money(penalty) + QStringLiteral(" USD") + crlf + QStringLiteral("is due.") +
            crlf;
 }
 

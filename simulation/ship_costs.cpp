@@ -53,7 +53,7 @@ QString mortgage_message(int32_t ship, double interest) {
     QStringList lines = company_cash_lines(s.ownerindex, o.barvermoegen);
     lines << text_line("ship1", s.name1) << QString() << owner_line(s.ownerindex)
           << text_line("mortg1a", s.name1 + QLatin1Char(' ') + text_of("mortg1b"))
-          << QStringLiteral("costs: ") + format_value(interest, QStringLiteral("#0.00 USD"));
+          << QStringLiteral("costs: ") + format_money(interest) + QStringLiteral(" USD");
     return join_lines(lines);
 }
 

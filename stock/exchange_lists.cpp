@@ -78,6 +78,12 @@ void set_black(grid_model& grid, int row, int col, const QString& value) {
     grid.set_fore_colour(row, col, COLOUR_BLACK);
 }
 
+// The sector as the player reads it. The game's data spells one sector "technlogy"; the records, save games and
+// network lines keep that spelling, only the list mends it.
+QString sector_caption(const QString& sector_text) {
+    return sector_text == QLatin1String("technlogy") ? QStringLiteral("technology") : sector_text;
+}
+
 void add_share_row(grid_model& grid, int16_t stock) {
     const ShareRecord& r = share_at(stock);
     const int row = new_row(grid);
@@ -90,7 +96,7 @@ void add_share_row(grid_model& grid, int16_t stock) {
         grid.set_fore_colour(row, COL_SECTOR, RED);
         return;
     }
-    set_black(grid, row, COL_SECTOR, r.shares_abranchname);
+    set_black(grid, row, COL_SECTOR, sector_caption(r.shares_abranchname));
     set_black(grid, row, COL_AVAILABLE, number_text(r.shares_noshares));
     grid.set_text(row, COL_PRICE, format_money(r.shares_value));
     grid.set_fore_colour(row, COL_PRICE, r.shares_value > r.shares_lastvalue   ? GREEN

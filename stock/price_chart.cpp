@@ -115,8 +115,8 @@ void show_astat(picbuf& chart, int16_t stock, int32_t viewing_company) {
         chart.set_object_polyline(line_object(viewing_company), price_chart_points(stock, s),
                                   pen_style{LINE_COLOUR, LINE_WIDTH, line_style::solid});
     });
-    guarded(ignored, "high", [&] { add_label(chart, HIGH_LABEL, format_value(s.high, QStringLiteral("#0"))); });
-    guarded(ignored, "low", [&] { add_label(chart, LOW_LABEL, format_value(s.low, QStringLiteral("#0"))); });
+    guarded(ignored, "high", [&] { add_label(chart, HIGH_LABEL, format_value(s.high, QStringLiteral("#,##0"))); });
+    guarded(ignored, "low", [&] { add_label(chart, LOW_LABEL, format_value(s.low, QStringLiteral("#,##0"))); });
     add_label(chart, UNIT_LABEL, QStringLiteral(" USD"));
     add_label(chart, PAST_LABEL, QStringLiteral(" -365 days  <--- "));
     add_label(chart, NOW_LABEL, QStringLiteral("--> now"));

@@ -157,8 +157,8 @@ void redraw_strip(picbuf& strip) {
     for (int32_t i = 0; i < companies_in_play(); ++i)
         guarded(ignored, "company lines", [&] { add_company_lines(strip, i, s); });
 
-    guarded(ignored, "top label", [&] { add_label(strip, TOP_LABEL, format_value(s.high, QStringLiteral("#0"))); });
-    guarded(ignored, "bottom label", [&] { add_label(strip, BOTTOM_LABEL, format_value(s.low, QStringLiteral("#0"))); });
+    guarded(ignored, "top label", [&] { add_label(strip, TOP_LABEL, format_value(s.high, QStringLiteral("#,##0"))); });
+    guarded(ignored, "bottom label", [&] { add_label(strip, BOTTOM_LABEL, format_value(s.low, QStringLiteral("#,##0"))); });
     add_label(strip, UNIT_LABEL, QStringLiteral(" mio$"));
     add_label(strip, PAST_LABEL, QStringLiteral(" -365 days  <--- "));
     add_label(strip, NOW_LABEL, QStringLiteral("--> now"));

@@ -40,8 +40,9 @@ constexpr control_rect LABEL_FR3B{408, 336, 185, 81};
 constexpr control_rect LABEL_FR3C{400, 421, 201, 17};
 constexpr control_rect LABEL_FR3D{488, 304, 41, 17};
 constexpr control_rect TEXT_MORTG{424, 304, 57, 19};
-// Inside the invoice's panel of the background picture, whose lower edge is at 467: the box ends above it.
-constexpr control_rect TEXT_SNAME{416, 440, 145, 19};
+// Inside the invoice's panel of the background picture, whose lower edge is at 467 and right edge at 610: the box
+// ends above it and holds a name of 26 letters whole.
+constexpr control_rect TEXT_SNAME{400, 440, 190, 19};
 // Inside Frame4 (sale floor); the slide's left edge follows the list (23 pixels to its right)
 constexpr control_rect LIST_SHIPSELL{8, 16, 145, 342};
 constexpr control_rect PICBUF_SHIPSELL{248, 40, 449, 97};

@@ -68,6 +68,9 @@ void twkshipbroker::show_invoice() {
     kara_mode = KARA_INVOICE;
     List1->setEnabled(false);
     show_offer_labels(false);
+    // A price paid in full leaves no mortgage to lower: the extra payment box would offer nothing.
+    for (QWidget* w : std::initializer_list<QWidget*>{Label_fr3a, Label_fr3b, Label_fr3d, Text_mortg})
+        w->setVisible(invoice_has_mortgage());
     Text_mortg->setText(QStringLiteral("0"));
     teg3dp1->hide(); // the building cannot be left with an open invoice
     Text_sname->clear();

@@ -171,6 +171,7 @@ void twkfreight::open_refuel_panel() {
     if (!logic.open_refuel())
         return;
     Label_fuel_info->setText(logic.Label_fuel_info);
+    Label_fuel3->setText(logic.Label_fuel3);
     Label_fuel3->show();
     step("panel", [&] { open_panel(Picture_refuel, "refuel"); });
     step("gauges", [&] {
@@ -212,6 +213,7 @@ void twkfreight::Timer_fuel_Timer() {
     draw_fuel_gauge();
     Picbuf_fuel2->update();
     Label_fuel_info->setText(logic.Label_fuel_info);
+    Label_fuel3->setText(logic.Label_fuel3);
 }
 
 // ---- the route view ----

@@ -52,11 +52,15 @@ void twkbuero::build_training_page() {
     using namespace training_layout;
     List_train = page_list(Frame_training, "List_train", training_layout::List_train, true);
     List_train->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The catalogue's type names ("Heavy-Lift Semi-Submersible 50000") are wider than the list: they wrap whole.
+    List_train->setWordWrap(true);
     Label_train = page_label(Frame_training, "Label_train", training_layout::Label_train, Qt::AlignLeft);
     Command27 = page_button(Frame_training, "Command27", training_layout::Command27);
     Frame_f1 = kit_controls::make<QGroupBox>(Frame_training, "Frame_f1");
     place(Frame_f1, training_layout::Frame_f1);
     list_train2 = page_list(Frame_f1, "list_train2", training_layout::list_train2, true);
+    list_train2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_train2->setWordWrap(true);
     for (int i = 0; i < EXERCISE_COUNT; ++i) {
         control_rect r = exercise;
         r.y = EXERCISE_TOP + i * EXERCISE_STEP;

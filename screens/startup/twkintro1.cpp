@@ -90,7 +90,7 @@ constexpr control_rect Label2{8, 16, 193, 17};
 constexpr control_rect txtname{8, 32, 137, 19};
 constexpr control_rect Label3{8, 56, 177, 17};
 constexpr control_rect txtGroup{8, 72, 89, 21};
-constexpr control_rect Text_port{104, 72, 41, 19};
+constexpr control_rect Text_port{100, 72, 50, 19}; // "52122" whole in our fonts, clear of the group box and Label5
 constexpr control_rect teg3dp5{8, 104, 137, 17};
 constexpr control_rect Label9{8, 128, 153, 17};
 constexpr control_rect list_group{8, 144, 321, 67};

@@ -56,7 +56,9 @@ TEST_F(invoice, the_status_requirement_is_met_with_equal_points) {
     EXPECT_TRUE(meets_status_requirement(0));
     g_companies.at(0).statusreeder = 2;
     EXPECT_FALSE(meets_status_requirement(0));
-    EXPECT_EQ(status_requirement_text(), text("kara_status1") + QStringLiteral(" 3 ") + text("kara_status2"));
+    EXPECT_EQ(status_requirement_text(), QStringLiteral("This ship needs 3 status points. Build up your reputation, then come back."));
+    g_kara.kara_status_req = 1;
+    EXPECT_EQ(status_requirement_text(), QStringLiteral("This ship needs 1 status point. Build up your reputation, then come back."));
 }
 
 // The checks in their order: name, name in service, extra payment below 0, above the full price.

@@ -109,7 +109,7 @@ TEST_F(offer_texts, the_remarks_of_a_passenger_ship) {
     EXPECT_EQ(lines(offer_remarks(t)),
               (QStringList{text("k2_accomod") + " * * * *", "   " + text("k2_passengers") + " 1200",
                            "   " + text("k2_firstclass") + " 80", "   " + text("k2_crew") + " 300", "",
-                           text("k2_opcost") + " 4520 " + text("k2_op2cost"), " " + text("k_corr1") + " 2.0",
+                           text("k2_opcost") + " 4,520 " + text("k2_op2cost"), " " + text("k_corr1") + " 2.0",
                            " " + text("k2_shcond") + " 73.5%", ""}));
     r.comfort_class = 0;
     r.firstclass = 0;
@@ -118,7 +118,7 @@ TEST_F(offer_texts, the_remarks_of_a_passenger_ship) {
     g_kara.kara_condition = 1.0;
     EXPECT_EQ(lines(offer_remarks(t)),
               (QStringList{text("k2_accomod"), "   " + text("k2_passengers") + " 1200", "",
-                           text("k2_opcost") + " 4520 " + text("k2_op2cost"), " " + text("k_corr2") + " 1.3",
+                           text("k2_opcost") + " 4,520 " + text("k2_op2cost"), " " + text("k_corr2") + " 1.3",
                            " " + text("k2_shcond") + " 100.0%", ""}));
 }
 

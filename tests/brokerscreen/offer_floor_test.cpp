@@ -76,6 +76,8 @@ TEST_F(offer_floor_screen, the_invoice_replaces_the_offer_view) {
     EXPECT_FALSE(form->Label_price->isVisible());
     EXPECT_TRUE(form->Label_invoice->isVisible());
     EXPECT_TRUE(form->Text_sname->isVisible());
+    EXPECT_TRUE(form->Text_mortg->isVisible()) << "40 % stay on the ship as a mortgage";
+    EXPECT_TRUE(form->Label_fr3b->isVisible());
     EXPECT_EQ(form->Text_mortg->text(), QStringLiteral("0"));
     EXPECT_FALSE(form->teg3dp1->isVisible());
     EXPECT_EQ(form->Label_invoice->text(), get_text(QStringLiteral("k_offer1")) + QStringLiteral(" 40%\n") +
@@ -87,6 +89,26 @@ TEST_F(offer_floor_screen, the_invoice_replaces_the_offer_view) {
     EXPECT_EQ(form->hot_code, KARA_HOT_CANCEL);
     point(80, 550); // the elevator button is not armed while the invoice is open
     EXPECT_EQ(form->hot_code, KARA_HOT_NONE);
+}
+
+// A low-cost ship is paid in full: its invoice offers no extra payment against a mortgage it does not have.
+TEST_F(offer_floor_screen, the_mortgage_options_show_only_with_a_mortgage) {
+    add_floor_type(QStringLiteral("Rust Box"), QStringLiteral("CARGO"), QStringLiteral("CONTAINER"), 2015);
+    enter();
+    ride_to(206);
+    form->List1->setCurrentRow(0);
+    ASSERT_EQ(g_kara.kara_category, QStringLiteral("lowcost"));
+    press_buy();
+    ASSERT_EQ(form->kara_mode, KARA_INVOICE);
+    EXPECT_TRUE(form->Label_invoice->text().startsWith(get_text(QStringLiteral("k_offer3"))));
+    for (const QWidget* w : std::initializer_list<const QWidget*>{form->Label_fr3a, form->Label_fr3b, form->Label_fr3d,
+                                                                   form->Text_mortg})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_TRUE(form->Text_sname->isVisible());
+    EXPECT_TRUE(form->Label_fr3c->isVisible());
+    press_cancel();
+    ASSERT_EQ(form->kara_mode, KARA_OFFER);
+    EXPECT_FALSE(form->Text_mortg->isVisible());
 }
 
 // Each refusal keeps the invoice open; a name taken by a ship in service empties the name box.

@@ -104,6 +104,23 @@ TEST(formats, money_text_is_the_same_in_every_locale) {
     EXPECT_EQ(format_money(0.004), QStringLiteral("0.00"));
 }
 
+// The amount a money text stands for: the amount the text was made from, rounded to the cent as the text is.
+TEST(formats, a_money_amount_is_what_its_text_shows) {
+    const struct { double v; const char* text; double amount; } cases[] = {
+        {49598.3372, "49,598.34", 49598.34},
+        {0.125, "0.12", 0.12},
+        {2.675, "2.67", 2.67}, // just below 2.675 in binary
+        {-1234.565, "-1,234.57", -1234.57},
+        {0.004, "0.00", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(format_money(c.v), QString::fromLatin1(c.text)) << c.v;
+        EXPECT_EQ(money_amount(c.v), c.amount) << c.v;
+        // What the player types when copying the text is that amount exactly.
+        EXPECT_EQ(money_amount(c.v), parse_decimal(format_money(c.v).remove(QLatin1Char(',')))) << c.v;
+    }
+}
+
 TEST(formats, plain_conversion_has_a_sign_blank_and_15_digits) {
     const struct { double v; const char* str; const char* text; } cases[] = {
         {5, " 5", "5"},

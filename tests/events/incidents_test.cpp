@@ -1,5 +1,6 @@
 // Sea incidents with scripted draws: the delay, the texts and media of every kind, popup or log, and the
 // manoeuvre by mode with the outcome tables of both simulators.
+#include "core/language.h"
 #include "events/manoeuvre.h"
 #include "events/sea_events.h"
 #include "sea_world.h"
@@ -134,6 +135,24 @@ TEST_F(incidents, every_kind_has_its_text_picture_and_film) {
         EXPECT_EQ(g_event_picture, QLatin1String(c.picture)) << c.kind;
         EXPECT_EQ(g_event_video, QLatin1String(c.video)) << c.kind;
     }
+}
+
+// Rats strike a ship in the roads or laid up at sea and hold it five more days where it lies: the text once
+// said it was held "in port" before the ship had entered one.
+TEST_F(incidents, the_rats_hold_the_ship_where_it_lies) {
+    struct english_texts {
+        english_texts() {
+            const QString english = QStringLiteral(TWK_SOURCE_DIR "/data/language/lcode0.txt");
+            load_language_texts(english, english);
+        }
+        ~english_texts() { reset_text_table(); }
+    } texts;
+    const int32_t s = sailing_ship(COMPUTER, -30, 0, FREIGHTER, 0.6);
+    do_seaevent(s, EVENT_RATS);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].text.endsWith(QStringLiteral("The ship Anna has rats on board!\r\n\r\n"
+                                                    "The ship is held five more days until the rats are gone.")))
+        << log[0].text.toStdString();
 }
 
 TEST_F(incidents, an_unknown_kind_only_blinks_and_clears_the_event_texts) {

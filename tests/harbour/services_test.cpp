@@ -160,7 +160,7 @@ TEST_F(services, the_fuel_price_is_worked_out_once_per_visit) {
     desk.harbour_rnd[4] = 0.9; // a later activation's numbers
     ASSERT_TRUE(desk.open_refuel());
     EXPECT_DOUBLE_EQ(g_fuel_price, price);
-    EXPECT_TRUE(desk.Label_fuel_info.contains(text("fr_geninfo3") + QStringLiteral(" .0 t\r\n")));
+    EXPECT_TRUE(desk.Label_fuel_info.contains(text("fr_geninfo3") + QStringLiteral(" 0.0 t\r\n")));
     EXPECT_TRUE(desk.Label_fuel_info.contains(text("fr_geninfo4") + QStringLiteral(" 345.0 t\r\n")));
 }
 

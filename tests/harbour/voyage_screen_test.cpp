@@ -67,6 +67,24 @@ TEST_F(harbour_screen, the_refuel_panel_pumps_with_its_timer_and_gauge) {
     EXPECT_EQ(rec.calls, QStringList{QStringLiteral("message twkfreight: ") + text("fr_geninfo2")});
 }
 
+// 0.4 t in a tank of 350 t: the panel's fuel line and its text follow the pumping to the full tank, and the
+// tonnes keep their leading zero. The line once stayed at "0.4t (0%)" and the text read ".4 t".
+TEST_F(harbour_screen, the_refuel_panel_lines_follow_the_pumping) {
+    g_shiptypes.at(std::size_t(ship().s_info_idx)).bunkerkap = 350;
+    ship().bunker = 0.4;
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_REFUEL);
+    ASSERT_TRUE(f.Picture_refuel->isVisible());
+    EXPECT_EQ(f.Label_fuel3->text(), text("fr_screen3") + QStringLiteral(" 0.4t (0%)"));
+    EXPECT_TRUE(f.Label_fuel_info->text().contains(text("fr_geninfo3") + QStringLiteral(" 0.4 t\r\n")));
+    EXPECT_TRUE(f.Label_fuel_info->text().contains(text("fr_geninfo4") + QStringLiteral(" 350.0 t\r\n")));
+    QTest::mouseClick(f.Command_fuel[0], Qt::LeftButton);
+    ASSERT_TRUE(spin_until([&] { return !f.Timer_fuel->isActive(); }, 20000));
+    EXPECT_EQ(ship().bunker, 350);
+    EXPECT_EQ(f.Label_fuel3->text(), text("fr_screen3") + QStringLiteral(" 350.0t (100%)"));
+    EXPECT_TRUE(f.Label_fuel_info->text().contains(text("fr_geninfo3") + QStringLiteral(" 350.0 t\r\n")));
+}
+
 // Choosing Singapore offers the escort; the route view draws the calculated route in orange and OK brings the
 // freight panel back.
 TEST_F(harbour_screen, the_destination_the_escort_box_and_the_route_view) {

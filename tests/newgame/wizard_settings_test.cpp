@@ -97,7 +97,7 @@ TEST_F(wizard_settings, the_notice_follows_the_language_setting_english_for_any_
     EXPECT_TRUE(english.startsWith(QStringLiteral(
         "The commercial data of the game (cost per day etc.) are close to real values, but are intended only for private "
         "use and not for commercial purpose.\r\n\r\nSame applies for geographic data, like harbour information, routing "
-        "information, distances and positions which are not intended to be used for navigation, planing and usage for "
+        "information, distances and positions which are not intended to be used for navigation, planning and usage for "
         "the real shipping business.\r\n\r\nIn addition to this")));
     EXPECT_EQ(wizard_notice(QStringLiteral("English")), english);
     EXPECT_EQ(wizard_notice(QStringLiteral("Klingon")), english);

@@ -104,9 +104,16 @@ protected:
 // The texts of the ship pages are the longest with two ships in the lists; the scheduler's and the ranking's with
 // none.
 TEST_F(office_fit, every_office_page_shows_its_texts_whole_with_ships) {
-    for (const char* name : {"Alpha", "Bergen Trader"}) {
-        const int32_t s = cargo_ship(name);
-        g_shiptypes.at(std::size_t(g_ships.at(std::size_t(s)).s_info_idx)).nrt = 3000;
+    // The training page lists the types by name: the catalogue's longest names.
+    const struct {
+        const char* ship;
+        const char* type;
+    } fleet[] = {{"Alpha", "Heavy-Lift Semi-Submersible 50000"}, {"Bergen Trader", "Icebreaking Multipurpose 18000"}};
+    for (const auto& f : fleet) {
+        const int32_t s = cargo_ship(f.ship);
+        ShipTypeRecord& t = g_shiptypes.at(std::size_t(g_ships.at(std::size_t(s)).s_info_idx));
+        t.nrt = 3000;
+        t.schiffsname = QString::fromLatin1(f.type);
     }
     check_every_page_in_every_language(QStringLiteral("with_ships"));
 }

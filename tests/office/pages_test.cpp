@@ -233,6 +233,28 @@ TEST_F(office_pages, a_raise_chosen_by_keys_books_at_most_the_selected_ships_lim
     EXPECT_DOUBLE_EQ(company().barvermoegen, 1000000 + 540000);
 }
 
+// A limit of 539,598.3372 USD reads "539,598.34 USD": typed as shown it is raised to the cent; a cent more is
+// refused. The page once compared with the unrounded limit and refused the figure it had just shown.
+TEST_F(office_pages, the_raise_page_takes_the_limit_it_shows_to_the_cent) {
+    const int32_t a = ship_named("Alpha");
+    ship(a).hypowert = 401.6628; // 540,000 may be lent in all
+    twkbuero& o = office();
+    QTest::mouseClick(o.Command10, Qt::LeftButton);
+    click_item(o.List_rm, 0);
+    EXPECT_TRUE(o.Label_rm->text().contains(text("bu_rmmo6") + QStringLiteral(" 539,598.34 USD")));
+    type_text(o.Text_rm, "539598.35");
+    QTest::mouseClick(o.Command_rok, Qt::LeftButton);
+    EXPECT_EQ(notices.last(), message("bu_rok3"));
+    EXPECT_DOUBLE_EQ(ship(a).hypowert, 401.6628);
+    const qsizetype boxes = notices.size();
+    type_text(o.Text_rm, "539598.34");
+    QTest::mouseClick(o.Command_rok, Qt::LeftButton);
+    EXPECT_EQ(notices.size(), boxes);
+    EXPECT_FALSE(o.Frame_rm->isVisible());
+    EXPECT_DOUBLE_EQ(ship(a).hypowert, 401.6628 + 539598.34);
+    EXPECT_DOUBLE_EQ(company().barvermoegen, 1000000 + 539598.34);
+}
+
 // Every ship list of the office's pages shows the ship the arrow key moved to, as a click on it would.
 TEST_F(office_pages, the_ship_lists_follow_the_arrow_keys) {
     const int32_t b = ship_named("Beta");

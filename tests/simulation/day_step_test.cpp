@@ -288,7 +288,7 @@ TEST(internal_error, the_message_names_the_reason_but_not_the_step) {
     EXPECT_EQ(log.first_step, QStringLiteral("arrival"));
     EXPECT_EQ(internal_error_message(log), QStringLiteral("Sorry an internal error was detected:index out of range "
                                                           "Please save the game and send it to ") +
-                                               SUPPORT_ADDRESS + QStringLiteral(", wee try to fix this error then."));
+                                               SUPPORT_ADDRESS + QStringLiteral(", we try to fix this error then."));
 }
 
 TEST_F(day_step, a_failing_step_is_skipped_and_reported_once_at_the_end) {
@@ -307,7 +307,7 @@ TEST_F(day_step, a_failing_step_is_skipped_and_reported_once_at_the_end) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("twkmain: Sorry an internal error was detected:")));
     EXPECT_TRUE(boxes[0].endsWith(QStringLiteral(" Please save the game and send it to " ) + SUPPORT_ADDRESS +
-                                  QStringLiteral(", wee try to fix this error then.")));
+                                  QStringLiteral(", we try to fix this error then.")));
     // The record starts empty every day.
     ship(broken).s_info_idx = 0;
     do_daystep();

@@ -81,7 +81,7 @@ TEST_F(freight_market, a_reservation_not_fetched_costs_one_and_a_half_times_the_
     EXPECT_EQ(market_count(0), 1);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], QStringLiteral("twkmain: Dear Jane Doe\r\n\r\nyou did not fetch your reserved freight Coffee "
-                                       "from Hamburg\r\nthe penalty of 1234.50 USD\r\nis due.\r\n"));
+                                       "from Hamburg\r\nthe penalty of 1,234.50 USD\r\nis due.\r\n"));
     EXPECT_DOUBLE_EQ(company().barvermoegen, 1000 - 1234.5); // paid into debt
     EXPECT_DOUBLE_EQ(company().ausgaben, 1234.5);
     EXPECT_EQ(company().statusreeder, 5);

@@ -186,7 +186,7 @@ TEST_F(ship_costs, mortgage_interest_falls_on_the_91st_day_with_its_message) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].first, QStringLiteral("Company: Blue Star\r\nCash: 1,000,000.00\r\nShip: Tide\r\n\r\n"
                                                 "Dear Jane Doe,\r\nthe mortgage interest of Tide is due.\r\n"
-                                                "costs: 20000.00 USD"));
+                                                "costs: 20,000.00 USD"));
     EXPECT_EQ(messages[0].second, 0);
     EXPECT_EQ(blinks, std::vector<int32_t>{s_});
 }

@@ -91,6 +91,10 @@ TEST_F(exchange_screen, the_stock_exchange_button_opens_the_screen_for_the_compa
     EXPECT_EQ(g.text(1, 5), format_money(g_shares[0].shares_value));
     EXPECT_EQ(g.cell(1, 5).fore, COLOUR_BLACK);
     EXPECT_EQ(g.row_data(20), 19);
+    // The four rows of the data's "technlogy" sector read as English; the record keeps the data's spelling.
+    for (int row = 9; row <= 12; ++row)
+        EXPECT_EQ(g.text(row, 3), QStringLiteral("technology")) << row;
+    EXPECT_EQ(g_shares[8].shares_abranchname, QStringLiteral("technlogy"));
     // The bankrupt row: the word in red, no numbers.
     EXPECT_EQ(g.text(5, 3), QStringLiteral("bankrupt"));
     EXPECT_EQ(g.cell(5, 3).fore, game_rgb(255, 0, 0));

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTextDocument>
 #include <QWidget>
@@ -129,6 +130,26 @@ void find_cut_entries(const QWidget& form, const QListWidget& list, QStringList&
     }
 }
 
+// A line edit's text wider than the box scrolls: its start is cut at the left. The room and the need are the
+// line edit's own: the style's contents rectangle less the text margins and two pixels a side, against the text
+// and a pixel for the cursor.
+void find_cut_line_edit(const QWidget& form, const QLineEdit& edit, QStringList& found) {
+    if (edit.text().isEmpty() || edit.echoMode() != QLineEdit::Normal)
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.contentsRect();
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents =
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).marginsRemoved(edit.textMargins());
+    const int room = contents.width() - 2 * 2;
+    const int needed = QFontMetrics(edit.font()).horizontalAdvance(edit.text()) + 1;
+    if (needed > room)
+        found << QStringLiteral("%1 text \"%2\": needs %3, has %4").arg(name_of(form, edit), edit.text()).arg(needed).arg(room);
+}
+
 // A control that reaches beyond its panel is cut where the panel ends.
 // A label only where its text lies.
 void find_cut_by_panel(const QWidget& form, const QWidget& w, QStringList& found) {
@@ -164,6 +185,10 @@ QStringList crowded_texts(const QWidget& form) {
             continue;
         const QString where = name_of(form, *w);
         find_cut_by_panel(form, *w, found);
+        if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+            find_cut_line_edit(form, *edit, found);
+            continue;
+        }
         if (const auto* list = qobject_cast<const QListWidget*>(w)) {
             find_cut_entries(form, *list, found);
             continue;

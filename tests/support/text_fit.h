@@ -1,5 +1,5 @@
 // Whether the texts a form shows fit their boxes: labels (word wrap included), buttons, check boxes and radio
-// buttons and list entries measured with their fonts against their geometry, and texts that run into or lie under
+// buttons, line edits and list entries measured with their fonts against their geometry, and texts that run into or lie under
 // another control.
 #pragma once
 
