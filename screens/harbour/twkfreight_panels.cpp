@@ -31,10 +31,11 @@ namespace {
 
 // The freight panel's controls as the panel itself places them (its picture "freighti" frames them).
 namespace freight_layout {
-constexpr control_rect Label1{8, 4, 384, 18};
-constexpr control_rect VSFlexGrid1{8, 24, 384, 156};
-constexpr control_rect Label_shipteu{8, 184, 384, 44};
-constexpr control_rect Frame_dest{400, 4, 392, 224};
+// The cargo grid takes what the harbour list, in the grids' narrow type, leaves of the destination frame.
+constexpr control_rect Label1{8, 4, 428, 18};
+constexpr control_rect VSFlexGrid1{8, 24, 428, 156};
+constexpr control_rect Label_shipteu{8, 184, 428, 44};
+constexpr control_rect Frame_dest{444, 4, 348, 224};
 constexpr control_rect Frame_charter{8, 232, 784, 150};
 constexpr control_rect Picbuf_erde1{8, 388, 505, 209};
 constexpr control_rect Label_hb{14, 392, 300, 18};
@@ -49,19 +50,19 @@ constexpr control_rect Command_doload{662, 518, 130, 74};
 // Inside Frame_dest.
 namespace dest_frame {
 // The harbour list gives the route column 8 pixels: "Book an escort vessel" needs them beside its box.
-constexpr control_rect VSFlexGrid_h{8, 20, 228, 196};
-constexpr control_rect Label_dist{244, 20, 140, 104};     // the five lines of the route and arrival time
-constexpr control_rect Check_escorte{244, 126, 140, 18};
-constexpr control_rect Label_escorte{244, 146, 140, 28};
-constexpr control_rect Command3{244, 176, 140, 40};
+constexpr control_rect VSFlexGrid_h{8, 20, 184, 196};
+constexpr control_rect Label_dist{200, 20, 140, 104};     // the five lines of the route and arrival time
+constexpr control_rect Check_escorte{200, 126, 140, 18};
+constexpr control_rect Label_escorte{200, 146, 140, 28};
+constexpr control_rect Command3{200, 176, 140, 40};
 } // namespace dest_frame
 // Inside Frame_charter.
 namespace charter_frame {
-constexpr control_rect VSFlexGrid2{8, 20, 560, 122};
-constexpr control_rect Text1{576, 26, 70, 22};
-constexpr control_rect Label_use{652, 28, 60, 18};
-constexpr control_rect Check_over{576, 60, 207, 22}; // to the frame's edge: the caption ends in a blank
-constexpr control_rect Command_docharter{576, 104, 200, 36};
+constexpr control_rect VSFlexGrid2{8, 20, 600, 122};
+constexpr control_rect Text1{616, 26, 70, 22};
+constexpr control_rect Label_use{692, 28, 60, 18};
+constexpr control_rect Check_over{616, 60, 167, 22}; // to the frame's edge: the caption ends in a blank
+constexpr control_rect Command_docharter{616, 104, 160, 36};
 } // namespace charter_frame
 
 // The service panels' controls, inside their panel.
@@ -78,11 +79,24 @@ constexpr control_rect Label_fuel3{50, 330, 420, 20};
 } // namespace panel_layout
 
 constexpr double ROUTE_TEXT_POINTS = 7.5;
+constexpr double GRID_POINTS = 7.5;
+constexpr double OFFER_GRID_POINTS = 7; // thirteen columns
 const QString OVERLOAD_CAPTION = QStringLiteral("protect ship from overloading ");
-grid_view* grid_over(grid_model& model, QWidget* parent, const char* name) {
+// The grids' narrow type: every column of the cargo and offer grids reads whole as the panel opens, without
+// scrolling to the right-hand ones. Condensed DejaVu where it is installed, the normal width otherwise.
+QFont narrow_type(const QFont& base, double points) {
+    QFont f = base;
+    f.setStretch(QFont::Condensed);
+    f.setPointSizeF(points);
+    return f;
+}
+
+grid_view* grid_over(grid_model& model, QWidget* parent, const char* name, double points) {
     auto* g = new grid_view(model, parent);
     g->setObjectName(QString::fromLatin1(name));
     g->verticalHeader()->setDefaultSectionSize(GRID_ROW_HEIGHT);
+    g->setFont(narrow_type(g->font(), points));
+    g->horizontalHeader()->setFont(g->font()); // the header does not always take its view's type
     return g;
 }
 
@@ -94,10 +108,10 @@ void twkfreight::build_freight_panel() {
     Picture_charter = panel(this, "Picture_charter");
     QWidget* p = Picture_charter;
     Label1 = text_label(p, "Label1");
-    VSFlexGrid1 = grid_over(logic.VSFlexGrid1, p, "VSFlexGrid1");
+    VSFlexGrid1 = grid_over(logic.VSFlexGrid1, p, "VSFlexGrid1", GRID_POINTS);
     Label_shipteu = text_label(p, "Label_shipteu");
     Frame_dest = make<QGroupBox>(p, "Frame_dest");
-    VSFlexGrid_h = grid_over(logic.VSFlexGrid_h, Frame_dest, "VSFlexGrid_h");
+    VSFlexGrid_h = grid_over(logic.VSFlexGrid_h, Frame_dest, "VSFlexGrid_h", GRID_POINTS);
     Label_dist = text_label(Frame_dest, "Label_dist");
     QFont small = Label_dist->font();
     small.setPointSizeF(ROUTE_TEXT_POINTS);
@@ -110,10 +124,11 @@ void twkfreight::build_freight_panel() {
     Label_escorte->setFont(small);
     Command3 = make<QPushButton>(Frame_dest, "Command3");
     Frame_charter = make<QGroupBox>(p, "Frame_charter");
-    VSFlexGrid2 = grid_over(logic.VSFlexGrid2, Frame_charter, "VSFlexGrid2");
+    VSFlexGrid2 = grid_over(logic.VSFlexGrid2, Frame_charter, "VSFlexGrid2", OFFER_GRID_POINTS);
     Text1 = make<QLineEdit>(Frame_charter, "Text1");
     Label_use = text_label(Frame_charter, "Label_use");
     Check_over = make<QCheckBox>(Frame_charter, "Check_over", OVERLOAD_CAPTION);
+    Check_over->setFont(narrow_type(Check_over->font(), GRID_POINTS)); // beside the widened offer grid
     Command_docharter = make<QPushButton>(Frame_charter, "Command_docharter");
     Picbuf_erde1 = make<picbuf_widget>(p, "Picbuf_erde1");
     Picbuf_route = make<picbuf_widget>(p, "Picbuf_route");

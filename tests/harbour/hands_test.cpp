@@ -229,10 +229,13 @@ TEST_F(hands, a_screen_just_shown_takes_no_click) {
     set_fresh_click_ms(0);
 }
 
-// The freight panel's grids show every heading and every text of their columns whole, the right-hand ones too.
+// The freight panel's grids show every heading and every text of their columns whole, the right-hand ones too,
+// as the panel opens: the player reads them without scrolling.
 TEST_F(hands, the_freight_panels_grid_columns_read_whole) {
     append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 1234567.5, 1500, 21000, 0, 30, 250000, 0});
     append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 25000, 10, 20, 0, 0, 0, OFFER_OPEN});
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 98000, 40, 800, 0, 45, 9000, -1});
+    add_cargo(ship(), CargoRecord{COFFEE, SINGAPORE, 1234567.5, 95, 1900, 30, 250000, OFFER_OPEN});
     twkfreight& f = visit_screen();
     press_spot(f, SERVICE_FREIGHT);
     ASSERT_TRUE(f.Picture_charter->isVisible());

@@ -175,6 +175,13 @@ void find_cut_by_panel(const QWidget& form, const QWidget& w, QStringList& found
                      .arg(panel->height());
 }
 
+bool column_holds_text(const QAbstractItemModel& model, int c) {
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (!model.data(model.index(r, c)).toString().trimmed().isEmpty())
+            return true;
+    return false;
+}
+
 } // namespace
 
 QStringList crowded_texts(const QWidget& form) {
@@ -270,10 +277,15 @@ QStringList cut_grid_columns(const QWidget& form) {
                     break;
                 }
             }
-            const int right = view->columnViewportPosition(c) + width;
-            if (!can_scroll && right > view->viewport()->width())
-                found << QStringLiteral("%1 column %2 \"%3\" is cut at the grid's edge: ends at %4 of %5")
-                             .arg(where).arg(c).arg(heading).arg(right).arg(view->viewport()->width());
+            // The player reads the grid as it opens, without scrolling: a scroll bar that reaches the rest
+            // does not make a cut heading or cell read whole. A column with nothing in it cuts nothing.
+            const int right = header->sectionPosition(c) + width;
+            const int edge = view->viewport()->width();
+            if (right > edge && (!heading.isEmpty() || column_holds_text(*model, c)))
+                found << QStringLiteral("%1 column %2 \"%3\" is cut at the grid's right edge%4: ends at %5 of %6")
+                             .arg(where).arg(c).arg(heading)
+                             .arg(can_scroll ? QStringLiteral(" unless scrolled") : QString())
+                             .arg(right).arg(edge);
         }
     }
     return found;

@@ -14,8 +14,8 @@ class QWidget;
 QStringList crowded_texts(const QWidget& form);
 
 // One line for each column of a shown grid (table view) of the form whose heading or a cell's text is wider than
-// the column, or that the grid cuts at its right edge with no scroll bar to reach the rest; empty when every
-// column reads whole.
+// the column, or that the grid, as it opens unscrolled, cuts at its right edge (a scroll bar that reaches the rest
+// does not count); empty when every column reads whole.
 QStringList cut_grid_columns(const QWidget& form);
 
 // The same for every shown top-level window, each line starting with the window's name.

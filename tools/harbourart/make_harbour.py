@@ -326,8 +326,8 @@ def freighti():
     """The freight panel: paper under the cargo grid, the destination frame and the charter frame; the globe's well."""
     im = slate()
     d = ImageDraw.Draw(im)
-    paper(d, (4, 2, 396, 230), radius=3)
-    paper(d, (398, 2, 795, 230), radius=3)
+    paper(d, (4, 2, 440, 230), radius=3)
+    paper(d, (442, 2, 795, 230), radius=3)
     paper(d, (4, 232, 795, 384), radius=3)
     inset(d, (6, 386, 515, 599), fill=(24, 36, 56))
     d.rounded_rectangle([520, 388, 796, 596], radius=6, fill=PANEL, outline=(90, 96, 110))
