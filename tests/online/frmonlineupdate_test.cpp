@@ -27,9 +27,6 @@ protected:
         update_test::SetUp();
         session.reset();
     }
-    void store(const QString& name, const QString& value) {
-        save_setting(QStringLiteral("Twk Update"), QStringLiteral("1"), name, value);
-    }
     std::unique_ptr<frmOnlineUpdate> make_screen() {
         auto screen = std::make_unique<frmOnlineUpdate>();
         screen->show_box = [this](int icon, const QString& title, const QString& text) {

@@ -26,9 +26,6 @@ QString date_days_ago(int days) {
 
 class update_check : public update_test {
 protected:
-    void store(const QString& name, const QString& value) {
-        save_setting(QStringLiteral("Twk Update"), QStringLiteral("1"), name, value);
-    }
     // The names of the packages offered by a manifest for the registered programs.
     QStringList offered(const QString& text) {
         session->ParseUpdateInfo(text);

@@ -6,6 +6,7 @@
 #include "online_fixture.h"
 #include "update_server.h"
 
+#include "core/settings.h"
 #include "online/update_session.h"
 
 #include <functional>
@@ -80,6 +81,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A setting of the update's own group.
+    static void store(const QString& name, const QString& value) {
+        save_setting(QStringLiteral("Twk Update"), QStringLiteral("1"), name, value);
+    }
     // A fresh session (a fresh screen instance) for the same view, server and settings.
     void new_session();
     void register_game(int32_t major = 2, int32_t minor = 1, int32_t revision = 2, bool recover = false);

@@ -27,9 +27,6 @@ QString decoded(const QString& query) { return QUrl::fromPercentEncoding(query.t
 
 class update_install : public update_test {
 protected:
-    void store(const QString& name, const QString& value) {
-        save_setting(QStringLiteral("Twk Update"), QStringLiteral("1"), name, value);
-    }
     bool exists(const QString& relative) const { return QFileInfo::exists(path(relative)); }
 
     // A package "base" of `version` whose list (format 4) holds the files, each served under /files/.

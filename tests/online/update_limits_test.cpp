@@ -29,9 +29,6 @@ int64_t resident_bytes() {
 
 class update_limits : public update_test {
 protected:
-    void store(const QString& name, const QString& value) {
-        save_setting(QStringLiteral("Twk Update"), QStringLiteral("1"), name, value);
-    }
     // A package "base" of 2.1.5 whose list holds one file, fetched from `file_address`.
     void offer_one_file(const QString& file_address) {
         serve_file(QStringLiteral("/files/base.txt"),

@@ -27,9 +27,6 @@ protected:
         outside = folder.filePath(QStringLiteral("outside")) + QLatin1Char('/');
         ASSERT_TRUE(QDir().mkpath(outside));
     }
-    void store(const QString& name, const QString& value) {
-        save_setting(QStringLiteral("Twk Update"), QStringLiteral("1"), name, value);
-    }
     // Files anywhere under the outside folder.
     QStringList outside_files() const {
         QStringList found;
