@@ -48,6 +48,14 @@ void entry_tug_click(entry_visit& visit) {
     end_entry(visit);
 }
 
+bool wait_for_tugs(entry_visit& visit) {
+    if (visit.done || visit.screen.tug_strike != 1)
+        return false;
+    ship_at(visit.screen.ship_idx).wartezeit = 1;
+    end_entry(visit);
+    return true;
+}
+
 void entry_manual_click(entry_visit& visit) {
     if (visit.done)
         return;

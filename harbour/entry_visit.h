@@ -30,5 +30,8 @@ void activate_entry(entry_visit& visit, picbuf& map);
 // The tug button: paid, the harbour counts the company's entry and the work is done (g_screen_busy 0); on
 // strike or with too little cash the message, and the screen stays.
 void entry_tug_click(entry_visit& visit);
+// The wait button, offered while the tugs strike: the ship stays in the roads, keeping its anchorage, and the
+// day step brings it to this screen again the next day; the work is done. False when there is no strike.
+bool wait_for_tugs(entry_visit& visit);
 // The manual button: steering by hand; the work is done once it has cleared g_screen_busy.
 void entry_manual_click(entry_visit& visit);

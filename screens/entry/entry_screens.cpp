@@ -23,6 +23,7 @@ constexpr control_rect Label_info{10, 290, 290, 210};
 constexpr control_rect Picbuf1{300, 290, 480, 280};
 constexpr control_rect Command_manual{50, 495, 120, 35};
 constexpr control_rect Command_schlepper{50, 540, 120, 35};
+constexpr control_rect Command_wait{180, 540, 120, 35}; // beside the tug
 } // namespace layout
 
 const QString INFO_FONT = QStringLiteral("Arial");
@@ -61,6 +62,8 @@ void make_tug_controls(QWidget* form, tug_controls& c) {
     c.Picbuf1 = make_control<picbuf_widget>(form, "Picbuf1");
     c.Command_manual = make_control<QPushButton>(form, "Command_manual");
     c.Command_schlepper = make_control<QPushButton>(form, "Command_schlepper");
+    c.Command_wait = make_control<QPushButton>(form, "Command_wait");
+    c.Command_wait->hide();
     c.Image_main->lower();
 }
 
@@ -70,6 +73,7 @@ void place_tug_controls(const tug_controls& c) {
     place_on_grid(c.Picbuf1, layout::Picbuf1);
     place_on_grid(c.Command_manual, layout::Command_manual);
     place_on_grid(c.Command_schlepper, layout::Command_schlepper);
+    place_on_grid(c.Command_wait, layout::Command_wait);
 }
 
 void show_tug_controls(QWidget* form, const tug_controls& c, const QString& background) {
@@ -80,7 +84,10 @@ void show_tug_controls(QWidget* form, const tug_controls& c, const QString& back
     });
     c.Command_manual->setText(get_text(QStringLiteral("en_sbutton1")));
     c.Command_schlepper->setText(get_text(QStringLiteral("en_sbutton2")));
+    c.Command_wait->setText(get_text(QStringLiteral("en_waitday")));
 }
+
+void show_wait_button(const tug_controls& c, bool strike) { c.Command_wait->setVisible(strike); }
 
 void install_entry_exit_hooks() {
     g_hooks.entry.show_twkeinlauf = [] { open_kept_form<twkeinlauf>(); };

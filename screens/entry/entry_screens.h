@@ -18,6 +18,7 @@ struct tug_controls {
     picbuf_widget* Picbuf1 = nullptr;      ///< the harbour's map
     QPushButton* Command_manual = nullptr; ///< steering by hand
     QPushButton* Command_schlepper = nullptr; ///< the tug
+    QPushButton* Command_wait = nullptr;      ///< shown only while the tugs strike
 };
 
 // A label of the screens' Arial type, dark on the pictures' paper, text from the top left.
@@ -29,5 +30,7 @@ void place_tug_controls(const tug_controls& c);
 // The activation's first steps: the form at the main screen's place, `background` (after g_app_path) shown,
 // the buttons' captions.
 void show_tug_controls(QWidget* form, const tug_controls& c, const QString& background);
+// The strike's message tells the player to wait for a better day: the way to do it is shown with it.
+void show_wait_button(const tug_controls& c, bool strike);
 // Fills g_hooks.entry and g_hooks.exit: the screens opened for the day step and hidden when it goes on.
 void install_entry_exit_hooks();

@@ -30,8 +30,6 @@
 namespace {
 
 namespace layout {
-// Beside the tug button, on the form
-constexpr control_rect Command_wait{180, 540, 120, 35};
 constexpr control_rect Picture_auslauf2{0, 0, 800, 600};
 // Inside the panel
 constexpr control_rect Picbuf_speed{580, 224, 207, 349};
@@ -70,8 +68,6 @@ twkauslauf::~twkauslauf() {
 
 void twkauslauf::build_controls() {
     make_tug_controls(this, *this);
-    Command_wait = make_control<QPushButton>(this, "Command_wait");
-    Command_wait->hide();
     Picture_auslauf2 = make_control<QLabel>(this, "Picture_auslauf2");
     Picture_auslauf2->setScaledContents(true);
     Picture_auslauf2->hide();
@@ -119,7 +115,6 @@ void twkauslauf::Form_Load() {
 
 void twkauslauf::do_posaus() {
     place_tug_controls(*this);
-    place_on_grid(Command_wait, layout::Command_wait);
     place_on_grid(Picture_auslauf2, layout::Picture_auslauf2);
     inner(Picbuf_speed, layout::Picbuf_speed);
     inner(Command_start, layout::Command_start);
@@ -139,9 +134,7 @@ void twkauslauf::Form_Activate() {
     Picbuf1->update();
     Label_info->setText(visit.Label_info);
     Command_start->setText(get_text(QStringLiteral("en_starjourn")));
-    // The strike's message tells the player to wait for a better day: this is the way to do it.
-    Command_wait->setText(get_text(QStringLiteral("en_waitday")));
-    Command_wait->setVisible(visit.screen.tug_strike == 1);
+    show_wait_button(*this, visit.screen.tug_strike == 1);
 }
 
 void twkauslauf::Command_schlepper_Click() {

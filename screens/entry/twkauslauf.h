@@ -40,7 +40,6 @@ public:
 
     exit_visit visit;
 
-    QPushButton* Command_wait = nullptr; ///< shown only while the tugs strike
     QLabel* Picture_auslauf2 = nullptr;
     picbuf_widget* Picbuf_speed = nullptr;
     QPushButton* Command_start = nullptr;

@@ -10,6 +10,7 @@
 #include "screens/kit/form_size.h"
 #include "screens/startup/form_helpers.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,6 +28,7 @@ twkeinlauf::twkeinlauf(QWidget* parent) : QWidget(parent) {
     };
     connect(Command_schlepper, &QPushButton::clicked, this, &twkeinlauf::Command_schlepper_Click);
     connect(Command_manual, &QPushButton::clicked, this, &twkeinlauf::Command_manual_Click);
+    connect(Command_wait, &QPushButton::clicked, this, &twkeinlauf::Command_wait_Click);
     Form_Load();
 }
 
@@ -56,10 +58,24 @@ void twkeinlauf::Command_manual_Click() {
     show_state();
 }
 
+void twkeinlauf::Command_wait_Click() {
+    wait_for_tugs(visit);
+    show_state();
+}
+
 void twkeinlauf::show_state() {
     Label_info->setText(visit.Label_info);
     Command_manual->setEnabled(!visit.done);
     Command_schlepper->setEnabled(!visit.done);
+    show_wait_button(*this, visit.screen.tug_strike == 1 && !visit.done);
+}
+
+void twkeinlauf::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && Command_wait->isVisible()) {
+        Command_wait_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void twkeinlauf::closeEvent(QCloseEvent* event) { close_game_form(event); }

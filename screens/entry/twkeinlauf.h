@@ -18,11 +18,13 @@ public:
     void do_posein();
     void Command_schlepper_Click();
     void Command_manual_Click();
+    void Command_wait_Click();
 
     entry_visit visit;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void show_state();

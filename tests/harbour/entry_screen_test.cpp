@@ -309,3 +309,68 @@ TEST_F(entry_screens, on_a_tug_strike_the_ship_waits_in_port_and_the_exit_screen
     EXPECT_GT(ship().ausshipschlepper, 0); // one tug, on the third day
     EXPECT_FALSE(auslauf_form().isVisible());
 }
+
+// The same strike as a ship comes in from the roads: Esc waits on the first day and the wait button on the
+// second; the ship keeps the anchorage it was given and the entry screen comes back each next day, until the
+// tug brings it in on the third. Nothing is paid for the days of the strike.
+TEST_F(entry_screens, on_a_tug_strike_the_ship_waits_in_the_roads_and_the_entry_screen_comes_back_the_next_day) {
+    open();
+    ship().auf_see = 0;
+    ship().wartezeit = 1;
+    g_harbours.at(HAMBURG).SchlepperStreik = 200; // a strike on every draw
+
+    std::vector<QDate> shown;
+    std::vector<int32_t> berths;
+    QStringList strike_offers;
+    bool entered = false;
+    const auto entry_shown = [&](std::size_t times) {
+        return [&, times] {
+            return shown.size() == times && kept_form_slot<twkeinlauf>() && einlauf_form().isVisible() &&
+                   g_screen_busy == 1;
+        };
+    };
+    const auto on_strike = [&](twkeinlauf& f) {
+        shown.push_back(startedate.date());
+        berths.push_back(ship().liegeplatz);
+        QTest::mouseClick(f.Command_schlepper, Qt::LeftButton);
+        strike_offers << (f.Command_wait->isVisible() ? f.Command_wait->text() : QStringLiteral("no wait"));
+    };
+    when(entry_shown(0), [&] {
+        twkeinlauf& f = einlauf_form();
+        on_strike(f);
+        keep_screenshot(f, "entry_tug_strike.png");
+        QTest::keyClick(f.Command_schlepper, Qt::Key_Escape);
+        strike_offers << (g_screen_busy == 0 && !f.Command_schlepper->isEnabled() ? "waits" : "stays");
+        when(entry_shown(1), [&] {
+            twkeinlauf& g = einlauf_form();
+            on_strike(g);
+            g_harbours.at(HAMBURG).SchlepperStreik = 0;
+            QTest::mouseClick(g.Command_wait, Qt::LeftButton);
+            when(entry_shown(2), [&] {
+                twkeinlauf& h = einlauf_form();
+                shown.push_back(startedate.date());
+                berths.push_back(ship().liegeplatz);
+                strike_offers << (h.Command_wait->isVisible() ? QStringLiteral("wait") : QStringLiteral("no wait"));
+                QTest::mouseClick(h.Command_schlepper, Qt::LeftButton);
+                entered = g_screen_busy == 0;
+            });
+        });
+    });
+    Timer_sim().setInterval(8);
+    Timer_sim().start();
+    const bool in_port = spin_until([&] { return entered && !einlauf_form().isVisible(); }, 120000);
+    Timer_sim().stop();
+    ASSERT_TRUE(in_port) << rec.calls.join(" | ").toStdString();
+
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1], shown[0].addDays(1));
+    EXPECT_EQ(shown[2], shown[1].addDays(1));
+    EXPECT_EQ(strike_offers, (QStringList{"Wait a day", "waits", "Wait a day", "no wait"}));
+    EXPECT_EQ(rec.calls.filter(text("en_strk1")).size(), 2) << rec.calls.join(" | ").toStdString();
+    ASSERT_GE(berths[0], 0);
+    EXPECT_EQ(berths, (std::vector<int32_t>{berths[0], berths[0], berths[0]}));
+    EXPECT_EQ(ship().liegeplatz, berths[0]);
+    EXPECT_EQ(g_harbours.at(HAMBURG).berth_table[std::size_t(berths[0])], s);
+    EXPECT_EQ(g_harbours.at(HAMBURG).port_entries[0], 1);
+    EXPECT_DOUBLE_EQ(ship().ausshipschlepper, einlauf_form().visit.screen.tug_fee); // the one tug of the third day
+}

@@ -243,3 +243,34 @@ TEST_F(hands, the_freight_panels_grid_columns_read_whole) {
     const QStringList cut = cut_grid_columns(f);
     EXPECT_TRUE(cut.isEmpty()) << crowded_report(QStringLiteral("freight panel"), cut);
 }
+
+// A tanker's offers carry the remarks of their tanks, the longest of them "heated tanks": the remark column
+// shows it whole as the panel opens.
+TEST_F(hands, a_tankers_offer_remarks_read_whole) {
+    const auto goods_of_class = [](const char* name, int32_t kind) {
+        GoodsRecord g = goods_named(name);
+        g.containertype = kind;
+        return int16_t(add_goods(g));
+    };
+    const int16_t crude = goods_of_class("Crude oil", 5), gas = goods_of_class("Liquefied gas", 6),
+                  bitumen = goods_of_class("Bitumen", 7);
+    ShipTypeRecord t;
+    t.sub_typ = QStringLiteral("TANKER");
+    t.dwt = 50000;
+    t.bunkerkap = 1000;
+    ship().s_info_idx = int32_t(add_ship_type(t));
+    for (int16_t goods : {crude, gas, bitumen})
+        append_offer(HAMBURG, FreightOfferRecord{goods, SINGAPORE, 1234567.5, 0, 21000, 0, 30, 250000, OFFER_OPEN});
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    ASSERT_TRUE(f.Picture_charter->isVisible());
+    QStringList remarks;
+    for (int r = 1; r < f.logic.VSFlexGrid2.rows(); ++r)
+        for (int c = 0; c < f.logic.VSFlexGrid2.cols(); ++c)
+            if (f.logic.VSFlexGrid2.text(r, c) == text("fr_tab5"))
+                remarks << f.logic.VSFlexGrid2.text(r, c);
+    ASSERT_EQ(remarks, QStringList{QStringLiteral("heated tanks")});
+    keep_photo(f, QStringLiteral("freight_panel_tanker_remarks"));
+    const QStringList cut = cut_grid_columns(f);
+    EXPECT_TRUE(cut.isEmpty()) << crowded_report(QStringLiteral("freight panel"), cut);
+}
