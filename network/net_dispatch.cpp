@@ -10,7 +10,6 @@
 #include "network/net_messages.h"
 #include "network/net_watch.h"
 #include "core/numbers.h"
-#include "newgame/new_game.h"
 #include "stock/stock_lines.h"
 
 #include <QDate>

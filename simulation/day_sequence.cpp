@@ -7,7 +7,7 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "core/paths.h"
-#include "events/ai_players.h"
+#include "computer/ai_players.h"
 #include "network/net_messages.h"
 #include "newgame/saved_games.h"
 #include "savegame/save_in_flight.h"
