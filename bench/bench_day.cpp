@@ -1,6 +1,7 @@
 // The day step on a busy world: 8 computer companies with 100 ships each on the data set's harbours, median time per game day.
 #include "data_set.h"
 
+#include "computer/ai_players.h"
 #include "core/globals.h"
 #include "core/goods_catalogue.h"
 #include "core/harbour_catalogue.h"
@@ -10,7 +11,6 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "core/ship_type_catalogue.h"
-#include "events/ai_players.h"
 #include "simulation/day_step.h"
 #include "simulation/distances.h"
 #include "simulation/freight_market.h"

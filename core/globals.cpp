@@ -88,6 +88,10 @@ int16_t g_sim3d_result = -1;
 double g_sim3d_damage = 0;
 QString g_loss_text;
 double g_fuel_price = 0;
+double& ai_last_fuel_price() {
+    static double price = 0;
+    return price;
+}
 QString g_event_picture;
 QString g_event_video;
 QString g_event_text;

@@ -71,6 +71,10 @@ extern int32_t g_route_count; ///< points in use; every writer keeps it within 0
 
 // Game clock
 
+// The years a game can start in: the wizard's list, and the earliest date another computer's game may have.
+constexpr int32_t FIRST_START_YEAR = 1975;
+constexpr int32_t LAST_START_YEAR = 2021;
+
 extern QDateTime startedate;       ///< saved; the current game date (despite the name); Now at program start
 extern int32_t glob_hrs;           ///< saved; hour counter 1..24; the hour shown is glob_hrs - 1
 extern double playcountdays;       ///< saved; game days simulated
@@ -142,6 +146,9 @@ extern int16_t g_sim3d_result;       ///< result code of the last external 3D ru
 extern double g_sim3d_damage;        ///< damage of the last external 3D run; 0 before the run
 extern QString g_loss_text;          ///< cause of the ship loss being handled ("bermuda"); cleared each movement tick
 extern double g_fuel_price;          ///< fuel price per tonne at the current harbour visit; 0 when a stay begins
+// The price per tonne at which a computer company last refuelled: 0 at program start, kept over new games
+// and loads of files without it (a save file's extras carry it); init_game_globals leaves it alone.
+double& ai_last_fuel_price();
 
 // What the sea incidents and the storm report hand their screens (twkevent, twksturm).
 

@@ -9,9 +9,8 @@
 #include "network/net_lines.h"
 #include "network/net_messages.h"
 #include "network/net_watch.h"
+#include "network/stock_lines.h"
 #include "core/numbers.h"
-#include "newgame/new_game.h"
-#include "stock/stock_lines.h"
 
 #include <QDate>
 #include <QHostAddress>

@@ -24,9 +24,6 @@ struct company_entry {
     bool computer = false;      ///< "computer plays" ticked
 };
 
-constexpr int32_t FIRST_START_YEAR = 1975;
-constexpr int32_t LAST_START_YEAR = 2021;
-
 // Queries
 
 // The ship market's supply factor in tenths for 1..8 companies (10 for any other count).

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/hooks.h"
+#include "network/stock_lines.h"
 #include "simulation/clock.h"
 #include "simulation/freight_market.h"
 #include "stock/stock_market.h"
@@ -60,5 +61,5 @@ void clear_game_state() {
     g_clock.playtime_over = 0;
     guarded(skipped, "freight market", warm_up_freight_markets);
     guarded(skipped, "chart", [] { call_hook(g_hooks.main.redraw_strip); });
-    guarded(skipped, "stock market", init_stock_market);
+    guarded(skipped, "stock market", [] { send_stock_listings(init_stock_market()); });
 }

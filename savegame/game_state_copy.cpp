@@ -1,8 +1,8 @@
 // The running game copied aside while a file is read, and put back when the file is refused.
 #include "savegame/game_state_copy.h"
 
+#include "core/globals.h"
 #include "core/random.h"
-#include "events/ai_players.h"
 #include "simulation/clock.h"
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include "core/globals.h"
 #include "core/random.h"
-#include "events/ai_players.h"
 #include "savegame/save_format.h"
 #include "savegame/save_reader.h"
 #include "simulation/speed_date.h"

@@ -7,8 +7,9 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "core/paths.h"
-#include "events/ai_players.h"
+#include "computer/ai_players.h"
 #include "network/net_messages.h"
+#include "network/stock_lines.h"
 #include "newgame/saved_games.h"
 #include "savegame/save_in_flight.h"
 #include "savegame/savegame.h"
@@ -183,7 +184,7 @@ bool run_day_sequence() {
     day_step_named("set_rnd_forkara", set_rnd_forkara);
     day_step_named("new_rnd", new_rnd);
     day_step_named("step_weather", step_weather);
-    day_step_named("do_stock_tick", do_stock_tick);
+    day_step_named("do_stock_tick", [] { send_stock_quotes(do_stock_tick()); });
     day_step_named("playcountdays", [] { playcountdays += 1; });
     day_step_named("do_ai_buyships", do_ai_buyships);
     day_step_named("day_step", day_step);

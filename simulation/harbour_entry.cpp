@@ -5,7 +5,7 @@
 #include "core/hooks.h"
 #include "core/numbers.h"
 #include "core/random.h"
-#include "events/ai_players.h"
+#include "computer/ai_players.h"
 #include "simulation/day_step.h"
 #include "simulation/log_texts.h"
 #include "simulation/ship_event_support.h"

@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "simulation/payments.h"
-#include "stock/stock_lines.h"
 
 #include <stdexcept>
 
@@ -38,58 +37,58 @@ int32_t holding_of(const CompanyRecord& c, int32_t stock) {
     return NO_ENTRY;
 }
 
-// Tells the other computers of the group the new share count; the negated price marks a trade.
-void report_trade(const ShareRecord& r) {
+// What the other computers of the group are told of the new share count; the negated price marks a trade.
+std::optional<stock_quote> trade_report(const ShareRecord& r) {
     if (g_net_role == NET_NONE)
-        return;
-    send_stock_quote({r.shares_trend1, r.shares_trend2, r.shares_trend3, r.shares_turnover, r.shares_min1,
-                      r.shares_max1, -r.shares_value, r.shares_noshares, r.shares_abranchidx, r.shares_konkurs,
-                      r.shares_aname, r.shares_abranchname});
+        return std::nullopt;
+    return stock_quote{r.shares_trend1, r.shares_trend2, r.shares_trend3, r.shares_turnover, r.shares_min1,
+                       r.shares_max1, -r.shares_value, r.shares_noshares, r.shares_abranchidx, r.shares_konkurs,
+                       r.shares_aname, r.shares_abranchname};
 }
 
 } // namespace
 
-int16_t buy_shares(int32_t company, int32_t stock, int32_t count) {
+share_trade buy_shares(int32_t company, int32_t stock, int32_t count) {
     if (const int16_t code = tradable(stock); code != TRADE_DONE)
-        return code;
+        return {code, std::nullopt};
     // A negative purchase would pay the company for shares it never had.
     if (count < 0)
-        return TRADE_NEGATIVE_COUNT;
+        return {TRADE_NEGATIVE_COUNT, std::nullopt};
     ShareRecord& r = g_shares.at(std::size_t(stock));
     if (r.shares_noshares < count)
-        return TRADE_TOO_FEW_AVAILABLE;
+        return {TRADE_TOO_FEW_AVAILABLE, std::nullopt};
     CompanyRecord& c = trading_company(company);
     const int32_t j = holding_of(c, stock);
     // A holding that a Long field could not hold is refused before anything is paid.
     if (j != NO_ENTRY && double(c.user_aktien.at(std::size_t(j)).shares_held) + count > double(INT32_MAX))
-        return TRADE_TOO_FEW_AVAILABLE;
+        return {TRADE_TOO_FEW_AVAILABLE, std::nullopt};
     const double cost = double(count) * r.shares_value;
     if (pay_amount(company, cost, 0) != PAYMENT_DONE)
-        return TRADE_NO_CASH;
+        return {TRADE_NO_CASH, std::nullopt};
     r.shares_noshares -= count;
-    report_trade(r);
+    share_trade done{TRADE_DONE, trade_report(r)};
     if (j != NO_ENTRY) {
         PortfolioRecord& entry = c.user_aktien.at(std::size_t(j));
         entry.purchase_total += cost;
         entry.shares_held += count;
-        return TRADE_DONE;
+        return done;
     }
     c.anzahlaktien += 1;
     c.user_aktien.resize(std::size_t(c.anzahlaktien) + 1);
     c.user_aktien.at(std::size_t(c.anzahlaktien - 1)) = PortfolioRecord{stock, count, cost, 0};
-    return TRADE_DONE;
+    return done;
 }
 
-int16_t sell_shares(int32_t company, int32_t stock, int32_t count) {
+share_trade sell_shares(int32_t company, int32_t stock, int32_t count) {
     if (const int16_t code = tradable(stock); code != TRADE_DONE)
-        return code;
+        return {code, std::nullopt};
     // A negative sale would take the company's money and give it shares.
     if (count < 0)
-        return TRADE_NEGATIVE_COUNT;
+        return {TRADE_NEGATIVE_COUNT, std::nullopt};
     CompanyRecord& c = trading_company(company);
     const int32_t j = holding_of(c, stock);
     if (j == NO_ENTRY)
-        return TRADE_NOT_HELD;
+        return {TRADE_NOT_HELD, std::nullopt};
     PortfolioRecord& entry = c.user_aktien.at(std::size_t(j));
     ShareRecord& r = g_shares.at(std::size_t(stock));
     int16_t result = TRADE_DONE;
@@ -104,8 +103,8 @@ int16_t sell_shares(int32_t company, int32_t stock, int32_t count) {
     c.einverk += proceeds;
     entry.shares_held -= count;
     r.shares_noshares = available;
-    report_trade(r);
+    share_trade done{result, trade_report(r)};
     if (entry.shares_held == 0)
         entry.purchase_total = 0;
-    return result;
+    return done;
 }

@@ -1,7 +1,10 @@
 // Buying and selling shares of the listed companies for a company of this computer.
 #pragma once
 
+#include "stock/stock_market.h"
+
 #include <cstdint>
+#include <optional>
 
 // Results of buy_shares and sell_shares.
 constexpr int16_t TRADE_DONE = 0;
@@ -13,11 +16,18 @@ constexpr int16_t TRADE_NOT_HELD = 5;          ///< selling: no holding of that 
 constexpr int16_t TRADE_SOLD_ALL_HELD = 6;     ///< selling: fewer held than asked; all held were sold
 constexpr int16_t TRADE_NEGATIVE_COUNT = 7;    ///< a negative count: nothing changes
 
+// A trade's result code, and in a network game the quote that tells the group the new share count (the price
+// negated marks a trade); no quote when the trade changed nothing.
+struct share_trade {
+    int16_t code = TRADE_DONE;
+    std::optional<stock_quote> report;
+};
+
 // Operations
 
 // Buys `count` shares at today's price, paid from the cash without going below 0 (booked as an expense).
 // The first purchase of a listed company adds a holding, a count of 0 included.
-int16_t buy_shares(int32_t company, int32_t stock, int32_t count);
+[[nodiscard]] share_trade buy_shares(int32_t company, int32_t stock, int32_t count);
 // Sells up to `count` shares at today's price into the cash (booked as other income). A holding that falls
 // to 0 keeps its entry with a purchase total of 0.
-int16_t sell_shares(int32_t company, int32_t stock, int32_t count);
+[[nodiscard]] share_trade sell_shares(int32_t company, int32_t stock, int32_t count);

@@ -8,7 +8,6 @@
 #include "core/language.h"
 #include "core/numbers.h"
 #include "core/random.h"
-#include "stock/stock_lines.h"
 
 #include <QHash>
 
@@ -125,7 +124,8 @@ void split(int16_t stock, ShareRecord& r, double& price) {
 // The day's price walk of one company (its steps 1 to 10), then the rules and, on the master, the quote.
 class company_day {
 public:
-    company_day(int16_t stock, failure_record& log) : stock_(stock), log_(log) {}
+    company_day(int16_t stock, failure_record& log, std::vector<stock_quote>& quotes)
+        : stock_(stock), log_(log), quotes_(quotes) {}
 
     void run() {
         step("previous price", [&] {
@@ -176,8 +176,8 @@ public:
                 return;
             const ShareRecord& r = record();
             // The line carries the day's price as the walk left it, before a split halved it.
-            send_stock_quote({t_, d_, j_, v_, minimum_, maximum_, p_, r.shares_noshares, r.shares_abranchidx,
-                              r.shares_konkurs, r.shares_aname, r.shares_abranchname});
+            quotes_.push_back({t_, d_, j_, v_, minimum_, maximum_, p_, r.shares_noshares, r.shares_abranchidx,
+                               r.shares_konkurs, r.shares_aname, r.shares_abranchname});
         });
     }
 
@@ -223,6 +223,7 @@ private:
 
     int16_t stock_;
     failure_record& log_;
+    std::vector<stock_quote>& quotes_;
     double p_ = 0, t_ = 0, d_ = 0, j_ = 0, v_ = 0, minimum_ = 0, maximum_ = 0;
     double rate_a_ = 0, rate_b_ = 0, rate_c_ = 0;
 };
@@ -250,24 +251,27 @@ void change_member_shares(const QString& sender, int16_t stock, int64_t change) 
 
 void forget_member_shares() { g_member_shares.clear(); }
 
-void init_stock_market() {
+std::vector<stock_listing> init_stock_market() {
     forget_member_shares();
     glob_sharecnt = 0;
+    std::vector<stock_listing> announced;
     for (const listing& row : LISTINGS) {
         const double price = get_rnd_between(10, 300);
         const int32_t shares = to_long(get_rnd_between(1000, row.shares_upper));
         const int32_t turnover = to_long(get_rnd_between(300, 1000));
-        add_stock(QString::fromLatin1(row.name), QString::fromLatin1(row.sector_text), row.sector_number, price,
-                  shares, turnover, true);
+        if (auto listed = add_stock(QString::fromLatin1(row.name), QString::fromLatin1(row.sector_text),
+                                    row.sector_number, price, shares, turnover, true))
+            announced.push_back(std::move(*listed));
     }
+    return announced;
 }
 
-void add_stock(const QString& name, const QString& sector_text, int32_t sector_number, double price, int32_t shares,
-               int32_t turnover, bool broadcast) {
+std::optional<stock_listing> add_stock(const QString& name, const QString& sector_text, int32_t sector_number,
+                                       double price, int32_t shares, int32_t turnover, bool broadcast) {
     int16_t stock = find_stock(name);
     if (stock == NO_STOCK) {
         if (glob_sharecnt < 0 || glob_sharecnt >= SHARE_SLOTS)
-            return;
+            return std::nullopt;
         stock = int16_t(glob_sharecnt);
         glob_sharecnt += 1;
     }
@@ -284,7 +288,8 @@ void add_stock(const QString& name, const QString& sector_text, int32_t sector_n
     r.shares_konkurs = 0;
     // The trend fields stay: a record listed again keeps its running trend.
     if (broadcast && g_net_role == NET_MASTER)
-        send_stock_added(name, sector_text, sector_number, price, r.shares_noshares, turnover);
+        return stock_listing{name, sector_text, sector_number, price, r.shares_noshares, turnover};
+    return std::nullopt;
 }
 
 void apply_stock_quote(int16_t stock, double trend_days, double trend_direction, double jump, double turnover,
@@ -330,13 +335,15 @@ void apply_stock_quote(int16_t stock, double trend_days, double trend_direction,
 
 void refresh_stock_display() { call_hook(g_hooks.stock.refresh_twkboerse); }
 
-void do_stock_tick() {
+std::vector<stock_quote> do_stock_tick() {
+    std::vector<stock_quote> quotes;
     if (g_net_role == NET_SLAVE)
-        return;
+        return quotes;
     failure_record ignored;
     for (int32_t i = 0; i < std::min<int32_t>(glob_sharecnt, SHARE_SLOTS); ++i) {
         if (!guarded_test(ignored, "valid", [&] { return g_shares.at(std::size_t(i)).shares_valid == 1; }))
             continue;
-        company_day(int16_t(i), ignored).run();
+        company_day(int16_t(i), ignored, quotes).run();
     }
+    return quotes;
 }

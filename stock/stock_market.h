@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 // find_stock's answer when no listed company has the name.
 constexpr int16_t NO_STOCK = -1;
@@ -26,6 +28,16 @@ struct stock_quote {
     QString sector_text;        ///< shares_abranchname
 };
 
+// A company listed as an AS line announces it (field order of the line).
+struct stock_listing {
+    QString name;
+    QString sector_text;
+    int32_t sector_number = 0;
+    double price = 0;
+    int32_t shares = 0;
+    int32_t turnover = 0;
+};
+
 // Queries
 
 // a + (b - a) x r for the shared generator's r, to the whole number nearest (halves to even).
@@ -35,12 +47,13 @@ int16_t find_stock(const QString& name);
 
 // Operations
 
-// Empties the table and lists the twenty companies anew with drawn prices, share counts and turnovers.
-void init_stock_market();
+// Empties the table and lists the twenty companies anew with drawn prices, share counts and turnovers. On the
+// master, the listings the group is to hear, in their order; nothing elsewhere.
+std::vector<stock_listing> init_stock_market();
 // Lists a company, or overwrites the one of that name: prices, window and the whole history at `price`.
-// The table's 1002nd company is refused. With broadcast on the master, the group hears an AS line.
-void add_stock(const QString& name, const QString& sector_text, int32_t sector_number, double price, int32_t shares,
-               int32_t turnover, bool broadcast);
+// The table's 1002nd company is refused. With broadcast on the master, the listing the group is to hear.
+std::optional<stock_listing> add_stock(const QString& name, const QString& sector_text, int32_t sector_number,
+                                       double price, int32_t shares, int32_t turnover, bool broadcast);
 // Stores one company's day values and runs the price rules: bankruptcy, revival, split, issue, history.
 // A negative price reports a trade: its amount is the price, and the history is left alone.
 void apply_stock_quote(int16_t stock, double trend_days, double trend_direction, double jump, double turnover,
@@ -56,6 +69,7 @@ void forget_member_shares();
 
 // The day sequence's step
 
-// Every listed company's day: trend, jump, floor at 1, 365-day window, rules; the master sends the quotes.
-// Nothing on a member of a group that is not its master.
-void do_stock_tick();
+// Every listed company's day: trend, jump, floor at 1, 365-day window, rules. On the master, the day's quotes
+// the group is to hear, in the companies' order; nothing elsewhere. Nothing on a member of a group that is not
+// its master.
+std::vector<stock_quote> do_stock_tick();

@@ -13,6 +13,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "core/ship_type_catalogue.h"
+#include "network/stock_lines.h"
 #include "newgame/language_list.h"
 #include "newgame/startup_checks.h"
 #include "newgame/version_line.h"
@@ -205,7 +206,7 @@ void twkstart1::Form_Load() {
     guarded(skipped, "textures", [this] { init_texturen(); });
     // The start button seeds the generator later, so the first game of every run lists its companies at the
     // same start prices; their walk from the first day on, and every new game after it, differ.
-    guarded(skipped, "stock market", init_stock_market);
+    guarded(skipped, "stock market", [] { send_stock_listings(init_stock_market()); });
     guarded(skipped, "status", [this] {
         Label1->setText(version_line_);
         do_events();

@@ -6,6 +6,7 @@
 #include "core/guard.h"
 #include "core/hooks.h"
 #include "core/language.h"
+#include "network/stock_lines.h"
 #include "platform/event_loop.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/named_control.h"
@@ -282,7 +283,7 @@ void twkboerse::Command_dobuy_Click() {
     int32_t count = 0;
     guarded_statement([&] { count = typed_count(Text_buy->text()); });
     int16_t code = TRADE_DONE;
-    guarded_statement([&] { code = buy_shares(view_company, chart_stock, count); });
+    guarded_statement([&] { code = report_trade(buy_shares(view_company, chart_stock, count)); });
     const char* refusal = code == TRADE_TOO_FEW_AVAILABLE ? "stock_msg1"
                           : code == TRADE_NO_CASH         ? "stock_msg2"
                           : code == TRADE_BANKRUPT        ? "stock_msg3"
@@ -300,7 +301,7 @@ void twkboerse::Command_dobuy_Click() {
 void twkboerse::Command_dosell_Click() {
     int32_t count = 0;
     guarded_statement([&] { count = typed_count(Text_sell->text()); });
-    guarded_statement([&] { sell_shares(view_company, sell_stock, count); });
+    guarded_statement([&] { report_trade(sell_shares(view_company, sell_stock, count)); });
     Frame_sell->hide();
     show_aktien();
     show_portefolio();

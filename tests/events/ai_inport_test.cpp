@@ -1,5 +1,5 @@
 // The computer players' port decisions: settlement, refuelling, the yard, offer scores, fallback and route.
-#include "events/ai_players.h"
+#include "computer/ai_players.h"
 #include "tests/harbour/harbour_fixture.h"
 
 #include "core/paths.h"

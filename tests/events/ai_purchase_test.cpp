@@ -1,5 +1,5 @@
 // The computer players' daily purchases: the buy wish, the reserve, the type by difficulty, the log.
-#include "events/ai_players.h"
+#include "computer/ai_players.h"
 #include "tests/broker/broker_fixture.h"
 
 #include "core/paths.h"

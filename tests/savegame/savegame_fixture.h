@@ -2,7 +2,7 @@
 // wizard's autosave box, and a small world with every kind of record for the save-game tests.
 #pragma once
 
-#include "events/ai_players.h"
+#include "computer/ai_players.h"
 #include "simulation/freight_market.h"
 #include "simulation/speed_date.h"
 #include "simulation/weather.h"

@@ -6,7 +6,7 @@
 #include "simulation/log_texts.h"
 #include "simulation/weather.h"
 #include "world_fixture.h"
-#include "events/ai_players.h"
+#include "computer/ai_players.h"
 #include "events/sea_events.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 // entry and harbour screens for a human company and the computer's own code paths.
 #include "simulation/harbour_entry.h"
 #include "ship_events_fixture.h"
-#include "events/ai_players.h"
+#include "computer/ai_players.h"
 
 #include <QTimer>
 

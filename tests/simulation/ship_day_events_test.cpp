@@ -1,7 +1,7 @@
 // The ship day events inside the whole day step: a computer ship's port call from delivery to the next
 // harbour, fuel and deadlines at sea, a collision that sinks a ship, and the mended faults.
 #include "ship_events_fixture.h"
-#include "events/ai_players.h"
+#include "computer/ai_players.h"
 #include "simulation/day_step.h"
 #include "simulation/encounter.h"
 

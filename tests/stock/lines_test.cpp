@@ -1,7 +1,7 @@
 // The KS and AS lines: how they are written, and what a received one changes.
 #include "stock_fixture.h"
 
-#include "stock/stock_lines.h"
+#include "network/stock_lines.h"
 
 #include <limits>
 

@@ -1,6 +1,8 @@
 // The market: the set-up, the draws, the daily walk and the rules on a price, the history ring.
 #include "stock_fixture.h"
 
+#include "network/stock_lines.h"
+
 #include <array>
 #include <cmath>
 #include <map>
@@ -40,9 +42,9 @@ std::vector<double> start_prices() {
 // Twice in a row: exactly twenty records, in the table's order, every one freshly listed.
 TEST_F(market, two_set_ups_list_the_twenty_companies_once) {
     g_shares.at(25).shares_valid = 1; // beyond the count, never touched
-    init_stock_market();
+    send_stock_listings(init_stock_market());
     g_shares.at(3).shares_histcnt = 77;
-    init_stock_market();
+    send_stock_listings(init_stock_market());
     ASSERT_EQ(glob_sharecnt, 20);
     for (std::size_t i = 0; i < LISTED.size(); ++i) {
         const ShareRecord& r = g_shares.at(i);
@@ -293,16 +295,16 @@ TEST_F(market, the_turnover_stops_at_its_limit) {
 
 // A member of a group that is not its master leaves the market to the master's quotes.
 TEST_F(market, only_the_master_or_a_game_without_network_runs_the_day) {
-    init_stock_market();
+    send_stock_listings(init_stock_market());
     const std::vector<double> before = start_prices();
     g_net_role = NET_SLAVE;
-    do_stock_tick();
+    send_stock_quotes(do_stock_tick());
     EXPECT_EQ(start_prices(), before);
     EXPECT_EQ(g_shares[0].shares_histcnt, 0);
     EXPECT_TRUE(sent.isEmpty());
 
     g_net_role = NET_MASTER;
-    do_stock_tick();
+    send_stock_quotes(do_stock_tick());
     ASSERT_EQ(sent.size(), 20) << "one KS line per listed company";
     for (int i = 0; i < 20; ++i) {
         EXPECT_TRUE(sent[i].startsWith(QStringLiteral("KS "))) << sent[i].toStdString();
@@ -312,7 +314,7 @@ TEST_F(market, only_the_master_or_a_game_without_network_runs_the_day) {
         EXPECT_EQ(g_shares[std::size_t(i)].shares_histcnt, 1);
     }
     sent.clear();
-    init_stock_market();
+    send_stock_listings(init_stock_market());
     ASSERT_EQ(sent.size(), 20) << "the master announces every listing";
     EXPECT_TRUE(sent[0].startsWith(QStringLiteral("AS Banco Inter;banks; 1; "))) << sent[0].toStdString();
 }
@@ -322,7 +324,7 @@ TEST_F(market, the_masters_quote_on_a_split_day_carries_the_whole_price) {
     g_net_role = NET_MASTER;
     const int16_t s = list_company(QStringLiteral("HigTecChips"), 995, 4000, 5, 1);
     script_random(script_of({0, 1, {draw(1, 3, 1)}}));
-    do_stock_tick();
+    send_stock_quotes(do_stock_tick());
     EXPECT_EQ(g_shares[std::size_t(s)].shares_value, 502.5);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0], QStringLiteral("KS  4; 1; 1; 500; 995; 1005; 1005; 8000; 1; 0;HigTecChips;banks"));

@@ -175,8 +175,8 @@ TEST_F(exchange_screen, a_refused_purchase_shows_its_notice_and_keeps_the_frame)
 TEST_F(exchange_screen, selling_from_the_portfolio) {
     CompanyRecord& c = g_companies[0];
     c.barvermoegen = 1e7;
-    ASSERT_EQ(buy_shares(0, 7, 0), TRADE_DONE); // an entry with no shares
-    ASSERT_EQ(buy_shares(0, 3, 300), TRADE_DONE);
+    ASSERT_EQ(buy_shares(0, 7, 0).code, TRADE_DONE); // an entry with no shares
+    ASSERT_EQ(buy_shares(0, 3, 300).code, TRADE_DONE);
     const double paid = c.user_aktien[1].purchase_total;
     twkboerse& b = open_exchange();
     ASSERT_EQ(portfolio(b).rows(), 2);

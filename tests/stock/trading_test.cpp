@@ -1,6 +1,7 @@
 // Buying and selling shares: the codes, the bookings, the holdings and the trade's KS line.
 #include "stock_fixture.h"
 
+#include "network/stock_lines.h"
 #include "stock/share_trading.h"
 
 namespace {
@@ -24,13 +25,13 @@ protected:
 // Cash equal to the cost buys and leaves 0; a cent less gets code 2 and changes nothing.
 TEST_F(trading, cash_must_cover_the_price) {
     company().barvermoegen = 100 * 25.5 - 0.01;
-    EXPECT_EQ(buy_shares(0, stock, 100), TRADE_NO_CASH);
+    EXPECT_EQ(buy_shares(0, stock, 100).code, TRADE_NO_CASH);
     EXPECT_EQ(company().barvermoegen, 2549.99);
     EXPECT_EQ(company().anzahlaktien, 0);
     EXPECT_EQ(share().shares_noshares, 1000);
 
     company().barvermoegen = 2550;
-    EXPECT_EQ(buy_shares(0, stock, 100), TRADE_DONE);
+    EXPECT_EQ(buy_shares(0, stock, 100).code, TRADE_DONE);
     EXPECT_EQ(company().barvermoegen, 0);
     EXPECT_EQ(company().ausgaben, 2550);
     EXPECT_EQ(share().shares_noshares, 900);
@@ -49,7 +50,7 @@ TEST_F(trading, refused_trades_change_nothing) {
     hold(0, stock, 10, 255);
     struct row {
         const char* what;
-        int16_t (*trade)(int32_t, int32_t, int32_t);
+        share_trade (*trade)(int32_t, int32_t, int32_t);
         int32_t stock;
         int32_t count;
         int16_t code;
@@ -68,7 +69,7 @@ TEST_F(trading, refused_trades_change_nothing) {
         {"sell a negative count", sell_shares, 0, -5, TRADE_NEGATIVE_COUNT},
     };
     for (const row& r : rows) {
-        EXPECT_EQ(r.trade(0, r.stock, r.count), r.code) << r.what;
+        EXPECT_EQ(r.trade(0, r.stock, r.count).code, r.code) << r.what;
         EXPECT_EQ(company().barvermoegen, 1e6) << r.what;
         EXPECT_EQ(company().ausgaben + company().einverk, 0) << r.what;
         EXPECT_EQ(company().user_aktien[0].shares_held, 10) << r.what;
@@ -76,22 +77,22 @@ TEST_F(trading, refused_trades_change_nothing) {
         EXPECT_EQ(share().shares_noshares, 1000) << r.what;
     }
     g_shares[1].shares_konkurs = 0;
-    EXPECT_EQ(sell_shares(0, 1, 1), TRADE_NOT_HELD);
+    EXPECT_EQ(sell_shares(0, 1, 1).code, TRADE_NOT_HELD);
     EXPECT_EQ(company().barvermoegen, 1e6);
 }
 
 // Selling more than held sells all, answers 6, clears the purchase total and keeps the entry for the next buy.
 TEST_F(trading, selling_more_than_held_sells_everything_and_keeps_the_entry) {
     company().barvermoegen = 10000;
-    ASSERT_EQ(buy_shares(0, stock, 200), TRADE_DONE);
-    ASSERT_EQ(buy_shares(0, 1, 10), TRADE_DONE);
-    EXPECT_EQ(sell_shares(0, stock, 50), TRADE_DONE);
+    ASSERT_EQ(buy_shares(0, stock, 200).code, TRADE_DONE);
+    ASSERT_EQ(buy_shares(0, 1, 10).code, TRADE_DONE);
+    EXPECT_EQ(sell_shares(0, stock, 50).code, TRADE_DONE);
     EXPECT_EQ(company().user_aktien[0].shares_held, 150);
     EXPECT_EQ(company().user_aktien[0].purchase_total, 5100) << "a partial sale keeps the purchase total";
     EXPECT_EQ(company().einverk, 50 * 25.5);
     EXPECT_EQ(share().shares_noshares, 850);
 
-    EXPECT_EQ(sell_shares(0, stock, 1000), TRADE_SOLD_ALL_HELD);
+    EXPECT_EQ(sell_shares(0, stock, 1000).code, TRADE_SOLD_ALL_HELD);
     EXPECT_EQ(company().user_aktien[0].shares_held, 0);
     EXPECT_EQ(company().user_aktien[0].purchase_total, 0);
     EXPECT_EQ(company().einverk, 200 * 25.5);
@@ -99,7 +100,7 @@ TEST_F(trading, selling_more_than_held_sells_everything_and_keeps_the_entry) {
     EXPECT_EQ(share().shares_noshares, 1000);
     EXPECT_EQ(company().anzahlaktien, 2);
 
-    ASSERT_EQ(buy_shares(0, stock, 4), TRADE_DONE);
+    ASSERT_EQ(buy_shares(0, stock, 4).code, TRADE_DONE);
     EXPECT_EQ(company().anzahlaktien, 2) << "the first entry of the company is used again";
     EXPECT_EQ(company().user_aktien[0].shares_held, 4);
     EXPECT_EQ(company().user_aktien[0].purchase_total, 102);
@@ -108,26 +109,26 @@ TEST_F(trading, selling_more_than_held_sells_everything_and_keeps_the_entry) {
 // A count of 0 pays nothing and still opens an entry with no shares.
 TEST_F(trading, a_purchase_of_no_shares_opens_an_empty_entry) {
     company().barvermoegen = 5;
-    EXPECT_EQ(buy_shares(0, 1, 0), TRADE_DONE);
+    EXPECT_EQ(buy_shares(0, 1, 0).code, TRADE_DONE);
     EXPECT_EQ(company().barvermoegen, 5);
     ASSERT_EQ(company().anzahlaktien, 1);
     EXPECT_EQ(company().user_aktien[0].share_index, 1);
     EXPECT_EQ(company().user_aktien[0].shares_held, 0);
-    EXPECT_EQ(sell_shares(0, 1, 0), TRADE_DONE);
+    EXPECT_EQ(sell_shares(0, 1, 0).code, TRADE_DONE);
 }
 
 // In a network game every member reports the new share count with the price negated; without one, nothing.
 TEST_F(trading, a_trade_in_a_network_game_sends_the_negated_price) {
     company().barvermoegen = 10000;
-    ASSERT_EQ(buy_shares(0, stock, 10), TRADE_DONE);
+    ASSERT_EQ(report_trade(buy_shares(0, stock, 10)), TRADE_DONE);
     EXPECT_TRUE(sent.isEmpty());
     g_net_role = NET_SLAVE;
     g_shares[std::size_t(stock)].shares_trend1 = 2;
     g_shares[std::size_t(stock)].shares_trend2 = 1;
     g_shares[std::size_t(stock)].shares_trend3 = 5;
-    ASSERT_EQ(buy_shares(0, stock, 10), TRADE_DONE);
+    ASSERT_EQ(report_trade(buy_shares(0, stock, 10)), TRADE_DONE);
     g_net_role = NET_MASTER;
-    ASSERT_EQ(sell_shares(0, stock, 5), TRADE_DONE);
+    ASSERT_EQ(report_trade(sell_shares(0, stock, 5)), TRADE_DONE);
     EXPECT_EQ(sent, (QStringList{QStringLiteral("KS  2; 1; 5; 500; 25.5; 25.5;-25.5; 980; 1; 0;Credito Union;banks"),
                                  QStringLiteral("KS  2; 1; 5; 500; 25.5; 25.5;-25.5; 985; 1; 0;Credito Union;banks")}));
 }

@@ -1,6 +1,6 @@
 // The main of every test runner: a QApplication on the offscreen platform, libraries from the game's bin/, and
 // the engine's stand-in bodies and the screens' openers cleared around every test.
-#include "events/ai_players.h"
+#include "computer/ai_players.h"
 #include "network/net_messages.h"
 #include "network/net_watch.h"
 #include "platform/allocator.h"

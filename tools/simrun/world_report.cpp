@@ -1,9 +1,9 @@
 // simrun's report lines.
 #include "world_report.h"
 
+#include "computer/ai_players.h"
 #include "core/formats.h"
 #include "core/globals.h"
-#include "events/ai_players.h"
 #include "simulation/freight_market.h"
 #include "simulation/net_worth.h"
 

@@ -1,5 +1,5 @@
 // The computer companies' decisions in port and their daily ship purchases, taken without any screen.
-#include "events/ai_players.h"
+#include "computer/ai_players.h"
 
 #include "broker/ship_market.h"
 #include "broker/ship_purchase.h"
@@ -518,11 +518,6 @@ void do_ai_buyships() {
 }
 
 const ai_counts& ai_totals() { return totals; }
-
-double& ai_last_fuel_price() {
-    static double price = 0;
-    return price;
-}
 
 ai_players_test_bodies& ai_players_tests() {
     static ai_players_test_bodies bodies;

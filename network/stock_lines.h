@@ -1,11 +1,13 @@
 // The stock exchange's network lines: KS (one listed company's state) and AS (a company listed), out and in.
 #pragma once
 
+#include "stock/share_trading.h"
 #include "stock/stock_market.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // Queries
 
@@ -21,6 +23,11 @@ QString stock_added_line(const QString& name, const QString& sector_text, int32_
 void send_stock_quote(const stock_quote& quote);
 void send_stock_added(const QString& name, const QString& sector_text, int32_t sector_number, double price,
                       int32_t shares, int32_t turnover);
+// What the stock exchange gives the group to hear, sent in its order: the master's day quotes (do_stock_tick),
+// its listings (init_stock_market), a trade's new share count (buy_shares, sell_shares; the trade's code back).
+void send_stock_quotes(const std::vector<stock_quote>& quotes);
+void send_stock_listings(const std::vector<stock_listing>& listings);
+int16_t report_trade(const share_trade& trade);
 
 // What the network dispatcher does with another computer's lines, fields already cut. A day's quote (a price
 // of 0 or more), a quote that lists a new company and an AS are taken only from the group's master, with every

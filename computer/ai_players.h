@@ -25,10 +25,6 @@ double ai_onward_value(int32_t ship_type, int32_t here, int32_t dest);
 // harbour (or an offer's destination) its mask cannot reach; -1 when no offer has a value above 0.
 int32_t ai_fallback_destination(int32_t ship_type, int32_t here);
 
-// The price per tonne at which a computer company last refuelled: 0 at program start, kept over new games
-// and loads, never saved.
-double& ai_last_fuel_price();
-
 // Operations
 
 // A computer company's ship in port, without any screen: settles its freight, refuels, goes to the yard,

@@ -1,5 +1,5 @@
 // The stock exchange's network lines KS and AS.
-#include "stock/stock_lines.h"
+#include "network/stock_lines.h"
 
 #include "core/formats.h"
 #include "core/globals.h"
@@ -111,6 +111,22 @@ void send_stock_added(const QString& name, const QString& sector_text, int32_t s
         return;
     QString line = stock_added_line(name, sector_text, sector_number, price, shares, turnover);
     send_netmsg(line);
+}
+
+void send_stock_quotes(const std::vector<stock_quote>& quotes) {
+    for (const stock_quote& q : quotes)
+        send_stock_quote(q);
+}
+
+void send_stock_listings(const std::vector<stock_listing>& listings) {
+    for (const stock_listing& l : listings)
+        send_stock_added(l.name, l.sector_text, l.sector_number, l.price, l.shares, l.turnover);
+}
+
+int16_t report_trade(const share_trade& trade) {
+    if (trade.report)
+        send_stock_quote(*trade.report);
+    return trade.code;
 }
 
 bool receive_stock_quote(const stock_quote& q, const QString& sender, bool from_master, QString* refusal) {
