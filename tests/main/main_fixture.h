@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "game/hour_tick.h"
 #include "network/net_messages.h"
 #include "screenkit/dib_loading.h"
 #include "screenkit/quit.h"
