@@ -11,7 +11,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "core/ship_type_catalogue.h"
-#include "simulation/day_step.h"
+#include "game/day_step.h"
 #include "simulation/distances.h"
 #include "simulation/freight_market.h"
 #include "simulation/route_memory.h"

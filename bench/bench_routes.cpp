@@ -8,6 +8,7 @@
 #include "core/harbour_catalogue.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "game/hour_tick.h"
 #include "platform/dib_image.h"
 #include "platform/velrout2_api.h"
 #include "platform/library_binding.h"

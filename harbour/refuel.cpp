@@ -8,7 +8,6 @@
 #include "harbour/info_board.h"
 #include "newgame/saved_games.h"
 #include "savegame/savegame.h"
-#include "simulation/day_step.h"
 #include "simulation/economy.h"
 #include "simulation/log_texts.h"
 #include "simulation/payments.h"

@@ -3,10 +3,10 @@
 
 #include "core/hooks.h"
 #include "core/settings.h"
-#include "screenkit/quit.h"
 #include "newgame/startup_checks.h"
 #include "online/update_paths.h"
 #include "platform/archive.h"
+#include "screenkit/desktop.h"
 
 #include <QCoreApplication>
 #include <QDir>

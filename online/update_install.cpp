@@ -6,7 +6,8 @@
 #include "core/formats.h"
 #include "core/numbers.h"
 #include "online/update_paths.h"
-#include "screenkit/quit.h"
+#include "savegame/save_in_flight.h"
+#include "screenkit/desktop.h"
 
 #include <QFile>
 #include <QUrl>
@@ -291,7 +292,7 @@ void update_session::InstallFiles() {
             continue;
         restart = true;
         if (!late_move(f)) {
-            desktop().end_program();
+            end_program_after_save();
             return;
         }
         ++j;
@@ -336,7 +337,7 @@ void update_session::FinishPackages(bool restart) {
             return;
     }
     if (end_flag) {
-        desktop().end_program();
+        end_program_after_save();
         return;
     }
     view_.ShowProgress(100, text("updatecompleted"), true, STATUS_COMPLETED);

@@ -1,6 +1,8 @@
 // The save in flight: a worker thread of its own per save, joined before the next one starts.
 #include "savegame/save_in_flight.h"
 
+#include "screenkit/desktop.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -66,4 +68,10 @@ bool wait_for_save_in_flight() {
         return true;
     g_flight->worker->wait();
     return tell(g_flight);
+}
+
+void end_program_after_save() {
+    // An autosave still being written is finished, not cut off midway.
+    wait_for_save_in_flight();
+    desktop().end_program();
 }

@@ -26,3 +26,5 @@ void start_save(save_work work, const QString& display_name, int16_t autosave);
 // Waits until the save in flight is written and tells its outcome, unless told already. What
 // report_save_outcome gave; true when no save was in flight.
 bool wait_for_save_in_flight();
+// Ends the program through the desktop (desktop().end_program) once the save in flight is written and told.
+void end_program_after_save();

@@ -1,4 +1,5 @@
 // The program's entry: the application object and the first screen.
+#include "game/hour_tick.h"
 #include "newgame/saved_games.h"
 #include "platform/allocator.h"
 #include "platform/widgets/flic_window.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     keep_large_blocks_apart();
     choose_media_backend();
     QApplication app(argc, argv);
+    install_game_loop();
     install_flic_window_hooks();
     install_screen_kit_hooks();
     release_hidden_windows();

@@ -1,10 +1,9 @@
-// The hour clock's tick and the play-time account.
+// The hour clock's timer and the play-time account.
 #include "simulation/clock.h"
 
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "simulation/freight_market.h"
-#include "simulation/movement.h"
 #include "simulation/route_memory.h"
 #include "simulation/sea_reach.h"
 #include "simulation/speed_date.h"
@@ -70,7 +69,6 @@ QTimer& Timer_sim() {
     static QTimer* timer = [] {
         auto* t = new QTimer();
         t->setInterval(SIM_INTERVAL_FASTEST);
-        QObject::connect(t, &QTimer::timeout, &Timer_sim_Timer);
         return t;
     }();
     return *timer;
@@ -81,34 +79,13 @@ QDateTime real_time_now() {
     return source ? source() : QDateTime::currentDateTime();
 }
 
-void Timer_sim_Timer() {
+bool play_time_left() {
     guarded(g_clock.failures, "play time", keep_playtime_account);
     if (g_clock.playtime_over == 1) {
         stop_for_playtime();
-        return;
+        return false;
     }
-    if (g_clock.tick_busy == 1)
-        return;
-    g_clock.tick_busy = 1;
-    g_clock.failures.clear();
-    failure_record& log = g_clock.failures;
-    // While the group is waited for, no hour passes and no ship moves.
-    if (g_clock.net_waiting == 0) {
-        guarded(log, "hour", [] { ++glob_hrs; });
-        guarded(log, "move_ships", [] { move_ships(1.0); });
-    }
-    if (guarded_test(log, "day due", [] { return glob_hrs > 24 || g_clock.net_waiting == 1; })) {
-        bool go_on = true;
-        guarded(log, "day sequence", [&] { go_on = run_day_sequence(); });
-        if (!go_on)
-            return;
-    }
-    guarded(log, "draw_map", [] {
-        if (!g_live_options.slow_refresh)
-            call_hook(g_hooks.main.draw_map, 1);
-    });
-    guarded(log, "show_date", show_date);
-    g_clock.tick_busy = 0;
+    return true;
 }
 
 void stop_timerlauf() {

@@ -1,4 +1,5 @@
-// The hour clock: Timer_sim, whose every tick is one game hour and every 24th tick runs the day sequence.
+// The hour clock: Timer_sim, whose every tick is one game hour (the game loop ties it to its tick), and the
+// play-time account.
 #pragma once
 
 #include "core/guard.h"
@@ -25,16 +26,16 @@ int32_t playtime_limit_minutes(int32_t hours);
 // Queries
 
 // The clock's timer, created off on first use; the main screen starts and stops it, the speed sets its
-// interval, the dialogs switch it off while they are open.
+// interval, the dialogs switch it off while they are open. Its timeout runs the game loop's hour tick.
 QTimer& Timer_sim();
 // The present real time, from which the play time is counted.
 QDateTime real_time_now();
 
 // Operations
 
-// One tick of Timer_sim: the play-time account, the re-entry guard, one hour of movement, the day
-// sequence on the 24th hour, the map and the date display.
-void Timer_sim_Timer();
+// The play-time account kept for this tick. Once the play time is used up the clock stops, as the stop
+// button stops it but without telling the network group, and the tick must end: false.
+bool play_time_left();
 // Switches Timer_sim off and hides "WAIT FOR NETWORK".
 void stop_timerlauf();
 // The world's share of the main screen's load: the weather started, the day's random table, one weather
@@ -42,15 +43,7 @@ void stop_timerlauf();
 // spreading ahead. A run without the screen that calls it where the screen would load plays the same game.
 void warm_up_world();
 
-// Steps the day sequence calls, in its order (day_sequence.cpp). False when the network wait ended the tick.
-bool run_day_sequence();
-// The file name the autosave uses now: the wizard's name with the game date when asked, ".tQs"; a name that
-// would leave the games folder gives way to "untitled".
-QString autosave_file_name();
-
-// Tests: a real-time source of their own (empty: the system clock), and a witness of the day sequence's
-// steps by name as each begins, inside the step's guard (a witness that throws fails that step);
-// clear_hour_clock puts the clock's state back to program start.
+// Tests: a real-time source of their own (empty: the system clock); clear_hour_clock puts the clock's state
+// back to program start.
 void set_real_time_source(std::function<QDateTime()> source);
-void set_day_sequence_witness(std::function<void(const char* step)> witness);
 void clear_hour_clock();

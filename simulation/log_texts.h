@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+// Where the game's error messages ask players to send their saved game.
+inline const QString SUPPORT_ADDRESS = QStringLiteral("support@tidewick-qzt.example");
+
 // The language text of a key (no placeholders).
 QString text_of(const char* key);
 // The text of a key, a blank, then the value.

@@ -2,7 +2,6 @@
 #include "simulation/movement.h"
 
 #include "core/globals.h"
-#include "events/sea_events.h"
 #include "platform/event_loop.h"
 #include "simulation/vector_angle.h"
 
@@ -38,7 +37,7 @@ void yield_to_events() {
     do_events_paced(yields, YIELDS_PER_CLOCK_READ);
 }
 
-void move_ship(int32_t i, double hours) {
+void advance_on_route(int32_t i, double hours) {
     {
         ShipRecord& s = g_ships.at(std::size_t(i));
         s.currentroutenpos += hours * s.fahrtschub;
@@ -132,15 +131,10 @@ void turn_heading(ShipRecord& s, double ox, double oy) {
     s.phiship = heading;
 }
 
-void move_ships(double hours) {
-    g_loss_text.clear();
-    const int32_t count = ship_cnt;
-    for (int32_t i = 0; i < count; ++i) {
-        yield_to_events();
-        if (!under_way(g_ships.at(std::size_t(i))))
-            continue;
-        move_ship(i, hours);
-        int32_t ship = i;
-        check_canalpassage(ship);
-    }
+bool move_ship(int32_t i, double hours) {
+    yield_to_events();
+    if (!under_way(g_ships.at(std::size_t(i))))
+        return false;
+    advance_on_route(i, hours);
+    return true;
 }

@@ -1,5 +1,6 @@
 // The ship broker's building: controls and places, entering and leaving, the elevator's and floors' hot spots,
 // the floors opened, the floor films, the captions, the owner line and the slides.
+#include "game/quit.h"
 #include "screens/broker/twkshipbroker.h"
 #include "screens/broker/broker_layout.h"
 
@@ -17,7 +18,6 @@
 #include "platform/widgets/mci_player.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screenkit/dialog_protocol.h"
-#include "screenkit/quit.h"
 #include "screenkit/slide.h"
 #include "screens/kit/films.h"
 #include "screens/kit/form_size.h"

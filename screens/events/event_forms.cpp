@@ -8,7 +8,6 @@
 #include "screens/kit/films.h"
 #include "screens/kit/form_size.h"
 #include "platform/widgets/mci_player.h"
-#include "screenkit/quit.h"
 #include "screens/kit/form_size.h"
 #include "screens/startup/form_helpers.h"
 

@@ -5,7 +5,7 @@
 #include "core/guard.h"
 #include "core/hooks.h"
 #include "core/language.h"
-#include "screenkit/quit.h"
+#include "game/quit.h"
 #include "screenkit/screen_layout.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/fresh_clicks.h"

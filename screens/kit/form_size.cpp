@@ -3,8 +3,8 @@
 
 #include "core/globals.h"
 #include "core/numbers.h"
+#include "game/quit.h"
 #include "platform/event_loop.h"
-#include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/fresh_clicks.h"
 

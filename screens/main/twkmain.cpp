@@ -1,4 +1,5 @@
 // The main screen's frame: its controls and their places, load, activation, the Space key, closing and its hooks.
+#include "game/quit.h"
 #include "screens/main/twkmain.h"
 #include "screens/main/main_buttons.h"
 
@@ -12,7 +13,6 @@
 #include "platform/twips.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screenkit/dialog_protocol.h"
-#include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/hot_spot_relay.h"

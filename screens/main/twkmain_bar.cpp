@@ -1,4 +1,5 @@
 // The main screen's buttons: hit test and pictures, the clock toggle, the checks before an action, navigation and the side bar.
+#include "game/quit.h"
 #include "screens/main/main_buttons.h"
 #include "screens/main/twkmain.h"
 
@@ -15,7 +16,6 @@
 #include "screenkit/flic.h"
 #include "screenkit/dialog_protocol.h"
 #include "screenkit/message_log.h"
-#include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/message_log_panel.h"
 #include "screens/kit/placement.h"

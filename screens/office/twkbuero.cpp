@@ -1,6 +1,7 @@
 // The office twkbuero: controls and their places, load, activation, the outlook, the lever and leaving the office.
 #include "screens/office/twkbuero.h"
 
+#include "game/quit.h"
 #include "platform/event_loop.h"
 #include "screenkit/dialog_protocol.h"
 #include "core/formats.h"
@@ -9,7 +10,6 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "core/numbers.h"
-#include "screenkit/quit.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/hidden_windows.h"
 #include "screens/navigation.h"

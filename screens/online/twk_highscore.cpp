@@ -5,7 +5,7 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "online/highscore.h"
-#include "screenkit/quit.h"
+#include "screenkit/desktop.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"

@@ -5,7 +5,7 @@
 #include "core/guard.h"
 #include "core/hooks.h"
 #include "core/language.h"
-#include "screenkit/quit.h"
+#include "game/quit.h"
 #include "newgame/saved_games.h"
 #include "platform/event_loop.h"
 #include "screens/kit/form_size.h"

@@ -6,11 +6,11 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "core/settings.h"
+#include "game/quit.h"
 #include "network/mcast_control.h"
 #include "newgame/wizard_settings.h"
 #include "platform/widgets/input_codes.h"
 #include "screenkit/dialog_protocol.h"
-#include "screenkit/quit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -13,6 +13,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "core/ship_type_catalogue.h"
+#include "game/quit.h"
 #include "network/stock_lines.h"
 #include "newgame/language_list.h"
 #include "newgame/startup_checks.h"
@@ -21,8 +22,8 @@
 #include "platform/util.h"
 #include "platform/widgets/mci_player.h"
 #include "platform/widgets/screen_scale.h"
+#include "savegame/save_in_flight.h"
 #include "screenkit/dialog_protocol.h"
-#include "screenkit/quit.h"
 #include "screenkit/window_modes.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/placement.h"
@@ -167,7 +168,7 @@ void twkstart1::Form_Load() {
     if (g_edition_halvard == 0 && g_edition_brisane == 0 && g_edition_ostvik == 0 &&
         guarded_test(skipped, "intro test", [] { return !intro_film_present(); })) {
         show_plain(intro_missing_message(data_folder()));
-        desktop().end_program();
+        end_program_after_save();
         return;
     }
     guarded(skipped, "intro", [this] {
@@ -231,7 +232,7 @@ bool twkstart1::refuse_second_copy() {
             return start_here();
         show_plain(g_game_title + ALREADY_STARTED_TAIL);
     }
-    desktop().end_program();
+    end_program_after_save();
     return true;
 }
 
@@ -245,7 +246,7 @@ void twkstart1::Form_Activate() {
 
 void twkstart1::closeEvent(QCloseEvent* event) {
     event->accept();
-    desktop().end_program();
+    end_program_after_save();
 }
 
 void twkstart1::g_initpos1() {

@@ -1,6 +1,7 @@
 // The player entry screen: its controls and places, activation, the counter, continue and back.
 #include "screens/startup/twkuserentry.h"
 
+#include "game/quit.h"
 #include "screens/main/twkmain.h"
 #include "screens/startup/form_helpers.h"
 #include "screens/startup/twkintro1.h"
@@ -15,7 +16,6 @@
 #include "platform/twips.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screenkit/dialog_protocol.h"
-#include "screenkit/quit.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/placement.h"

@@ -15,7 +15,6 @@
 #include "platform/widgets/grid_view.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screenkit/dialog_protocol.h"
-#include "screenkit/quit.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/placement.h"
 #include "screens/main/twkmain.h"

@@ -1,6 +1,7 @@
 // The ship market's prices: the daily noise, the category terms, delivery days, the offer check of the computer players.
 #include "broker_fixture.h"
 
+#include "game/hour_tick.h"
 #include "screenkit/message_log.h"
 #include "ship_offer_reference.h"
 #include "simulation/clock.h"

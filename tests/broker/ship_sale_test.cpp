@@ -2,7 +2,8 @@
 #include "broker_fixture.h"
 
 #include "broker/ship_sale.h"
-#include "simulation/day_step.h"
+#include "game/day_step.h"
+#include "game/hour_tick.h"
 #include "simulation/movement.h"
 
 #include <stdexcept>

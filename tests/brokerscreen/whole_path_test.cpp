@@ -1,5 +1,6 @@
 // The whole way offscreen on the data set: into a new game, from the main screen into the broker, a ship bought
 // on a floor, delivered at the home port and seen on the main screen's map and panel, then sold again.
+#include "game/hour_tick.h"
 #include "tests/newgame/screen_fixture.h"
 #include "tests/support/broker_steps.h"
 

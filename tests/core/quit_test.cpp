@@ -2,10 +2,11 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/language.h"
+#include "game/quit.h"
 #include "network/mcast_control.h"
 #include "platform/flic_player.h"
 #include "platform/multicast.h"
-#include "screenkit/quit.h"
+#include "screenkit/desktop.h"
 #include "simulators/sim_sound.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/paths.h"
+#include "game/hour_tick.h"
 #include "platform/library_binding.h"
 #include "simulation/clock.h"
 #include "tools/simrun/world_report.h"

@@ -2,6 +2,7 @@
 // entry for two companies, and the main screen running its clock on the data set's world.
 #include "screen_fixture.h"
 
+#include "game/hour_tick.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/running_copy.h"
 #include "screens/main/twkmain.h"

@@ -7,7 +7,7 @@
 #include "harbour/wall_spots.h"
 #include "network/mcast_control.h"
 #include "platform/multicast.h"
-#include "screenkit/quit.h"
+#include "screenkit/desktop.h"
 #include "screenkit/slide.h"
 #include "simulation/clock.h"
 #include "screens/kit/form_size.h"

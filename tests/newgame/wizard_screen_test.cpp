@@ -2,6 +2,7 @@
 #include "screen_fixture.h"
 
 #include "core/settings.h"
+#include "game/quit.h"
 #include "network/mcast_control.h"
 #include "newgame/wizard_settings.h"
 #include "screens/navigation.h"

@@ -2,6 +2,7 @@
 // others play on, and the end of a time-limited game brings up the winner screen before the program ends.
 #include "tests/main/main_fixture.h"
 
+#include "game/hour_tick.h"
 #include "screens/kit/form_size.h"
 #include "screens/office/twk_winner.h"
 #include "screens/office/twkpleite.h"

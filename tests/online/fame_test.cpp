@@ -8,7 +8,7 @@
 #include "online/highscore.h"
 #include "online/online_connection.h"
 #include "online/signed_block.h"
-#include "screenkit/quit.h"
+#include "screenkit/desktop.h"
 #include "screens/kit/form_size.h"
 #include "screens/online/twk_highscore.h"
 #include "screens/online/twkfame.h"

@@ -4,9 +4,9 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/language.h"
-#include "screenkit/quit.h"
 #include "core/settings.h"
 #include "platform/signature.h"
+#include "screenkit/desktop.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "core/settings.h"
 #include "online/signed_block.h"
 #include "platform/util.h"
-#include "screenkit/quit.h"
+#include "screenkit/desktop.h"
 #include "tools/updsign/block_signing.h"
 
 #include <QCoreApplication>

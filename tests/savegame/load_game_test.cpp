@@ -5,6 +5,7 @@
 #include "core/codec.h"
 #include "core/random.h"
 #include "computer/ai_players.h"
+#include "game/hour_tick.h"
 #include "network/net_messages.h"
 #include "simulation/clock.h"
 #include "simulation/speed_date.h"

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/random.h"
+#include "game/hour_tick.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/screen_kit.h"
 #include "screens/kit/twkmessage.h"

@@ -1,6 +1,8 @@
 // A clean world with the hour clock at program start, on 1 January 1990 at the first hour.
 #pragma once
 
+#include "game/day_sequence.h"
+#include "game/hour_tick.h"
 #include "simulation/clock.h"
 #include "world_fixture.h"
 

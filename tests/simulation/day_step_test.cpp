@@ -2,7 +2,7 @@
 #include "core/random.h"
 #include "day_world.h"
 #include "events/sea_events.h"
-#include "simulation/day_step.h"
+#include "game/day_step.h"
 #include "simulation/freight_market.h"
 #include "simulation/ship_helpers.h"
 

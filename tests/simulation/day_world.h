@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/language.h"
-#include "simulation/encounter.h"
+#include "events/encounter.h"
 #include "simulation/log_texts.h"
 #include "simulation/weather.h"
 #include "world_fixture.h"

@@ -1,6 +1,6 @@
 // The encounter check with scripted dice: who is never touched, the radar encounter by dice and by trainer,
 // pirates against escorts and equipment, war, rats, tanker accidents, cargo fire and epidemic.
-#include "simulation/encounter.h"
+#include "events/encounter.h"
 #include "ship_events_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Harbour entry and port stay: anchorages drawn and searched, full harbours with their messages, the
 // entry and harbour screens for a human company and the computer's own code paths.
-#include "simulation/harbour_entry.h"
+#include "game/port_calls.h"
 #include "ship_events_fixture.h"
 #include "computer/ai_players.h"
 

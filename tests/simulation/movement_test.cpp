@@ -1,4 +1,5 @@
 // Hourly movement: who moves, placement along a route and at its end, headings, the date line.
+#include "game/hour_tick.h"
 #include "simulation/movement.h"
 #include "world_fixture.h"
 #include "events/sea_events.h"

@@ -2,8 +2,8 @@
 // harbour, fuel and deadlines at sea, a collision that sinks a ship, and the mended faults.
 #include "ship_events_fixture.h"
 #include "computer/ai_players.h"
-#include "simulation/day_step.h"
-#include "simulation/encounter.h"
+#include "events/encounter.h"
+#include "game/day_step.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The main of every test runner: a QApplication on the offscreen platform, libraries from the game's bin/, and
 // the engine's stand-in bodies and the screens' openers cleared around every test.
 #include "computer/ai_players.h"
+#include "game/hour_tick.h"
 #include "network/net_messages.h"
 #include "network/net_watch.h"
 #include "platform/allocator.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("TWK_TEST_PLATFORM") ? qgetenv("TWK_TEST_PLATFORM")
                                                                                : QByteArray("offscreen"));
     QApplication app(argc, argv);
+    install_game_loop(); // the tests that start the clock see its hours pass, as in the game
     // Whatever a test writes to the user's folders goes to Qt's test folders, never the real ones.
     QStandardPaths::setTestModeEnabled(true);
     bound_library::set_folder(TWK_BIN_DIR);

@@ -34,6 +34,8 @@
 #include "core/hooks.h"
 #include "core/paths.h"
 #include "core/records.h"
+#include "game/day_sequence.h"
+#include "game/hour_tick.h"
 #include "newgame/saved_games.h"
 #include "platform/allocator.h"
 #include "platform/event_loop.h"

@@ -25,6 +25,7 @@
 
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "game/hour_tick.h"
 #include "network/mcast_control.h"
 #include "network/net_dispatch.h"
 #include "network/net_group.h"

@@ -24,6 +24,7 @@
 #include "core/hooks.h"
 #include "core/numbers.h"
 #include "core/random.h"
+#include "game/hour_tick.h"
 #include "newgame/new_game.h"
 #include "savegame/savegame.h"
 #include "simulation/clock.h"

@@ -7,9 +7,6 @@
 
 #include <cstdint>
 
-// Where the internal-error message asks players to send their saved game.
-inline const QString SUPPORT_ADDRESS = QStringLiteral("support@tidewick-qzt.example");
-
 // Queries
 
 // The internal-error message for a day step that recorded failures.

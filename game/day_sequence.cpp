@@ -1,5 +1,5 @@
 // The day sequence of the hour clock, step by step in its fixed order, with the ship news and the autosave.
-#include "simulation/clock.h"
+#include "game/day_sequence.h"
 
 #include "broker/ship_market.h"
 #include "core/formats.h"
@@ -8,12 +8,13 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "computer/ai_players.h"
+#include "game/day_step.h"
 #include "network/net_messages.h"
 #include "network/stock_lines.h"
 #include "newgame/saved_games.h"
 #include "savegame/save_in_flight.h"
 #include "savegame/savegame.h"
-#include "simulation/day_step.h"
+#include "simulation/clock.h"
 #include "simulation/speed_date.h"
 #include "simulation/weather.h"
 #include "stock/stock_market.h"

@@ -1,4 +1,4 @@
-// Leaving the program: the quit routine, web pages in the user's browser, and the update launch in repair mode.
+// What the program asks of the desktop: web pages in the user's browser, programs started, the program's end.
 #pragma once
 
 #include <QString>
@@ -12,7 +12,7 @@
 struct desktop_actions {
     std::function<bool(const QUrl& url)> open_url;  ///< the default browser (QDesktopServices::openUrl)
     std::function<bool(const QString& program, const QStringList& arguments)> start_program; ///< detached, no shell
-    std::function<void()> end_program;              ///< ends the process at once
+    std::function<void()> end_program;              ///< ends the process at once (end_program_after_save waits first)
 };
 desktop_actions& desktop();
 // The real desktop again.
@@ -28,16 +28,8 @@ bool is_web_address(const QUrl& url);
 
 // Operations
 
-// The close handler of every game window: asks the quit question; on yes it releases everything and ends
-// the program inside this call; on no it sets cancel to -1 so the window stays open.
-void quit_game(int16_t& cancel);
 // Opens an address in the default browser; the address arrives with its batch escapes ("%%", "^&").
 // Result 0 when the browser took it, 1 when it failed (after the "URL Failed" warning).
 int16_t shell_open_url(const QString& url);
 // shell_open_url, and when that fails, xdg-open with the address as its one argument.
 void open_web_page(const QString& url);
-// Registers the game with the online update screen in repair mode, shows it and ends the program when it closes
-// (true). Without the update screen it shows UPDATE_NOT_AVAILABLE and the program goes on (false).
-bool run_online_update();
-// Plain English: the repair path can be taken before any language file is read.
-constexpr const char* UPDATE_NOT_AVAILABLE = "The online update is not available in this version of the game.";

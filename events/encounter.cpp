@@ -1,5 +1,5 @@
 // The encounter check.
-#include "simulation/encounter.h"
+#include "events/encounter.h"
 
 #include "core/hooks.h"
 #include "core/random.h"
