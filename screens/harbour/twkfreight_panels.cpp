@@ -204,11 +204,18 @@ void twkfreight::connect_freight_panel() {
     offer_dest_timer_ = new QTimer(this);
     offer_dest_timer_->setSingleShot(true);
     connect(offer_dest_timer_, &QTimer::timeout, this, [this] {
+        // On a busy machine the wait can run out while the second press still sits in the window system's
+        // queue, which is handed over after the timers: it comes first, and a double click takes over.
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        if (offer_dest_.isEmpty())
+            return;
         logic.select_destharbour(offer_dest_);
+        offer_dest_.clear();
         show_freight_captions();
     });
     connect(VSFlexGrid2, &grid_view::mouse_up, this, [this] {
         offer_dest_timer_->stop();
+        offer_dest_.clear();
         const QString destination = logic.offer_destination(logic.VSFlexGrid2.current_row());
         if (logic.VSFlexGrid2_MouseUp(false) > 0 && !destination.isEmpty()) {
             offer_dest_ = destination;
@@ -218,6 +225,7 @@ void twkfreight::connect_freight_panel() {
     });
     connect(VSFlexGrid2, &grid_view::dbl_click, this, [this] {
         offer_dest_timer_->stop();
+        offer_dest_.clear();
         logic.VSFlexGrid2_DblClick();
         show_freight_captions();
     });
@@ -309,6 +317,7 @@ void twkfreight::keep_panel_on_top() {
 void twkfreight::close_all_panels() {
     if (offer_dest_timer_)
         offer_dest_timer_->stop();
+    offer_dest_.clear();
     for (QLabel* p : {Picture_charter, Picture_refuel, Picture_repair, Picture_layup, Picture_modmap}) {
         p->hide();
         p->setPixmap(QPixmap());

@@ -15,8 +15,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 class hands : public harbour_screen {
 protected:
@@ -130,6 +133,43 @@ TEST_F(hands, a_double_clicked_offer_keeps_the_destination_and_its_route) {
     EXPECT_TRUE(spin_until([&] { return l.dest_row >= 1 && l.VSFlexGrid_h.row_data(l.dest_row) == ROTTERDAM; }, 3000));
     EXPECT_EQ(g_route_count, 0) << "a new destination needs its route";
     EXPECT_EQ(cargo_count(ship()), aboard + 1);
+}
+
+// A machine too busy to take the second press in time: the first click is handled, then the program gets no
+// turn for longer than the double-click interval, and the second press and release wait in the window system's
+// queue while the first click's wait for a double click runs out. The double click still loads the offer and
+// keeps the destination and its route.
+TEST_F(hands, a_double_click_on_a_busy_machine_keeps_the_destination_and_its_route) {
+    const int16_t ROTTERDAM = add_rotterdam();
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
+    twkfreight& f = panel_with_route();
+    harbour_logic& l = f.logic;
+    const int32_t route_points = g_route_count;
+    const int32_t aboard = cargo_count(ship());
+    const int row = offer_row_to(f, ROTTERDAM);
+    ASSERT_GT(row, 0);
+    grid_view* g = f.VSFlexGrid2;
+    QWindow* window = f.window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint at = g->viewport()->mapTo(f.window(), g->visualRect(g->model()->index(row - 1, 1)).center());
+    const QPoint global = f.window()->mapToGlobal(at);
+    const ulong t0 = 1000000; // far from any press before, as the window system's clock would be
+    const auto send = [&](ulong t, QEvent::Type type, Qt::MouseButtons held) {
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, t, QPointF(at), QPointF(global), held, Qt::LeftButton, type);
+    };
+    send(t0, QEvent::MouseButtonPress, Qt::LeftButton);
+    send(t0 + 60, QEvent::MouseButtonRelease, Qt::NoButton);
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(QApplication::doubleClickInterval() + 200));
+    send(t0 + 150, QEvent::MouseButtonPress, Qt::LeftButton);
+    send(t0 + 210, QEvent::MouseButtonRelease, Qt::NoButton);
+    QCoreApplication::processEvents();
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
+    ASSERT_GE(l.dest_row, 1);
+    EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), SINGAPORE);
+    EXPECT_EQ(g_route_count, route_points);
 }
 
 // The bottom offer row shows only its upper part; the double click's first press scrolls it into view and puts
