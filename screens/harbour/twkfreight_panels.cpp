@@ -49,20 +49,22 @@ constexpr control_rect Command_doload{662, 518, 130, 74};
 } // namespace freight_layout
 // Inside Frame_dest.
 namespace dest_frame {
-// The harbour list gives the route column 8 pixels: "Book an escort vessel" needs them beside its box.
-constexpr control_rect VSFlexGrid_h{8, 20, 184, 196};
-constexpr control_rect Label_dist{200, 20, 140, 104};     // the five lines of the route and arrival time
-constexpr control_rect Check_escorte{200, 126, 140, 18};
-constexpr control_rect Label_escorte{200, 146, 140, 28};
-constexpr control_rect Command3{200, 176, 140, 40};
+// The harbour list keeps its columns whole beside its vertical scroll bar (the world's harbours overfill it); the
+// route and escort texts beside it take the narrow type.
+constexpr control_rect VSFlexGrid_h{8, 20, 214, 196};
+constexpr control_rect Label_dist{228, 20, 114, 104}; // the five lines of the route and arrival time
+constexpr control_rect Check_escorte{228, 126, 114, 18};
+constexpr control_rect Label_escorte{228, 146, 114, 28};
+constexpr control_rect Command3{228, 176, 114, 40};
 } // namespace dest_frame
 // Inside Frame_charter.
 namespace charter_frame {
-constexpr control_rect VSFlexGrid2{8, 20, 600, 122};
-constexpr control_rect Text1{616, 26, 70, 22};
-constexpr control_rect Label_use{692, 28, 60, 18};
-constexpr control_rect Check_over{616, 60, 167, 22}; // to the frame's edge: the caption ends in a blank
-constexpr control_rect Command_docharter{616, 104, 160, 36};
+// A full market's offers overfill the grid: its columns stay whole beside the vertical scroll bar.
+constexpr control_rect VSFlexGrid2{4, 20, 642, 122};
+constexpr control_rect Text1{650, 26, 62, 22};
+constexpr control_rect Label_use{718, 28, 60, 18};
+constexpr control_rect Check_over{650, 60, 133, 22}; // to the frame's edge: the caption ends in a blank
+constexpr control_rect Command_docharter{650, 104, 130, 36};
 } // namespace charter_frame
 
 // The service panels' controls, inside their panel.
@@ -113,8 +115,7 @@ void twkfreight::build_freight_panel() {
     Frame_dest = make<QGroupBox>(p, "Frame_dest");
     VSFlexGrid_h = grid_over(logic.VSFlexGrid_h, Frame_dest, "VSFlexGrid_h", GRID_POINTS);
     Label_dist = text_label(Frame_dest, "Label_dist");
-    QFont small = Label_dist->font();
-    small.setPointSizeF(ROUTE_TEXT_POINTS);
+    const QFont small = narrow_type(Label_dist->font(), ROUTE_TEXT_POINTS);
     Label_dist->setFont(small);
     // The escort's offer shares the route text's narrow column and its small type.
     Check_escorte = make<QCheckBox>(Frame_dest, "Check_escorte");
@@ -128,7 +129,7 @@ void twkfreight::build_freight_panel() {
     Text1 = make<QLineEdit>(Frame_charter, "Text1");
     Label_use = text_label(Frame_charter, "Label_use");
     Check_over = make<QCheckBox>(Frame_charter, "Check_over", OVERLOAD_CAPTION);
-    Check_over->setFont(narrow_type(Check_over->font(), GRID_POINTS)); // beside the widened offer grid
+    Check_over->setFont(narrow_type(Check_over->font(), OFFER_GRID_POINTS)); // beside the widened offer grid
     Command_docharter = make<QPushButton>(Frame_charter, "Command_docharter");
     Picbuf_erde1 = make<picbuf_widget>(p, "Picbuf_erde1");
     Picbuf_route = make<picbuf_widget>(p, "Picbuf_route");

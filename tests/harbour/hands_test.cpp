@@ -14,6 +14,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -282,6 +283,42 @@ TEST_F(hands, the_freight_panels_grid_columns_read_whole) {
     keep_photo(f, QStringLiteral("freight_panel_columns"));
     const QStringList cut = cut_grid_columns(f);
     EXPECT_TRUE(cut.isEmpty()) << crowded_report(QStringLiteral("freight panel"), cut);
+}
+
+// A real market: many offers and the world's harbours fill both grids past their height, and the vertical scroll
+// bar each then shows takes its width from the columns' room; every column still reads whole beside it.
+TEST_F(hands, the_freight_panels_grid_columns_read_whole_beside_their_scroll_bars) {
+    const char* const harbours[] = {"Rotterdam",  "Antwerp",        "Bremerhaven",   "Le Havre",
+                                    "Felixstowe", "Southampton",    "Liverpool",     "Alexandria",
+                                    "Antofagasta", "Cape Town",     "Dakar",         "Dar es Salaam",
+                                    "San Francisco", "Prince Rupert", "Santo Domingo", "Port of Spain",
+                                    "St. Petersburg", "Rio de Janeiro", "Ho Chi Minh City", "Gioia Tauro"};
+    const char* const goods[] = {"Furniture", "Textiles", "Paper", "Trucks and buses", "Fruit and vegetables",
+                                 "Construction machinery"};
+    std::vector<int16_t> destinations;
+    for (const char* name : harbours) {
+        HarbourRecord h = harbour_named(QString::fromLatin1(name));
+        h.x = 4.3;
+        h.y = -51.9;
+        destinations.push_back(int16_t(add_harbour(h)));
+        append_offer(destinations.back(), PLACEHOLDER_OFFER);
+    }
+    std::vector<int16_t> kinds;
+    for (const char* name : goods)
+        kinds.push_back(int16_t(add_goods(goods_named(name))));
+    for (std::size_t i = 0; i < 24; ++i)
+        append_offer(HAMBURG, FreightOfferRecord{kinds[i % kinds.size()], destinations[i % destinations.size()],
+                                                 933961.27 - double(i) * 1000, 0, 3924 + double(i), 0,
+                                                 double(12 + i), 39642.61, OFFER_OPEN});
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    ASSERT_TRUE(f.Picture_charter->isVisible());
+    QCoreApplication::processEvents(); // the grids show or hide their scroll bars once their ranges settle
+    ASSERT_TRUE(f.VSFlexGrid2->verticalScrollBar()->isVisibleTo(f.VSFlexGrid2));
+    ASSERT_TRUE(f.VSFlexGrid_h->verticalScrollBar()->isVisibleTo(f.VSFlexGrid_h));
+    keep_photo(f, QStringLiteral("freight_panel_columns_full_market"));
+    const QStringList cut = cut_grid_columns(f);
+    EXPECT_TRUE(cut.isEmpty()) << crowded_report(QStringLiteral("freight panel, full market"), cut);
 }
 
 // A tanker's offers carry the remarks of their tanks, the longest of them "heated tanks": the remark column
