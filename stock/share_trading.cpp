@@ -38,9 +38,7 @@ int32_t holding_of(const CompanyRecord& c, int32_t stock) {
 }
 
 // What the other computers of the group are told of the new share count; the negated price marks a trade.
-std::optional<stock_quote> trade_report(const ShareRecord& r) {
-    if (g_net_role == NET_NONE)
-        return std::nullopt;
+stock_quote trade_report(const ShareRecord& r) {
     return stock_quote{r.shares_trend1, r.shares_trend2, r.shares_trend3, r.shares_turnover, r.shares_min1,
                        r.shares_max1, -r.shares_value, r.shares_noshares, r.shares_abranchidx, r.shares_konkurs,
                        r.shares_aname, r.shares_abranchname};

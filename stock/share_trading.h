@@ -16,8 +16,8 @@ constexpr int16_t TRADE_NOT_HELD = 5;          ///< selling: no holding of that 
 constexpr int16_t TRADE_SOLD_ALL_HELD = 6;     ///< selling: fewer held than asked; all held were sold
 constexpr int16_t TRADE_NEGATIVE_COUNT = 7;    ///< a negative count: nothing changes
 
-// A trade's result code, and in a network game the quote that tells the group the new share count (the price
-// negated marks a trade); no quote when the trade changed nothing.
+// A trade's result code, and the quote that tells the group the new share count (the price negated marks a
+// trade; sent only in a network game); no quote when the trade changed nothing.
 struct share_trade {
     int16_t code = TRADE_DONE;
     std::optional<stock_quote> report;

@@ -207,7 +207,7 @@ void twkfreight::connect_freight_panel() {
     connect(offer_dest_timer_, &QTimer::timeout, this, [this] {
         // On a busy machine the wait can run out while the second press still sits in the window system's
         // queue, which is handed over after the timers: it comes first, and a double click takes over.
-        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        do_events();
         if (offer_dest_.isEmpty())
             return;
         logic.select_destharbour(offer_dest_);

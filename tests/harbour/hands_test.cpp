@@ -2,6 +2,7 @@
 // offer under the first press, the visit's own ship, CHARTER only for a pick, a new screen deaf for a moment.
 #include "screen_fixture.h"
 
+#include "platform/event_loop.h"
 #include "platform/widgets/grid_view.h"
 #include "screens/kit/fresh_clicks.h"
 #include "tests/support/input_steps.h"
@@ -161,11 +162,11 @@ TEST_F(hands, a_double_click_on_a_busy_machine_keeps_the_destination_and_its_rou
     };
     send(t0, QEvent::MouseButtonPress, Qt::LeftButton);
     send(t0 + 60, QEvent::MouseButtonRelease, Qt::NoButton);
-    QCoreApplication::processEvents();
+    do_events();
     std::this_thread::sleep_for(std::chrono::milliseconds(QApplication::doubleClickInterval() + 200));
     send(t0 + 150, QEvent::MouseButtonPress, Qt::LeftButton);
     send(t0 + 210, QEvent::MouseButtonRelease, Qt::NoButton);
-    QCoreApplication::processEvents();
+    do_events();
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     EXPECT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
     ASSERT_GE(l.dest_row, 1);
@@ -313,7 +314,7 @@ TEST_F(hands, the_freight_panels_grid_columns_read_whole_beside_their_scroll_bar
     twkfreight& f = visit_screen();
     press_spot(f, SERVICE_FREIGHT);
     ASSERT_TRUE(f.Picture_charter->isVisible());
-    QCoreApplication::processEvents(); // the grids show or hide their scroll bars once their ranges settle
+    do_events(); // the grids show or hide their scroll bars once their ranges settle
     ASSERT_TRUE(f.VSFlexGrid2->verticalScrollBar()->isVisibleTo(f.VSFlexGrid2));
     ASSERT_TRUE(f.VSFlexGrid_h->verticalScrollBar()->isVisibleTo(f.VSFlexGrid_h));
     keep_photo(f, QStringLiteral("freight_panel_columns_full_market"));
