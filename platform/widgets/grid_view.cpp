@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -94,15 +95,52 @@ void grid_view::press(QMouseEvent* event, const QPoint& at) {
     // A box opened by the double click's handler may have taken its release.
     ending_double_click_ = false;
     setFocus(Qt::MouseFocusReason);
+    const QPointer<grid_view> alive(this);
+    ++handling_; // the new current cell's handler too
     if (mouse_row_ > 0)
         move_current(mouse_row_, mouse_col_);
     emit mouse_down(game_mouse_button(event->button()), game_shift_state(event->modifiers()),
                     float(pixels_to_twips(at.x())), float(pixels_to_twips(at.y())));
+    if (alive)
+        end_handling();
 }
 
 void grid_view::release(QMouseEvent* event, const QPoint& at) {
+    const QPointer<grid_view> alive(this);
+    ++handling_;
     emit mouse_up(game_mouse_button(event->button()), game_shift_state(event->modifiers()),
                   float(pixels_to_twips(at.x())), float(pixels_to_twips(at.y())));
+    if (alive)
+        end_handling();
+}
+
+// A handler that yields to the window system lets the second press of a double click in while the grid is still
+// busy with the first click, and the double click would find it busy and be lost: it waits for the handler.
+void grid_view::double_click(QMouseEvent* event, const QPoint& at) {
+    if (handling_ == 0) {
+        report_double_click(event, at, true);
+        return;
+    }
+    waiting_dbl_.reset(event->clone());
+    waiting_at_ = at;
+    waiting_row_ = mouse_row_;
+    waiting_col_ = mouse_col_;
+    ending_double_click_ = true;
+}
+
+void grid_view::report_double_click(QMouseEvent* event, const QPoint& at, bool release_to_come) {
+    press(event, at);
+    ending_double_click_ = release_to_come;
+    emit dbl_click();
+}
+
+void grid_view::end_handling() {
+    if (--handling_ > 0 || !waiting_dbl_)
+        return;
+    const std::unique_ptr<QMouseEvent> event = std::move(waiting_dbl_);
+    mouse_row_ = waiting_row_;
+    mouse_col_ = waiting_col_;
+    report_double_click(event.get(), waiting_at_, ending_double_click_);
 }
 
 void grid_view::move_current(int row, int col) {
@@ -155,9 +193,7 @@ void grid_view::mouseDoubleClickEvent(QMouseEvent* event) {
         mouse_col_ = col;
     }
     pressed_time_ = 0; // a third press starts anew
-    press(event, viewport()->mapTo(this, event->position().toPoint()));
-    ending_double_click_ = true;
-    emit dbl_click();
+    double_click(event, viewport()->mapTo(this, event->position().toPoint()));
 }
 
 // Presses on the header row: mouse row 0 and the heading's column; the header itself sorts nothing.
@@ -174,12 +210,10 @@ bool grid_view::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::MouseButtonRelease) {
         if (!std::exchange(ending_double_click_, false))
             release(mouse, at);
+    } else if (type == QEvent::MouseButtonDblClick) {
+        double_click(mouse, at);
     } else {
         press(mouse, at);
-        if (type == QEvent::MouseButtonDblClick) {
-            ending_double_click_ = true;
-            emit dbl_click();
-        }
     }
     return true;
 }

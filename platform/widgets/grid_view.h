@@ -3,7 +3,10 @@
 
 #include "platform/grid.h"
 
+#include <QMouseEvent>
 #include <QTableView>
+
+#include <memory>
 
 // The header row is the table's horizontal header. A press on a cell first makes it the current cell
 // (row_col_changed), then reports mouse_down; mouse_row()/mouse_col() tell the cell under the last
@@ -11,7 +14,9 @@
 // state in the game's numbers (input_codes.h). The selection is the model's and is drawn from it. A double click
 // is reported once, after its second press; the release that ends it is not reported, so a handler that
 // refilled the grid is not followed by a pick of whatever row now lies under the pointer. A double click acts
-// on the cell of its first press, even when that press scrolled another row under the pointer.
+// on the cell of its first press, even when that press scrolled another row under the pointer. A double click
+// whose second press comes while a handler of its first click is still running (it yielded to the window
+// system) is reported once that handler has returned.
 class grid_view : public QTableView {
     Q_OBJECT
 public:
@@ -44,6 +49,9 @@ private:
     void note_mouse_cell(const QPoint& at);
     void press(QMouseEvent* event, const QPoint& at);
     void release(QMouseEvent* event, const QPoint& at);
+    void double_click(QMouseEvent* event, const QPoint& at);
+    void report_double_click(QMouseEvent* event, const QPoint& at, bool release_to_come);
+    void end_handling();
     void widths_from_headings();
     void fit_widths(int first_col, int last_col, int extra_pixels);
     void move_current(int row, int col);
@@ -58,6 +66,11 @@ private:
     int pressed_col_ = -1;
     QPoint pressed_at_;                ///< where and when that press came
     ulong pressed_time_ = 0;
+    int handling_ = 0;                           ///< depth of the press and release handlers running
+    std::unique_ptr<QMouseEvent> waiting_dbl_;   ///< a double click that came during them
+    QPoint waiting_at_;
+    int waiting_row_ = -1;
+    int waiting_col_ = -1;
     // Whether the press is the second of a double click: soon after the last, near it.
     bool second_press(const QMouseEvent& event) const;
 };

@@ -66,6 +66,28 @@ protected:
         std::sort(r.begin(), r.end());
         return r;
     }
+    // A left press or release put in the window system's queue as it queues them, handed over on the program's
+    // next turn.
+    static void queue_mouse(QWindow* window, QPoint at, QPoint global, ulong t, QEvent::Type type) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, t, QPointF(at), QPointF(global), held, Qt::LeftButton, type);
+    }
+    // A whole double click on a grid's cell, queued before the program gets a turn: the first click's handlers
+    // see its second press come in while they yield.
+    static void queue_double_click(const twkfreight& f, grid_view* g, int row, int col, ulong t0) {
+        QWindow* window = f.window()->windowHandle();
+        ASSERT_NE(window, nullptr);
+        g->scrollTo(g->model()->index(row - 1, col));
+        const QPoint at = g->viewport()->mapTo(f.window(), g->visualRect(g->model()->index(row - 1, col)).center());
+        const QPoint global = f.window()->mapToGlobal(at);
+        queue_mouse(window, at, global, t0, QEvent::MouseButtonPress);
+        queue_mouse(window, at, global, t0 + 60, QEvent::MouseButtonRelease);
+        queue_mouse(window, at, global, t0 + 140, QEvent::MouseButtonPress);
+        queue_mouse(window, at, global, t0 + 200, QEvent::MouseButtonRelease);
+        do_events();
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+    }
     int32_t offer_row_to(const twkfreight& f, int16_t harbour) const {
         for (int r = 1; r < f.logic.VSFlexGrid2.rows(); ++r)
             if (g_harbours.at(HAMBURG).o_frachtdest.item(f.logic.VSFlexGrid2.row_data(r)) == harbour)
@@ -156,22 +178,44 @@ TEST_F(hands, a_double_click_on_a_busy_machine_keeps_the_destination_and_its_rou
     const QPoint at = g->viewport()->mapTo(f.window(), g->visualRect(g->model()->index(row - 1, 1)).center());
     const QPoint global = f.window()->mapToGlobal(at);
     const ulong t0 = 1000000; // far from any press before, as the window system's clock would be
-    const auto send = [&](ulong t, QEvent::Type type, Qt::MouseButtons held) {
-        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            window, t, QPointF(at), QPointF(global), held, Qt::LeftButton, type);
-    };
-    send(t0, QEvent::MouseButtonPress, Qt::LeftButton);
-    send(t0 + 60, QEvent::MouseButtonRelease, Qt::NoButton);
+    queue_mouse(window, at, global, t0, QEvent::MouseButtonPress);
+    queue_mouse(window, at, global, t0 + 60, QEvent::MouseButtonRelease);
     do_events();
     std::this_thread::sleep_for(std::chrono::milliseconds(QApplication::doubleClickInterval() + 200));
-    send(t0 + 150, QEvent::MouseButtonPress, Qt::LeftButton);
-    send(t0 + 210, QEvent::MouseButtonRelease, Qt::NoButton);
+    queue_mouse(window, at, global, t0 + 150, QEvent::MouseButtonPress);
+    queue_mouse(window, at, global, t0 + 210, QEvent::MouseButtonRelease);
     do_events();
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     EXPECT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
     ASSERT_GE(l.dest_row, 1);
     EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), SINGAPORE);
     EXPECT_EQ(g_route_count, route_points);
+}
+
+// The first click's handlers yield to the window system, and the second press of a double click already in its
+// queue comes in while the grid is still busy with the first click: the double click acts all the same, once the
+// first click is handled. On the offer grid it loads the offer and keeps the destination and its route; on the
+// destination list it shows the route.
+TEST_F(hands, a_double_click_that_comes_in_while_its_first_click_is_handled_still_acts) {
+    const int16_t ROTTERDAM = add_rotterdam();
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
+    twkfreight& f = panel_with_route();
+    harbour_logic& l = f.logic;
+    const int32_t route_points = g_route_count;
+    const int32_t aboard = cargo_count(ship());
+    const int row = offer_row_to(f, ROTTERDAM);
+    ASSERT_GT(row, 0);
+    queue_double_click(f, f.VSFlexGrid2, row, 1, 2000000);
+    EXPECT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
+    ASSERT_GE(l.dest_row, 1);
+    EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), SINGAPORE);
+    EXPECT_EQ(g_route_count, route_points);
+
+    queue_double_click(f, f.VSFlexGrid_h, dest_list_row(f, ROTTERDAM), 0, 2010000);
+    ASSERT_GE(l.dest_row, 1);
+    EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), ROTTERDAM);
+    EXPECT_GT(g_route_count, 1) << "the double-clicked destination shows its route";
+    EXPECT_EQ(cargo_count(ship()), aboard + 1);
 }
 
 // The bottom offer row shows only its upper part; the double click's first press scrolls it into view and puts
