@@ -12,6 +12,7 @@
 #include "screens/events/event_hooks.h"
 #include "screens/harbour/twkfreight.h"
 #include "screens/kit/hidden_windows.h"
+#include "screens/kit/modal_on_top.h"
 #include "screens/kit/screen_kit.h"
 #include "screens/office/twk_winner.h"
 #include "screens/network/frm_chat.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     install_flic_window_hooks();
     install_screen_kit_hooks();
     release_hidden_windows();
+    keep_modal_windows_on_top(); // the program's own boxes and those of Qt alike
     install_options_screen();
     install_event_screen_hooks();
     install_broker_hooks();

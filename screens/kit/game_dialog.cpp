@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "platform/twips.h"
 #include "screenkit/dialog_protocol.h"
+#include "screens/kit/modal_on_top.h"
 #include "screens/kit/placement.h"
 
 #include <QCloseEvent>
@@ -77,6 +78,8 @@ void game_dialog::show_on_top(bool modal) {
     if (isVisible())
         hide();
     setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    if (modal)
+        keep_modal_windows_on_top();
     show();
     raise();
     activateWindow();

@@ -13,6 +13,10 @@
 #include "screenkit_support.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -256,6 +260,50 @@ TEST_F(dialogs, a_box_that_loses_the_focus_unanswered_comes_back) {
     when([] { return showing(message_form()); }, [] { message_form().close(); });
     show_message(nullptr, QStringLiteral("x"));
     EXPECT_EQ(g_dialog_answered, 1);
+}
+
+// How much of the box the screen shows where the box stands: 1 when it lies on top of everything, near 0 when
+// another window covers it.
+double share_of_box_on_screen(QWidget& box) {
+    const QImage drawn = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect at(box.mapToGlobal(QPoint(0, 0)), box.size());
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != drawn.size() || drawn.isNull())
+        return 0;
+    qint64 same = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            same += drawn.pixel(x, y) == shown.pixel(x, y);
+    return double(same) / (double(drawn.width()) * drawn.height());
+}
+
+// A window manager raises the screen a box blocks above the box (the player clicked the screen's title bar): the
+// box comes back on top, where it can be answered; else the player faces a screen that takes no click.
+TEST_F(dialogs, a_box_comes_back_above_the_screen_it_blocks_when_the_window_manager_raises_the_screen) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs windows stacked by a window manager";
+    QWidget screen;
+    screen.setWindowTitle(QStringLiteral("screen"));
+    screen.setGeometry(100, 100, 700, 500);
+    screen.setAutoFillBackground(true);
+    screen.setPalette(QPalette(Qt::darkRed));
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    double before = 0, after = 0;
+    when([] { return showing(message_form()); }, [&] {
+        spin_until([&] { return share_of_box_on_screen(message_form()) > 0.9; }, 3000);
+        before = share_of_box_on_screen(message_form());
+        screen.windowHandle()->raise(); // what a click on its title bar does
+        spin_until([&] { return share_of_box_on_screen(message_form()) < 0.5; }, 500);
+        spin_until([&] { return share_of_box_on_screen(message_form()) > 0.9; }, 3000);
+        after = share_of_box_on_screen(message_form());
+        message_form().teg3dp2->click();
+    });
+    show_message(&screen, QStringLiteral("Please pick a freight offer in the list first."));
+    EXPECT_GT(before, 0.9);
+    EXPECT_GT(after, 0.9) << "the box stays under the screen it blocks";
 }
 
 TEST_F(dialogs, the_screen_below_skips_its_next_activation_only) {
