@@ -73,9 +73,12 @@ protected:
         QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
             window, t, QPointF(at), QPointF(global), held, Qt::LeftButton, type);
     }
-    // A whole double click on a grid's cell, queued before the program gets a turn: the first click's handlers
-    // see its second press come in while they yield.
-    static void queue_double_click(const twkfreight& f, grid_view* g, int row, int col, ulong t0) {
+    enum class pause_between_clicks { none, longer_than_a_double_click };
+    // A double click on a grid's cell, its presses and releases queued as the window system queues them: all four
+    // before the program gets a turn (the first click's handlers see the second press come in while they yield),
+    // or the program kept busy between the two clicks.
+    static void queue_double_click(const twkfreight& f, grid_view* g, int row, int col, ulong t0,
+                                   pause_between_clicks pause) {
         QWindow* window = f.window()->windowHandle();
         ASSERT_NE(window, nullptr);
         g->scrollTo(g->model()->index(row - 1, col));
@@ -83,10 +86,34 @@ protected:
         const QPoint global = f.window()->mapToGlobal(at);
         queue_mouse(window, at, global, t0, QEvent::MouseButtonPress);
         queue_mouse(window, at, global, t0 + 60, QEvent::MouseButtonRelease);
+        if (pause == pause_between_clicks::longer_than_a_double_click) {
+            do_events();
+            std::this_thread::sleep_for(std::chrono::milliseconds(QApplication::doubleClickInterval() + 200));
+        }
         queue_mouse(window, at, global, t0 + 140, QEvent::MouseButtonPress);
         queue_mouse(window, at, global, t0 + 200, QEvent::MouseButtonRelease);
         do_events();
         QTest::qWait(QApplication::doubleClickInterval() + 100);
+    }
+    // The freight panel with Singapore's route set, and an offer for the harbour double-clicked: the offer goes
+    // aboard, Singapore stays the destination with its route.
+    twkfreight& double_click_offer_with_route_set(int16_t harbour, pause_between_clicks pause, ulong t0) {
+        append_offer(HAMBURG, FreightOfferRecord{COFFEE, harbour, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
+        twkfreight& f = panel_with_route();
+        const harbour_logic& l = f.logic;
+        const int32_t route_points = g_route_count;
+        const int32_t aboard = cargo_count(ship());
+        const int row = offer_row_to(f, harbour);
+        EXPECT_GT(row, 0);
+        if (row > 0)
+            queue_double_click(f, f.VSFlexGrid2, row, 1, t0, pause);
+        EXPECT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
+        EXPECT_GE(l.dest_row, 1);
+        if (l.dest_row >= 1) {
+            EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), SINGAPORE);
+        }
+        EXPECT_EQ(g_route_count, route_points);
+        return f;
     }
     int32_t offer_row_to(const twkfreight& f, int16_t harbour) const {
         for (int r = 1; r < f.logic.VSFlexGrid2.rows(); ++r)
@@ -165,31 +192,7 @@ TEST_F(hands, a_double_clicked_offer_keeps_the_destination_and_its_route) {
 // keeps the destination and its route.
 TEST_F(hands, a_double_click_on_a_busy_machine_keeps_the_destination_and_its_route) {
     const int16_t ROTTERDAM = add_rotterdam();
-    append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
-    twkfreight& f = panel_with_route();
-    harbour_logic& l = f.logic;
-    const int32_t route_points = g_route_count;
-    const int32_t aboard = cargo_count(ship());
-    const int row = offer_row_to(f, ROTTERDAM);
-    ASSERT_GT(row, 0);
-    grid_view* g = f.VSFlexGrid2;
-    QWindow* window = f.window()->windowHandle();
-    ASSERT_NE(window, nullptr);
-    const QPoint at = g->viewport()->mapTo(f.window(), g->visualRect(g->model()->index(row - 1, 1)).center());
-    const QPoint global = f.window()->mapToGlobal(at);
-    const ulong t0 = 1000000; // far from any press before, as the window system's clock would be
-    queue_mouse(window, at, global, t0, QEvent::MouseButtonPress);
-    queue_mouse(window, at, global, t0 + 60, QEvent::MouseButtonRelease);
-    do_events();
-    std::this_thread::sleep_for(std::chrono::milliseconds(QApplication::doubleClickInterval() + 200));
-    queue_mouse(window, at, global, t0 + 150, QEvent::MouseButtonPress);
-    queue_mouse(window, at, global, t0 + 210, QEvent::MouseButtonRelease);
-    do_events();
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
-    EXPECT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
-    ASSERT_GE(l.dest_row, 1);
-    EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), SINGAPORE);
-    EXPECT_EQ(g_route_count, route_points);
+    double_click_offer_with_route_set(ROTTERDAM, pause_between_clicks::longer_than_a_double_click, 1000000);
 }
 
 // The first click's handlers yield to the window system, and the second press of a double click already in its
@@ -198,24 +201,14 @@ TEST_F(hands, a_double_click_on_a_busy_machine_keeps_the_destination_and_its_rou
 // destination list it shows the route.
 TEST_F(hands, a_double_click_that_comes_in_while_its_first_click_is_handled_still_acts) {
     const int16_t ROTTERDAM = add_rotterdam();
-    append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
-    twkfreight& f = panel_with_route();
+    twkfreight& f = double_click_offer_with_route_set(ROTTERDAM, pause_between_clicks::none, 2000000);
     harbour_logic& l = f.logic;
-    const int32_t route_points = g_route_count;
     const int32_t aboard = cargo_count(ship());
-    const int row = offer_row_to(f, ROTTERDAM);
-    ASSERT_GT(row, 0);
-    queue_double_click(f, f.VSFlexGrid2, row, 1, 2000000);
-    EXPECT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
-    ASSERT_GE(l.dest_row, 1);
-    EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), SINGAPORE);
-    EXPECT_EQ(g_route_count, route_points);
-
-    queue_double_click(f, f.VSFlexGrid_h, dest_list_row(f, ROTTERDAM), 0, 2010000);
+    queue_double_click(f, f.VSFlexGrid_h, dest_list_row(f, ROTTERDAM), 0, 2010000, pause_between_clicks::none);
     ASSERT_GE(l.dest_row, 1);
     EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), ROTTERDAM);
     EXPECT_GT(g_route_count, 1) << "the double-clicked destination shows its route";
-    EXPECT_EQ(cargo_count(ship()), aboard + 1);
+    EXPECT_EQ(cargo_count(ship()), aboard);
 }
 
 // The bottom offer row shows only its upper part; the double click's first press scrolls it into view and puts
