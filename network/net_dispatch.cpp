@@ -192,8 +192,11 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
 
 // A member's date never moves back beyond a day of this computer's own: an old date would hold the group. It
 // moves forward a day at a time, or up to a week ahead of this computer (a member ahead holds nobody back, and
-// its lines of the days between may have been lost in a full receive queue). Its first date (after its join or
-// the master's NW) may be any day a game can have.
+// its lines of the days between may have been lost in a full receive queue). A member whose date holds this
+// computer back may have run further ahead, while this computer had announced no date yet, and its lines since
+// been lost: its date then counts as a week ahead of this computer's. A waiting member repeats its line, so
+// this computer moves on a week at a time until it is near, and a far-off date moves it no further than a date
+// a week ahead does. Its first date (after its join or the master's NW) may be any day a game can have.
 void on_time(const QString& source, const QString& payload) {
     if (payload.count(QLatin1Char(';')) < 2)
         return;
@@ -209,9 +212,16 @@ void on_time(const QString& source, const QString& payload) {
     const QDate own = startedate.date();
     const bool next_day = last.isValid() && date >= last && date <= last.addDays(1);
     const bool near_own = own.isValid() && own.daysTo(date) >= -1 && own.daysTo(date) <= NET_DATE_LEAD_DAYS;
-    if (last.isValid() && !next_day && !near_own)
-        refuse("date outside the next-day window");
-    store_net_date(source, year, month, day);
+    if (!last.isValid() || next_day || near_own) {
+        store_net_date(source, year, month, day);
+        return;
+    }
+    if (own.isValid() && last < own && date > own) {
+        const QDate ahead = own.addDays(NET_DATE_LEAD_DAYS);
+        store_net_date(source, ahead.year(), ahead.month(), ahead.day());
+        return;
+    }
+    refuse("date outside the next-day window");
 }
 
 void on_company(const QString& source, const QString& payload) {

@@ -69,6 +69,58 @@ TEST_F(day_gate, a_waiting_computer_repeats_its_date_until_the_other_catches_up)
     EXPECT_FALSE(waiting_shown);
 }
 
+// A member ran ahead while this computer had announced no date yet, and some of its lines were lost in a full
+// receive queue. This computer plays up to the last date it heard and waits there; the member, waiting for it,
+// repeats its date at every tick. This computer catches up with it, taking no date beyond a week of its own.
+TEST_F(day_gate, a_member_far_ahead_whose_lines_were_lost_is_caught_up_with) {
+    struct row {
+        const char* what;
+        std::vector<int> heard; // days of March whose TM arrived before this computer played
+        int waits_at;           // the day of March at which the member waits and repeats its TM
+    };
+    const auto days = [](int from, int to) {
+        std::vector<int> d;
+        for (int day = from; day <= to; ++day)
+            d.push_back(day);
+        return d;
+    };
+    std::vector<int> one_lost = days(7, 16);
+    for (int day : days(18, 25))
+        one_lost.push_back(day);
+    const std::vector<row> rows = {
+        {"every line heard", days(7, 25), 26},
+        {"the line of the 17th lost, the later ones heard", one_lost, 26},
+        {"every line after the 9th lost", days(7, 9), 31},
+    };
+    const auto tm = [](int day) { return QStringLiteral("TM  1985; 3; %1").arg(day); };
+    for (const row& r : rows) {
+        g_net_user_count = 0;
+        member(ME, 2, 0, 0, 0);
+        member(OTHER, 1, 0, 0, 0);
+        startedate = QDateTime(QDate(1985, 3, 7), QTime(0, 0));
+        for (int day : r.heard)
+            dispatch_net_line(tm(day), OTHER, 52122, false);
+        const QDate waits_at(1985, 3, r.waits_at);
+        for (int tick = 0; tick < 200 && startedate.date() <= waits_at; ++tick) {
+            if (net_day_gate() == 0) {
+                startedate = startedate.addDays(1);
+                continue;
+            }
+            dispatch_net_line(tm(r.waits_at), OTHER, 52122, false);
+            const NetUserRecord& other = g_net_users[1];
+            EXPECT_LE(QDate(other.tm_year, other.tm_month, other.tm_day), startedate.date().addDays(7)) << r.what;
+        }
+        EXPECT_EQ(startedate.date().toString(Qt::ISODate), waits_at.addDays(1).toString(Qt::ISODate)) << r.what;
+        EXPECT_EQ(net_day_gate(), 1) << r.what << ": a day past the member, it waits for the member's next day";
+    }
+    // A far-off date from a member that holds this computer back moves it on a week, no further.
+    g_net_users[1].tm_day = 25;
+    startedate = QDateTime(QDate(1985, 3, 28), QTime(0, 0));
+    dispatch_net_line(QStringLiteral("TM  2100; 1; 1"), OTHER, 52122, false);
+    EXPECT_EQ(QDate(g_net_users[1].tm_year, g_net_users[1].tm_month, g_net_users[1].tm_day).toString(Qt::ISODate),
+              QStringLiteral("1985-04-04"));
+}
+
 // Leaving while the gate waits ends the network game at once: the label goes, the next day step runs free.
 TEST_F(day_gate, leaving_while_waiting_always_works) {
     member(OTHER, 1, 1985, 3, 6);

@@ -15,8 +15,8 @@ days=30
 players="alpha beta"
 [ "$mode" = hostile ] && players="alpha beta gamma delta epsilon"
 
-if [ "$(id -u)" != 0 ] || ! unshare -n true 2>/dev/null || ! command -v ip >/dev/null; then
-    echo "SKIP: no network namespace can be made here (needs root, unshare -n and ip)"
+if [ "$(id -u)" != 0 ] || ! unshare -n true 2>/dev/null || ! command -v ip >/dev/null || ! command -v ss >/dev/null; then
+    echo "SKIP: no network namespace can be made here (needs root, unshare -n, ip and ss)"
     exit 77
 fi
 mkdir -p "$out"
@@ -44,11 +44,18 @@ pids=
 rc=0
 if [ "$mode" = hostile ]; then
     # Five games and the hostile member; the newcomers join once the hostile process answers as the outsider.
+    # The hostile process listens (its socket on the group's port, the first in this namespace) before the first
+    # game starts: it learns that the group formed from the games' joins and the master's answers.
     members=6
-    for p in alpha beta gamma; do start $p; sleep 1; done
     "$netrun" --hostile --address 127.0.0.4 --outsider 127.0.0.6 --members $members --silence 60 \
         --newcomers 127.0.0.7,127.0.0.8 --ready "$out/hostile.ready" >"$out/hostile.txt" 2>"$out/hostile.err" &
     hostile=$!
+    waited=0
+    while [ -z "$(ss -Hlun 'sport = :52122')" ] && kill -0 $hostile 2>/dev/null && [ $waited -lt 3000 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    for p in alpha beta gamma; do start $p; sleep 1; done
     waited=0
     while [ ! -f "$out/hostile.ready" ] && kill -0 $hostile 2>/dev/null && [ $waited -lt 3000 ]; do
         sleep 0.1

@@ -6,19 +6,21 @@
 // The group is the game's ("231.31.31.31", port 52122), joined on the loopback interface only and sent from
 // address A (an address of the loopback, see namespace_test.sh, which runs it inside a network namespace of
 // its own). A game: the world of simrun with one computer company joins as NAME, waits until the group has
-// N members and its master is learned, then ticks its hour clock through D game days, the day gate keeping it
-// in step with the others. One line per game day: "day", the day's number, the date, the master's address, the
-// lowest share price, the number of ship types whose market count is the one the hostile member forges; then
-// "waited", the ticks and the milliseconds spent waiting at the day gate; "heard", the lines heard per command;
-// "dropped", the lines the dispatcher refused. Past its last day it announces its date; once every member has
-// announced the last date, "end", the date, the master's address, every share's price and every share count;
-// then it says "done" in the chat and leaves once every other member has said it too.
+// N members and its master is learned, announces its date until every other member has announced one, then
+// ticks its hour clock through D game days, the day gate keeping it in step with the others. One line per game
+// day: "day", the day's number, the date, the master's address, the lowest share price, the number of ship
+// types whose market count is the one the hostile member forges; then "waited", the ticks and the milliseconds
+// spent waiting at the day gate; "heard", the lines heard per command; "dropped", the lines the dispatcher
+// refused. Past its last day it announces its date, again and again; once every member has announced the last
+// date, "end", the date, the master's address, every share's price and every share count; then it says "done"
+// in the chat, again and again, and leaves once every other member has said it too.
 // With --hostile it listens as the outsider B and writes FILE once it does, joins as a member "mallory",
 // answers the newcomers' joins as the outsider (the first newcomer's with a stream of claims that starts before
-// the master's answer, the second's after the master answered), and once the group plays holds it at its date
-// and sends what a member might lie (absurd trades, invented listings, the master's lines, roles, old dates,
-// empty and taken names, a new game, floods), lines as the outsider B, a demotion of the master and the
-// master's leave with the master's address; then it falls silent without leaving.
+// the master's answer, the second's after the master answered), announces the master's date as its own, and
+// once the group plays holds it at its date and sends what a member might lie (absurd trades, invented
+// listings, the master's lines, roles, old dates, empty and taken names, a new game, floods), lines as the
+// outsider B, a demotion of the master and the master's leave with the master's address; then it falls silent
+// without leaving.
 // --silence sets the seconds a member may stay silent (the game's setting "Network timeout"), for a loaded
 // machine. Exit code 1 when the group or the days could not be reached in time, 2 for bad arguments.
 #include "world_setup.h"
@@ -154,6 +156,24 @@ template <typename Done> bool wait_until(Done done, qint64 limit_ms = TIME_LIMIT
     return true;
 }
 
+// The same, sending `line` to the group now and again every REPEAT_MS while it waits: a datagram may be lost in
+// a loaded receiver's full queue, and the others wait for this one (as a waiting game repeats its date).
+constexpr qint64 REPEAT_MS = 500;
+template <typename Done> bool wait_repeating(const QString& line, Done done) {
+    QElapsedTimer sent;
+    return wait_until([&] {
+        if (!sent.isValid() || sent.elapsed() >= REPEAT_MS) {
+            QString text = line;
+            send_netmsg(text);
+            sent.start();
+        }
+        return done();
+    });
+}
+
+// The date of a member's last TM line; invalid before its first.
+QDate member_date(const NetUserRecord& u) { return QDate(u.tm_year, u.tm_month, u.tm_day); }
+
 // True when every other present member passes the test.
 template <typename Test> bool every_other_member(Test test) {
     for (int32_t i = 0; i < g_net_user_count; ++i) {
@@ -162,6 +182,11 @@ template <typename Test> bool every_other_member(Test test) {
             return false;
     }
     return true;
+}
+
+// True when every other present member has announced a date.
+bool every_other_member_dated() {
+    return every_other_member([](const NetUserRecord& u) { return member_date(u).isValid(); });
 }
 
 QString end_line() {
@@ -384,22 +409,29 @@ int run_hostile(const run_options& o) {
     }
     auto master_date = [] {
         const int32_t m = find_net_user(master_address());
-        return m < 0 ? QDate() : QDate(g_net_users[std::size_t(m)].tm_year, g_net_users[std::size_t(m)].tm_month,
-                                       g_net_users[std::size_t(m)].tm_day);
+        return m < 0 ? QDate() : member_date(g_net_users[std::size_t(m)]);
     };
     // It lies once the whole group plays: every member there and every other one has announced a date.
     auto playing = [&o, &master_date] {
         return present_members() >= o.members && master_address() != o.address && !g_net_learning.active &&
                master_date().isValid() && find_stock(QStringLiteral("Banco Inter")) != NO_STOCK &&
-               every_other_member([](const NetUserRecord& u) { return QDate(u.tm_year, u.tm_month, u.tm_day).isValid(); });
+               every_other_member_dated();
     };
     QElapsedTimer clock;
     clock.start();
+    // Until then it announces the master's date as its own, as a member that keeps up: the games play once every
+    // member has announced a date.
+    QElapsedTimer announced;
     while (!playing()) {
         if (clock.elapsed() > TIME_LIMIT_MS / 2) {
             err() << "netrun: the group did not play (" << present_members() << " present, master "
                   << master_address() << ", " << glob_sharecnt << " companies listed)\n";
             return 1;
+        }
+        const QDate date = master_date();
+        if (date.isValid() && (!announced.isValid() || announced.elapsed() >= REPEAT_MS)) {
+            MCast1().DataToSend(QStringLiteral("TM  %1; %2; %3").arg(date.year()).arg(date.month()).arg(date.day()));
+            announced.start();
         }
         answers.run();
         short_pause();
@@ -471,6 +503,13 @@ int run_game(const run_options& o) {
         return 1;
     }
     out() << "learned master " << master_address() << "\n";
+    // It announces its date, as the main screen does when it appears, and plays once every other member has
+    // announced one: a game that played its days alone would send them in one burst, and a loaded receiver's
+    // full queue would lose the master's quotes of the last days.
+    if (!wait_repeating(day_gate_line(), every_other_member_dated)) {
+        err() << "netrun: the others did not announce a date\n";
+        return 1;
+    }
     QElapsedTimer started;
     started.start();
     int64_t waited_ticks = 0;
@@ -499,12 +538,10 @@ int run_game(const run_options& o) {
     out().flush();
     // Past the last day this computer says where it stands, after its last day's lines; the end is written once
     // every other member stands there too, so the master's last quotes have come.
-    QString last = day_gate_line();
-    send_netmsg(last);
     const QDate final_date = startedate.date();
-    if (!wait_until([&final_date] {
+    if (!wait_repeating(day_gate_line(), [&final_date] {
             return every_other_member(
-                [&final_date](const NetUserRecord& u) { return QDate(u.tm_year, u.tm_month, u.tm_day) >= final_date; });
+                [&final_date](const NetUserRecord& u) { return member_date(u) >= final_date; });
         })) {
         err() << "netrun: the others did not finish in time\n";
         return 1;
@@ -515,9 +552,10 @@ int run_game(const run_options& o) {
     out() << "\ndropped " << net_dropped_lines() << "\n" << end_line() << "\n";
     out().flush();
     // The others write their end with this computer still in the group: it leaves once all of them said so.
-    QString said = QStringLiteral("CH ") + o.name + QStringLiteral(">> done");
-    send_netmsg(said);
-    if (!wait_until([] { return every_other_member([](const NetUserRecord& u) { return done.contains(u.net_address); }); }))
+    const auto all_done = [] {
+        return every_other_member([](const NetUserRecord& u) { return done.contains(u.net_address); });
+    };
+    if (!wait_repeating(QStringLiteral("CH ") + o.name + QStringLiteral(">> done"), all_done))
         err() << "netrun: not every member said it was done\n";
     leave_network_game(MCast1(), o.name);
     return 0;
