@@ -130,8 +130,10 @@ void on_join(const QString& source, int16_t port, const QString& payload, bool o
     log_line(source, name + QStringLiteral(" joining"));
     if (g_net_role == NET_MASTER && present_members() > 1 && may_answer(source, net_answer::join)) {
         send_user_lines(send_netmsg_master);
-        // A master that answers a join is the group's master for good.
-        if (source != g_net_own_address && master_address() == g_net_own_address)
+        // A master past its learning that answers a join is the group's master for good. One still learning may
+        // be a newcomer that hears another newcomer before its group's answer: its claim stands only until more
+        // members name another master (learn_role_line).
+        if (source != g_net_own_address && master_address() == g_net_own_address && !g_net_learning.active)
             end_learning();
     }
     fill_joined_list();
@@ -165,7 +167,10 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
         const bool learning = learning_the_master();
         if (!g_net_own_address.isEmpty() && address == g_net_own_address) {
             const int32_t own = find_net_user(address);
-            if (!learning && own >= 0 && g_net_users.at(std::size_t(own)).role != role)
+            // While learning, the members that name this computer master confirm its own claim.
+            if (learning && source != g_net_own_address)
+                learn_role_line(source, role, address, port, name);
+            else if (!learning && own >= 0 && g_net_users.at(std::size_t(own)).role != role)
                 refuse("role line about this computer");
             fill_joined_list();
             return;

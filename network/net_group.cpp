@@ -272,9 +272,16 @@ int32_t votes_for(const QString& address) {
     return n;
 }
 
-// The claimant most senders name master; on equal counts the leader stays, else the first claim.
+// This computer's claim of its own join, while it follows nobody: a newcomer whose group has not answered yet
+// holds it as much as the group's first computer does.
+bool own_claim_stands() {
+    return g_net_learning.leader.isEmpty() && !g_net_own_address.isEmpty() && master_address() == g_net_own_address;
+}
+
+// The claimant most senders name master; on equal counts the leader stays (this computer's own claim while it
+// follows nobody), else the first claim.
 QString best_claimant() {
-    QString best = g_net_learning.leader;
+    QString best = own_claim_stands() ? g_net_own_address : g_net_learning.leader;
     int32_t best_votes = best.isEmpty() ? 0 : votes_for(best);
     for (const QString& c : std::as_const(g_net_learning.claims))
         if (const int32_t v = votes_for(c); v > best_votes) {
@@ -343,10 +350,13 @@ void learn_role_line(const QString& source, int16_t role, const QString& address
             g_net_learning.claims << source;
     }
     const QString leader = best_claimant();
-    if (leader != g_net_learning.leader)
-        follow_leader(leader);
-    else if (source == leader)
-        apply_role_line(lines.last());
+    // While its own claim stands the others' lines are only kept.
+    if (leader != g_net_own_address) {
+        if (leader != g_net_learning.leader)
+            follow_leader(leader);
+        else if (source == leader)
+            apply_role_line(lines.last());
+    }
     // Confirmed by another address and by most of the others the table holds: no later claim outvotes it.
     if (const int32_t votes = leader.isEmpty() ? 0 : votes_for(leader); votes >= 2 && 2 * votes > present_members() - 1)
         end_learning();

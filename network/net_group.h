@@ -66,7 +66,9 @@ void fill_joined_list();
 // What a computer keeps while it learns the group's master: from its join until the members confirm the master
 // it follows, or the silence limit passes. Every address's role lines are kept; the table follows the
 // lines of the address that claims the master's role for itself and that the most addresses name master, so
-// an outsider answering first is outvoted by the members' answers.
+// an outsider answering first is outvoted by the members' answers. This computer's own claim of its join stands
+// as one while it follows nobody: a newcomer gives it up to a master named by more, the group's first computer
+// keeps it against a claim named by fewer.
 struct net_learning {
     bool active = false;
     int64_t since_ms = 0;
@@ -86,6 +88,7 @@ void start_learning(int64_t now_ms);
 // Learning ends: the table keeps the master it follows, or this computer stays master of its own claim.
 void end_learning();
 // A role line of another address while learning: kept; applied when its sender is the leader; a new leader
-// (more addresses naming it) rebuilds the table from its lines. Learning ends once two addresses, and more than
-// half of the other members, name the leader.
+// (more addresses naming it than the leader, or than this computer's standing own claim) rebuilds the table
+// from its lines. Learning ends once two addresses, and more than half of the other members, name the leader
+// or this computer's own claim.
 void learn_role_line(const QString& source, int16_t role, const QString& address, int16_t port, const QString& name);

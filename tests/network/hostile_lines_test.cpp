@@ -412,6 +412,53 @@ TEST_F(hostile_lines, a_newcomer_learns_the_real_master_whoever_answers_first) {
     }
 }
 
+// Two computers join a group that plays at the same moment: one hears the other's join before the master's answer
+// to its own, and answers it as the master it still counts itself. It follows the group's master all the same,
+// and the group stays one.
+TEST_F(hostile_lines, a_newcomer_that_hears_another_newcomer_first_follows_the_groups_master) {
+    const QString other = QStringLiteral("10.0.0.4");
+    newcomer();
+    in(QStringLiteral("JN other;2.1.2"), other);
+    in(QStringLiteral("UU "), other);
+    ASSERT_EQ(find_net_user(other), 1);
+    // The master's answer to this computer's join, then a member's answer to its UU.
+    const QStringList group = {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer"),
+                               QStringLiteral("JU  2:10.0.0.4: 52122:other"), QStringLiteral("JU  2:10.0.0.1: 52122:me")};
+    for (const QString& from : {MASTER, PEER})
+        for (const QString& line : group)
+            in(line, from);
+    EXPECT_EQ(master_address(), MASTER);
+    EXPECT_EQ(g_net_role, NET_SLAVE);
+    EXPECT_EQ(present_members(), 4);
+    EXPECT_FALSE(g_net_learning.active);
+    EXPECT_FALSE(g_net_provisional_master);
+    // The master's lines all taken (the member's after the master's confirmation are not needed).
+    EXPECT_TRUE(log.filter(QStringLiteral("[10.0.0.2]")).filter(QStringLiteral(" dropped")).isEmpty())
+        << log.join(QLatin1Char('\n')).toStdString();
+}
+
+// The group's first computer, still learning, answers a join and is named master by a member: one outsider's
+// claim does not take the group from it, and once most members name it, its learning ends.
+TEST_F(hostile_lines, a_first_master_named_by_a_member_keeps_its_role_while_learning) {
+    newcomer();
+    in(QStringLiteral("JN peer;2.1.2"), PEER);
+    EXPECT_TRUE(sent.contains(QStringLiteral("JU  1:10.0.0.1: 52122:me"))) << sent.join(QLatin1Char('\n')).toStdString();
+    in(QStringLiteral("JN master;2.1.2"), MASTER);
+    // The member's answer to the third computer's UU names this one master.
+    in(QStringLiteral("JU  1:10.0.0.1: 52122:me"), PEER);
+    in(QStringLiteral("JU  1:10.0.0.66: 52122:evil"), OUTSIDER);
+    EXPECT_EQ(master_address(), ME);
+    EXPECT_EQ(g_net_role, NET_MASTER);
+    EXPECT_EQ(find_net_user(OUTSIDER), -1);
+    EXPECT_TRUE(g_net_learning.active);
+    in(QStringLiteral("JU  1:10.0.0.1: 52122:me"), MASTER);
+    EXPECT_FALSE(g_net_learning.active);
+    EXPECT_FALSE(g_net_provisional_master);
+    in(QStringLiteral("JU  1:10.0.0.66: 52122:evil"), OUTSIDER);
+    EXPECT_EQ(master_address(), ME);
+    EXPECT_EQ(log.last(), QStringLiteral("[10.0.0.66] JU  1:10.0.0.66: 52122:evil dropped (role line not from the master)"));
+}
+
 // A computer that hears no master within the silence limit stays the master of its own join.
 TEST_F(hostile_lines, a_newcomer_that_hears_no_master_stays_master) {
     newcomer();
