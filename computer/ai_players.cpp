@@ -130,15 +130,6 @@ double continent_surcharge(int32_t here, int32_t dest) {
     return (a == europe && is_far(b)) || (b == europe && is_far(a)) ? AI_CONTINENT_SURCHARGE : 0;
 }
 
-int32_t fleet_size(int32_t company) {
-    int32_t n = 0;
-    for (int32_t s = 0; s < ship_cnt; ++s) {
-        const ShipRecord& k = g_ships.at(std::size_t(s));
-        n += k.ownerindex == company && k.valid == SHIP_IN_SERVICE;
-    }
-    return n;
-}
-
 int32_t freights_for(int32_t ship, int32_t harbour) {
     const ShipRecord& s = ship_at(ship);
     int32_t n = 0;
@@ -168,7 +159,7 @@ void refuel(int32_t company, int32_t ship, int32_t here) {
 bool repair(int32_t company, int32_t ship, int32_t here) {
     const double condition = ship_at(ship).schiffszustand;
     const double repda = harbour_at(here).repda;
-    const int32_t fleet = fleet_size(company);
+    const int32_t fleet = ships_in_service(company);
     if (!ai_repair_wanted(fleet, condition, repda, type_of(ship).breite > AI_WIDE_BEAM))
         return false;
     const double damage = 1 - condition;

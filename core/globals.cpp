@@ -136,6 +136,15 @@ int32_t append_ship(ShipRecord ship) {
     return ship_cnt++;
 }
 
+int32_t ships_in_service(int32_t company) {
+    int32_t n = 0;
+    for (int32_t s = 0; s < ship_cnt && s < int32_t(g_ships.size()); ++s) {
+        const ShipRecord& k = g_ships[std::size_t(s)];
+        n += k.valid == SHIP_IN_SERVICE && k.ownerindex == company;
+    }
+    return n;
+}
+
 int32_t prepare_scratch_ship() {
     if (g_ships_capacity <= ship_cnt + 1)
         grow_ship_slots();

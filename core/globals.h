@@ -215,6 +215,8 @@ int32_t append_ship(ShipRecord ship);
 // The office training run's scratch slot (index ship_cnt, not counted): grows g_ships by GROWTH_STEP when
 // its capacity is not above ship_cnt + 1 and returns ship_cnt.
 int32_t prepare_scratch_ship();
+// How many of the company's ships are in service.
+int32_t ships_in_service(int32_t company);
 
 // Before a catalogue record is added at index count: when count is not below capacity, capacity becomes
 // count + GROWTH_STEP and the array holds slots 0..capacity, every record kept.

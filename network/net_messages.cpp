@@ -47,14 +47,6 @@ bool must_wait() {
     return date_key(u.tm_year, u.tm_month, u.tm_day) < date_key(today.year(), today.month(), today.day());
 }
 
-int32_t ships_in_service(int32_t company) {
-    int32_t n = 0;
-    for (int32_t s = 0; s < ship_cnt && s < int32_t(g_ships.size()); ++s)
-        if (g_ships[std::size_t(s)].valid == SHIP_IN_SERVICE && g_ships[std::size_t(s)].ownerindex == company)
-            ++n;
-    return n;
-}
-
 void send_player_summary(int32_t company) {
     const CompanyRecord& c = g_companies.at(std::size_t(company));
     net_worth_parts worth;

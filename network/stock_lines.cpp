@@ -92,10 +92,9 @@ QString stock_quote_line(const stock_quote& q) {
     return line + q.name + SEPARATOR + q.sector_text;
 }
 
-QString stock_added_line(const QString& name, const QString& sector_text, int32_t sector_number, double price,
-                         int32_t shares, int32_t turnover) {
-    return QStringLiteral("AS ") + name + SEPARATOR + sector_text + SEPARATOR + number_str(sector_number) +
-           SEPARATOR + double_str(price) + SEPARATOR + number_str(shares) + SEPARATOR + number_str(turnover);
+QString stock_added_line(const stock_listing& l) {
+    return QStringLiteral("AS ") + l.name + SEPARATOR + l.sector_text + SEPARATOR + number_str(l.sector_number) +
+           SEPARATOR + double_str(l.price) + SEPARATOR + number_str(l.shares) + SEPARATOR + number_str(l.turnover);
 }
 
 void send_stock_quote(const stock_quote& quote) {
@@ -105,22 +104,18 @@ void send_stock_quote(const stock_quote& quote) {
     send_netmsg(line);
 }
 
-void send_stock_added(const QString& name, const QString& sector_text, int32_t sector_number, double price,
-                      int32_t shares, int32_t turnover) {
-    if (g_net_role == NET_NONE)
-        return;
-    QString line = stock_added_line(name, sector_text, sector_number, price, shares, turnover);
-    send_netmsg(line);
-}
-
 void send_stock_quotes(const std::vector<stock_quote>& quotes) {
     for (const stock_quote& q : quotes)
         send_stock_quote(q);
 }
 
 void send_stock_listings(const std::vector<stock_listing>& listings) {
-    for (const stock_listing& l : listings)
-        send_stock_added(l.name, l.sector_text, l.sector_number, l.price, l.shares, l.turnover);
+    if (g_net_role == NET_NONE)
+        return;
+    for (const stock_listing& l : listings) {
+        QString line = stock_added_line(l);
+        send_netmsg(line);
+    }
 }
 
 int16_t report_trade(const share_trade& trade) {

@@ -14,15 +14,12 @@
 // "KS " and the quote's fields: seven numbers, shares, sector number, bankrupt flag, name, sector text.
 QString stock_quote_line(const stock_quote& quote);
 // "AS " and name, sector text, sector number, price, shares available, turnover.
-QString stock_added_line(const QString& name, const QString& sector_text, int32_t sector_number, double price,
-                         int32_t shares, int32_t turnover);
+QString stock_added_line(const stock_listing& listing);
 
 // Operations
 
-// Both send only in a network game (the KS of a trade from any member, the day's from the master).
+// These send only in a network game (the KS of a trade from any member, the day's from the master).
 void send_stock_quote(const stock_quote& quote);
-void send_stock_added(const QString& name, const QString& sector_text, int32_t sector_number, double price,
-                      int32_t shares, int32_t turnover);
 // What the stock exchange gives the group to hear, sent in its order: the master's day quotes (do_stock_tick),
 // its listings (init_stock_market), a trade's new share count (buy_shares, sell_shares; the trade's code back).
 void send_stock_quotes(const std::vector<stock_quote>& quotes);

@@ -39,16 +39,6 @@ int16_t office_picture_number(int32_t company, int16_t& edition_counter) {
 
 QString office_picture(int16_t number) { return QString::fromLatin1(PICTURES.at(std::size_t(number))); }
 
-int16_t ships_in_service(int32_t company) {
-    int16_t count = 0;
-    for (int32_t i = 0; i < ship_cnt; ++i) {
-        const ShipRecord& s = g_ships.at(std::size_t(i));
-        if (s.ownerindex == company && s.valid == SHIP_IN_SERVICE)
-            ++count;
-    }
-    return count;
-}
-
 QString business_outlook(int32_t company) {
     const CompanyRecord& c = g_companies.at(std::size_t(company));
     QString text;

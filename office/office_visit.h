@@ -15,8 +15,6 @@ int16_t office_picture_number(int32_t company, int16_t& edition_counter);
 QString office_picture(int16_t number);
 // The six lines of the business outlook: company, owner, home port, cash, ships in service and status points.
 QString business_outlook(int32_t company);
-// Ships of the company in service.
-int16_t ships_in_service(int32_t company);
 
 // Operations
 

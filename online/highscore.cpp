@@ -31,21 +31,12 @@ uint8_t code_of(QChar c) {
 
 QString highscore_address() { return online_setting(HIGHSCORE_ADDRESS_SETTING, DEFAULT_ADDRESS); }
 
-int32_t highscore_ships(int32_t company) {
-    int32_t n = 0;
-    for (int32_t s = 0; s < ship_cnt; ++s) {
-        const ShipRecord& k = g_ships.at(std::size_t(s));
-        n += k.valid == SHIP_IN_SERVICE && k.ownerindex == company;
-    }
-    return n;
-}
-
 QString highscore_info(int32_t company) {
     const CompanyRecord& c = g_companies.at(std::size_t(company));
     const QString crlf = QStringLiteral("\r\n");
     return get_text(QStringLiteral("bu_ginfo4")) + QLatin1Char(' ') + format_money(c.barvermoegen) +
            QStringLiteral(" USD") + crlf + get_text(QStringLiteral("bu_ginfo5")) + QLatin1Char(' ') +
-           number_str(highscore_ships(company)) + crlf + get_text(QStringLiteral("bu_ginfo6")) + QLatin1Char(' ') +
+           number_str(ships_in_service(company)) + crlf + get_text(QStringLiteral("bu_ginfo6")) + QLatin1Char(' ') +
            number_str(c.statusreeder) + crlf;
 }
 
@@ -104,6 +95,6 @@ QString highscore_submission(const highscore_entry& e) {
 
 highscore_entry highscore_entry_of(int32_t company, const QString& typed_name) {
     const CompanyRecord& c = g_companies.at(std::size_t(company));
-    return {typed_name, c.statusreeder, highscore_ships(company), c.barvermoegen, xatxt,
+    return {typed_name, c.statusreeder, ships_in_service(company), c.barvermoegen, xatxt,
             glob_scenexml_modified == 1, playlevel};
 }

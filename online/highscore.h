@@ -25,8 +25,6 @@ struct highscore_entry {
 
 // The page of the list (setting HighScoreAddress; its default reaches no server).
 QString highscore_address();
-// Ships in service of the company.
-int32_t highscore_ships(int32_t company);
 // The screen's three lines of the company's cash, ships and status points, each ended by CR LF.
 QString highscore_info(int32_t company);
 // Why the name cannot be submitted ("Please enter a name…", "The name must have at least 5 characters."),

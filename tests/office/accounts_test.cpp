@@ -2,6 +2,7 @@
 #include "tests/office/office_fixture.h"
 
 #include "core/formats.h"
+#include "core/globals.h"
 #include "office/office_accounts.h"
 #include "office/office_visit.h"
 

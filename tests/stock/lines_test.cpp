@@ -42,7 +42,7 @@ TEST_F(stock_lines, lines_are_written_with_signed_numbers) {
     EXPECT_EQ(stock_quote_line({0, 0, 7, 300, 0.25, 1e6, -57.3, 0, 5, 1, QStringLiteral("SureIt"),
                                 QStringLiteral("insurance")}),
               QStringLiteral("KS  0; 0; 7; 300; .25; 1000000;-57.3; 0; 5; 1;SureIt;insurance"));
-    EXPECT_EQ(stock_added_line(QStringLiteral("Eni Max"), QStringLiteral("energy"), 4, 212, 31000, 777),
+    EXPECT_EQ(stock_added_line({QStringLiteral("Eni Max"), QStringLiteral("energy"), 4, 212, 31000, 777}),
               QStringLiteral("AS Eni Max;energy; 4; 212; 31000; 777"));
 }
 
