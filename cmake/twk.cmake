@@ -29,9 +29,35 @@ endfunction()
 # (FFmpeg's), and a suppression could then name nothing but the allocator.
 set(TWK_LEAK_ENV "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+# Programs that load no media library (the headless world runs) leave out nothing the suppressions name when the
+# fast unwinder records their allocations, and it costs them a fraction of the full one's time.
+set(TWK_FAST_LEAK_ENV "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
 # The screens' tests measure texts with the fonts tools/deps.sh installs, whatever else the machine has.
 set(TWK_FONT_ENV "FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/fonts.conf")
+
+# twk_pch(<target> <header>): the target's files start from the header precompiled.
+function(twk_pch target header)
+  if(TWK_PCH)
+    target_precompile_headers(${target} PRIVATE ${header})
+  endif()
+endfunction()
+
+# twk_shared_pch(<target> <key> <header>): the first target of a kind builds the precompiled header, the
+# others of that kind (same flags) reuse it, so the header is parsed once for all of them.
+function(twk_shared_pch target key header)
+  if(NOT TWK_PCH)
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY ${key})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${header})
+    set_property(GLOBAL PROPERTY ${key} ${target})
+  endif()
+endfunction()
 
 # twk_test(<name> <folder>): one GoogleTest runner from every .cpp in tests/<folder>.
 function(twk_test name folder)
@@ -39,6 +65,7 @@ function(twk_test name folder)
   add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
   target_link_libraries(${name} PRIVATE twk_test_support GTest::gtest GTest::gmock)
   add_dependencies(${name} velrout2 velsound1 game_data_links)
+  twk_shared_pch(${name} TWK_TEST_PCH ${CMAKE_SOURCE_DIR}/cmake/pch/tests.h)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ALSOFT_DRIVERS=null;${TWK_LEAK_ENV};${TWK_FONT_ENV}"

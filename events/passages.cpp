@@ -21,7 +21,7 @@ constexpr area BARRIER_REEF{145.6, 16.7, 150.1, 20.7};
 constexpr area CAPE_HORN{-71.25, 54.75, -61.5, 68.25};
 
 // eventpanama: the side of the isthmus last seen on this voyage, or passed.
-constexpr int32_t PANAMA_NONE = 0;
+[[maybe_unused]] constexpr int32_t PANAMA_NONE = 0;
 constexpr int32_t PANAMA_CARIBBEAN = 1;
 constexpr int32_t PANAMA_PACIFIC = 2;
 constexpr int32_t PANAMA_PASSED = 3;

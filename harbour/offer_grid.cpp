@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int OFFER_COLS = 13;
 constexpr int16_t PASSENGER_GOODS = 21; // the passengers' goods kind, admitted by the ferries' and liners' kinds
 constexpr int16_t OPEN_TO_ALL = -1;
 

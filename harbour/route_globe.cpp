@@ -160,7 +160,7 @@ std::vector<QPolygon> route_globe::route_polylines(int w, int h) const {
     QPolygon run;
     for (const auto& [lon, lat] : route_points()) {
         failure_record ignored;
-        guarded(ignored, "project", [&] {
+        guarded(ignored, "project", [&, lon = lon, lat = lat] {
             int32_t x = 0, y = 0, z = 0;
             calc_kugelphito2d(globe_phi_dreh, globe_phi_neig, 10 * lon, 10 * lat, globe_radius, x, y, z);
             if (z > 0) {

@@ -111,6 +111,7 @@ public:
 
     // Sorting the data rows
     void set_compare(compare_fn compare) { compare_ = std::move(compare); }
+    using QAbstractTableModel::sort; // Qt's own overload stays visible beside ours
     void sort(grid_sort order) { sort(order, col_); } ///< by the current column
     void sort(grid_sort order, int col);
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages the game and its tests need, only those missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git mold clang libclang-rt-dev llvm
   qt6-base-dev qt6-base-private-dev qt6-multimedia-dev libqt6multimedia6 libqt6opengl6-dev qt6-image-formats-plugins
   libopenal-dev libopenal1 libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libarchive-dev libssl-dev

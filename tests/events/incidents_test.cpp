@@ -180,7 +180,7 @@ TEST_F(incidents, an_unknown_kind_only_blinks_and_clears_the_event_texts) {
 
 TEST_F(incidents, a_person_sees_the_popup_and_the_main_screen_waits_behind_it) {
     const int32_t s = ship_of(HUMAN);
-    g_hooks.events.show_twkevent = [this, s] {
+    g_hooks.events.show_twkevent = [this] {
         calls.push_back(QStringLiteral("twkevent ship %1 busy %2 text %3").arg(g_cur_ship).arg(g_screen_busy).arg(
             g_event_text.section(QStringLiteral("\r\n"), 3, 3)));
         g_screen_busy = 0;

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (line.isEmpty())
             continue;
         const int who = uint8_t(line[0]) % 4;
-        dispatch_net_line(QString::fromLatin1(line.mid(1)), SENDERS[who], 52122, who == 0);
+        dispatch_net_line(QString::fromLatin1(line.mid(1)), SENDERS[who], int16_t(52122), who == 0);
         check();
     }
     return 0;

@@ -41,12 +41,7 @@
 
 namespace {
 
-constexpr int32_t RO_PAX_FERRY = 53;
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool SANITIZED_BUILD = true;
-#else
-constexpr bool SANITIZED_BUILD = false;
-#endif // 180 x 28 m, 23 kn, bow and stern thrusters
+constexpr int32_t RO_PAX_FERRY = 53; // 180 x 28 m, 23 kn, bow and stern thrusters
 
 double wrap(double degrees) {
     while (degrees > 180)

@@ -22,7 +22,7 @@ protected:
         g_navigation.untick_chat = [this] { ++unticked; };
         g_net_role = NET_SLAVE;
         // The chat's lines come from a member of the group.
-        update_net_user(QStringLiteral("10.0.0.2"), 52122, NET_MASTER, QStringLiteral("Bo"));
+        update_net_user(QStringLiteral("10.0.0.2"), int16_t(52122), NET_MASTER, QStringLiteral("Bo"));
         g_chat_history.clear();
         form().show_chat_history();
     }
@@ -61,13 +61,13 @@ TEST_F(chat_screen, the_send_button_sends_the_trimmed_line_and_empties_the_input
 // and so does closing the window, which also unticks the wizard's chat box.
 TEST_F(chat_screen, the_history_fills_from_the_group_and_empties_on_clear_and_close) {
     form().hide();
-    dispatch_net_line(QStringLiteral("CH Bo>> hello; there"), QStringLiteral("10.0.0.2"), 52122, false);
-    dispatch_net_line(QStringLiteral("CH Bo>> again"), QStringLiteral("10.0.0.2"), 52122, false);
+    dispatch_net_line(QStringLiteral("CH Bo>> hello; there"), QStringLiteral("10.0.0.2"), int16_t(52122), false);
+    dispatch_net_line(QStringLiteral("CH Bo>> again"), QStringLiteral("10.0.0.2"), int16_t(52122), false);
     form().show();
     EXPECT_EQ(form().Text_chatdisplay->toPlainText(), QStringLiteral("\nBo>> hello; there\nBo>> again"));
     form().Command_chatclear->click();
     EXPECT_TRUE(form().Text_chatdisplay->toPlainText().isEmpty());
-    dispatch_net_line(QStringLiteral("CH Bo>> third"), QStringLiteral("10.0.0.2"), 52122, false);
+    dispatch_net_line(QStringLiteral("CH Bo>> third"), QStringLiteral("10.0.0.2"), int16_t(52122), false);
     form().close();
     EXPECT_EQ(unticked, 1);
     EXPECT_TRUE(g_chat_history.isEmpty());
@@ -78,14 +78,14 @@ TEST_F(chat_screen, the_history_fills_from_the_group_and_empties_on_clear_and_cl
 // ones), and the window drops the oldest lines with the history.
 TEST_F(chat_screen, a_new_line_is_appended_and_the_oldest_go_with_the_history) {
     form().show();
-    dispatch_net_line(QStringLiteral("CH Bo>> first"), QStringLiteral("10.0.0.2"), 52122, false);
+    dispatch_net_line(QStringLiteral("CH Bo>> first"), QStringLiteral("10.0.0.2"), int16_t(52122), false);
     QTextBlock first = form().Text_chatdisplay->document()->findBlockByNumber(1);
     first.setUserState(57);
-    dispatch_net_line(QStringLiteral("CH Bo>> second"), QStringLiteral("10.0.0.2"), 52122, false);
+    dispatch_net_line(QStringLiteral("CH Bo>> second"), QStringLiteral("10.0.0.2"), int16_t(52122), false);
     EXPECT_EQ(form().Text_chatdisplay->document()->findBlockByNumber(1).userState(), 57);
     EXPECT_EQ(form().Text_chatdisplay->toPlainText(), QStringLiteral("\nBo>> first\nBo>> second"));
     for (int k = 0; k < CHAT_HISTORY_LINES; ++k)
-        dispatch_net_line(QStringLiteral("CH Bo>> %1").arg(k), QStringLiteral("10.0.0.2"), 52122, false);
+        dispatch_net_line(QStringLiteral("CH Bo>> %1").arg(k), QStringLiteral("10.0.0.2"), int16_t(52122), false);
     QString shown = g_chat_history;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(form().Text_chatdisplay->toPlainText(), shown);

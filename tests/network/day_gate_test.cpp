@@ -64,7 +64,7 @@ TEST_F(day_gate, a_waiting_computer_repeats_its_date_until_the_other_catches_up)
     for (int tick = 0; tick < 3; ++tick)
         EXPECT_EQ(net_day_gate(), 1);
     EXPECT_EQ(sent, QStringList(3, QStringLiteral("TM  1985; 3; 7")));
-    dispatch_net_line(QStringLiteral("TM  1985; 3; 7"), OTHER, 52122, false);
+    dispatch_net_line(QStringLiteral("TM  1985; 3; 7"), OTHER, int16_t(52122), false);
     EXPECT_EQ(net_day_gate(), 0) << "the other has caught up; on equal dates the own entry, earlier, decides";
     EXPECT_FALSE(waiting_shown);
 }
@@ -99,14 +99,14 @@ TEST_F(day_gate, a_member_far_ahead_whose_lines_were_lost_is_caught_up_with) {
         member(OTHER, 1, 0, 0, 0);
         startedate = QDateTime(QDate(1985, 3, 7), QTime(0, 0));
         for (int day : r.heard)
-            dispatch_net_line(tm(day), OTHER, 52122, false);
+            dispatch_net_line(tm(day), OTHER, int16_t(52122), false);
         const QDate waits_at(1985, 3, r.waits_at);
         for (int tick = 0; tick < 200 && startedate.date() <= waits_at; ++tick) {
             if (net_day_gate() == 0) {
                 startedate = startedate.addDays(1);
                 continue;
             }
-            dispatch_net_line(tm(r.waits_at), OTHER, 52122, false);
+            dispatch_net_line(tm(r.waits_at), OTHER, int16_t(52122), false);
             const NetUserRecord& other = g_net_users[1];
             EXPECT_LE(QDate(other.tm_year, other.tm_month, other.tm_day), startedate.date().addDays(7)) << r.what;
         }
@@ -116,7 +116,7 @@ TEST_F(day_gate, a_member_far_ahead_whose_lines_were_lost_is_caught_up_with) {
     // A far-off date from a member that holds this computer back moves it on a week, no further.
     g_net_users[1].tm_day = 25;
     startedate = QDateTime(QDate(1985, 3, 28), QTime(0, 0));
-    dispatch_net_line(QStringLiteral("TM  2100; 1; 1"), OTHER, 52122, false);
+    dispatch_net_line(QStringLiteral("TM  2100; 1; 1"), OTHER, int16_t(52122), false);
     EXPECT_EQ(QDate(g_net_users[1].tm_year, g_net_users[1].tm_month, g_net_users[1].tm_day).toString(Qt::ISODate),
               QStringLiteral("1985-04-04"));
 }

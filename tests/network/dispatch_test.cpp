@@ -27,12 +27,12 @@ protected:
     void in_group() {
         g_net_role = NET_SLAVE;
         g_net_own_address = ME;
-        update_net_user(MASTER, 52122, NET_MASTER, QStringLiteral("master"));
-        update_net_user(ME, 52122, NET_SLAVE, QStringLiteral("me"));
-        update_net_user(PEER, 52122, NET_SLAVE, QStringLiteral("peer"));
+        update_net_user(MASTER, int16_t(52122), NET_MASTER, QStringLiteral("master"));
+        update_net_user(ME, int16_t(52122), NET_SLAVE, QStringLiteral("me"));
+        update_net_user(PEER, int16_t(52122), NET_SLAVE, QStringLiteral("peer"));
     }
     static void in(const QString& line, const QString& from, bool own = false) {
-        dispatch_net_line(line, from, 52122, own);
+        dispatch_net_line(line, from, int16_t(52122), own);
     }
 
     QStringList sent;

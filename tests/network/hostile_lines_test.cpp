@@ -53,9 +53,9 @@ protected:
         // This computer a slave of MASTER, with PEER a slave too, all at the same date.
         g_net_role = NET_SLAVE;
         g_net_own_address = ME;
-        update_net_user(MASTER, 52122, NET_MASTER, QStringLiteral("master"));
-        update_net_user(ME, 52122, NET_SLAVE, QStringLiteral("me"));
-        update_net_user(PEER, 52122, NET_SLAVE, QStringLiteral("peer"));
+        update_net_user(MASTER, int16_t(52122), NET_MASTER, QStringLiteral("master"));
+        update_net_user(ME, int16_t(52122), NET_SLAVE, QStringLiteral("me"));
+        update_net_user(PEER, int16_t(52122), NET_SLAVE, QStringLiteral("peer"));
         in(QStringLiteral("TM  1985; 3; 7"), PEER);
     }
     void TearDown() override {
@@ -65,7 +65,7 @@ protected:
         net_group_test::TearDown();
     }
     static void in(const QString& line, const QString& from, bool own = false) {
-        dispatch_net_line(line, from, 52122, own);
+        dispatch_net_line(line, from, int16_t(52122), own);
     }
     static snapshot take() {
         snapshot s;

@@ -141,7 +141,7 @@ TEST_F(dialogs, space_enter_and_escape_close_the_message_box_but_escape_not_the_
                                        std::pair{int(Qt::Key_Return), QStringLiteral("\r")},
                                        std::pair{int(Qt::Key_Enter), QStringLiteral("\r")}}) {
         // The keys go where the player's go: to the focused OK button, which passes on what it does not take.
-        when([] { return showing(message_form()); }, [&] {
+        when([] { return showing(message_form()); }, [&, qt_key = qt_key, text = text] {
             QWidget* focused = message_form().teg3dp2;
             key(*focused, qt_key, text);
         });

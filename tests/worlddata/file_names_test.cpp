@@ -169,7 +169,7 @@ TEST_F(file_names, every_name_in_the_code_is_in_the_data_set_or_its_absence_is_h
     // The list of handled absences holds no name the data set has meanwhile, nor one the code no longer asks for.
     for (const auto& [name, reason] : HANDLED_ABSENT) {
         EXPECT_FALSE(QFileInfo(game_path(g_app_path + name)).exists()) << name.toStdString() << ": " << reason;
-        EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const asked_name& n) { return n.name == name; }))
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&, name = name](const asked_name& n) { return n.name == name; }))
             << name.toStdString();
     }
 }

@@ -418,7 +418,7 @@ std::vector<named_picture> broker_pictures() {
     };
     for (const auto& b : buttons) {
         for (const auto& [suffix, l] : {std::pair{QStringLiteral("OVR.png"), look::hover}, std::pair{QStringLiteral("DWN.png"), look::pressed}})
-            pictures.push_back({b.stem + suffix, state_picture(b.background, b.rect, [&](QPainter& p, QRectF r) {
+            pictures.push_back({b.stem + suffix, state_picture(b.background, b.rect, [&, l = l](QPainter& p, QRectF r) {
                                     b.draw(p, r, l);
                                 })});
     }

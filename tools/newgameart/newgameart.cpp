@@ -24,7 +24,7 @@ namespace {
 const QColor FRAME(69, 68, 76); // the forms' own back colour
 const QColor SLATE(52, 58, 72);
 const QColor PANEL(36, 46, 62);
-const QColor SEA(52, 95, 140);
+[[maybe_unused]] const QColor SEA(52, 95, 140);
 const QColor SEA_DEEP(34, 66, 104);
 const QColor SEA_LIGHT(92, 136, 176);
 const QColor SKY_HIGH(120, 160, 196);
@@ -34,8 +34,8 @@ const QColor HULL(58, 52, 56);
 const QColor HULL_RED(150, 62, 52);
 const QColor BRASS(196, 166, 102);
 const QColor BRASS_LIGHT(232, 206, 146);
-const QColor TEXT(228, 232, 236);
-const QColor TEXT_DIM(150, 164, 182);
+[[maybe_unused]] const QColor TEXT(228, 232, 236);
+[[maybe_unused]] const QColor TEXT_DIM(150, 164, 182);
 
 // Where the scene lies, and the band the pages and buttons sit on.
 const QRect SCENE(20, 16, 760, 240);

@@ -226,9 +226,9 @@ std::vector<named_picture> options_pictures() {
     const std::pair<QRect, QString> buttons[] = {{OK_BUTTON, QStringLiteral("OK")}, {CANCEL_BUTTON, QStringLiteral("CANCEL")}};
     for (const auto& [rect, label] : buttons) {
         pictures.push_back({option_name(QStringLiteral("BTN-%1-OVR.png").arg(label)),
-                            draw_on(rect, [&](QPainter& p, QRectF r) { button(p, r, label, look::hover); })});
+                            draw_on(rect, [&, label = label](QPainter& p, QRectF r) { button(p, r, label, look::hover); })});
         pictures.push_back({option_name(QStringLiteral("BTN-%1-DWN.png").arg(label)),
-                            draw_on(rect, [&](QPainter& p, QRectF r) { button(p, r, label, look::pressed); })});
+                            draw_on(rect, [&, label = label](QPainter& p, QRectF r) { button(p, r, label, look::pressed); })});
     }
     for (int i = 0; i < 4; ++i) {
         const QString label = QString::fromLatin1(ROW_LABELS[i]);

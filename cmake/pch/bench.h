@@ -1,0 +1,6 @@
+// What the benchmark programs share.
+#pragma once
+
+#include "engine.h"
+
+#include <benchmark/benchmark.h>
