@@ -49,7 +49,11 @@ UpdateFileRecord new_record(const file_list_origin& origin) {
     return r;
 }
 
-QString download_folder(const file_list_origin& origin) { return origin.program_path + QStringLiteral("download\\"); }
+// Each run downloads into a folder of its own, so that two runs never write or move each other's files.
+QString download_folder(const file_list_origin& origin) {
+    const QString folder = origin.program_path + QStringLiteral("download\\");
+    return origin.run_folder.isEmpty() ? folder : folder + origin.run_folder + QLatin1Char('\\');
+}
 
 // A transferred size, optionally followed by "/" and the digest of the archive it is sent as.
 void read_transfer(const QString& field, UpdateFileRecord& r, int32_t (*size_of)(const QString&)) {

@@ -15,6 +15,7 @@ struct file_list_origin {
     QString package_name;
     QString list_address;   ///< ListSource: relative file addresses are taken from its folder
     int32_t format = 0;     ///< LIST_FORMAT_4 or LIST_FORMAT_5
+    QString run_folder;     ///< the run's own folder inside "download\" its files go to; empty: "download\" itself
 };
 
 // Why a list is not used; its package leaves the offer.
@@ -25,6 +26,7 @@ enum class list_refusal {
     path,        ///< it names a target outside the program's folder, or a format 5 prefix that is no plain name
     unpackable,  ///< a packed file without the digest of its archive: it could not be checked before unpacking
     too_large,   ///< a file larger than the setting UpdateLargestFile allows
+    dated_ahead, ///< its signed date lies further ahead than a small margin past the computer's date
 };
 
 // What the signed header of a list names ("#key=value" lines, in both formats): whose list it is, of which

@@ -87,11 +87,17 @@ constexpr default_text DEFAULT_TEXTS[] = {
     {"ou_tooslow", "The update server sent its data too slowly, so the transfer was stopped; nothing was installed. Please try again later."},
     {"ou_targetrefused", "A file of the update cannot be written in the game folder (its name is too long, or its folder is write-protected); nothing was installed."},
     {"ou_addressrefused", "The update named an address that is not on the update server of the settings, or not a web address; nothing was installed."},
+    {"ou_diskfull", "The disk is full, so a downloaded file could not be written; nothing was installed."},
+    {"ou_writefailed", "A downloaded file could not be written (%1); nothing was installed."},
+    {"ou_installfailed", "A file of the update could not be put in place (%1: %2); nothing was installed."},
+    {"ou_makespace", "Please make space on the disk before you try again."},
+    {"ou_compressed", "The update server sent its answer compressed, which the update does not take; nothing was installed."},
+    {"ou_datedahead", "The update server's list is dated after this computer's date; nothing was installed. Please check the computer's date."},
     // The clause of the refusals above that a run which had put files in place already says instead.
     {"ou_nothinginstalled", "nothing was installed"},
     {"ou_partlyinstalled", "these files were installed before the update stopped: %1; the next update run completes the update"},
 };
-static_assert(std::size(DEFAULT_TEXTS) == 50);
+static_assert(std::size(DEFAULT_TEXTS) == 56);
 
 QString default_text_of(const QString& key) {
     for (const default_text& row : DEFAULT_TEXTS)

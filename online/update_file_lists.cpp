@@ -14,6 +14,8 @@ namespace {
 using oc = clsOnlineConnection;
 
 constexpr int32_t LIST_TIME_LIMIT_MS = 15000;
+// How far past the computer's date a list's date may lie: time zones and a clock a little behind.
+constexpr int64_t DATE_MARGIN_DAYS = 2;
 const QString NO_VERSION = QStringLiteral("0.0.0");
 
 QString counted(const char* key, std::size_t i, std::size_t n) {
@@ -100,7 +102,7 @@ list_refusal update_session::list_usable(UpdatePackageRecord& package) const {
     list_refusal refused = list_refusal::none;
     file_list_header header;
     read_file_list(package.ListText,
-                   {package.ProgramIndex, owner->Path, package.PackageName, package.ListSource, package.ListFormat},
+                   {package.ProgramIndex, owner->Path, package.PackageName, package.ListSource, package.ListFormat, run_folder_},
                    refused, &header);
     if (refused != list_refusal::none) {
         refusal_reason_ = QStringLiteral("a file leaves the folder, is too large or is packed without a digest");
@@ -121,8 +123,17 @@ list_refusal update_session::version_refusal(UpdatePackageRecord& package, const
                               .arg(header.package, header.version, header.date, header.application);
         return list_refusal::unverified;
     }
-    const QDate installed_made = QDate::fromString(
+    // A list dated ahead of the computer's date would, once recorded, make every later list look older; a
+    // date recorded that far ahead can only be such a mistake, and counts as none.
+    const QDate latest = QDate::currentDate().addDays(DATE_MARGIN_DAYS);
+    if (made > latest) {
+        refusal_reason_ = QStringLiteral("signed date %1 lies after %2").arg(header.date, latest.toString(Qt::ISODate));
+        return list_refusal::dated_ahead;
+    }
+    QDate installed_made = QDate::fromString(
         read_update_setting(installed_date_record_name(owner.ProgramID, package.PackageName)), Qt::ISODate);
+    if (installed_made > latest)
+        installed_made = QDate();
     if (installed_made.isValid() && made < installed_made) {
         refusal_reason_ = QStringLiteral("signed date %1 is before the installed list's %2")
                               .arg(header.date, installed_made.toString(Qt::ISODate));
@@ -173,7 +184,7 @@ void update_session::BuildFileList() {
         list_refusal refused = list_refusal::none;
         const std::vector<UpdateFileRecord> read = read_file_list(
             package.ListText,
-            {package.ProgramIndex, owner->Path, package.PackageName, package.ListSource, package.ListFormat}, refused);
+            {package.ProgramIndex, owner->Path, package.PackageName, package.ListSource, package.ListFormat, run_folder_}, refused);
         files.insert(files.end(), read.begin(), read.end());
     }
     view_.ShowProgress(83, oc::GetOCText(QStringLiteral("hashingfiles")));
@@ -193,11 +204,10 @@ void update_session::check_files_on_disk() {
             f.NeedsDownload = f.NeedsInstall = false;
         if (f.TargetPath.isEmpty() && f.Kind != KIND_START)
             f.NeedsInstall = false;
+        // Every file is fetched into the run's own folder: what an earlier run left was cleared at the start,
+        // and a copy another run wrote could change between its check and its move.
         if (f.NeedsInstall && intact(f.TargetPath, f.TargetSize, f.Md5))
             f.NeedsDownload = f.NeedsInstall = false;
-        // A good copy left in the download folder by an earlier run is installed without a new download.
-        if (f.NeedsDownload && intact(f.DownloadPath, f.TargetSize, f.Md5))
-            f.NeedsDownload = false;
         f.NeedsDownload = f.NeedsDownload && f.NeedsInstall;
     }
 }
@@ -211,6 +221,8 @@ static const char* refusal_text(list_refusal refused) {
         return "pathrefused";
     case list_refusal::too_large:
         return "toolarge";
+    case list_refusal::dated_ahead:
+        return "datedahead";
     case list_refusal::unverified:
     case list_refusal::unpackable:
     case list_refusal::none:

@@ -6,10 +6,11 @@
 #include "core/formats.h"
 #include "core/numbers.h"
 #include "online/update_paths.h"
+#include "platform/file_writes.h"
 #include "savegame/save_in_flight.h"
 #include "screenkit/desktop.h"
 
-#include <QFile>
+#include <QDir>
 #include <QUrl>
 
 #include <algorithm>
@@ -54,6 +55,8 @@ void update_session::proceed(const std::vector<bool>& checked) {
             if (const UpdateProgramRecord* owner = program(package.ProgramIndex)) {
                 QString folder = owner->Path + QStringLiteral("download");
                 oc::CreateDir(folder);
+                if (!hold_run_folder(*owner))
+                    return;
             }
             continue;
         }
@@ -239,18 +242,22 @@ bool update_session::put_in_place(const UpdateFileRecord& file) {
         installed_ << (relative ? *relative : file.TargetPath);
         return true;
     }
-    if (moved == MOVE_LINK_REFUSED) {
-        refuse("linkrefused", QStringLiteral("%1: a link on the way").arg(file.TargetPath));
+    if (moved == MOVE_LINK_REFUSED || moved == MOVE_PATH_REFUSED) {
+        refuse(moved == MOVE_LINK_REFUSED ? "linkrefused" : "pathrefused",
+               QStringLiteral("%1: a link on the way or outside").arg(file.TargetPath));
         return false;
     }
-    view_.show_failure(text("fail"), text("fail") + QStringLiteral(" - ") + file.TargetPath);
-    // With files in place already the player reads which, and that the next run completes the update.
-    if (!installed_.isEmpty()) {
-        refuse("targetrefused", QStringLiteral("%1: the move failed").arg(file.TargetPath));
-        return false;
-    }
-    view_.ShowProgress(100, text("fail"), true, STATUS_FAILED);
-    view_.enable_end_button(true);
+    // The player reads which file and why, its path as this system writes it.
+    const QString place = update_path(file.TargetPath);
+    const QString shown = QDir::toNativeSeparators(place.isEmpty() ? file.TargetPath : place);
+    const int error = confined_failure();
+    const QString why = moved == MOVE_SOURCE_MISSING || error == 0 ? QStringLiteral("the downloaded file is missing")
+                                                                   : file_error_words(error);
+    view_.show_failure(text("fail"), text("fail") + QStringLiteral(" - ") + shown + QStringLiteral(": ") + why);
+    QString words = text("installfailed").replace(QStringLiteral("%1"), shown).replace(QStringLiteral("%2"), why);
+    if (moved == MOVE_FAILED && is_disk_full(error))
+        words += QLatin1Char(' ') + text("makespace");
+    refuse_with(words, QStringLiteral("%1: the move failed: %2").arg(file.TargetPath, why));
     return false;
 }
 
@@ -336,6 +343,9 @@ void update_session::FinishPackages(bool restart) {
         if (notified)
             return;
     }
+    // Everything fetched is in place: the run's folder goes, unless deferred moves still need its files.
+    for (const UpdateProgramRecord& p : programs)
+        remove_empty_confined_folder(p.Path + QStringLiteral("download\\") + run_folder_);
     if (end_flag) {
         end_program_after_save();
         return;

@@ -53,6 +53,7 @@ QString installed_date_record_name(const QString& program_id, const QString& pac
 }
 
 void update_session::start_check() {
+    clear_download_folders();
     UpdateMode = UPDATE_MANIFEST;
     view_.ShowProgress(0, oc::GetOCText(QStringLiteral("connstart")));
     StartRequest(update_endpoint(), 0, false, MANIFEST_TIME_LIMIT_MS, QString());

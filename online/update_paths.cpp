@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/paths.h"
+#include "platform/file_writes.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,12 +11,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -83,6 +86,14 @@ QString update_path(const QString& path) { return confined_path(update_base_fold
 
 namespace {
 
+thread_local int last_failure = 0;
+
+// A write the system refused; its error number is kept for the player's message.
+confined_write failed_with(int error) {
+    last_failure = error;
+    return confined_write::failed;
+}
+
 // An open descriptor, closed when it goes.
 class descriptor {
 public:
@@ -124,28 +135,33 @@ entry_kind kind_of(int folder, const QByteArray& name) {
     return S_ISREG(st.st_mode) ? entry_kind::file : entry_kind::other;
 }
 
+// The names in an open folder, "." and ".." left out.
+QList<QByteArray> names_in(int folder) {
+    QList<QByteArray> names;
+    const int copy = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
+    if (!listing) {
+        if (copy >= 0)
+            ::close(copy);
+        return names;
+    }
+    while (const dirent* e = ::readdir(listing))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            names << QByteArray(e->d_name);
+    ::closedir(listing);
+    return names;
+}
+
 // The entry of `folder` named `name`, or the one equal to it ignoring letter case (add-on data comes from
 // case-blind file systems); `name` itself when there is none.
 QByteArray entry_name(int folder, const QByteArray& name) {
     if (kind_of(folder, name) != entry_kind::absent)
         return name;
-    const int copy = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (copy < 0)
-        return name;
-    DIR* listing = ::fdopendir(copy);
-    if (!listing) {
-        ::close(copy);
-        return name;
-    }
-    QByteArray found = name;
     const QString wanted = QFile::decodeName(name);
-    while (const dirent* e = ::readdir(listing))
-        if (QFile::decodeName(e->d_name).compare(wanted, Qt::CaseInsensitive) == 0) {
-            found = QByteArray(e->d_name);
-            break;
-        }
-    ::closedir(listing);
-    return found;
+    for (const QByteArray& found : names_in(folder))
+        if (QFile::decodeName(found).compare(wanted, Qt::CaseInsensitive) == 0)
+            return found;
+    return name;
 }
 
 // The parts of `path` below the program folder; false when its text leaves the folder.
@@ -176,12 +192,12 @@ confined_write open_folders(const QStringList& folders, bool create, descriptor&
             if (!create)
                 return confined_write::missing;
             if (::mkdirat(folder.get(), name.constData(), 0755) != 0 && errno != EEXIST)
-                return confined_write::failed;
+                return failed_with(errno);
         }
         // No-follow again at the open itself: a link put in the folder's place meanwhile is refused too.
         descriptor next(::openat(folder.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (next.get() < 0)
-            return errno == ELOOP ? confined_write::refused_link : confined_write::failed;
+            return errno == ELOOP ? confined_write::refused_link : failed_with(errno);
         folder = std::move(next);
     }
     opened = std::move(folder);
@@ -203,7 +219,9 @@ confined_write open_parent(const QString& path, bool create, descriptor& parent,
 confined_write refusal_of_leaf(entry_kind kind) {
     if (kind == entry_kind::link)
         return confined_write::refused_link;
-    return kind == entry_kind::absent || kind == entry_kind::file ? confined_write::done : confined_write::failed;
+    if (kind == entry_kind::absent || kind == entry_kind::file)
+        return confined_write::done;
+    return failed_with(kind == entry_kind::folder ? EISDIR : EEXIST);
 }
 
 constexpr int FRESH_NAME_ATTEMPTS = 64;
@@ -222,29 +240,36 @@ descriptor create_fresh(int folder, QByteArray& name) {
 }
 
 // Copies an open file into a new file in `folder` and renames it onto `leaf`: a move across file systems.
-bool copy_into(int source, int folder, const QByteArray& leaf) {
+// Every write is checked, so a disk that fills up leaves the old file and no part of the new one.
+confined_write copy_into(int source, int folder, const QByteArray& leaf) {
     QByteArray part;
     descriptor out = create_fresh(folder, part);
     if (out.get() < 0)
-        return false;
+        return failed_with(errno);
     char buffer[64 * 1024];
+    int error = 0;
     for (;;) {
         const ssize_t n = ::read(source, buffer, sizeof buffer);
-        if (n < 0 || (n > 0 && ::write(out.get(), buffer, std::size_t(n)) != n)) {
-            ::unlinkat(folder, part.constData(), 0);
-            return false;
-        }
-        if (n == 0)
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = errno;
+        if (n <= 0 || !write_fully(out.get(), buffer, n, error))
             break;
     }
-    if (::close(out.release()) != 0 || ::renameat(folder, part.constData(), folder, leaf.constData()) != 0) {
-        ::unlinkat(folder, part.constData(), 0);
-        return false;
-    }
-    return true;
+    if (error == 0 && ::close(out.release()) != 0)
+        error = errno;
+    if (error == 0 && rename_entry(folder, part.constData(), folder, leaf.constData()) != 0)
+        error = errno;
+    if (error == 0)
+        return confined_write::done;
+    ::unlinkat(folder, part.constData(), 0);
+    return failed_with(error);
 }
 
 } // namespace
+
+int confined_failure() { return last_failure; }
 
 confined_write make_confined_folder(const QString& folder, bool parents) {
     QStringList parts;
@@ -265,6 +290,7 @@ confined_write make_confined_folder(const QString& folder, bool parents) {
 }
 
 int create_confined_beside(const QString& path, QString& created, confined_write& why) {
+    last_failure = 0;
     descriptor parent;
     QByteArray leaf;
     why = open_parent(path, false, parent, leaf);
@@ -273,7 +299,7 @@ int create_confined_beside(const QString& path, QString& created, confined_write
     QByteArray name;
     descriptor fd = create_fresh(parent.get(), name);
     if (fd.get() < 0) {
-        why = confined_write::failed;
+        why = failed_with(errno);
         return -1;
     }
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
@@ -282,6 +308,7 @@ int create_confined_beside(const QString& path, QString& created, confined_write
 }
 
 confined_write move_confined(const QString& source, const QString& destination) {
+    last_failure = 0;
     descriptor from, to;
     QByteArray from_leaf, to_leaf;
     confined_write result = open_parent(source, false, from, from_leaf);
@@ -292,19 +319,21 @@ confined_write move_confined(const QString& source, const QString& destination) 
         return source_kind == entry_kind::absent ? confined_write::missing : refusal_of_leaf(source_kind);
     result = open_parent(destination, false, to, to_leaf);
     if (result != confined_write::done)
-        return result == confined_write::missing ? confined_write::failed : result;
+        return result == confined_write::missing ? failed_with(ENOENT) : result;
     result = refusal_of_leaf(kind_of(to.get(), to_leaf));
     if (result != confined_write::done)
         return result;
-    if (::renameat(from.get(), from_leaf.constData(), to.get(), to_leaf.constData()) == 0)
+    if (rename_entry(from.get(), from_leaf.constData(), to.get(), to_leaf.constData()) == 0)
         return confined_write::done;
     if (errno != EXDEV)
-        return confined_write::failed;
+        return failed_with(errno);
     descriptor in(::openat(from.get(), from_leaf.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (in.get() < 0 || !copy_into(in.get(), to.get(), to_leaf))
-        return confined_write::failed;
-    ::unlinkat(from.get(), from_leaf.constData(), 0);
-    return confined_write::done;
+    if (in.get() < 0)
+        return failed_with(errno);
+    result = copy_into(in.get(), to.get(), to_leaf);
+    if (result == confined_write::done)
+        ::unlinkat(from.get(), from_leaf.constData(), 0);
+    return result;
 }
 
 confined_write remove_confined(const QString& path) {
@@ -320,7 +349,7 @@ confined_write remove_confined(const QString& path) {
         return confined_write::done;
     if (kind != entry_kind::file)
         return refusal_of_leaf(kind);
-    return ::unlinkat(parent.get(), leaf.constData(), 0) == 0 ? confined_write::done : confined_write::failed;
+    return ::unlinkat(parent.get(), leaf.constData(), 0) == 0 ? confined_write::done : failed_with(errno);
 }
 
 confined_write make_confined_runnable(const QString& path) {
@@ -374,4 +403,63 @@ confined_write check_confined(const QString& path) {
         folder = std::move(next);
     }
     return ::faccessat(folder.get(), ".", W_OK | X_OK, AT_EACCESS) == 0 ? confined_write::done : confined_write::failed;
+}
+
+int hold_new_folder(const QString& folder, confined_write& why) {
+    last_failure = 0;
+    descriptor parent;
+    QByteArray leaf;
+    why = open_parent(folder, false, parent, leaf);
+    if (why != confined_write::done)
+        return -1;
+    if (::mkdirat(parent.get(), leaf.constData(), 0755) != 0) {
+        why = failed_with(errno);
+        return -1;
+    }
+    descriptor held(::openat(parent.get(), leaf.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (held.get() < 0 || ::flock(held.get(), LOCK_EX | LOCK_NB) != 0) {
+        why = failed_with(errno);
+        return -1;
+    }
+    return held.release();
+}
+
+confined_write remove_empty_confined_folder(const QString& folder) {
+    descriptor parent;
+    QByteArray leaf;
+    const confined_write opened = open_parent(folder, false, parent, leaf);
+    if (opened != confined_write::done)
+        return opened;
+    if (kind_of(parent.get(), leaf) != entry_kind::folder)
+        return confined_write::failed;
+    return ::unlinkat(parent.get(), leaf.constData(), AT_REMOVEDIR) == 0 ? confined_write::done : failed_with(errno);
+}
+
+namespace {
+
+// Removes the files and links in an open folder (a link itself, never what it leads to); folders stay.
+void remove_entries(int folder) {
+    for (const QByteArray& name : names_in(folder))
+        if (kind_of(folder, name) != entry_kind::folder)
+            ::unlinkat(folder, name.constData(), 0);
+}
+
+} // namespace
+
+void clear_download_folder(const QString& folder) {
+    QStringList parts;
+    descriptor download;
+    if (!parts_below_base(folder, parts) || parts.isEmpty() || open_folders(parts, false, download) != confined_write::done)
+        return;
+    remove_entries(download.get());
+    for (const QByteArray& name : names_in(download.get())) {
+        if (kind_of(download.get(), name) != entry_kind::folder)
+            continue;
+        descriptor run(::openat(download.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        // A run still going holds its folder: its files are its own.
+        if (run.get() < 0 || ::flock(run.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        remove_entries(run.get());
+        ::unlinkat(download.get(), name.constData(), AT_REMOVEDIR);
+    }
 }

@@ -33,6 +33,9 @@ enum class confined_write {
     missing,      ///< the source of a move is not there, or a folder on the way is missing
     failed,       ///< the system refused the write
 };
+// The system's error number behind this thread's last `failed` (0 when none was met): why a write or move was
+// refused, for the player's message.
+int confined_failure();
 // Creates the folder `folder` below the program folder; with `parents`, every missing folder on the way too.
 confined_write make_confined_folder(const QString& folder, bool parents);
 // Creates a new file of a fresh name in the folder of `path` below the program folder (the folder must
@@ -47,6 +50,17 @@ confined_write move_confined(const QString& source, const QString& destination);
 confined_write remove_confined(const QString& path);
 // Lets the owner run a file below the program folder.
 confined_write make_confined_runnable(const QString& path);
+// The update's downloads. Each run writes into a folder of its own inside the download folder, made new and
+// held (an exclusive lock on it) while the run lasts, so that no two runs ever share a download's name.
+// Makes `folder` (a new subfolder of an existing folder below the program folder) and holds it: the
+// descriptor to close when the run ends, or -1 with `why` set.
+int hold_new_folder(const QString& folder, confined_write& why);
+// Removes an empty folder below the program folder; one that still holds anything stays (failed).
+confined_write remove_empty_confined_folder(const QString& folder);
+// Removes what earlier runs left in the download folder `folder`: its files and links (temporaries of a
+// killed download, partial and finished downloads) and every run folder no running update holds, with all
+// it holds. A missing folder is fine; nothing outside the folder is followed or touched.
+void clear_download_folder(const QString& folder);
 // Whether `path` could be written now: no part of it leaves the folder (refused_path) or is a link
 // (refused_link); every name fits the system, nothing but folders stands on the way and the folder it goes
 // into can be written (failed otherwise). Missing folders are fine: they are made.

@@ -10,11 +10,14 @@
 #include "online/update_paths.h"
 #include "online/update_xml.h"
 #include "platform/event_loop.h"
+#include "platform/file_writes.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <QUrl>
 
+#include <cerrno>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(update_log, "twk.update")
@@ -62,7 +65,8 @@ QStringList update_attributes(const QString& source, const char* element, const 
 
 update_session::update_session(update_view& view, std::unique_ptr<inet_transfer> transfer,
                                std::unique_ptr<limit_timer> timer)
-    : view_(view), transfer_(std::move(transfer)), timer_(std::move(timer)), deadline_timer_(make_limit_timer()) {
+    : view_(view), transfer_(std::move(transfer)), timer_(std::move(timer)), deadline_timer_(make_limit_timer()),
+      run_folder_(QStringLiteral("run-") + QString::number(QRandomGenerator::global()->generate64(), 16)) {
     // The events of the transfer and the timer run the steps; a step that fails is skipped, as the
     // screen's event handlers skip theirs.
     transfer_->state_changed = [this](int16_t state) {
@@ -89,6 +93,8 @@ update_session::~update_session() {
     deadline_timer_->fired = nullptr;
     deadline_timer_->set_enabled(false);
     transfer_->cancel();
+    for (const int held : held_folders_)
+        ::close(held);
 }
 
 UpdateProgramRecord* update_session::program(int32_t number) {
@@ -251,6 +257,13 @@ void update_session::transfer_state_changed(int16_t state) {
                                                           .arg(download_path_).arg(expected_size_));
             return;
         }
+        // Only a notice or a changelog may go without: the update goes on as when they fail.
+        if (transfer_->answer_compressed() && UpdateMode != UPDATE_NOTICE && UpdateMode != UPDATE_CHANGELOG) {
+            deadline_timer_->set_enabled(false);
+            timer_->set_enabled(false);
+            refuse("compressed", QStringLiteral("the answer came compressed"));
+            return;
+        }
         tmrTimeLimit_Timer();
     } else if (state == INET_COMPLETED) {
         timer_->set_enabled(false);
@@ -337,10 +350,49 @@ void update_session::refuse_address(const QString& address) {
 }
 
 void update_session::refuse(const char* key, const QString& reason) {
+    refuse_with(oc::GetOCText(QString::fromLatin1(key)), reason);
+}
+
+void update_session::refuse_with(QString text, const QString& reason) {
     qCWarning(update_log).noquote() << "update refused:" << reason;
-    view_.show_refusal(with_what_was_installed(oc::GetOCText(QString::fromLatin1(key))));
+    view_.show_refusal(with_what_was_installed(std::move(text)));
     view_.enable_end_button(true);
     view_.end_button_as_ok(false);
+}
+
+void update_session::refuse_unwritten(int error, const QString& reason) {
+    const QString words = file_error_words(error);
+    view_.show_failure(oc::GetOCText(QStringLiteral("fail")), oc::GetOCText(QStringLiteral("fail")) + QStringLiteral(" - ") + words);
+    if (is_disk_full(error))
+        refuse_with(oc::GetOCText(QStringLiteral("diskfull")) + QLatin1Char(' ') + oc::GetOCText(QStringLiteral("makespace")),
+                    reason);
+    else
+        refuse_with(oc::GetOCText(QStringLiteral("writefailed")).replace(QStringLiteral("%1"), words), reason);
+}
+
+// What earlier runs left in the download folders goes before anything is fetched; a run still going keeps its own.
+void update_session::clear_download_folders() {
+    for (const UpdateProgramRecord& p : programs)
+        clear_download_folder(p.Path + QStringLiteral("download"));
+}
+
+// The run's own download folder in a chosen program's download folder, held until the run ends.
+bool update_session::hold_run_folder(const UpdateProgramRecord& owner) {
+    const QString folder = owner.Path + QStringLiteral("download\\") + run_folder_;
+    if (!update_path(folder).isEmpty() && QFileInfo(update_path(folder)).isDir())
+        return true;
+    confined_write why = confined_write::failed;
+    const int held = hold_new_folder(folder, why);
+    if (held >= 0) {
+        held_folders_.push_back(held);
+        return true;
+    }
+    if (why == confined_write::refused_link || why == confined_write::refused_path)
+        refuse(why == confined_write::refused_link ? "linkrefused" : "pathrefused",
+               QStringLiteral("download folder %1 not made").arg(folder));
+    else
+        refuse_unwritten(confined_failure(), QStringLiteral("download folder %1 not made").arg(folder));
+    return false;
 }
 
 void update_session::read_text_answer() {
@@ -395,38 +447,38 @@ void update_session::write_file_answer() {
                    opened == confined_write::refused_link ? QStringLiteral("a link on the way") : QStringLiteral("outside")));
         return;
     }
-    QFile file;
-    const bool open = fd >= 0 && file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
-    // A download that cannot be written leaves no file; the size check after it stops the update.
-    if (!open) {
-        if (fd >= 0)
-            ::close(fd);
-        remove_confined(written);
-        remove_confined(download_path_);
+    if (fd < 0) {
+        refuse_unwritten(confined_failure(), QStringLiteral("download %1 not created").arg(download_path_));
+        return;
     }
+    // Every write is checked: a disk that fills up stops the run with its cause, and no part of the file stays.
+    int error = 0;
     int64_t length = 0;
     for (;;) {
         const QByteArray chunk = transfer_->get_chunk(CHUNK);
         do_events();
         if (UpdateMode == UPDATE_ABORTED) {
-            file.close();
-            // What came so far stays in the download folder, for a later run to fetch afresh.
+            ::close(fd);
+            // What came so far stays in the run's folder; the next run clears it and fetches the file afresh.
             move_confined(written, download_path_);
             return;
         }
-        if (chunk.isEmpty())
+        if (chunk.isEmpty() || !write_fully(fd, chunk.constData(), chunk.size(), error))
             break;
-        if (open)
-            file.write(chunk);
         length += chunk.size();
         view_.ShowFileProgress(share_of(length, expected_size_),
                                oc::HumanReadable(int32_t(std::min<int64_t>(length, INT32_MAX))) + QStringLiteral(" / ") +
                                    oc::HumanReadable(expected_size_));
     }
-    file.close();
-    if (open && move_confined(written, download_path_) != confined_write::done) {
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && move_confined(written, download_path_) != confined_write::done)
+        error = confined_failure() != 0 ? confined_failure() : EIO;
+    if (error != 0) {
         remove_confined(written);
         remove_confined(download_path_);
+        refuse_unwritten(error, QStringLiteral("download %1 not written after %2 bytes").arg(download_path_).arg(length));
+        return;
     }
     view_.ShowFileProgress(100, oc::GetOCText(QStringLiteral("conndone")));
     if (unpack_ && !unpack_download())

@@ -156,6 +156,11 @@ private:
     // Stops the run with the status line saying why, in the player's words; the log keeps `reason`. When
     // files were put in place already, the line names them and says the next run completes the update.
     void refuse(const char* key, const QString& reason);
+    void refuse_with(QString text, const QString& reason);
+    // A download that could not be written: the box and the refusal name the cause (a full disk first).
+    void refuse_unwritten(int error, const QString& reason);
+    void clear_download_folders();
+    bool hold_run_folder(const UpdateProgramRecord& owner);
     QString with_what_was_installed(QString text) const;
     void remove_unusable_packages();
     void check_files_on_disk();
@@ -189,4 +194,6 @@ private:
     QElapsedTimer transfer_clock_;       ///< runs from the start of each request
     int64_t deadline_ms_ = 0;
     QStringList installed_;              ///< the targets put in place in this run, in order
+    QString run_folder_;                 ///< this run's own folder in each program's download folder
+    std::vector<int> held_folders_;      ///< the run folders made and held (locked) by this run, closed at its end
 };

@@ -24,6 +24,7 @@ public:
     void set_request_timeout(int32_t seconds) override { timeout_ms_ = std::max(seconds, 0) * 1000; }
     void set_answer_limit(int64_t bytes) override { limit_ = std::max<int64_t>(bytes, 0); }
     bool answer_too_long() const override { return too_long_; }
+    bool answer_compressed() const override { return compressed_; }
     bool still_executing() const override { return reply_ && !reply_->isFinished(); }
 
     void cancel() override {
@@ -43,6 +44,7 @@ public:
         answer_.clear();
         read_at_ = 0;
         too_long_ = false;
+        compressed_ = false;
         const QUrl url(address);
         // Only web addresses: a file, data or resource address from the server must not read this computer.
         if (!url.isValid() || url.host().isEmpty() ||
@@ -54,6 +56,9 @@ public:
             if (colon > 0)
                 request.setRawHeader(line.left(colon).trimmed().toLatin1(), line.mid(colon + 1).trimmed().toLatin1());
         }
+        // Asked for by name, the encoding also keeps Qt from unpacking an answer itself, whose size no limit
+        // here would see.
+        request.setRawHeader("Accept-Encoding", "identity");
         request.setTransferTimeout(timeout_ms_);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
@@ -71,6 +76,12 @@ public:
                 stop(INET_ERROR);
         });
         QObject::connect(reply, &QNetworkReply::metaDataChanged, &manager_, [this] {
+            const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed();
+            if (!encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0) {
+                compressed_ = true;
+                stop(INET_ERROR);
+                return;
+            }
             const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
             if (length.isValid() && length.toLongLong() > limit_)
                 cut_off();
@@ -144,6 +155,7 @@ private:
     int32_t timeout_ms_ = 0;
     int64_t limit_ = 0;
     bool too_long_ = false;
+    bool compressed_ = false;
 };
 
 class qt_timer final : public limit_timer {

@@ -28,6 +28,10 @@ public:
     virtual void set_answer_limit(int64_t bytes) = 0;
     // The last transfer was cut off at its answer limit.
     virtual bool answer_too_long() const = 0;
+    // Answers are taken exactly as sent: every request asks for them uncompressed ("Accept-Encoding:
+    // identity"), and an answer sent compressed all the same ends the transfer at its headers with INET_ERROR;
+    // this says why.
+    virtual bool answer_compressed() const = 0;
     virtual bool still_executing() const = 0;
     // Stops the running request: its answer is forgotten and it reports nothing more.
     virtual void cancel() = 0;

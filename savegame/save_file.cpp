@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/language.h"
+#include "platform/file_writes.h"
 #include "platform/util.h"
 #include "savegame/save_format.h"
 
@@ -23,56 +24,25 @@ const QString MAIN_SCREEN = QStringLiteral("twkmain");
 
 save_file_outcome failed(save_file_result result, const QString& error) { return {result, error}; }
 
-// The cause of a failed write, in the player's words.
-QString cause(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return QStringLiteral("the disk is full");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("there is no permission to write in this folder");
-    case EROFS:
-        return QStringLiteral("the disk is read-only");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("the folder does not exist");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
-
 // The error of the open says what happened; the folder only tells a missing folder, and a read-only one (no
 // write mark at all) from one that belongs to somebody else.
 QString open_cause(const QFileInfo& target, int error) {
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
-        return cause(ENOENT);
+        return file_error_words(ENOENT);
     struct stat marks {};
     const bool read_only = ::stat(QFile::encodeName(folder.absoluteFilePath()).constData(), &marks) == 0 &&
                            (marks.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     if ((error == EACCES || error == EPERM) && read_only)
         return QStringLiteral("the folder is read-only");
     if (error != 0)
-        return cause(error);
-    return cause(folder.isWritable() ? EIO : EACCES);
+        return file_error_words(error);
+    return file_error_words(folder.isWritable() ? EIO : EACCES);
 }
 
 bool write_all(int fd, const QByteArray& bytes, int& error) {
-    const char* at = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, at, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            return false;
-        }
-        at += n;
-        left -= n;
-    }
+    if (!write_fully(fd, bytes.constData(), bytes.size(), error))
+        return false;
     if (::fsync(fd) != 0) {
         error = errno;
         return false;
@@ -106,7 +76,7 @@ save_file_outcome write_save_file(const QString& path, QByteArray plain, const s
         return failed(save_file_result::open_failed, open_cause(target, errno));
     int error = 0;
     if (!write_all(int(temp.handle()), plain, error))
-        return failed(save_file_result::write_failed, cause(error));
+        return failed(save_file_result::write_failed, file_error_words(error));
     temp.close();
     QString rename_error;
     if (!rename_over(temp.fileName(), path, rename_error))

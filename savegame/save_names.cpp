@@ -4,10 +4,20 @@
 #include "core/paths.h"
 #include "savegame/save_format.h"
 
+#include <algorithm>
+
+namespace {
+
+bool has_control_character(const QString& name) {
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+} // namespace
+
 QString save_file_name(const QString& typed) {
     // The letter case stays as typed: "Auto" names the file the autosave writes, not a second one beside it.
     QString name = typed.trimmed();
-    if (name.isEmpty() || name.contains(QLatin1String("..")) || !is_plain_file_name(name))
+    if (name.isEmpty() || name.contains(QLatin1String("..")) || !is_plain_file_name(name) || has_control_character(name))
         return {};
     const qsizetype xml = name.indexOf(QLatin1String(".xml"), 0, Qt::CaseInsensitive);
     if (xml >= 0)
@@ -21,5 +31,9 @@ QString save_file_name(const QString& typed) {
             name.truncate(dot);
         name += SAVE_EXTENSION;
     }
+    // A name with nothing before its first dot (".hidden") would be a hidden file no list shows, the same one
+    // for every such name.
+    if (name.startsWith(QLatin1Char('.')))
+        return {};
     return name;
 }

@@ -35,7 +35,8 @@ void reset_gamedata();
 // The file name a typed save name gives: the name as typed (letter case kept) without surrounding blanks,
 // ".xml" and any other extension replaced by ".tQs" ("MyGame" MyGame.tQs, "save.xml" save.tQs, "a.b.xml"
 // a.b.tQs, "a.b.c" a.tQs, "Game.TQS" Game.tQs). Empty, so that nothing is saved, for a name of blanks only
-// and for one holding a path separator or "..", which would leave the chosen folder.
+// and for one holding a path separator or "..", which would leave the chosen folder, a control character, or
+// nothing before its first dot (".hidden").
 QString save_file_name(const QString& typed);
 
 // The reader and the reset themselves (load_game and reset_gamedata call them unless a test set its own).

@@ -15,6 +15,7 @@
 #include "screens/kit/placement.h"
 #include "newgame/wizard_settings.h"
 #include "network/net_messages.h"
+#include "savegame/save_format.h"
 #include "savegame/savegame.h"
 #include "screens/main/twkmain.h"
 #include "screens/startup/folder_lists.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +68,7 @@ const QString EMPTY_FOLDER =
     QStringLiteral("Your game directory seems to be empty. There are no saved games in the selected directory.");
 const QString SELECT_GAME = QStringLiteral("Select a game from above.");
 const QString ENTER_NAME = QStringLiteral("Enter a name for the game.");
+const QString SAVE_OVER = QStringLiteral("The game %1 exists already in this folder. Save over it?");
 
 void inner(QWidget* control, const control_rect& r) { place_control_inner(control, r.x, r.y, r.w, r.h); }
 
@@ -296,13 +299,21 @@ void twksaveload::load_selected() {
 void twksaveload::save_named() {
     Text1->setText(Text1->text().trimmed());
     do_events();
-    QString name = save_file_name(Text1->text());
+    const QString typed = Text1->text();
+    QString name = save_file_name(typed);
     if (name.isEmpty()) {
         call_hook(g_hooks.kit.show_message, OWNER, ENTER_NAME);
         return;
     }
-    g_save_name = name;
     QString file = with_separator(dir1_path) + name;
+    // The text after the first dot is dropped, so "a.c" names the game "a.b" saved: a game that exists is
+    // written over without a word only when the name typed is its own.
+    const bool own_name = typed.compare(name, Qt::CaseInsensitive) == 0 ||
+                          typed.compare(name.chopped(SAVE_EXTENSION.size()), Qt::CaseInsensitive) == 0;
+    if (!own_name && QFileInfo::exists(file) &&
+        call_hook(g_hooks.kit.ask_yes_no, SAVE_OVER.arg(name)) != 1)
+        return;
+    g_save_name = name;
     refresh_file_list();
     int16_t autosave = 0;
     const bool saved = save_game(file, name, autosave);

@@ -40,6 +40,7 @@ struct no_transfer : inet_transfer {
     void set_request_timeout(int32_t) override {}
     void set_answer_limit(int64_t) override {}
     bool answer_too_long() const override { return false; }
+    bool answer_compressed() const override { return false; }
     bool still_executing() const override { return false; }
     void cancel() override {}
     bool execute(const QString&, const QString&) override { return false; }
@@ -55,7 +56,7 @@ struct no_timer : limit_timer {
 void read_as_list(const QString& text, int32_t format) {
     list_refusal refused = list_refusal::none;
     const std::vector<UpdateFileRecord> files =
-        read_file_list(text, {1, PROGRAM, QStringLiteral("base"), QStringLiteral("http://h/l/list.txt"), format}, refused);
+        read_file_list(text, {1, PROGRAM, QStringLiteral("base"), QStringLiteral("http://h/l/list.txt"), format, QString()}, refused);
     if (refused != list_refusal::none)
         return;
     for (const UpdateFileRecord& f : files) {

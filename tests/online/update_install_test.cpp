@@ -4,12 +4,19 @@
 
 #include "core/settings.h"
 #include "online/update_paths.h"
+#include "platform/file_writes.h"
 #include "tests/support/qt_print.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 using oc = clsOnlineConnection;
 
@@ -22,6 +29,24 @@ QString notify(int version, const QString& url) {
 }
 
 QString decoded(const QString& query) { return QUrl::fromPercentEncoding(query.toLatin1()); }
+
+// Bytes in the gzip form a web server sends: header, raw deflate data, CRC-32 and length.
+QByteArray gzip(const QByteArray& data) {
+    const QByteArray zlib = qCompress(data); // four length bytes, two of zlib's header, data, four of its check
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    out += zlib.mid(6, zlib.size() - 10);
+    uint32_t crc = 0xffffffffU;
+    for (const char c : data) {
+        crc ^= uint8_t(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320U & (0U - (crc & 1U)));
+    }
+    crc = ~crc;
+    for (const uint32_t v : {crc, uint32_t(data.size())})
+        for (int shift = 0; shift < 32; shift += 8)
+            out += char((v >> shift) & 0xffU);
+    return out;
+}
 
 } // namespace
 
@@ -50,6 +75,16 @@ protected:
         serve_manifest(manifest(package(QStringLiteral("base"), version, with_list(QStringLiteral("/files/base.txt"), more))));
     }
     QStringList file_requests() const { return server.paths().filter(QStringLiteral("/files/f")); }
+    // Every file left under download/, hidden ones and those in run folders too, relative to it.
+    QStringList left_in_download() const {
+        QStringList left;
+        const QDir download(path(QStringLiteral("download")));
+        QDirIterator it(download.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            left << download.relativeFilePath(it.next());
+        left.sort();
+        return left;
+    }
     QStringList notices() const { return server.paths().filter(QStringLiteral("/notify")); }
 };
 
@@ -129,17 +164,174 @@ TEST_F(update_install, a_wrong_size_or_digest_installs_nothing_but_the_immediate
     }
 }
 
-TEST_F(update_install, a_good_copy_in_the_download_folder_is_used_and_an_old_one_replaced) {
+// A killed download leaves its hidden temporary, a stopped one its part; an older version of the game left
+// copies under the fixed names. The next run clears them all before it fetches anything, and writes its own
+// files afresh; a run folder another update still holds, and anything a link there leads to, stay.
+TEST_F(update_install, what_earlier_runs_left_in_the_download_folder_is_gone_after_the_next_run) {
     register_game();
+    write(QStringLiteral("download/.twkupd-5d1f0a9c3b2e"), QByteArray(4096, 'k'));
     write(QStringLiteral("download/f0000001.tmp"), "cached");
     write(QStringLiteral("download/f0000002.tmp"), "an older and longer copy of the file");
+    write(QStringLiteral("download/run-dead/f0000001.tmp"), "half");
+    write(QStringLiteral("download/run-dead/.twkupd-77"), "half of another");
+    const QString outside = folder.filePath(QStringLiteral("outside.dat"));
+    QFile out(outside);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("not the update's");
+    out.close();
+    ASSERT_TRUE(QFile::link(outside, path(QStringLiteral("download/link.tmp"))));
+    confined_write why = confined_write::failed;
+    const int live = hold_new_folder(path(QStringLiteral("download/run-live")), why);
+    ASSERT_GE(live, 0);
+    write(QStringLiteral("download/run-live/f0000001.tmp"), "another run's");
     offer_base({{"cached", KIND_MOVE, QStringLiteral("a.dat"), {}}, {"fresh", KIND_MOVE, QStringLiteral("b.dat"), {}}});
+
+    ASSERT_TRUE(run_check());
+    EXPECT_EQ(left_in_download(), QStringList{QStringLiteral("run-live/f0000001.tmp")});
+    EXPECT_FALSE(exists(QStringLiteral("download/run-dead")));
+    EXPECT_EQ(QFileInfo(outside).size(), 16) << "a link is removed, never followed";
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(file_requests(), (QStringList{QStringLiteral("/files/f1.bin"), QStringLiteral("/files/f2.bin")}));
+    EXPECT_EQ(read(QStringLiteral("a.dat")), QByteArray("cached"));
+    EXPECT_EQ(read(QStringLiteral("b.dat")), QByteArray("fresh"));
+    EXPECT_EQ(view.status, oc_text("updatecompleted"));
+    EXPECT_EQ(QDir(path(QStringLiteral("download"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("run-live")}) << "the run's own folder goes when all is in place";
+
+    ::close(live);
+    new_session();
+    register_game();
+    ASSERT_TRUE(run_check());
+    EXPECT_TRUE(left_in_download().isEmpty()) << "the other run has ended";
+}
+
+// Two runs at once (the single-copy lock normally prevents it) download under names of their own: neither
+// moves nor reads the other's files.
+TEST_F(update_install, two_runs_at_once_download_under_names_of_their_own) {
+    register_game();
+    offer_base({{"one", KIND_MOVE, QStringLiteral("a.dat"), {}}});
+    ASSERT_TRUE(run_check());
+    recording_view other_view;
+    update_session other(other_view, make_http_transfer(), std::make_unique<manual_timer>());
+    other.AddUpdateInformation(QStringLiteral("Twk QZT"), program, 2, 1, 2, false);
+    other.activate();
+    ASSERT_TRUE(run_until([&] { return !other_view.offer.empty(); }));
+    other.proceed({true});
+    ASSERT_TRUE(run_until([&] { return other_view.status == oc_text("updatecompleted"); }));
+    ASSERT_EQ(session->files.size(), 1U);
+    ASSERT_EQ(other.files.size(), 1U);
+    EXPECT_NE(session->files[0].DownloadPath, other.files[0].DownloadPath);
+    const QRegularExpression own(QStringLiteral("^.*download\\\\run-[0-9a-f]+\\\\f0000001\\.tmp$"));
+    EXPECT_TRUE(own.match(session->files[0].DownloadPath).hasMatch()) << session->files[0].DownloadPath.toStdString();
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(view.status, oc_text("updatecompleted"));
+    EXPECT_EQ(read(QStringLiteral("a.dat")), QByteArray("one"));
+}
+
+// A disk that fills up during a download: the player reads that the disk is full and that trying again
+// needs space; the part written goes, the old file stays. With space again, the next run installs.
+TEST_F(update_install, a_full_disk_during_a_download_is_named_and_leaves_no_partial) {
+    register_game();
+    write(QStringLiteral("data/big.dat"), "old");
+    const QByteArray big(200000, 'b');
+    offer_base({{big, KIND_MOVE, QStringLiteral("data\\big.dat"), {}}});
+    // A disk with 5000 bytes free: it takes what fits, then refuses as a full disk does.
+    int64_t free_bytes = 5000;
+    set_file_system_calls({[&](int fd, const void* data, size_t size) -> ssize_t {
+                               if (free_bytes == 0) {
+                                   errno = ENOSPC;
+                                   return -1;
+                               }
+                               const ssize_t n = ::write(fd, data, std::min<size_t>(size, size_t(free_bytes)));
+                               free_bytes -= std::max<ssize_t>(n, 0);
+                               return n;
+                           },
+                           {}});
     ASSERT_TRUE(run_check());
     ASSERT_TRUE(install_all());
-    EXPECT_EQ(file_requests(), QStringList{QStringLiteral("/files/f2.bin")});
-    EXPECT_EQ(read(QStringLiteral("a.dat")), QByteArray("cached"));
-    EXPECT_EQ(read(QStringLiteral("b.dat")), QByteArray("fresh")) << "written afresh, not appended";
+    set_file_system_calls({});
+    EXPECT_EQ(view.status, QStringLiteral("The disk is full, so a downloaded file could not be written; nothing was "
+                                          "installed. Please make space on the disk before you try again."));
+    EXPECT_EQ(view.failures, QStringList{QStringLiteral("Update failed: Update failed - the disk is full")});
+    EXPECT_EQ(view.upper_colour, STATUS_FAILED);
+    EXPECT_TRUE(left_in_download().isEmpty()) << left_in_download().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(read(QStringLiteral("data/big.dat")), QByteArray("old"));
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
+
+    new_session();
+    register_game();
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
     EXPECT_EQ(view.status, oc_text("updatecompleted"));
+    EXPECT_EQ(read(QStringLiteral("data/big.dat")), big);
+}
+
+// The move into place fails as the system says: the player reads the file's path as this system writes it,
+// and why. The old file stays.
+TEST_F(update_install, a_failed_install_step_names_its_reason) {
+    const struct {
+        int error;
+        const char* words;
+        const char* after; ///< what the status line says after "nothing was installed."
+    } cases[] = {{ENOSPC, "the disk is full", " Please make space on the disk before you try again."},
+                 {EACCES, "there is no permission to write in this folder", ""},
+                 {EROFS, "the disk is read-only", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        QDir(program).removeRecursively();
+        QDir().mkpath(program);
+        new_session();
+        store(GAME_RECORD, QString());
+        register_game();
+        write(QStringLiteral("data/big.dat"), "old");
+        offer_base({{"new", KIND_MOVE, QStringLiteral("data\\big.dat"), {}}});
+        set_file_system_calls({{}, [&](int from_folder, const char* from, int to_folder, const char* to) {
+                                   if (std::strcmp(to, "big.dat") != 0)
+                                       return ::renameat(from_folder, from, to_folder, to);
+                                   errno = c.error;
+                                   return -1;
+                               }});
+        ASSERT_TRUE(run_check());
+        ASSERT_TRUE(install_all());
+        set_file_system_calls({});
+        const QString shown = QDir(program).absoluteFilePath(QStringLiteral("data/big.dat"));
+        EXPECT_EQ(view.failures, QStringList{QStringLiteral("Update failed: Update failed - ") + shown +
+                                             QStringLiteral(": ") + QString::fromLatin1(c.words)});
+        EXPECT_EQ(view.status, QStringLiteral("A file of the update could not be put in place (") + shown +
+                                   QStringLiteral(": ") + QString::fromLatin1(c.words) +
+                                   QStringLiteral("); nothing was installed.") + QString::fromLatin1(c.after));
+        EXPECT_FALSE(view.status.contains(QLatin1Char('\\')));
+        EXPECT_EQ(read(QStringLiteral("data/big.dat")), QByteArray("old"));
+        EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
+        EXPECT_TRUE(view.end_enabled);
+    }
+}
+
+// A server that sends its answer compressed though the update asked for it plain: the transfer ends at its
+// headers, in words, whether it is the update's answer or a file.
+TEST_F(update_install, a_compressed_answer_is_refused_at_once) {
+    register_game();
+    offer_base({{"plain", KIND_MOVE, QStringLiteral("a.dat"), {}}});
+    const QByteArray manifest_text = manifest(package(QStringLiteral("base"), QStringLiteral("2.1.5"),
+                                                      with_list(QStringLiteral("/files/base.txt")))).toLatin1();
+    server.serve_encoded(QStringLiteral("/onlineupdate.php"), gzip(manifest_text), "gzip");
+    ASSERT_TRUE(run_check()) << "ended without the time limit, which only the test moves";
+    EXPECT_EQ(view.status, QStringLiteral("The update server sent its answer compressed, which the update does not "
+                                          "take; nothing was installed."));
+    ASSERT_FALSE(server.requests.isEmpty());
+    EXPECT_EQ(server.requests.first().headers.value("accept-encoding"), QByteArray("identity"));
+
+    new_session();
+    register_game();
+    serve_manifest(QString::fromLatin1(manifest_text));
+    server.serve_encoded(QStringLiteral("/files/f1.bin"), qCompress("plain").mid(4), "deflate");
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(view.status, QStringLiteral("The update server sent its answer compressed, which the update does not "
+                                          "take; nothing was installed."));
+    EXPECT_FALSE(exists(QStringLiteral("a.dat")));
+    EXPECT_TRUE(left_in_download().isEmpty());
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
 }
 
 TEST_F(update_install, a_packed_file_is_unpacked_before_it_is_verified) {
@@ -189,11 +381,14 @@ TEST_F(update_install, deferred_moves_and_started_programs_end_the_program_after
     EXPECT_NE(view.status, oc_text("updatecompleted"));
     ASSERT_EQ(started.size(), 3);
     EXPECT_TRUE(started[0][0].endsWith(QStringLiteral("bin/lateshift")));
-    EXPECT_EQ(started[0].mid(3), (QStringList{QStringLiteral("download/f0000001.tmp"), QStringLiteral("bin/libvelrout2.so")}));
-    EXPECT_EQ(started[1].mid(3), (QStringList{QStringLiteral("download/f0000002.tmp"), QStringLiteral("bin/helper"),
+    // The run's own download folder, named the same for all its files.
+    const QString run = started[0].value(3).section(QLatin1Char('/'), 0, 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^download/run-[0-9a-f]+$")).match(run).hasMatch()) << run.toStdString();
+    EXPECT_EQ(started[0].mid(3), (QStringList{run + QStringLiteral("/f0000001.tmp"), QStringLiteral("bin/libvelrout2.so")}));
+    EXPECT_EQ(started[1].mid(3), (QStringList{run + QStringLiteral("/f0000002.tmp"), QStringLiteral("bin/helper"),
                                               QStringLiteral("bin/helper")}));
     // The downloaded program itself, by its path, with no arguments.
-    EXPECT_EQ(started[2], QStringList{update_path(program + QStringLiteral("download/f0000003.tmp"))});
+    EXPECT_EQ(started[2], QStringList{update_path(program + run + QStringLiteral("/f0000003.tmp"))});
     EXPECT_TRUE(QFileInfo(started[2][0]).isExecutable());
 }
 
@@ -223,12 +418,16 @@ TEST_F(update_install, the_abort_stops_a_download_after_its_chunk_and_a_later_ru
     ASSERT_TRUE(run_until([&] { return session->UpdateMode == UPDATE_ABORTED; }));
     run_until([] { return false; }, 200);
     EXPECT_EQ(chunks, 3);
-    EXPECT_EQ(QFileInfo(path(QStringLiteral("download/f0000001.tmp"))).size(), 3 * 1024) << "left in the folder";
+    const QStringList left = left_in_download();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left[0].endsWith(QStringLiteral("/f0000001.tmp")));
+    EXPECT_EQ(QFileInfo(path(QStringLiteral("download/") + left[0])).size(), 3 * 1024) << "left in the run's folder";
     EXPECT_FALSE(exists(QStringLiteral("big.dat")));
 
     new_session();
     register_game();
     ASSERT_TRUE(run_check());
+    EXPECT_TRUE(left_in_download().isEmpty()) << "the next run starts by clearing it";
     ASSERT_TRUE(install_all());
     EXPECT_EQ(file_requests().size(), 2);
     EXPECT_EQ(read(QStringLiteral("big.dat")), big);

@@ -7,6 +7,8 @@
 #include "platform/util.h"
 #include "tests/support/qt_print.h"
 
+#include <QFile>
+
 using oc = clsOnlineConnection;
 
 namespace {
@@ -14,7 +16,7 @@ namespace {
 const QString LIST_ADDRESS = QStringLiteral("http://h/lists/base.txt");
 
 file_list_origin origin(const QString& program, int32_t format) {
-    return {1, program, QStringLiteral("base"), LIST_ADDRESS, format};
+    return {1, program, QStringLiteral("base"), LIST_ADDRESS, format, QString()};
 }
 
 QString compressed(const QByteArray& content) { return oc::MD5Compress(digest_bytes(content)); }
@@ -207,7 +209,7 @@ TEST_F(update_lists, files_are_compared_with_the_disk_and_the_offer_shows_what_i
     ASSERT_EQ(session->files.size(), 7u);
     const struct {
         bool download, install;
-    } expected[] = {{false, false}, {true, true}, {false, true}, {true, true}, {false, false}, {false, false}, {false, false}};
+    } expected[] = {{false, false}, {true, true}, {true, true}, {true, true}, {false, false}, {false, false}, {false, false}};
     for (std::size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(session->files[i].NeedsDownload, expected[i].download) << i;
         EXPECT_EQ(session->files[i].NeedsInstall, expected[i].install) << i;
@@ -215,7 +217,9 @@ TEST_F(update_lists, files_are_compared_with_the_disk_and_the_offer_shows_what_i
     EXPECT_EQ(view.status, oc_text("updateavailable"));
     EXPECT_EQ(view.upper_colour, STATUS_AVAILABLE);
     ASSERT_EQ(view.offer.size(), 2u);
-    EXPECT_EQ(view.offer[0].text, QStringLiteral("Base - 2.0 KB")) << "fresh and the starter: 2058 bytes";
+    // A copy an earlier run left in the download folder is cleared with the rest, and fetched again.
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("download/f0000003.tmp"))));
+    EXPECT_EQ(view.offer[0].text, QStringLiteral("Base - 2.1 KB")) << "fresh, cached and the starter: 2158 bytes";
     EXPECT_FALSE(view.offer[0].checked);
     EXPECT_EQ(view.offer[1].text, QStringLiteral("Maps"));
     EXPECT_TRUE(view.offer[1].checked) << "nothing to download";

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "tests/support/qt_print.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -195,6 +196,35 @@ TEST_F(update_refusal, a_list_names_the_game_and_is_no_older_than_the_installed_
         EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), QByteArray("old harbours"));
         EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
     }
+}
+
+// A list dated ten years ahead is refused and its date never recorded: taken, it would make every real list
+// after it look older. A date recorded that far ahead (as an earlier version did) counts as none, and a list of
+// tomorrow lies within the margin for time zones.
+TEST_F(update_refusal, a_list_dated_ahead_of_the_computer_is_refused_and_not_recorded) {
+    const QString date_record = QStringLiteral("InstalledListDate-Twk QZT");
+    const QString line = line4(CONTENT, KIND_MOVE, 1, QStringLiteral("data\\harbours.dat"), QStringLiteral("f1.bin"));
+    write(QStringLiteral("data/harbours.dat"), "old harbours");
+    serve_file(QStringLiteral("/files/f1.bin"), CONTENT);
+    register_game();
+    offer(QStringLiteral("2.1.5"), QStringLiteral("2.1.5"), line, QDate::currentDate().addYears(10).toString(Qt::ISODate));
+    ASSERT_TRUE(check_and_install());
+    EXPECT_EQ(view.status, QStringLiteral("The update server's list is dated after this computer's date; nothing was "
+                                          "installed. Please check the computer's date."));
+    EXPECT_EQ(view.upper_colour, STATUS_FAILED);
+    EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), QByteArray("old harbours"));
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
+    EXPECT_EQ(setting(date_record), QStringLiteral("<none>"));
+
+    store(date_record, QStringLiteral("9999-12-31"));
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    new_session();
+    register_game();
+    offer(QStringLiteral("2.1.5"), QStringLiteral("2.1.5"), line, tomorrow);
+    ASSERT_TRUE(check_and_install());
+    EXPECT_EQ(view.status, oc_text("updatecompleted"));
+    EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), CONTENT);
+    EXPECT_EQ(setting(date_record), tomorrow);
 }
 
 // A recorded 2.2.0 stays when the program built as 2.1.2 registers, and a list signed for 2.1.3 is not even

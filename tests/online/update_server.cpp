@@ -22,9 +22,15 @@ QString update_server::url(const QString& path) const {
 }
 
 void update_server::serve(const QString& path, const QByteArray& body, int status) {
+    encodings_.remove(path);
     answers_[path] = {status, body};
     endless_.remove(path);
     redirects_.remove(path);
+}
+
+void update_server::serve_encoded(const QString& path, const QByteArray& body, const QByteArray& encoding) {
+    serve(path, body);
+    encodings_[path] = encoding;
 }
 
 void update_server::stay_silent(const QString& path) { silent_.insert(path); }
@@ -110,6 +116,8 @@ void update_server::answer(QTcpSocket* socket) {
     const int status = found == answers_.constEnd() ? 404 : found->first;
     const QByteArray body = found == answers_.constEnd() ? QByteArray("not here") : found->second;
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Failed") + "\r\n";
+    if (encodings_.contains(r.path))
+        reply += "Content-Encoding: " + encodings_.value(r.path) + "\r\n";
     reply += "Content-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(body.size()) +
              "\r\nConnection: close\r\n\r\n";
     socket->write(reply + body);

@@ -21,6 +21,8 @@ public:
     QString url(const QString& path) const;
     // The answer to a GET of `path` (without its query), in place of an endless answer or a redirect.
     void serve(const QString& path, const QByteArray& body, int status = 200);
+    // The answer to `path` sent compressed, with its "Content-Encoding" header, whatever the request asked for.
+    void serve_encoded(const QString& path, const QByteArray& body, const QByteArray& encoding);
     // Requests of `path` are read and never answered.
     void stay_silent(const QString& path);
     // `path` is answered with `body` one byte every `interval_ms`, as a server that holds a client would.
@@ -47,6 +49,7 @@ private:
 
     QTcpServer server_;
     QHash<QString, QPair<int, QByteArray>> answers_;
+    QHash<QString, QByteArray> encodings_;
     QSet<QString> silent_;
     QHash<QString, QPair<int, QByteArray>> drips_;
     QHash<QString, bool> endless_;

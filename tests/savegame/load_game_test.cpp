@@ -627,6 +627,8 @@ TEST(save_names, typed_names_become_file_names_in_the_chosen_folder) {
         {"Game.TQS", "Game.tQs"},     {"a.tQs", "a.tQs"},       {"   ", ""},             {"", ""},
         {"Auto_Trip.XML", "Auto_Trip.tQs"},
         {"../up", ""},                {"a/b", ""},              {"a\\b", ""},           {"..", ""},
+        {".hidden", ""},              {".tQs", ""},             {".xml", ""},           {"a\nb", ""},
+        {"tab\there", ""},            {"a.b", "a.tQs"},         {"a.c", "a.tQs"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(save_file_name(QString::fromLatin1(c.typed)), QString::fromLatin1(c.file)) << c.typed;

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -63,6 +66,27 @@ protected:
         key(to, Qt::Key_V, Qt::ControlModifier);
     }
     QString own(const char* text) const { return QStringLiteral("twksaveload: ") + QString::fromLatin1(text); }
+    // The player opens the save screen, types a name over the one shown and clicks the save button.
+    twksaveload& save_as(const QString& typed) {
+        twksaveload& s = open(false);
+        s.Text1->setFocus();
+        QTest::keyClick(s.Text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(s.Text1, typed);
+        QTest::mouseClick(s.command_ld, Qt::LeftButton);
+        return s;
+    }
+    static void click_game(twksaveload& s, const QString& name) {
+        const QList<QListWidgetItem*> found = s.File1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        QTest::mouseClick(s.File1->viewport(), Qt::LeftButton, {}, s.File1->visualItemRect(found[0]).center());
+    }
+    QByteArray saved(const QString& name) const {
+        QFile f(QDir(saved_games_folder()).filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QString saved_message(const char* file) {
+        return QStringLiteral("twkmain: ") + get_text(QStringLiteral("main_msg4")) + QLatin1Char(' ') + QString::fromLatin1(file);
+    }
 };
 
 } // namespace
@@ -107,6 +131,70 @@ TEST_F(saveload_screen, the_name_box_refuses_control_characters) {
     }
     paste(s.Text1, QString::fromUtf8(" \xc5\x81\xc3\xb3" "d\xc5\xba"));
     EXPECT_EQ(s.Text1->text(), QString::fromUtf8("Trip \xc5\x81\xc3\xb3" "d\xc5\xba"));
+}
+
+// The text after the first dot is dropped, so "a.b" and "a.c" both name a.tQs: the second asks before it writes
+// over the first, and "no" keeps it. The game's own name, typed or chosen from the list, saves over it at once.
+TEST_F(saveload_screen, another_name_for_a_saved_game_asks_before_it_is_written_over) {
+    noplayers = 1;
+    g_companies[0].namereeder = QStringLiteral("Anna");
+    twksaveload& s = save_as(QStringLiteral("a.b"));
+    EXPECT_EQ(messages, QStringList{saved_message("a.tQs")}) << "the message names the file written";
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(s.isHidden());
+    const QByteArray anna = saved(QStringLiteral("a.tQs"));
+    ASSERT_FALSE(anna.isEmpty());
+
+    g_companies[0].namereeder = QStringLiteral("Bert");
+    answer = 0;
+    save_as(QStringLiteral("a.c"));
+    EXPECT_EQ(questions, QStringList{QStringLiteral("The game a.tQs exists already in this folder. Save over it?")});
+    EXPECT_EQ(saved(QStringLiteral("a.tQs")), anna) << "no: the game stays";
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(messages.size(), 1);
+
+    answer = 1;
+    QTest::mouseClick(s.command_ld, Qt::LeftButton);
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_NE(saved(QStringLiteral("a.tQs")), anna);
+    EXPECT_EQ(messages.last(), saved_message("a.tQs"));
+    EXPECT_TRUE(s.isHidden());
+
+    for (const char* own_name : {"a", "a.TQS"}) {
+        save_as(QString::fromLatin1(own_name));
+        EXPECT_EQ(questions.size(), 2) << own_name;
+        EXPECT_TRUE(s.isHidden()) << own_name;
+    }
+    open(false);
+    click_game(s, QStringLiteral("a.tQs"));
+    EXPECT_EQ(s.Text1->text(), QStringLiteral("a.tQs"));
+    QTest::mouseClick(s.command_ld, Qt::LeftButton);
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(messages.last(), saved_message("a.tQs"));
+    EXPECT_EQ(QDir(s.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.tQs")});
+}
+
+// A name with nothing before its first dot would save a hidden ".tQs" no list shows; a line break in a name
+// (a game of such a name chosen from the list: the box itself takes none) would put one in the file's name.
+// Both get the message for a bad name and save nothing.
+TEST_F(saveload_screen, a_name_with_nothing_before_its_dot_or_a_line_break_is_refused) {
+    noplayers = 1;
+    for (const char* typed : {".hidden", ".tQs", " .xml"}) {
+        twksaveload& s = save_as(QString::fromLatin1(typed));
+        EXPECT_EQ(messages.last(), own("Enter a name for the game.")) << typed;
+        EXPECT_TRUE(s.isVisible()) << typed;
+    }
+    EXPECT_TRUE(QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    QFile odd(QDir(saved_games_folder()).filePath(QStringLiteral("two\nlines.tQs")));
+    ASSERT_TRUE(odd.open(QIODevice::WriteOnly));
+    odd.close();
+    twksaveload& s = open(false);
+    click_game(s, QStringLiteral("two\nlines.tQs"));
+    QTest::mouseClick(s.command_ld, Qt::LeftButton);
+    EXPECT_EQ(messages.last(), own("Enter a name for the game."));
+    EXPECT_EQ(QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("two\nlines.tQs")});
+    EXPECT_TRUE(questions.isEmpty());
 }
 
 TEST_F(saveload_screen, loading_asks_for_a_game_then_loads_the_chosen_one) {

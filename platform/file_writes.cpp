@@ -1,0 +1,61 @@
+// Checked writes and renames, the words for their failures, and the calls a test may put in their place.
+#include "platform/file_writes.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace {
+
+file_system_calls& calls_in_use() {
+    static file_system_calls calls;
+    return calls;
+}
+
+} // namespace
+
+bool is_disk_full(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+QString file_error_words(int error) {
+    if (is_disk_full(error))
+        return QStringLiteral("the disk is full");
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("there is no permission to write in this folder");
+    case EROFS:
+        return QStringLiteral("the disk is read-only");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("the folder does not exist");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+bool write_fully(int fd, const char* data, qsizetype size, int& error) {
+    const auto& write = calls_in_use().write;
+    while (size > 0) {
+        const ssize_t n = write ? write(fd, data, size_t(size)) : ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+int rename_entry(int from_folder, const char* from, int to_folder, const char* to) {
+    const auto& rename = calls_in_use().rename;
+    return rename ? rename(from_folder, from, to_folder, to) : ::renameat(from_folder, from, to_folder, to);
+}
+
+void set_file_system_calls(file_system_calls calls) { calls_in_use() = std::move(calls); }
