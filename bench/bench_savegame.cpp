@@ -1,9 +1,14 @@
 // Saving and loading a game of 8 computer companies on the data set's harbours with their freight markets:
 // 25 ships each (about the file of a 10-year game of 8 companies) and 100 each; mean time of a save and a load.
-// A save is timed twice: the game thread's share alone (the world into text, handed to the worker: what the
-// clock waits for; goal under 30 ms at 100 ships each) and the whole save with the file written (the player's
-// wait). Loading's goal: under 60 ms at 100 ships each.
+// A save is timed twice: the game thread's share alone (the world copied and handed to the worker: what the
+// clock waits for) and the whole save with the file written (the player's wait). Loading's goal: under 60 ms
+// at 100 ships each. Then the long run's game after 20 years (8 computer companies, seed 1), whose histories
+// and hundreds of ships a fresh world lacks: the game thread's share of its autosave (goal: under one tick,
+// 8 ms), against the reference of the text made on the game thread (as saves did before the worker made it),
+// and its whole save.
 #include "data_set.h"
+#include "played_game.h"
+#include "savegame/save_data.h"
 #include "savegame/save_in_flight.h"
 #include "savegame/savegame.h"
 #include "simulation/distances.h"
@@ -95,8 +100,67 @@ void load_big_game(benchmark::State& state) {
     state.counters["file_kb"] = double(QFileInfo(world.file).size()) / 1024;
 }
 
+// The plain layer of the file written by `longrun --companies 8 --years 20 --seed 1 --save-years 20`, the long
+// run's game (see the test fixtures' README).
+const QString PLAYED_20_YEARS = QStringLiteral(TWK_SOURCE_DIR "/tests/fixtures/savegame/longrun_eight_companies_year20.xml.z");
+
+struct played_world {
+    QTemporaryDir dir;
+    QString file;
+    bool loaded = false;
+    played_world() {
+        start_data_set_world(dir.filePath(QStringLiteral("settings.ini")));
+        file = dir.filePath(QStringLiteral("played.tQs"));
+        loaded = write_played_game(PLAYED_20_YEARS, file) && load_game(file, {});
+    }
+};
+
+// Runs `save` on the 20-year game as often as the benchmark asks, with its ships and file beside the time.
+template <typename Save> void on_played_game(benchmark::State& state, Save&& save) {
+    const played_world world;
+    if (!world.loaded) {
+        state.SkipWithError("the 20-year game did not load");
+        return;
+    }
+    for (auto _ : state)
+        save(state, world.file);
+    int32_t in_service = 0;
+    for (int32_t i = 0; i < ship_cnt; ++i)
+        in_service += g_ships.at(std::size_t(i)).valid == SHIP_IN_SERVICE ? 1 : 0;
+    state.counters["ships"] = in_service;
+    state.counters["ship_records"] = ship_cnt;
+    state.counters["file_kb"] = double(QFileInfo(world.file).size()) / 1024;
+}
+
+void save_played_game_game_thread(benchmark::State& state) {
+    on_played_game(state, [](benchmark::State& s, const QString& file) {
+        save_game_in_background(file, QStringLiteral("played.tQs"));
+        s.PauseTiming();
+        if (!wait_for_save_in_flight())
+            s.SkipWithError("the save failed");
+        s.ResumeTiming();
+    });
+}
+
+// The reference: the game thread's share as it was, the whole text made there.
+void save_played_game_text_on_game_thread(benchmark::State& state) {
+    on_played_game(state, [](benchmark::State&, const QString&) { benchmark::DoNotOptimize(build_save_data()); });
+}
+
+void save_played_game(benchmark::State& state) {
+    on_played_game(state, [](benchmark::State& s, const QString& file) {
+        QString f = file, shown = QStringLiteral("played.tQs");
+        int16_t autosave = 0;
+        if (!save_game(f, shown, autosave))
+            s.SkipWithError("the save failed");
+    });
+}
+
 } // namespace
 
+BENCHMARK(save_played_game_game_thread)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(save_played_game_text_on_game_thread)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(save_played_game)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(save_big_game_game_thread)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(save_big_game)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(load_big_game)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -152,16 +152,20 @@ QString autosave_name_with_date(const QString& base, const clock_options& option
 }
 
 void autosave() {
-    // Yesterday's save is told first: had it failed, the autosave is off now and is not tried again.
-    wait_for_save_in_flight();
+    // Yesterday's save is told first once written: had it failed, the autosave is off now and is not tried again.
+    tell_written_save();
     const clock_options options = g_live_options;
     if (!options.autosave || !autosave_due(options.autosave_period))
+        return;
+    // The clock never waits for the disk: while the last save is still being written this one is skipped, and
+    // the next one due writes the game as it then stands. A failure of the last is told when it ends.
+    if (save_being_written())
         return;
     QString name = autosave_file_name();
     make_saved_games_folder();
     call_hook(g_hooks.main.show_autosave_wait, true);
     QString file = QDir(saved_games_folder()).filePath(name);
-    // Written on a worker: the clock goes on while the file is enciphered and synced to the disk.
+    // Only the copy of the game is taken here: the text, the cipher and the disk are the worker's.
     day_step_named("save_game", [&] { save_game_in_background(file, name); });
     call_hook(g_hooks.main.show_autosave_wait, false);
 }

@@ -1,11 +1,13 @@
 // The game data of a save game, built block by block from the records and globals.
 #include "savegame/save_data.h"
 
-#include "core/globals.h"
 #include "core/guard.h"
 #include "core/numbers.h"
 #include "savegame/save_extras.h"
 #include "savegame/save_format.h"
+#include "savegame/save_state.h"
+
+#include <atomic>
 
 namespace {
 
@@ -109,38 +111,38 @@ private:
     failure_record skipped_;
 };
 
-void header(block& b) {
+void header(block& b, const save_state& st) {
     b.text(QStringLiteral("rev"), SAVE_REVISION);
     b.text(QStringLiteral("builtcode"), SAVE_BUILT_CODE);
-    b.whole(QStringLiteral("noplayers"), noplayers);
-    b.whole(QStringLiteral("use3dforkara"), use3dforkara);
-    b.whole(QStringLiteral("useshipsim"), useshipsim);
-    b.whole(QStringLiteral("usestockmarket"), usestockmarket);
-    b.whole(QStringLiteral("useinternetupdates"), useinternetupdates);
-    b.whole(QStringLiteral("playlevel"), playlevel);
-    b.whole(QStringLiteral("playduration"), playduration);
-    b.whole(QStringLiteral("glob_scenexml_modified"), glob_scenexml_modified);
-    b.whole(QStringLiteral("soundvolume"), soundvolume);
-    b.whole(QStringLiteral("xatxt"), xatxt);
-    b.whole(QStringLiteral("timeused"), timeused);
-    b.text(QStringLiteral("startedate"), save_date_text(startedate.date()));
-    b.whole(QStringLiteral("glob_hrs"), glob_hrs);
-    b.real(QStringLiteral("glob_konjunktur_mul"), glob_konjunktur_mul);
-    b.real(QStringLiteral("glob_skonjunktur"), glob_skonjunktur);
-    b.real(QStringLiteral("playcountdays"), playcountdays);
+    b.whole(QStringLiteral("noplayers"), st.noplayers);
+    b.whole(QStringLiteral("use3dforkara"), st.use3dforkara);
+    b.whole(QStringLiteral("useshipsim"), st.useshipsim);
+    b.whole(QStringLiteral("usestockmarket"), st.usestockmarket);
+    b.whole(QStringLiteral("useinternetupdates"), st.useinternetupdates);
+    b.whole(QStringLiteral("playlevel"), st.playlevel);
+    b.whole(QStringLiteral("playduration"), st.playduration);
+    b.whole(QStringLiteral("glob_scenexml_modified"), st.glob_scenexml_modified);
+    b.whole(QStringLiteral("soundvolume"), st.soundvolume);
+    b.whole(QStringLiteral("xatxt"), st.xatxt);
+    b.whole(QStringLiteral("timeused"), st.timeused);
+    b.text(QStringLiteral("startedate"), save_date_text(st.startedate));
+    b.whole(QStringLiteral("glob_hrs"), st.glob_hrs);
+    b.real(QStringLiteral("glob_konjunktur_mul"), st.glob_konjunktur_mul);
+    b.real(QStringLiteral("glob_skonjunktur"), st.glob_skonjunktur);
+    b.real(QStringLiteral("playcountdays"), st.playcountdays);
 }
 
-void name_tables(block& b) {
-    b.whole(QStringLiteral("glob_fracht_cnt"), glob_fracht_cnt);
-    for (int32_t i = 0; i < glob_fracht_cnt; ++i)
-        b.put([&] { b.text(QStringLiteral("warenname"), i, g_goods.at(std::size_t(i)).warenname); });
-    b.whole(QStringLiteral("glob_hafen_cnt"), glob_hafen_cnt);
-    for (int32_t i = 0; i < glob_hafen_cnt; ++i)
-        b.put([&] { b.text(QStringLiteral("hafenname"), i, g_harbours.at(std::size_t(i)).name); });
+void name_tables(block& b, const save_state& st) {
+    b.whole(QStringLiteral("glob_fracht_cnt"), st.glob_fracht_cnt);
+    for (int32_t i = 0; i < st.glob_fracht_cnt; ++i)
+        b.put([&] { b.text(QStringLiteral("warenname"), i, st.goods.at(std::size_t(i)).warenname); });
+    b.whole(QStringLiteral("glob_hafen_cnt"), st.glob_hafen_cnt);
+    for (int32_t i = 0; i < st.glob_hafen_cnt; ++i)
+        b.put([&] { b.text(QStringLiteral("hafenname"), i, st.harbours.at(std::size_t(i)).name); });
 }
 
-void listed_company(block& b, int32_t i) {
-    const ShareRecord& s = g_shares.at(std::size_t(i));
+void listed_company(block& b, const save_state& st, int32_t i) {
+    const ShareRecord& s = st.shares.at(std::size_t(i));
     b.real(QStringLiteral("shares_value"), i, s.shares_value);
     b.real(QStringLiteral("shares_lastvalue"), i, s.shares_lastvalue);
     b.whole(QStringLiteral("shares_noshares"), i, s.shares_noshares);
@@ -164,10 +166,10 @@ void listed_company(block& b, int32_t i) {
     });
 }
 
-void stock_exchange(block& b) {
-    b.whole(QStringLiteral("glob_sharecnt"), glob_sharecnt);
-    for (int32_t i = 0; i < glob_sharecnt; ++i)
-        b.put([&] { listed_company(b, i); });
+void stock_exchange(block& b, const save_state& st) {
+    b.whole(QStringLiteral("glob_sharecnt"), st.glob_sharecnt);
+    for (int32_t i = 0; i < st.glob_sharecnt; ++i)
+        b.put([&] { listed_company(b, st, i); });
 }
 
 void portfolio(QString& out, const CompanyRecord& c) {
@@ -191,8 +193,8 @@ void histories(QString& out, const CompanyRecord& c) {
     }
 }
 
-void company(block& b, int32_t i) {
-    const CompanyRecord& c = g_companies.at(std::size_t(i));
+void company(block& b, const save_state& st, int32_t i) {
+    const CompanyRecord& c = st.companies.at(std::size_t(i));
     b.text(QStringLiteral("namereeder"), i, c.namereeder);
     b.text(QStringLiteral("companyname"), i, c.companyname);
     b.whole(QStringLiteral("hometown"), i, c.hometown);
@@ -224,21 +226,21 @@ void company(block& b, int32_t i) {
     b.whole(QStringLiteral("aiplayer"), i, c.aiplayer);
 }
 
-void companies(block& b) {
-    for (int32_t i = 0; i < noplayers; ++i)
-        b.put([&] { company(b, i); });
+void companies(block& b, const save_state& st) {
+    for (int32_t i = 0; i < st.noplayers; ++i)
+        b.put([&] { company(b, st, i); });
 }
 
-void ship_types(block& b) {
-    b.whole(QStringLiteral("ship_info_cnt"), 0, ship_info_cnt);
-    for (int32_t k = 0; k < ship_info_cnt; ++k)
-        b.put([&] { b.whole(QStringLiteral("maxshipavailable"), k, g_shiptypes.at(std::size_t(k)).maxshipavailable); });
+void ship_types(block& b, const save_state& st) {
+    b.whole(QStringLiteral("ship_info_cnt"), 0, st.ship_info_cnt);
+    for (int32_t k = 0; k < st.ship_info_cnt; ++k)
+        b.put([&] { b.whole(QStringLiteral("maxshipavailable"), k, st.ship_types.at(std::size_t(k)).maxshipavailable); });
 }
 
-const ShipTypeRecord& type_of(const ShipRecord& s) {
-    if (s.s_info_idx < 0 || s.s_info_idx >= ship_info_cnt)
+const ShipTypeRecord& type_of(const save_state& st, const ShipRecord& s) {
+    if (s.s_info_idx < 0 || s.s_info_idx >= st.ship_info_cnt)
         throw std::out_of_range("ship type outside the catalogue");
-    return g_shiptypes.at(std::size_t(s.s_info_idx));
+    return st.ship_types.at(std::size_t(s.s_info_idx));
 }
 
 void cargo(QString& out, const ShipRecord& s) {
@@ -265,11 +267,11 @@ void route(QString& out, const ShipRecord& s) {
 }
 
 // Everything of one ship up to its voyage: identity, position, mortgage, day counters, speed.
-void ship_state(block& b, int32_t i, const ShipRecord& s) {
+void ship_state(block& b, const save_state& st, int32_t i, const ShipRecord& s) {
     b.whole(QStringLiteral("valid"), i, s.valid);
     b.whole(QStringLiteral("s_info_idx"), i, s.s_info_idx);
-    b.put([&] { b.whole(QStringLiteral("s_absindex"), i, type_of(s).index); });
-    b.put([&] { b.text(QStringLiteral("s_absname"), i, type_of(s).schiffsname); });
+    b.put([&] { b.whole(QStringLiteral("s_absindex"), i, type_of(st, s).index); });
+    b.put([&] { b.text(QStringLiteral("s_absname"), i, type_of(st, s).schiffsname); });
     b.whole(QStringLiteral("s_info_idx"), i, s.s_info_idx); // written twice; readers take the first
     b.text(QStringLiteral("name1"), i, s.name1);
     b.whole(QStringLiteral("ownerindex"), i, s.ownerindex);
@@ -336,19 +338,19 @@ void ship_voyage(block& b, int32_t i, const ShipRecord& s) {
     b.items(QStringLiteral("routen"), i, [&] { route(b.out(), s); });
 }
 
-void ship(block& b, int32_t i) {
-    const ShipRecord& s = g_ships.at(std::size_t(i));
+void ship(block& b, const save_state& st, int32_t i) {
+    const ShipRecord& s = st.ships.at(std::size_t(i));
     b.wrap(QStringLiteral("shipdatax"), i, [&] {
-        ship_state(b, i, s);
+        ship_state(b, st, i, s);
         ship_voyage(b, i, s);
     });
 }
 
-void ships(block& b) {
+void ships(block& b, const save_state& st) {
     // The count's index is the number of companies, so a reader of another game size finds no count.
-    b.whole(QStringLiteral("ship_cnt"), noplayers, ship_cnt);
-    for (int32_t i = 0; i < ship_cnt; ++i)
-        b.put([&] { ship(b, i); });
+    b.whole(QStringLiteral("ship_cnt"), st.noplayers, st.ship_cnt);
+    for (int32_t i = 0; i < st.ship_cnt; ++i)
+        b.put([&] { ship(b, st, i); });
 }
 
 void freight_market(QString& out, const HarbourRecord& h) {
@@ -376,8 +378,8 @@ void entry_counters(QString& out, const HarbourRecord& h) {
     }
 }
 
-void harbour(block& b, int32_t i) {
-    const HarbourRecord& h = g_harbours.at(std::size_t(i));
+void harbour(block& b, const save_state& st, int32_t i) {
+    const HarbourRecord& h = st.harbours.at(std::size_t(i));
     b.wrap(QStringLiteral("hafendatax"), i, [&] {
         b.whole(QStringLiteral("hafenfrcnt"), i, h.o_frachtcodes.count());
         b.items(QStringLiteral("hafenfracht"), i, [&] { freight_market(b.out(), h); });
@@ -385,29 +387,32 @@ void harbour(block& b, int32_t i) {
     });
 }
 
-void harbours(block& b) {
-    for (int32_t i = 0; i < glob_hafen_cnt; ++i)
-        b.put([&] { harbour(b, i); });
+void harbours(block& b, const save_state& st) {
+    for (int32_t i = 0; i < st.glob_hafen_cnt; ++i)
+        b.put([&] { harbour(b, st, i); });
 }
 
 } // namespace
 
-QString build_save_data() {
+QString build_save_data(const save_state& st) {
     // The last save's size: the text is made once at its full size instead of growing (and being copied)
-    // step by step. Game thread only.
-    static qsizetype last_size = 0;
+    // step by step. Saves are made one at a time, on whichever thread.
+    static std::atomic<qsizetype> last_size = 0;
+    const qsizetype expected = last_size.load(std::memory_order_relaxed);
     QString data;
-    data.reserve(last_size + last_size / 8);
+    data.reserve(expected + expected / 8);
     block b(data);
-    header(b);
-    name_tables(b);
-    stock_exchange(b);
-    companies(b);
-    b.text(QStringLiteral("infoxa"), infoxa);
-    ship_types(b);
-    ships(b);
-    harbours(b);
-    data += build_save_extras();
-    last_size = data.size();
+    header(b, st);
+    name_tables(b, st);
+    stock_exchange(b, st);
+    companies(b, st);
+    b.text(QStringLiteral("infoxa"), st.infoxa);
+    ship_types(b, st);
+    ships(b, st);
+    harbours(b, st);
+    data += build_save_extras(st);
+    last_size.store(data.size(), std::memory_order_relaxed);
     return data;
 }
+
+QString build_save_data() { return build_save_data(take_save_state()); }

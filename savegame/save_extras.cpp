@@ -5,6 +5,7 @@
 #include "core/random.h"
 #include "savegame/save_format.h"
 #include "savegame/save_reader.h"
+#include "savegame/save_state.h"
 #include "simulation/speed_date.h"
 #include "simulation/weather.h"
 
@@ -69,8 +70,7 @@ QString exact_offers(int32_t k, const HarbourRecord& h) {
 }
 
 // Today's random table, which scatters the map's storm markers: its start, then positions 1..199.
-QString daily_random_text() {
-    const daily_random_table table = current_daily_random();
+QString daily_random_text(const daily_random_table& table) {
     QString items = format_list_long(table.start) + QLatin1Char(';');
     for (const double v : table.values)
         items += exact(v);
@@ -94,21 +94,21 @@ void read_daily_random(const save_text& all) {
 
 } // namespace
 
-QString build_save_extras() {
+QString build_save_extras(const save_state& st) {
     QString data = make_xml_long(SAVE_ESCAPED_KEY, 1);
     QString cells;
-    for (const auto& band : current_weather())
+    for (const auto& band : st.weather)
         for (const int16_t cell : band)
             cells += format_list_long(cell) + QLatin1Char(';');
     data += make_xml_text(WEATHER_KEY, cells);
-    data += make_xml_text(RANDOM_KEY, QString::fromStdString(random_state()));
-    data += make_xml_text(FUEL_KEY, exact(ai_last_fuel_price()));
-    data += daily_random_text();
-    data += make_xml_long(YEAR_KEY, g_last_year);
-    data += make_xml_long(MONTH_KEY, g_last_month);
-    for (int32_t k = 0; k < glob_hafen_cnt && k < int32_t(g_harbours.size()); ++k)
-        if (g_harbours[std::size_t(k)].o_frachtcodes.count() > 0)
-            data += exact_offers(k, g_harbours[std::size_t(k)]);
+    data += make_xml_text(RANDOM_KEY, QString::fromStdString(st.random));
+    data += make_xml_text(FUEL_KEY, exact(st.ai_fuel_price));
+    data += daily_random_text(st.daily_random);
+    data += make_xml_long(YEAR_KEY, st.last_year);
+    data += make_xml_long(MONTH_KEY, st.last_month);
+    for (int32_t k = 0; k < st.glob_hafen_cnt && k < int32_t(st.harbours.size()); ++k)
+        if (st.harbours[std::size_t(k)].o_frachtcodes.count() > 0)
+            data += exact_offers(k, st.harbours[std::size_t(k)]);
     return data;
 }
 

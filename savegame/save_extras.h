@@ -6,12 +6,13 @@
 
 class save_text;
 struct HarbourRecord;
+struct save_state;
 
 // The elements, written after the harbours: the texts' escaping mark, the weather cells, the generator's
 // state, the computer players' last fuel price, today's random table (the storm markers' scatter), the last
 // year and month the clock saw, and per harbour
 // with offers the exact amounts and day counts of its offers (the market's list holds them whole).
-QString build_save_extras();
+QString build_save_extras(const save_state& state);
 
 // The exact values of saved harbour `saved_index`'s offers, put over the `count` offers just appended to
 // `harbour` from the market's list. Nothing when the file lacks them; a list that does not fit is refused.

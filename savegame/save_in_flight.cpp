@@ -33,14 +33,19 @@ bool tell(flight* finished) {
     return report_save_outcome(owned->outcome, owned->display_name, owned->autosave);
 }
 
-void tell_if_finished() {
-    if (g_flight && g_flight->done.load(std::memory_order_acquire))
-        tell(g_flight);
-}
+void tell_if_finished() { tell_written_save(); }
 
 } // namespace
 
 bool save_in_flight() { return g_flight != nullptr; }
+
+bool save_being_written() { return g_flight && !g_flight->done.load(std::memory_order_acquire); }
+
+bool tell_written_save() {
+    if (!g_flight || !g_flight->done.load(std::memory_order_acquire))
+        return true;
+    return tell(g_flight);
+}
 
 void start_save(save_work work, const QString& display_name, int16_t autosave) {
     wait_for_save_in_flight();
@@ -54,6 +59,8 @@ void start_save(save_work work, const QString& display_name, int16_t autosave) {
         } catch (const std::exception& e) {
             f->outcome = {save_file_result::write_failed, QString::fromLocal8Bit(e.what())};
         }
+        // The work holds the game's copy: it goes here, not on the game thread when the outcome is told.
+        f->work = nullptr;
         f->done.store(true, std::memory_order_release);
         // Told on the game thread, where the hooks and widgets live.
         if (QCoreApplication* app = QCoreApplication::instance())

@@ -8,14 +8,16 @@
 #include <cstdint>
 #include <functional>
 
-// What the worker thread does: everything after the game's text was taken (the plain layer, the cipher, the
-// file). It touches no game state, no widget and no Qt timer.
+// What the worker thread does: everything after the game was copied (the text, the plain layer, the cipher, the
+// file). It touches no game state, no widget and no Qt timer, and is dropped on the worker when done.
 using save_work = std::function<save_file_outcome()>;
 
 // Queries
 
 // A save was started and its outcome is not told yet.
 bool save_in_flight();
+// A save was started and its worker is still at work: waiting for it would wait for the disk.
+bool save_being_written();
 
 // Operations
 
@@ -26,5 +28,8 @@ void start_save(save_work work, const QString& display_name, int16_t autosave);
 // Waits until the save in flight is written and tells its outcome, unless told already. What
 // report_save_outcome gave; true when no save was in flight.
 bool wait_for_save_in_flight();
+// Tells the outcome of a save whose worker has finished, unless told already; never waits. What
+// report_save_outcome gave; true when no written save was waiting to be told.
+bool tell_written_save();
 // Ends the program through the desktop (desktop().end_program) once the save in flight is written and told.
 void end_program_after_save();

@@ -1,5 +1,5 @@
-// save_game: the running game built into save text on the game thread, written safely and enciphered on a
-// worker, and the player told; the load and the reset through their readers unless a test put its own in their place.
+// save_game: the running game copied on the game thread, made into save text, checked, enciphered and written
+// safely on a worker, and the player told; the load and the reset through their readers unless a test put its own in their place.
 #include "savegame/savegame.h"
 
 #include "core/codec.h"
@@ -11,12 +11,13 @@
 #include "savegame/save_file.h"
 #include "savegame/save_format.h"
 #include "savegame/save_in_flight.h"
+#include "savegame/save_state.h"
 #include "screenkit/flic.h"
 
 namespace {
 
-// The game's text is taken here, on the game thread; the check value, the cipher and the file follow on the
-// worker. False when nothing could be started (told already).
+// The game is copied here, on the game thread; its text, the check value, the cipher and the file follow on the
+// worker, which reads nothing but the copy. False when nothing could be started (told already).
 bool start_running_game_save(const QString& file, const QString& display_name, int16_t autosave) {
     // The previous save's outcome first: a failed autosave has switched the autosave off by now.
     wait_for_save_in_flight();
@@ -30,8 +31,10 @@ bool start_running_game_save(const QString& file, const QString& display_name, i
         return report_save_outcome({save_file_result::open_failed, e.description}, display_name, autosave);
     }
     start_save(
-        [file, data = build_save_data(), salt, pass_phrase] {
-            return write_save_file(file, encode_1252(make_plain_layer(data, salt)), [&](QByteArray& bytes) {
+        [file, state = take_save_state(), salt, pass_phrase, hold = savegame_tests().hold_writer] {
+            if (hold)
+                hold();
+            return write_save_file(file, encode_1252(make_plain_layer(build_save_data(state), salt)), [&](QByteArray& bytes) {
                 cipher_bytes(bytes, pass_phrase);
                 return true;
             });

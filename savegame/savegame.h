@@ -15,9 +15,10 @@
 // The file is replaced only by a complete save, so a failure leaves the previous one as it was. Changes no
 // game state; true when the save was written. The file is written on a worker thread while this waits.
 bool save_game(QString& file, QString& display_name, int16_t& autosave);
-// The autosave of the day sequence: the game's text is taken now and the file is written on a worker thread
-// while the game goes on (one save at a time: this first waits for a save in flight). The player is told only
-// of a failure, as save_game tells an autosave's, when the event loop next runs or the next save or load begins.
+// The autosave of the day sequence: the game is copied now and its text made and written on a worker thread
+// while the game goes on (one save at a time: this first waits for a save in flight, so the day sequence
+// calls it only when none is being written). The player is told only of a failure, as save_game tells an
+// autosave's, when the event loop next runs or the next save, autosave or load begins.
 void save_game_in_background(const QString& file, const QString& display_name);
 
 // Reads the save file `file` into the running game, after a save in flight was written; `progress` gets the
@@ -43,9 +44,12 @@ QString save_file_name(const QString& typed);
 bool read_game_file(const QString& file, const std::function<void(const QString&)>& progress);
 void clear_game_state();
 
-// Tests: bodies of their own for the load and the reset (unset: the reader and the reset above).
+// Tests: bodies of their own for the load and the reset (unset: the reader and the reset above), and a hold on
+// the worker that writes a save.
 struct savegame_test_bodies {
     std::function<bool(const QString& file, const std::function<void(const QString& text)>& progress)> load_game;
     std::function<void()> reset_gamedata;
+    // Runs on the worker of each save started from now on, before the text is made: a test holds the writer back.
+    std::function<void()> hold_writer;
 };
 savegame_test_bodies& savegame_tests();

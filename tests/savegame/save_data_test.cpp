@@ -2,7 +2,10 @@
 // cases where the data differs from a plain dump of the records.
 #include "savegame/save_data.h"
 
+#include "core/random.h"
 #include "core/xml_text.h"
+#include "savegame/save_state.h"
+#include "savegame/savegame.h"
 #include "savegame_fixture.h"
 
 #include <functional>
@@ -340,4 +343,32 @@ TEST_F(save_data, building_the_data_changes_no_game_state) {
     EXPECT_EQ(build_save_data(), first);
     EXPECT_EQ(g_ships[0].c_frachtcodes.count(), 1);
     EXPECT_EQ(g_companies[0].anzahlaktien, 1);
+}
+
+// The copy a save takes on the game thread is all its text is made from: whatever the game changes afterwards
+// (the worker makes the text while the clock runs on) does not reach the file, down to the catalogues' names.
+TEST_F(save_data, the_text_comes_from_the_copy_whatever_the_game_changes_afterwards) {
+    small_world();
+    const QString before = build_save_data();
+    const save_state copy = take_save_state();
+    g_companies[0].companyname += QStringLiteral(" II");
+    g_companies[1].verlauf_cash[7] = 99;
+    g_ships[0].c_routenposx.item(1) = 7.5;
+    g_ships[0].name1 = QStringLiteral("Renamed");
+    g_shares[0].shares_history[1] = 1;
+    g_harbours[1].o_frachtteu.item(2) = 3;
+    g_harbours[1].port_entries[0] = 8;
+    g_harbours[2].name = QStringLiteral("Halifax");
+    g_goods[1].warenname = QStringLiteral("Coal");
+    g_shiptypes[1].schiffsname = QStringLiteral("Feeder 1200");
+    g_shiptypes[0].maxshipavailable = 3;
+    startedate = startedate.addDays(1);
+    glob_hrs = 8;
+    reseed_random(9);
+    ai_last_fuel_price() = 600;
+    ASSERT_NE(build_save_data(), before);
+    EXPECT_EQ(build_save_data(copy), before);
+
+    reset_gamedata(); // a load's or a new game's reset
+    EXPECT_EQ(build_save_data(copy), before);
 }

@@ -10,32 +10,10 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "tests/support/latch.h"
+
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
-
-namespace {
-
-// A flag one thread raises and another waits for, a bounded time.
-class latch {
-public:
-    void open() {
-        const std::lock_guard lock(mutex_);
-        open_ = true;
-        changed_.notify_all();
-    }
-    bool wait_for(std::chrono::milliseconds most) {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, most, [this] { return open_; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool open_ = false;
-};
-
-} // namespace
 
 class save_in_flight_test : public savegame_test {
 protected:

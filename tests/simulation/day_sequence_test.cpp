@@ -4,6 +4,8 @@
 #include "core/paths.h"
 #include "newgame/saved_games.h"
 #include "savegame/save_in_flight.h"
+#include "savegame/savegame.h"
+#include "tests/support/latch.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +14,10 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
 
 namespace {
 
@@ -41,6 +47,13 @@ protected:
     static void next_day() {
         glob_hrs = 24;
         Timer_sim_Timer();
+    }
+    // The worker is done with the save on the disk; its outcome is not told yet.
+    static void let_the_disk_finish() {
+        QElapsedTimer waited;
+        waited.start();
+        while (save_being_written() && waited.elapsed() < 10000)
+            QThread::msleep(1);
     }
     QTemporaryDir dir_;
 };
@@ -294,6 +307,7 @@ TEST_F(day_sequence, a_failed_autosave_is_reported_and_switches_autosave_off) {
     QStringList messages;
     g_hooks.kit.show_message = [&](const QString& owner, const QString& text) { messages << owner + ": " + text; };
     next_day();
+    let_the_disk_finish(); // told by the next day's autosave
     next_day();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("twkmain: Sorry, trying to save to untitled.tQs got error code:")) << messages[0].toStdString();
@@ -301,4 +315,38 @@ TEST_F(day_sequence, a_failed_autosave_is_reported_and_switches_autosave_off) {
     EXPECT_FALSE(g_live_options.autosave);
     EXPECT_EQ(unticked, 1) << "the wizard's box follows";
     EXPECT_EQ(playcountdays, 2) << "the day sequence goes on";
+}
+
+// A slow disk: yesterday's autosave is still being written (its worker held back) when today's is due. The day
+// sequence neither waits for it nor starts a second save beside it, and tells the player nothing; once it is
+// written, the next day's autosave is taken as ever.
+TEST_F(day_sequence, an_autosave_due_while_the_last_is_still_being_written_is_skipped_without_waiting) {
+    g_live_options.autosave = true;
+    QStringList messages;
+    g_hooks.kit.show_message = [&](const QString& owner, const QString& text) { messages << owner + ": " + text; };
+    latch disk, held;
+    std::atomic<int> saves_begun = 0;
+    std::atomic<bool> first_ended = false;
+    savegame_tests().hold_writer = [&] {
+        if (++saves_begun > 1)
+            return;
+        held.open();
+        disk.wait_for(std::chrono::seconds(30));
+        first_ended = true;
+    };
+    next_day();
+    ASSERT_TRUE(held.wait_for(std::chrono::seconds(10)));
+    next_day(); // one that waited would have seen the worker give up holding after 30 s
+    EXPECT_FALSE(first_ended) << "the game thread did not wait for the held worker";
+    EXPECT_TRUE(save_being_written());
+    EXPECT_EQ(playcountdays, 2);
+
+    disk.open();
+    EXPECT_EQ(take_saves(), QStringList{"untitled.tQs"});
+    EXPECT_EQ(saves_begun, 1) << "no second save beside the one being written";
+    next_day();
+    EXPECT_EQ(take_saves(), QStringList{"untitled.tQs"});
+    EXPECT_EQ(saves_begun, 2);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_TRUE(g_live_options.autosave);
 }

@@ -1,7 +1,7 @@
 // longrun: the running budget of a long game, hour by hour.
 //
 //   longrun [--companies N] [--years Y] [--seed S] [--screen] [--autosave] [--paced] [--save-years LIST]
-//           [--route-memory MB] [--data FOLDER]
+//           [--route-memory MB] [--data FOLDER] [--keep-saves FOLDER]
 //
 // N computer companies (default 8) play Y years (default 20) from the simrun world. Every hour of the clock is
 // timed as Timer_sim_Timer runs it (the day step on every 24th, and with --screen the main screen's map redraw,
@@ -26,7 +26,8 @@
 // history days it has to hold, and the routes remembered and their bytes (--route-memory MB bounds them
 // otherwise than the game does, to weigh the bound against the hours' times). The run has a games folder and a temporary folder of its own: afterwards only the
 // saves asked for (--save-years 1,10: saved at the end of those years) may be in them. Exit 1 on a failure
-// of the clock, on a file left behind, or on memory grown beyond what the ships explain. Without the screen
+// of the clock, on a file left behind, or on memory grown beyond what the ships explain. --keep-saves FOLDER
+// copies the saves asked for there (the benchmark's and the tests' worlds with a history come from it). Without the screen
 // the world still gets what the screen's load does to it, so the same seed plays the same game either way.
 #include "world_setup.h"
 
@@ -61,6 +62,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -81,6 +83,7 @@ struct options {
     QList<int> save_years;
     int years = 20;
     int route_memory_mb = -1; ///< the remembered routes' bound; -1 keeps the game's
+    QString keep_saves;       ///< a folder the saves asked for are copied into at the end; empty: none
 };
 
 bool parse(const QStringList& args, options& o) {
@@ -111,6 +114,8 @@ bool parse(const QStringList& args, options& o) {
             o.world.seed = value.toUInt(&ok);
         else if (name == QLatin1String("--data"))
             o.world.data_folder = value;
+        else if (name == QLatin1String("--keep-saves"))
+            o.keep_saves = value;
         else if (name == QLatin1String("--route-memory")) {
             o.route_memory_mb = value.toInt(&ok);
             ok = ok && o.route_memory_mb >= 0;
@@ -183,12 +188,13 @@ struct step_share {
 struct day_steps {
     std::map<std::string, step_share> shares;
     std::vector<std::pair<std::string, double>> worst; // the slowest day hour's steps
+    std::vector<std::pair<int, double>> save_ms;        // per autosave, its year and its step's time on the game thread
     int64_t worst_ns = 0;
     int64_t day_hours = 0;
     int64_t slow_hours = 0;
 
     // Each step lasts from its start to the next one's, the last to the end of the hour.
-    void add(int64_t tick_ns, int64_t hour_ns, bool slow) {
+    void add(int64_t tick_ns, int64_t hour_ns, bool slow, int year) {
         ++day_hours;
         slow_hours += slow ? 1 : 0;
         if (hour_ns > tick_ns)
@@ -206,6 +212,8 @@ struct day_steps {
             share.slow_ms += slow ? ms : 0;
             if (slowest)
                 worst.emplace_back(step_marks[i].step, ms);
+            if (std::string_view(step_marks[i].step) == "save_game")
+                save_ms.emplace_back(year, ms);
         }
     }
 };
@@ -334,7 +342,7 @@ bool run_one_day(hour_times& t, const QDate& first_day) {
             t.other_hours.add(ms, today);
         if (day_ran) {
             t.day_ms.push_back(ms);
-            t.steps.add(tick_ns, hour_ns, ms > TICK_BUDGET_MS);
+            t.steps.add(tick_ns, hour_ns, ms > TICK_BUDGET_MS, today.year() - first_day.year() + 1);
             t.chart_ms.push_back(chart_hook_ms);
             t.days.add(day_total_ms / double(tick + 1), today);
             return true;
@@ -401,6 +409,27 @@ void report_drawing(const hour_times& t) {
                  .arg(largest(t.paint_ms), 0, 'f', 2);
 }
 
+// The autosave's part on the game thread (its "save_game" step), over the run and in its last year.
+void report_autosave(const day_steps& d) {
+    if (d.save_ms.empty())
+        return;
+    const int last_year = d.save_ms.back().first;
+    std::vector<double> all, last;
+    for (const auto& [year, ms] : d.save_ms) {
+        all.push_back(ms);
+        if (year == last_year)
+            last.push_back(ms);
+    }
+    out() << QStringLiteral("autosave on the game thread: %1 saves, mean %2 ms, worst %3 ms; in year %4: %5 saves, mean %6 ms, worst %7 ms\n")
+                 .arg(all.size())
+                 .arg(mean_of(all), 0, 'f', 3)
+                 .arg(largest(all), 0, 'f', 2)
+                 .arg(last_year)
+                 .arg(last.size())
+                 .arg(mean_of(last), 0, 'f', 3)
+                 .arg(largest(last), 0, 'f', 2);
+}
+
 // The day hours by the steps that took a share of them worth naming.
 void report_day_steps(const day_steps& d) {
     constexpr double WORTH_NAMING_MS = 0.02;
@@ -414,6 +443,7 @@ void report_day_steps(const day_steps& d) {
         if (all >= WORTH_NAMING_MS || slow >= WORTH_NAMING_MS)
             out() << QStringLiteral("  %1 %2 %3\n").arg(QString::fromStdString(step), -22).arg(all, 7, 'f', 3).arg(slow, 7, 'f', 3);
     }
+    report_autosave(d);
     out() << QStringLiteral("the slowest day hour by step:");
     for (const auto& [step, ms] : d.worst)
         if (ms >= WORTH_NAMING_MS)
@@ -431,7 +461,7 @@ int main(int argc, char** argv) {
     options o;
     if (!parse(app.arguments(), o)) {
         fprintf(stderr, "usage: longrun [--companies N] [--years Y] [--seed S] [--screen] [--autosave] [--paced] [--save-years LIST] "
-                        "[--route-memory MB] [--data FOLDER]\n");
+                        "[--route-memory MB] [--data FOLDER] [--keep-saves FOLDER]\n");
         return 2;
     }
     // The games folder and the temporary folder are fresh ones of this run, so that what is left in them is
@@ -510,10 +540,15 @@ int main(int argc, char** argv) {
             QString name = QStringLiteral("longrun-year%1.tQs").arg(year);
             QString file = QDir(saved_games_folder()).filePath(name);
             int16_t autosave = -1;
-            if (save_game(file, name, autosave))
-                saves_asked << QDir(user).relativeFilePath(file);
-            else
+            if (!save_game(file, name, autosave))
                 ++failures;
+            else {
+                saves_asked << QDir(user).relativeFilePath(file);
+                // Kept before the autosave can write a later day over the same game.
+                if (!o.keep_saves.isEmpty() && !(QDir().mkpath(o.keep_saves) &&
+                                                  QFile::copy(file, QDir(o.keep_saves).filePath(name))))
+                    ++failures;
+            }
         }
     }
     wait_for_save_in_flight();
