@@ -17,10 +17,11 @@ namespace {
 // The session of the dialog on screen; only one is open at a time.
 const dialog_session* g_open_session = nullptr;
 
-// Pauses open that hold a running clock, and whether it runs on once the last of them ends: the player's STOP
-// given meanwhile (or a START after it) is kept here, since the clock itself stands still while a box is up.
+// How often the player has started or stopped the clock.
+unsigned g_player_clock_choices = 0;
+// Pauses open that hold a running clock, and the player's choices when the latest of them began.
 int g_holding_pauses = 0;
-bool g_runs_on_after_hold = false;
+unsigned g_choices_at_hold = 0;
 
 } // namespace
 
@@ -84,24 +85,18 @@ bool skip_activation() {
     return true;
 }
 
-bool clock_held() { return g_holding_pauses > 0; }
+void note_player_clock_choice() { ++g_player_clock_choices; }
 
-bool clock_held_running() { return clock_held() && g_runs_on_after_hold; }
+bool clock_held_running() { return g_holding_pauses > 0 && g_choices_at_hold == g_player_clock_choices; }
 
-bool toggle_held_clock() {
-    if (clock_held())
-        g_runs_on_after_hold = !g_runs_on_after_hold;
-    return clock_held_running();
-}
-
-// The main screen goes on showing STOP: for the player the clock runs on, and STOP stops it.
-hour_clock_pause::hour_clock_pause() {
-    if (!Timer_sim().isActive())
+hour_clock_pause::hour_clock_pause() : was_running_(Timer_sim().isActive()), player_choices_(g_player_clock_choices) {
+    if (!was_running_)
         return;
     holding_ = true;
-    if (g_holding_pauses++ == 0)
-        g_runs_on_after_hold = true;
+    ++g_holding_pauses;
+    g_choices_at_hold = g_player_clock_choices;
     Timer_sim().stop();
+    call_hook(g_hooks.main.show_clock_stopped);
 }
 
 hour_clock_pause::~hour_clock_pause() { release(); }
@@ -112,14 +107,9 @@ void hour_clock_pause::release() {
 }
 
 void hour_clock_pause::resume() {
-    const bool held = holding_;
     release();
-    if (!held || clock_held())
+    if (!was_running_ || player_choices_ != g_player_clock_choices)
         return;
-    if (!g_runs_on_after_hold) {
-        call_hook(g_hooks.main.show_clock_stopped);
-        return;
-    }
     Timer_sim().start();
     call_hook(g_hooks.main.show_clock_running);
 }
