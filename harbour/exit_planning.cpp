@@ -24,7 +24,12 @@ QString figure_line(const char* key, double value, const char* pattern, const ch
     return text_of(key) + QLatin1Char(' ') + figure(value, pattern) + QLatin1Char(' ') + text_of(after_key);
 }
 
+// A deep-laden ship is slowed from 95 % of its deadweight on, but it is overloaded, and said to be, only with more
+// weight aboard than its deadweight: the rule the freight panel's tons left and its overload protection follow.
 void set_overload_warning(exit_visit& visit) {
+    int32_t heaviest = 0;
+    if (!(get_overload_ratio(visit.screen.ship_idx, heaviest) > 0))
+        return;
     const int32_t pct = to_long(overload_speed_factor(visit.load_ratio) * 100);
     if (pct < 100)
         visit.Label_over = text_of("leave_m1") + QLatin1Char(' ') + figure(pct, "#0") + QStringLiteral("% ") +

@@ -17,11 +17,10 @@ namespace {
 // The session of the dialog on screen; only one is open at a time.
 const dialog_session* g_open_session = nullptr;
 
-// How often the player has started or stopped the clock.
-unsigned g_player_clock_choices = 0;
-// Pauses open that hold a running clock, and the player's choices when the latest of them began.
+// Pauses open that hold a running clock, and whether it runs on once the last of them ends: the player's STOP
+// given meanwhile (or a START after it) is kept here, since the clock itself stands still while a box is up.
 int g_holding_pauses = 0;
-unsigned g_choices_at_hold = 0;
+bool g_runs_on_after_hold = false;
 
 } // namespace
 
@@ -85,18 +84,24 @@ bool skip_activation() {
     return true;
 }
 
-void note_player_clock_choice() { ++g_player_clock_choices; }
+bool clock_held() { return g_holding_pauses > 0; }
 
-bool clock_held_running() { return g_holding_pauses > 0 && g_choices_at_hold == g_player_clock_choices; }
+bool clock_held_running() { return clock_held() && g_runs_on_after_hold; }
 
-hour_clock_pause::hour_clock_pause() : was_running_(Timer_sim().isActive()), player_choices_(g_player_clock_choices) {
-    if (!was_running_)
+bool toggle_held_clock() {
+    if (clock_held())
+        g_runs_on_after_hold = !g_runs_on_after_hold;
+    return clock_held_running();
+}
+
+// The main screen goes on showing STOP: for the player the clock runs on, and STOP stops it.
+hour_clock_pause::hour_clock_pause() {
+    if (!Timer_sim().isActive())
         return;
     holding_ = true;
-    ++g_holding_pauses;
-    g_choices_at_hold = g_player_clock_choices;
+    if (g_holding_pauses++ == 0)
+        g_runs_on_after_hold = true;
     Timer_sim().stop();
-    call_hook(g_hooks.main.show_clock_stopped);
 }
 
 hour_clock_pause::~hour_clock_pause() { release(); }
@@ -107,9 +112,14 @@ void hour_clock_pause::release() {
 }
 
 void hour_clock_pause::resume() {
+    const bool held = holding_;
     release();
-    if (!was_running_ || player_choices_ != g_player_clock_choices)
+    if (!held || clock_held())
         return;
+    if (!g_runs_on_after_hold) {
+        call_hook(g_hooks.main.show_clock_stopped);
+        return;
+    }
     Timer_sim().start();
     call_hook(g_hooks.main.show_clock_running);
 }

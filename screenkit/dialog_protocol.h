@@ -44,9 +44,9 @@ void close_dialog(dialog_session& session);
 // closed: g_skip_activate is set back to 0 and the handler does nothing else, so the screen keeps its state.
 bool skip_activation();
 
-// The hour clock (Timer_sim, simulation/clock.h) stopped while a box is open and started again afterwards
-// only when it was running before and the player left the clock alone meanwhile; the main screen's clock button
-// shows each change.
+// The hour clock (Timer_sim, simulation/clock.h) stopped while a box is open. For the player the clock runs on
+// meanwhile: the main screen goes on showing STOP, a STOP given while the box is up is kept, and the clock starts
+// again when the box closes only when it was running before and the player did not stop it meanwhile.
 class hour_clock_pause {
 public:
     hour_clock_pause();
@@ -57,13 +57,14 @@ public:
 
 private:
     void release();
-    bool was_running_ = false;
-    bool holding_ = false;        ///< counted among the pauses that hold a running clock
-    unsigned player_choices_ = 0; ///< the player's clock choices made before the pause
+    bool holding_ = false; ///< the clock was running: counted among the pauses that hold it
 };
 
-// The player started or stopped the clock (its button or key): a pause open now does not overrule that.
-void note_player_clock_choice();
-// Whether a box has the clock paused that was running, and the player has not touched it since: for the player
-// the clock still runs, and the clock button stops it.
+// Whether a box has the running clock paused.
+bool clock_held();
+// Whether the clock, held by a box, runs on when the box closes: for the player it still runs, and the clock button
+// or key stops it.
 bool clock_held_running();
+// The player's clock button or key while a box holds the clock: STOP when it runs on, START after such a STOP, each
+// carried out when the box closes. What the clock then does (true: it runs on); nothing while no box holds it.
+bool toggle_held_clock();

@@ -5,12 +5,20 @@
 #include "core/numbers.h"
 #include "game/quit.h"
 #include "platform/event_loop.h"
+#include "platform/widgets/screen_scale.h"
+#include "screenkit/window_modes.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/fresh_clicks.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -43,6 +51,61 @@ private:
 
 int pixels(int32_t units) { return int(round_half_even(double(units) / TWIPS_PER_PIXEL)); }
 
+const char* const GAME_FORM = "twk_game_form";
+
+// Full screen where the window manager keeps a frame round the game (no full-screen state, a frameless window
+// framed all the same, as twm does): once a game form's frame is known and the form with it runs off the screen,
+// the play area is scaled anew to what the frame leaves, and every game form is sized and placed again inside the
+// screen.
+void fit_full_screen_into_frame(QWidget* form) {
+    if (!full_screen() || !form || !form->isVisible())
+        return;
+    QScreen* screen = form->screen();
+    const QRect frame = form->frameGeometry(), inner = form->geometry(), area = screen ? screen->geometry() : QRect();
+    // A pixel of rounding in the frame's size is no control off the screen.
+    if (!screen || frame == inner || area.adjusted(-1, -1, 1, 1).contains(frame))
+        return;
+    const double scale = screen->devicePixelRatio();
+    const int left_over_w = int(std::floor((area.width() - (frame.width() - inner.width())) * scale));
+    const int left_over_h = int(std::floor((area.height() - (frame.height() - inner.height())) * scale));
+    if (left_over_w <= 0 || left_over_h <= 0)
+        return;
+    set_screen_scale(*screen, 1);
+    const double fit = play_area_scale(left_over_w, left_over_h);
+    set_screen_scale(*screen, fit);
+    set_fullscreen_geometry(int(left_over_w / fit), int(left_over_h / fit));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->property(GAME_FORM).toBool()) {
+            size_game_form(w);
+            w->move(screen->geometry().topLeft());
+        }
+}
+
+// Looks at the frame whenever a game form is shown or moved in full screen: the window manager gives the frame
+// only after the showing.
+class full_screen_frame_watch : public QObject {
+public:
+    explicit full_screen_frame_watch(QWidget& form) : QObject(&form), form_(&form) { form.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (watched == form_ && full_screen() && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize) &&
+            !pending_) {
+            pending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                pending_ = false;
+                fit_full_screen_into_frame(form_);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> form_;
+    bool pending_ = false;
+};
+
 } // namespace
 
 int frame_height_px(const QWidget* form) {
@@ -72,8 +135,16 @@ void size_game_form(QWidget* form) {
     if (!form)
         return;
     guard_fresh_clicks(form);
+    if (!form->property(GAME_FORM).toBool()) {
+        form->setProperty(GAME_FORM, true);
+        new full_screen_frame_watch(*form);
+    }
+    // The window system's full-screen state: desktops with a panel or a title bar then give the game the whole
+    // screen; where the window manager has no such state, the frame watch fits the game into what it leaves.
     if (full_screen() && !form->windowFlags().testFlag(Qt::FramelessWindowHint))
         form->setWindowFlag(Qt::FramelessWindowHint, true);
+    if (full_screen() && !form->windowState().testFlag(Qt::WindowFullScreen))
+        form->setWindowState(form->windowState() | Qt::WindowFullScreen);
     // Qt sizes a window's inner area; the game's height counts the frame in. A window not shown yet has no
     // frame to measure: it gets the frame the last shown game form had, which is the one it will get.
     static int shown_frame = 0;

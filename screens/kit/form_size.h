@@ -20,7 +20,9 @@ bool full_screen_forms();
 // turned into pixels), so that in a window the inner area is the play area's 800 x 600 pixels. The form then
 // takes no click for a moment after it appears (fresh_clicks.h).
 void size_game_form(QWidget* form);
-// From now on every form sized with size_game_form is frameless (full screen).
+// From now on every form sized with size_game_form is frameless and asks the window system for its full-screen
+// state; where the window manager frames it all the same, the game is fitted into what the frame leaves of the
+// screen once the frame is known.
 void set_full_screen_forms(bool on);
 // Moves the form to where the main screen stands, for the screens that take its place; nothing without one.
 void move_to_main_screen(QWidget* form);

@@ -1,15 +1,20 @@
-// A screen that has just appeared takes no click for a moment.
+// A screen, a panel or a box that has just appeared takes no click or key for a moment.
 #include "screens/kit/fresh_clicks.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 namespace {
 
-constexpr int GAME_FRESH_CLICK_MS = 400; // longer than a hand takes to click, shorter than a look at a new screen
 const char* const GUARDED = "twk_fresh_clicks";
 const char* const SHOWN_AT = "twk_shown_at";
 
@@ -25,7 +30,32 @@ qint64 now_ms() {
     return clock.elapsed();
 }
 
-// One filter for the whole program: a click goes to the control under the pointer, not to its form.
+// A part of a window whose content changed a moment ago: a panel or button shown there, or one hidden that
+// showed what lay under it.
+struct fresh_area {
+    QPointer<QWidget> window;
+    QRect rect; ///< in the window's pixels
+    qint64 at = 0;
+};
+
+// What a form shows changes under the pointer only where a panel of controls or a button shows or hides: a
+// picture lit under the pointer (a hover highlight) changes nothing the click would do.
+bool changes_what_a_click_does(const QWidget& w) {
+    if (qobject_cast<const QAbstractButton*>(&w))
+        return true;
+    return std::any_of(w.children().cbegin(), w.children().cend(), [](const QObject* c) { return c->isWidgetType(); });
+}
+
+// Boxes and forms are windows of their own; menus and tips come and go with the pointer.
+bool guarded_window(const QWidget& w) {
+    if (!w.isWindow())
+        return false;
+    const Qt::WindowType type = w.windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
+// One filter for the whole program: a click goes to the control under the pointer and a key to the control with
+// the focus, never to their form.
 class fresh_click_filter : public QObject {
 public:
     static fresh_click_filter& instance() {
@@ -41,14 +71,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::Show:
-            if (watched->isWidgetType() && watched->property(GUARDED).toBool())
-                watched->setProperty(SHOWN_AT, now_ms());
+        case QEvent::Hide:
+            if (watched->isWidgetType())
+                note_change(*static_cast<QWidget*>(watched), event->type() == QEvent::Show);
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
-            if (!too_fresh(watched))
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!watched->isWidgetType() || !too_fresh(*static_cast<QWidget*>(watched), mouse->position().toPoint()))
                 return false;
-            swallowed_ |= static_cast<QMouseEvent*>(event)->button();
+            swallowed_ |= mouse->button();
             return true;
         }
         case QEvent::MouseButtonRelease: {
@@ -58,6 +90,23 @@ protected:
             swallowed_ &= ~Qt::MouseButtons(b);
             return true;
         }
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!watched->isWidgetType() || !key_too_fresh(*static_cast<QWidget*>(watched)))
+                return false;
+            // Taken by the control with the focus: no shortcut of the form acts on it either.
+            key->accept();
+            if (event->type() == QEvent::KeyPress)
+                swallowed_keys_.insert(key->key());
+            return true;
+        }
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->isAutoRepeat())
+                return swallowed_keys_.count(key->key()) > 0;
+            return swallowed_keys_.erase(key->key()) > 0;
+        }
         default:
             return false;
         }
@@ -66,17 +115,58 @@ protected:
 private:
     using QObject::QObject;
 
-    static bool too_fresh(QObject* watched) {
-        if (window_ms() <= 0 || !watched->isWidgetType())
+    void note_change(QWidget& w, bool shown) {
+        if (window_ms() <= 0)
+            return;
+        if (w.isWindow()) {
+            if (shown && guarded_window(w))
+                w.setProperty(SHOWN_AT, now_ms());
+            return;
+        }
+        QWidget* window = w.window();
+        if (!window->isVisible() || !window->property(GUARDED).toBool() || !changes_what_a_click_does(w))
+            return;
+        const qint64 now = now_ms();
+        forget_old(now);
+        areas_.push_back(fresh_area{window, QRect(w.mapTo(window, QPoint(0, 0)), w.size()), now});
+    }
+
+    void forget_old(qint64 now) {
+        std::erase_if(areas_, [&](const fresh_area& a) { return !a.window || now - a.at >= window_ms(); });
+    }
+
+    static bool window_fresh(const QWidget& window, qint64 now) {
+        if (!guarded_window(window))
             return false;
-        const QWidget* form = static_cast<QWidget*>(watched)->window();
-        if (!form->property(GUARDED).toBool())
+        const QVariant at = window.property(SHOWN_AT);
+        return at.isValid() && now - at.toLongLong() < window_ms();
+    }
+
+    bool area_fresh(const QWidget* window, const QRect& rect, qint64 now) {
+        forget_old(now);
+        return std::any_of(areas_.cbegin(), areas_.cend(),
+                           [&](const fresh_area& a) { return a.window == window && a.rect.intersects(rect); });
+    }
+
+    bool too_fresh(QWidget& w, QPoint at) {
+        if (window_ms() <= 0)
             return false;
-        const QVariant at = form->property(SHOWN_AT);
-        return at.isValid() && now_ms() - at.toLongLong() < window_ms();
+        const QWidget* window = w.window();
+        const qint64 now = now_ms();
+        return window_fresh(*window, now) || area_fresh(window, QRect(w.mapTo(window, at), QSize(1, 1)), now);
+    }
+
+    bool key_too_fresh(QWidget& w) {
+        if (window_ms() <= 0)
+            return false;
+        const QWidget* window = w.window();
+        const qint64 now = now_ms();
+        return window_fresh(*window, now) || area_fresh(window, QRect(w.mapTo(window, QPoint(0, 0)), w.size()), now);
     }
 
     Qt::MouseButtons swallowed_; ///< buttons whose press was dropped: their release goes with it
+    std::set<int> swallowed_keys_; ///< keys whose press was dropped: their release goes with it
+    std::vector<fresh_area> areas_;
 };
 
 } // namespace
@@ -86,15 +176,15 @@ int fresh_click_ms() { return window_ms(); }
 void set_fresh_click_ms(int ms) { window_ms() = ms; }
 
 void guard_fresh_clicks(QWidget* form) {
+    fresh_click_filter::instance();
     if (!form || form->property(GUARDED).toBool())
         return;
-    fresh_click_filter::instance();
     form->setProperty(GUARDED, true);
     if (form->isVisible())
         note_form_appeared(form);
 }
 
 void note_form_appeared(QWidget* form) {
-    if (form && form->property(GUARDED).toBool())
+    if (form)
         form->setProperty(SHOWN_AT, now_ms());
 }

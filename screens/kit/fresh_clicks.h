@@ -1,16 +1,24 @@
-// A screen that has just appeared takes no click: a click aimed at the screen below it, a moment earlier, must not
-// press whatever button of the new screen now lies under the pointer.
+// What has just appeared under the pointer takes no click and no key for a moment: a click or key meant for what
+// was there a moment earlier (the screen below, the panel a button just closed, the main screen under a box) must
+// not press whatever now lies under the pointer or has the focus.
 #pragma once
 
 class QWidget;
 
-// How long a game form ignores the mouse buttons after it appears, in milliseconds.
+// Longer than a hand takes to click, shorter than a look at a new screen.
+constexpr int GAME_FRESH_CLICK_MS = 400;
+
+// How long something new ignores the mouse buttons and the keys, in milliseconds.
 int fresh_click_ms();
-// Sets that time (0: clicks count at once).
+// Sets that time (0: clicks and keys count at once).
 void set_fresh_click_ms(int ms);
 
-// The form ignores presses, double clicks and their releases during fresh_click_ms() after each showing, and
-// after each note_form_appeared. Once per form; every game form gets it with its size.
+// Installs the one rule for the whole program (once is enough; every game form gets it with its size) and marks
+// the form as a game form:
+// - every window (game form, box) ignores presses, double clicks, keys and their releases during fresh_click_ms()
+//   after each showing, and after each note_form_appeared;
+// - inside a game form, the place where a panel of controls or a button was shown or hidden ignores presses and
+//   double clicks for as long, and keys while the focus lies there.
 void guard_fresh_clicks(QWidget* form);
 // The form came to the front without a showing of its own (raised while already shown).
 void note_form_appeared(QWidget* form);

@@ -11,6 +11,7 @@
 #include "platform/event_loop.h"
 #include "platform/picbuf.h"
 #include "platform/twips.h"
+#include "platform/widgets/input_preview.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screenkit/dialog_protocol.h"
 #include "screens/kit/dialogs.h"
@@ -110,6 +111,12 @@ QCheckBox* make_check(QWidget* parent, const char* name) {
     return c;
 }
 
+// The main screen whose clock takes the input a box blocks.
+const twkmain*& the_clock_taker() {
+    static const twkmain* form = nullptr;
+    return form;
+}
+
 QPointer<twkmain>& the_main_form() {
     static QPointer<twkmain> form;
     return form;
@@ -122,9 +129,15 @@ twkmain::twkmain(QWidget* parent) : QWidget(parent) {
     build_controls();
     connect_signals();
     qApp->installEventFilter(this);
+    QPointer<twkmain> self(this);
+    set_input_preview([self](const previewed_input& in) { return self && self->take_held_clock_input(in); });
+    the_clock_taker() = this;
 }
 
-twkmain::~twkmain() = default;
+twkmain::~twkmain() {
+    if (the_clock_taker() == this)
+        set_input_preview({});
+}
 
 void twkmain::build_controls() {
     Image_main = make_picbuf(this, "Image_main");

@@ -20,6 +20,7 @@ class picbuf;
 class picbuf_widget;
 class world_map;
 struct map_controls;
+struct previewed_input;
 
 // Created once on first use (main_form()), then shown and hidden for the whole run. Activation work runs
 // from Form_Activate, which the code that shows the screen calls (show_main_screen()): window activation
@@ -119,6 +120,7 @@ private:
     map_controls read_map_controls() const;
     // Button bar and side bar (twkmain_bar.cpp)
     void clock_toggle();
+    bool take_held_clock_input(const previewed_input& in);
     void release_button(int16_t code);
     void goto_screen(int16_t n);
     void do_sidebar(int16_t n);
@@ -126,6 +128,9 @@ private:
     void show_clock_running();
     void show_main_message(const QString& key);
     void refuse(const QString& key);
+
+    bool clock_pressed_ = false;       ///< the clock button is held down
+    bool blocked_clock_press_ = false; ///< a press on the clock button that a box blocked was taken as its click
 };
 
 // The one main screen: made and loaded on first use, its hooks installed.

@@ -11,6 +11,7 @@
 #include "core/ship_type_catalogue.h"
 #include "network/net_messages.h"
 #include "platform/event_loop.h"
+#include "platform/widgets/input_preview.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "savegame/savegame.h"
 #include "screenkit/flic.h"
@@ -32,6 +33,7 @@
 
 #include <array>
 #include <cassert>
+#include <utility>
 
 namespace {
 
@@ -147,7 +149,7 @@ void twkmain::check_mn(float x, float y) {
             place_on_grid(Image_high, b.hover);
             if (code == MAIN_BUTTON_CLOCK)
                 place_on_grid(Image_stop, b.hover);
-            const bool running = Timer_sim().isActive();
+            const bool running = Timer_sim().isActive() || clock_held_running();
             main_hot_picture = g_app_path + (code == MAIN_BUTTON_CLOCK ? (running ? STOP_STEM : START_STEM)
                                                                         : QString::fromLatin1(b.stem));
             load_picture(Image_high, main_hot_picture + HOVER_SUFFIX);
@@ -168,11 +170,13 @@ void twkmain::Image_stop_MouseMove(int, int, float x, float y) {
 }
 
 void twkmain::Image_high_MouseDown(int, int, float, float) {
+    clock_pressed_ = main_hot_code == MAIN_BUTTON_CLOCK;
     if (main_hot_code >= 1)
         load_picture(Image_high, main_hot_picture + PRESSED_SUFFIX);
 }
 
 void twkmain::Image_high_MouseUp(int, int, float, float) {
+    clock_pressed_ = false;
     if (main_hot_code < 1)
         return;
     load_picture(Image_high, main_hot_picture + RELEASED_SUFFIX);
@@ -220,24 +224,54 @@ void twkmain::release_button(int16_t code) {
         do_sidebar(int16_t(code - MAIN_BUTTON_SIDE_FIRST));
 }
 
-// A press while a box holds the running clock paused is the STOP the player aimed at the running clock: it stops
-// for good, and the box's end leaves it stopped.
+// While a box holds the clock, the clock stands still but for the player it runs on: STOP (button or key) is kept
+// for the box's end, and the button shows START from then on.
 void twkmain::clock_toggle() {
-    const bool running = Timer_sim().isActive() || clock_held_running();
-    note_player_clock_choice();
-    if (running) {
-        main_hot_picture = g_app_path + START_STEM;
-        Timer_sim().stop();
-        Image_stop->hide();
-        Label_net->hide();
-        Image_high->hide();
-        main_hot_code = 0;
-        send_master(QStringLiteral("ST"));
-    } else {
-        Timer_sim().start();
+    const bool held = clock_held();
+    const bool runs = held ? toggle_held_clock() : !Timer_sim().isActive();
+    if (runs) {
+        if (!held)
+            Timer_sim().start();
         show_clock_running();
         send_master(QStringLiteral("RN"));
+    } else {
+        Timer_sim().stop();
+        show_clock_stopped();
+        Label_net->hide();
+        send_master(QStringLiteral("ST"));
     }
+}
+
+// A STOP given while a box blocks the main screen: Qt would drop the click on the button and the box would take
+// the key, so both are taken before Qt hands them on. Space is the clock's key in any box that holds the clock.
+bool twkmain::take_held_clock_input(const previewed_input& in) {
+    if (!clock_held())
+        return false;
+    using kind = previewed_input::kind;
+    if (in.what == kind::key_press || in.what == kind::key_release) {
+        if (in.key != Qt::Key_Space)
+            return false;
+        if (in.what == kind::key_press && !in.repeat)
+            clock_toggle();
+        return true;
+    }
+    if (!in.blocked || in.window != windowHandle())
+        return false;
+    const QPoint at = Image_main->mapFrom(this, in.at.toPoint());
+    const bool on_clock = main_button_at(at.x(), at.y()) == MAIN_BUTTON_CLOCK;
+    if (in.what == kind::press) {
+        blocked_clock_press_ = on_clock;
+        if (on_clock)
+            clock_toggle();
+        return on_clock;
+    }
+    // The release of a press the button took before the box came: the click ends here.
+    const bool pressed_before = std::exchange(clock_pressed_, false);
+    if (std::exchange(blocked_clock_press_, false))
+        return true;
+    if (pressed_before && on_clock)
+        clock_toggle();
+    return pressed_before;
 }
 
 void twkmain::show_clock_running() {

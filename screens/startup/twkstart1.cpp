@@ -306,10 +306,9 @@ void twkstart1::init_fullscreen() {
     const QRect area = screen ? screen->geometry() : QRect(0, 0, PLAY_AREA_WIDTH_PX, PLAY_AREA_HEIGHT_PX);
     set_fullscreen_geometry(area.width(), area.height());
     set_full_screen_forms(true);
-    size_game_form(this);
+    size_game_form(this); // with the window system's full-screen state
     const form_origin at = centred_form_origin(area.width(), area.height());
     move(area.left() + int(at.left / TWIPS_PER_PIXEL), area.top() + int(at.top / TWIPS_PER_PIXEL));
-    setWindowState(Qt::WindowNoState);
 }
 
 // ---- languages and game data ----

@@ -282,13 +282,15 @@ TEST_F(planning, fuel_exactly_used_up_counts_as_short) {
     EXPECT_EQ(do_calcverbrauch(leave), 0);
 }
 
-TEST_F(planning, an_overloaded_ship_loses_top_speed_with_a_warning) {
+// From 95 % of the deadweight a ship is slowed; only above the deadweight is it overloaded and warned of.
+TEST_F(planning, a_laden_ship_loses_top_speed_and_only_an_overloaded_one_is_warned) {
     struct load_case {
         double tonnes; // of the bulker's 10,000 t
         double top;
         const char* pct;
     };
-    for (const load_case& c : {load_case{9500, 20, nullptr}, {9600, 20 * (1 - 0.01 / 1.1), "99"},
+    for (const load_case& c : {load_case{9500, 20, nullptr}, {9600, 20 * (1 - 0.01 / 1.1), nullptr},
+                               {10000, 20 * (1 - 0.05 / 1.1), nullptr}, {10500, 20 * (1 - 0.1 / 1.1), "91"},
                                {15000, 10, "50"}, {30000, 10, "50"}}) {
         SCOPED_TRACE(c.tonnes);
         clear_cargo(ship(s));

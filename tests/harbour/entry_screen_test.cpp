@@ -8,10 +8,13 @@
 #include "screens/entry/twkauslauf.h"
 #include "screens/entry/twkeinlauf.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/fresh_clicks.h"
 #include "simulation/clock.h"
 #include "simulation/economy.h"
 #include "tests/support/event_steps.h"
+#include "tests/support/input_steps.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -373,4 +376,70 @@ TEST_F(entry_screens, on_a_tug_strike_the_ship_waits_in_the_roads_and_the_entry_
     EXPECT_EQ(g_harbours.at(HAMBURG).berth_table[std::size_t(berths[0])], s);
     EXPECT_EQ(g_harbours.at(HAMBURG).port_entries[0], 1);
     EXPECT_DOUBLE_EQ(ship().ausshipschlepper, einlauf_form().visit.screen.tug_fee); // the one tug of the third day
+}
+
+// "Take a tug" opens voyage planning in the same screen, its "Start voyage" where the tug button was: a double
+// click on the tug, as QTest gives it and with its second click a hand's 150 ms later, leaves the planning up, the
+// voyage not started and the clock stopped.
+TEST_F(entry_screens, a_double_click_on_take_a_tug_leaves_voyage_planning_up_and_the_clock_stopped) {
+    open();
+    // 0: QTest's double click; else a hand's, its second press 150 ms after the first.
+    for (const int pause_ms : {0, 150}) {
+        SCOPED_TRACE(pause_ms);
+        set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+        berthed_for_singapore();
+        open_for_ship(g_hooks.exit.show_twkauslauf);
+        twkauslauf& f = auslauf_form();
+        ASSERT_FALSE(f.Picture_auslauf2->isVisible());
+        const QPoint at = f.Command_schlepper->mapTo(&f, f.Command_schlepper->rect().center());
+        QWindow* window = f.windowHandle();
+        ASSERT_NE(window, nullptr);
+        QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the new screen
+        if (pause_ms == 0)
+            QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
+        else
+            hand_double_click(window, at, pause_ms);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        ASSERT_TRUE(f.Picture_auslauf2->isVisible()) << "the tug was taken";
+        EXPECT_TRUE(f.Command_start->rect().contains(f.Command_start->mapFrom(&f, at)))
+            << "Start voyage lies where the tug button was";
+        EXPECT_EQ(g_screen_busy, 1) << "the voyage did not start";
+        EXPECT_TRUE(f.Timer_auslauf->isActive());
+        EXPECT_FALSE(Timer_sim().isActive());
+        set_fresh_click_ms(0);
+        f.Command_start->click();
+        EXPECT_EQ(g_screen_busy, 0);
+    }
+}
+
+// CHARTER with "protect ship from overloading" ticked loads the ship to 0 t left; voyage planning then says nothing
+// of an overload, though the ship laden to its deadweight is slower.
+TEST_F(entry_screens, a_ship_loaded_to_no_tons_left_under_the_protection_is_not_called_overloaded) {
+    // 39 TEU of 50 t: the 1,950 t the ship has left once the coffee for Hamburg is ashore.
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 50000, 39, 1950, 0, 30, 100, OFFER_OPEN});
+    twkfreight& h = visit_screen();
+    press_spot(h, SERVICE_FREIGHT);
+    ASSERT_TRUE(h.Check_over->isChecked());
+    int row = 0;
+    for (int r = 1; r < h.logic.VSFlexGrid2.rows() && row == 0; ++r)
+        if (g_harbours.at(HAMBURG).o_frachtweight.item(h.logic.VSFlexGrid2.row_data(r)) == 1950)
+            row = r;
+    ASSERT_GT(row, 0);
+    click_item(h.VSFlexGrid2, row - 1, 1);
+    h.Text1->setText(QStringLiteral("39"));
+    QTest::mouseClick(h.Command_docharter, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(h.logic.free_tons, 0) << rec.calls.join(" | ").toStdString();
+    double aboard = 0;
+    for (int32_t k = 1; k <= ship().c_frachtweight.count(); ++k)
+        aboard += ship().c_frachtweight.item(k);
+    ASSERT_DOUBLE_EQ(aboard, g_shiptypes.at(0).dwt);
+
+    berthed_for_singapore();
+    open_for_ship(g_hooks.exit.show_twkauslauf);
+    twkauslauf& f = auslauf_form();
+    f.Command_schlepper->click();
+    ASSERT_TRUE(f.Picture_auslauf2->isVisible());
+    EXPECT_LT(f.visit.lever.speed_max, g_shiptypes.at(0).max_geschw) << "laden to its deadweight, it is slower";
+    EXPECT_TRUE(f.visit.Label_over.isEmpty()) << f.visit.Label_over.toStdString();
+    EXPECT_FALSE(f.Label_over->isVisible());
 }

@@ -389,3 +389,53 @@ TEST_F(hands, a_tankers_offer_remarks_read_whole) {
     const QStringList cut = cut_grid_columns(f);
     EXPECT_TRUE(cut.isEmpty()) << crowded_report(QStringLiteral("freight panel"), cut);
 }
+
+// With Singapore's route set, the dry dock, the bunker station or the lay-up opened from the wall and left by a
+// double click on its BACK, which lies over the wall's LOAD & SAIL: the first click goes back to the wall, and the
+// second, aimed at BACK a moment earlier, presses nothing there. The double click as QTest gives it, with its second
+// click a hand's 150 ms later, and queued as the window system queues a fast hand's (80 ms).
+TEST_F(hands, a_double_click_on_a_panels_back_button_sails_nothing) {
+    struct panel_case {
+        const char* name;
+        int16_t spot;
+        QPushButton* twkfreight::*back;
+        QLabel* twkfreight::*panel;
+    };
+    for (const panel_case& c :
+         {panel_case{"dry dock", SERVICE_REPAIR, &twkfreight::Command_repairback, &twkfreight::Picture_repair},
+          {"bunker station", SERVICE_REFUEL, &twkfreight::Command_refuelback, &twkfreight::Picture_refuel},
+          {"lay-up", SERVICE_LAYUP, &twkfreight::Command_layupback, &twkfreight::Picture_layup}}) {
+        // 0: QTest's double click; else a hand's, its second press this many milliseconds after the first.
+        for (const int pause_ms : {0, 80, 150}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", second press after " << pause_ms << " ms");
+            set_fresh_click_ms(0);
+            twkfreight& f = panel_with_route();
+            ASSERT_GT(g_route_count, 1);
+            QTest::mouseClick(f.Command_charterback, Qt::LeftButton);
+            ASSERT_FALSE(f.Picture_charter->isVisible());
+            press_spot(f, c.spot);
+            QLabel* panel = f.*c.panel;
+            QPushButton* back = f.*c.back;
+            ASSERT_TRUE(panel->isVisible());
+            const QPoint at = back->mapTo(&f, back->rect().center());
+            const control_rect load = wall_spot_of(SERVICE_LOAD).rect;
+            ASSERT_TRUE(QRect(load.x, load.y, load.w, load.h).contains(f.Image_main->mapFrom(&f, at)))
+                << "BACK lies over LOAD & SAIL";
+            set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+            QWindow* window = f.windowHandle();
+            ASSERT_NE(window, nullptr);
+            if (pause_ms == 0)
+                QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
+            else
+                hand_double_click(window, at, pause_ms);
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            EXPECT_FALSE(panel->isVisible()) << "the first click goes back";
+            EXPECT_EQ(ship().auf_see, 0);
+            EXPECT_EQ(g_screen_busy, 1);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_GT(g_route_count, 1);
+            delete &freight_form();
+        }
+    }
+    set_fresh_click_ms(0);
+}

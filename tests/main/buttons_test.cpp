@@ -400,8 +400,9 @@ TEST_F(main_screen, a_button_is_not_left_lit_after_its_box_or_screen) {
     EXPECT_EQ(rec.calls.size(), 3);
 }
 
-// A box pauses the clock; the clock button shows it stopped while the box is open and running afterwards.
-TEST_F(main_screen, the_clock_button_shows_a_box_pausing_the_clock) {
+// A box pauses the clock; for the player it runs on, so the clock button goes on showing STOP while the box is
+// open, and the clock runs again afterwards.
+TEST_F(main_screen, the_clock_button_shows_stop_while_a_box_pauses_the_running_clock) {
     twkmain& m = open();
     press(60, 550);
     ASSERT_TRUE(Timer_sim().isActive());
@@ -409,7 +410,7 @@ TEST_F(main_screen, the_clock_button_shows_a_box_pausing_the_clock) {
     {
         hour_clock_pause paused;
         EXPECT_FALSE(Timer_sim().isActive());
-        EXPECT_FALSE(m.Image_stop->isVisible()); // the start picture beneath shows
+        EXPECT_TRUE(m.Image_stop->isVisible()); // never START while the clock will run on
         paused.resume();
     }
     EXPECT_TRUE(Timer_sim().isActive());
@@ -418,7 +419,7 @@ TEST_F(main_screen, the_clock_button_shows_a_box_pausing_the_clock) {
 
     bool stopped_during_notice = false;
     g_hooks.kit.show_warning = [&](const QString&, const QString&) {
-        stopped_during_notice = !Timer_sim().isActive() && !m.Image_stop->isVisible();
+        stopped_during_notice = !Timer_sim().isActive() && m.Image_stop->isVisible();
     };
     select(0);
     press(760, 490);

@@ -5,6 +5,9 @@
 #include "core/settings.h"
 #include "screenkit/dialog_protocol.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "screens/kit/dialogs.h"
+#include "screens/kit/fresh_clicks.h"
+#include "screens/kit/twkmessage.h"
 #include "worldmap/world_map.h"
 
 #include <QCheckBox>
@@ -13,7 +16,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <string>
 #include <vector>
@@ -270,4 +276,66 @@ TEST_F(main_screen, a_message_shown_after_stop_leaves_the_clock_stopped) {
         Timer_sim().stop();
         call_hook(g_hooks.main.show_clock_stopped);
     }
+}
+
+// At speed 10 the player gives STOP just as a message comes up: the press on the clock button, or Space, is with
+// the window system before the box is on screen, its release comes while the box is up. For the player the clock
+// runs on while the box is up: the button shows STOP, never START, until the STOP is taken, then START; after OK
+// the clock stands. Without a STOP it runs on after OK. With the clock stopped, Space as the box appears answers
+// nothing: the box stays until its OK.
+TEST_F(main_screen, a_stop_given_as_a_box_that_holds_the_clock_opens_leaves_it_stopped_after_ok) {
+    enum class hand { none, click, space };
+    struct box_case {
+        hand stop;
+        bool running;
+    };
+    twkmain& m = open();
+    QWindow* main_window = m.windowHandle();
+    ASSERT_NE(main_window, nullptr);
+    const QPoint clock = m.Image_main->mapTo(&m, QPoint(60, 550));
+    for (const box_case c : {box_case{hand::none, true}, {hand::click, true}, {hand::space, true}, {hand::space, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.stop) << " running " << c.running);
+        set_fresh_click_ms(0);
+        if (c.running)
+            press(60, 550);
+        ASSERT_EQ(Timer_sim().isActive(), c.running);
+        set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+        if (c.stop == hand::click)
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                main_window, QPointF(clock), QPointF(m.mapToGlobal(clock)), Qt::LeftButton, Qt::LeftButton,
+                QEvent::MouseButtonPress);
+        twkmessage& box = message_form();
+        QTimer::singleShot(0, &m, [&] {
+            if (c.stop == hand::space) {
+                // The key goes to the box as it appears.
+                QWindow* at = box.windowHandle();
+                QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    at, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+                QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    at, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            }
+        });
+        QTimer::singleShot(120, &m, [&] {
+            if (c.stop == hand::click)
+                QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    main_window, QPointF(clock), QPointF(m.mapToGlobal(clock)), Qt::NoButton, Qt::LeftButton,
+                    QEvent::MouseButtonRelease);
+        });
+        bool box_up = false;
+        bool stop_shown = false;
+        QTimer::singleShot(GAME_FRESH_CLICK_MS + 300, &m, [&] {
+            box_up = box.isVisible();
+            stop_shown = m.Image_stop->isVisible();
+            QTest::mouseClick(box.teg3dp2, Qt::LeftButton);
+        });
+        show_message(&m, QStringLiteral("The canal passage is booked."));
+        EXPECT_TRUE(box_up) << "nothing but OK answers the box";
+        const bool runs_on = c.running && c.stop == hand::none;
+        EXPECT_EQ(stop_shown, runs_on) << "STOP while the clock will run on, START once it will not";
+        EXPECT_EQ(Timer_sim().isActive(), runs_on);
+        EXPECT_EQ(m.Image_stop->isVisible(), runs_on);
+        Timer_sim().stop();
+        call_hook(g_hooks.main.show_clock_stopped);
+    }
+    set_fresh_click_ms(0);
 }

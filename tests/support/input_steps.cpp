@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -14,7 +15,31 @@ QPoint item_centre(QAbstractItemView* view, int row, int col) {
     return view->visualRect(index).center();
 }
 
+constexpr ulong PRESS_MS = 40; // a hand's press lasts this long
+
+// Each double click stamped well after the last, so that no two of them count as one.
+ulong next_stamp() {
+    static ulong stamp = 50000000;
+    return stamp += 100000;
+}
+
+void queue_mouse(QWindow* window, QPoint at, ulong t, QEvent::Type type) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, t, QPointF(at), window->mapToGlobal(QPointF(at)), held, Qt::LeftButton, type);
+}
+
 } // namespace
+
+void hand_double_click(QWindow* window, QPoint at, int pause_ms) {
+    const ulong t0 = next_stamp();
+    queue_mouse(window, at, t0, QEvent::MouseButtonPress);
+    queue_mouse(window, at, t0 + PRESS_MS, QEvent::MouseButtonRelease);
+    QTest::qWait(pause_ms);
+    queue_mouse(window, at, t0 + ulong(pause_ms), QEvent::MouseButtonPress);
+    queue_mouse(window, at, t0 + ulong(pause_ms) + PRESS_MS, QEvent::MouseButtonRelease);
+    QCoreApplication::processEvents();
+}
 
 void click_item(QAbstractItemView* view, int row, int col) {
     const QPoint at = item_centre(view, row, col);

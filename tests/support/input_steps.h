@@ -7,12 +7,18 @@
 #include <initializer_list>
 
 class QAbstractItemView;
+class QPoint;
 class QWidget;
+class QWindow;
 
 // A click (press, release) on a row of a list, or on a cell of a table view (0-based model row and column).
 void click_item(QAbstractItemView* view, int row, int col = 0);
 // A double click as a mouse sends it: press, release, double-click press, release, all on one item.
 void double_click_item(QAbstractItemView* view, int row, int col = 0);
+// A double click at a point of the window (its logical pixels), its presses and releases put in the window system's
+// queue as it queues a hand's: a click, then after `pause_ms` of the program's time the second click, stamped
+// `pause_ms` later so that it counts as a double click; each handed over on the program's next turn.
+void hand_double_click(QWindow* window, QPoint at, int pause_ms);
 // Press and release of each key in turn at the widget (arrows, Tab, digits...).
 void press_keys(QWidget* to, std::initializer_list<Qt::Key> keys, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // The same keys sent to the window that has the keys now, reaching whatever widget it gives them to.

@@ -1,0 +1,23 @@
+// The window system's input seen before Qt hands it on: a press on a window a modal box blocks, which Qt drops
+// without a word, and a key before any window's filters.
+#pragma once
+
+#include <QPointF>
+
+#include <functional>
+
+class QWindow;
+
+struct previewed_input {
+    enum class kind { press, release, key_press, key_release };
+    kind what = kind::press;
+    QWindow* window = nullptr; ///< the window the window system gives it to
+    QPointF at;                ///< a press or release: where, in the window's logical pixels
+    int key = 0;               ///< a key: Qt's key code
+    bool repeat = false;       ///< a key held down that repeats
+    bool blocked = false;      ///< the window is blocked by a modal window: Qt drops the input
+};
+
+// `taker` sees each press, release and key the window system queues, before Qt delivers it; true takes it, and
+// Qt never sees it. One taker at a time; an empty function removes it.
+void set_input_preview(std::function<bool(const previewed_input&)> taker);
