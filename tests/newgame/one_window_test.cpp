@@ -22,13 +22,14 @@ namespace {
 
 class one_window : public whole_way_test {
 protected:
-    // Full screen made the kept forms frameless; the tests after these expect them as a window start makes them.
+    // The forms are kept for a run and sized once, when made, frameless full-screen windows by a full-screen
+    // start: the tests after these make their own, as a window start makes them.
     void TearDown() override {
-        for (QWidget* w : {static_cast<QWidget*>(&intro_form()), static_cast<QWidget*>(&userentry_form()),
-                           main_form_exists() ? static_cast<QWidget*>(&main_form()) : nullptr})
-            if (w && w->windowFlags().testFlag(Qt::FramelessWindowHint))
-                w->setWindowFlag(Qt::FramelessWindowHint, false);
         whole_way_test::TearDown();
+        delete &intro_form();
+        delete &userentry_form();
+        if (main_form_exists())
+            delete &main_form();
     }
     // The platform's windows that are on screen now.
     static QList<QWindow*> shown_windows() {
