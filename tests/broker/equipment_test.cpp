@@ -77,7 +77,7 @@ TEST_F(equipment, the_card_by_the_type_and_the_package) {
     const int32_t s = add_own_ship();
     EXPECT_EQ(equipment_card(s), QStringLiteral("Anna:") + CRLF + CRLF + text("k_built") + QStringLiteral(" 1999") + CRLF +
                                      QLatin1Char(' ') + text("k_speed") + QStringLiteral(" 18.0 kn") + CRLF +
-                                     QStringLiteral(" Cargo: 45000 t") + CRLF + CRLF + text("equip_status0"));
+                                     QStringLiteral(" Cargo: 45,000 t") + CRLF + CRLF + text("equip_status0"));
     ShipTypeRecord& t = g_shiptypes.at(std::size_t(type_));
     t.TEU = 1700;
     t.kuehlschiff_TEU = 150;
