@@ -20,7 +20,10 @@ TEST_F(harbour_screen, the_repair_panel_shows_the_offer_and_repairs) {
     ASSERT_TRUE(f.Picture_repair->isVisible());
     EXPECT_EQ(f.Text_repair->geometry(), QRect(65, 407, 60, 15));
     EXPECT_EQ(f.Label_rep_offer->geometry(), QRect(550, 302, 230, 400));
-    EXPECT_EQ(f.Command_repairall->geometry(), QRect(440, 540, 120, 35));
+    // Clear of the offer's paper and text: "Complete Repair" once lay over the REPAIR OFFER.
+    EXPECT_EQ(f.Command_repairall->geometry(), QRect(340, 540, 120, 35));
+    EXPECT_FALSE(f.Command_repairall->geometry().intersects(QRect(546, 296, 247, 301)));
+    EXPECT_FALSE(f.Command_repairall->geometry().intersects(f.Label_rep_offer->geometry()));
     EXPECT_EQ(f.Text_repair->text(), QStringLiteral("0"));
     EXPECT_EQ(f.label1_repair->text(), QStringLiteral("%"));
     EXPECT_EQ(f.Label_rep_offer->text(), f.logic.Label_rep_offer);
