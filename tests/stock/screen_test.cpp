@@ -219,6 +219,7 @@ TEST_F(exchange_screen, the_portfolio_value_reads_whole_beside_the_return_button
     EXPECT_FALSE(b.Label_info->geometry().intersects(b.command_ret->geometry()));
     EXPECT_FALSE(b.Label_info2[0]->geometry().intersects(b.command_ret->geometry()));
     EXPECT_TRUE(crowded_texts(b).isEmpty()) << crowded_report(QStringLiteral("twkboerse"), crowded_texts(b));
+    keep_photo(b, QStringLiteral("stock_exchange_portfolio_value"));
 }
 
 TEST_F(exchange_screen, a_press_on_the_header_does_nothing) {
