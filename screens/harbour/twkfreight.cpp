@@ -37,8 +37,8 @@ constexpr std::array<control_rect, 15> Label_info1{{
 }};
 constexpr control_rect Picbuf1{141, 142, 155, 14};
 constexpr control_rect Picbuf2{141, 188, 155, 14};
-constexpr control_rect Label_info2{460, 426, 252, 117};
-// The notice under the facts takes a second line when it does not fit one (it was cut short).
+// The facts and the notice under them (its second line when it does not fit one: it was cut short) share a place.
+constexpr control_rect Label_info2{460, 426, 252, 134};
 constexpr control_rect Label_info3{460, 426, 252, 134};
 constexpr control_rect Picture2{0, 0, 10, 10};
 constexpr control_rect Picture1{0, 0, 10, 10};

@@ -119,7 +119,8 @@ protected:
     }
     int32_t offer_row_to(const twkfreight& f, int16_t harbour) const {
         for (int r = 1; r < f.logic.VSFlexGrid2.rows(); ++r)
-            if (g_harbours.at(HAMBURG).o_frachtdest.item(f.logic.VSFlexGrid2.row_data(r)) == harbour)
+            if (f.logic.VSFlexGrid2.row_data(r) > 0 &&
+                g_harbours.at(HAMBURG).o_frachtdest.item(f.logic.VSFlexGrid2.row_data(r)) == harbour)
                 return r;
         return 0;
     }
@@ -324,7 +325,7 @@ TEST_F(hands, the_offer_rows_keep_their_places_after_charter) {
     };
     QStringList seen = rows_read();
     const int first_rotterdam = row_of_revenue(11000);
-    ASSERT_GT(first_rotterdam, 0);
+    ASSERT_GT(first_rotterdam, 0) << seen.join(QStringLiteral(" | ")).toStdString();
 
     // Four of the first Rotterdam offer's ten containers: the other six stay in its row.
     click_item(f.VSFlexGrid2, first_rotterdam - 1, 1);
