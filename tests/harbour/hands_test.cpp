@@ -324,8 +324,9 @@ TEST_F(hands, the_offer_rows_keep_their_places_after_charter) {
         return 0;
     };
     QStringList seen = rows_read();
-    const int first_rotterdam = row_of_revenue(11000);
+    const int first_rotterdam = offer_row_to(f, ROTTERDAM);
     ASSERT_GT(first_rotterdam, 0) << seen.join(QStringLiteral(" | ")).toStdString();
+    const double revenue = g_harbours.at(HAMBURG).o_frachtergtrag.item(g.row_data(first_rotterdam));
 
     // Four of the first Rotterdam offer's ten containers: the other six stay in its row.
     click_item(f.VSFlexGrid2, first_rotterdam - 1, 1);
@@ -333,7 +334,8 @@ TEST_F(hands, the_offer_rows_keep_their_places_after_charter) {
     const int32_t aboard = cargo_count(ship());
     QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
     ASSERT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
-    seen[first_rotterdam - 1].replace(QStringLiteral(" 11000"), QStringLiteral(" 6600"));
+    seen[first_rotterdam - 1].replace(QLatin1Char(' ') + QString::number(revenue),
+                                      QLatin1Char(' ') + QString::number(revenue * 6 / 10));
     EXPECT_EQ(rows_read(), seen);
     EXPECT_EQ(f.Text1->text(), QStringLiteral("100")) << "the amount of the offer taken is gone with its pick";
     EXPECT_EQ(f.Frame_charter->title(), QStringLiteral("Charter"));

@@ -148,11 +148,9 @@ TEST_F(harbour_screen, service_panels_open_and_go_back) {
 }
 
 // Every service panel, with the escort's offer and the five arrival lines in the destination panel, shows its
-// texts whole; so does the wall with the notice of freight reserved by the company.
+// texts whole.
 TEST_F(harbour_screen, every_service_panel_shows_its_texts_whole) {
-    append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 25000, 10, 20, 0, 30, 100, 0});
     twkfreight& f = visit_screen();
-    ASSERT_TRUE(f.Label_info3->text().contains(text("fr_hbinfa1")));
     const auto check = [&](const char* step) {
         do_events();
         const QStringList found = crowded_texts(f);

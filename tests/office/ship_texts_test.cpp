@@ -164,7 +164,9 @@ TEST_F(ship_texts, status_in_port_names_the_first_counter_that_runs) {
     m.ausgangsortidx = SINGAPORE;
     const QString in_port = text("wo_del7") + " Singapore" + CRLF;
     auto waiting = [&](const char* key, const char* days) {
-        return in_port + text(key) + " " + days + " " + text("k_super2c") + CRLF;
+        // One day reads "1 day".
+        return in_port + text(key) + " " + days + " " +
+               text(QByteArray(days) == "1" ? "k_super2c_one" : "k_super2c") + CRLF;
     };
     m.loeschzeit = 3; // only unloading: nothing of the table
     EXPECT_EQ(get_ship_text(int16_t(s)), in_port + text("wo_del13") + CRLF);

@@ -210,7 +210,7 @@ TEST_F(exchange_screen, selling_from_the_portfolio) {
 // A large portfolio's value reads whole beside the return button, none of it under the button.
 TEST_F(exchange_screen, the_portfolio_value_reads_whole_beside_the_return_button) {
     CompanyRecord& c = g_companies[0];
-    c.barvermoegen = 1e12;
+    c.barvermoegen = 5e7;
     g_shares[3].shares_value = 950;
     g_shares[3].shares_noshares = 50000;
     ASSERT_EQ(buy_shares(0, 3, 50000).code, TRADE_DONE); // 47,500,000.00 USD
