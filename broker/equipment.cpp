@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/language.h"
+#include "core/player_text.h"
 #include "simulation/log_texts.h"
 #include "simulation/payments.h"
 
@@ -52,13 +53,13 @@ QString equipment_card(int32_t ship) {
     card += QLatin1Char(' ') + text_of("k_speed") + QLatin1Char(' ') + format_value(t.max_geschw, QStringLiteral("#0.0")) +
             QStringLiteral(" kn") + CRLF;
     if (t.TEU != 0)
-        card += QStringLiteral(" TEUs: ") + format_value(t.TEU, QStringLiteral("#0")) + CRLF + QLatin1Char(' ') +
+        card += QStringLiteral(" TEUs: ") + count_text(t.TEU) + CRLF + QLatin1Char(' ') +
                 text_of("k_refrig") + QLatin1Char(' ') + format_value(t.kuehlschiff_TEU, QStringLiteral("#0")) + CRLF;
     else
-        card += QStringLiteral(" Cargo: ") + format_value(t.dwt, QStringLiteral("#0")) + QStringLiteral(" t") + CRLF;
+        card += QStringLiteral(" Cargo: ") + count_text(t.dwt) + QStringLiteral(" t") + CRLF;
     if (t.anzahl_passagiere > 0)
         card += QLatin1Char(' ') + text_of("k_passengers") + QLatin1Char(' ') +
-                format_value(t.anzahl_passagiere, QStringLiteral("#0")) + CRLF;
+                count_text(t.anzahl_passagiere) + CRLF;
     return card + CRLF + equipment_status_line(s.antipirateshield);
 }
 

@@ -3,6 +3,7 @@
 
 #include "broker/ship_market.h"
 #include "core/formats.h"
+#include "core/player_text.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "simulation/log_texts.h"
@@ -98,10 +99,10 @@ text_columns offer_data_columns(int32_t ship_type) {
     add_line(labels, values, t.baujahr < FIRST_GROSS_TONNAGE_YEAR ? QStringLiteral("   BRT") : QStringLiteral("   GT"),
              format_value(t.brt, QStringLiteral("#0")) + QStringLiteral(" t"));
     if (t.sub_typ == QLatin1String("CONTAINER") || t.TEU >= 1) {
-        add_line(labels, values, QStringLiteral("   TEUs"), number_text(t.TEU));
+        add_line(labels, values, QStringLiteral("   TEUs"), count_text(t.TEU));
         add_line(labels, values, INDENT + text_of("k_refrig2"), number_text(t.kuehlschiff_TEU));
     }
-    add_line(labels, values, QStringLiteral("   DWT"), format_value(t.dwt, QStringLiteral("#0")) + QStringLiteral(" t"));
+    add_line(labels, values, QStringLiteral("   DWT"), count_text(t.dwt) + QStringLiteral(" t"));
     add_line(labels, values, {}, {});
     add_line(labels, values, text_of("k_propulsion"), {});
     add_line(labels, values, INDENT + text_of("k_speed2"), format_value(t.max_geschw, QStringLiteral("#0.0")) + QStringLiteral(" kn"));
@@ -116,7 +117,8 @@ text_columns offer_data_columns(int32_t ship_type) {
 QString offer_terms_text() {
     QString terms = payment_terms(g_kara.kara_category) + CRLF + text_of("k2_statusreq") + number_str(g_kara.kara_status_req);
     if (g_kara.kara_delivery_days > 0)
-        terms += CRLF + text_of("k2_deliverytime") + number_str(g_kara.kara_delivery_days) + QLatin1Char(' ') + text_of("k_super2c");
+        terms += CRLF + join_words({text_of("k2_deliverytime"),
+                                    count_words(g_kara.kara_delivery_days, QStringLiteral("k_super2c"))});
     return terms;
 }
 

@@ -3,6 +3,7 @@
 
 #include "broker/ship_market.h"
 #include "core/formats.h"
+#include "core/player_text.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/language.h"
@@ -100,8 +101,8 @@ QString commit_new_ship(prepared_ship p, maintenance_choice choice, const std::f
     QString text;
     apply_purchase_category(g_shiptypes.at(std::size_t(order.ship_type)), order.category, p.ship, status_points, text);
     if (order.delivery_days > 0)
-        text += CRLF + get_text(QStringLiteral("k_super2b")) + number_str(order.delivery_days) + QLatin1Char(' ') +
-                get_text(QStringLiteral("k_super2c"));
+        text += CRLF + join_words({get_text(QStringLiteral("k_super2b")),
+                                   count_words(order.delivery_days, QStringLiteral("k_super2c"))});
     const int32_t index = append_ship(std::move(p.ship));
     g_companies.at(std::size_t(order.company)).statusreeder += status_points;
     if (before_choice)

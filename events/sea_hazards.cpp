@@ -2,6 +2,7 @@
 #include "events/sea_events.h"
 
 #include "core/formats.h"
+#include "core/player_text.h"
 #include "core/numbers.h"
 #include "core/random.h"
 #include "events/event_support.h"
@@ -124,7 +125,7 @@ void meet_storm(int32_t ship, int32_t owner, int32_t d, double ovl) {
     // The computer always sails round, losing a third of the days a person would.
     if (is_computer_owner(owner))
         days = round_half_even(days / 3);
-    text += CRLF + text_of("main_we1a") + QLatin1Char(' ') + whole_text(days) + QLatin1Char(' ') + text_of("main_we1b");
+    text += CRLF + join_words({text_of("main_we1a"), count_words(days, QStringLiteral("main_we1b"))});
     if (do_stormreport(ship, text) != 1)
         ship_at(ship).seezeit = to_long(ship_at(ship).seezeit + days);
     else

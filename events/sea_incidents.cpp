@@ -3,6 +3,7 @@
 
 #include "screenkit/flic.h"
 #include "core/formats.h"
+#include "core/player_text.h"
 #include "core/guard.h"
 #include "core/hooks.h"
 #include "core/numbers.h"
@@ -88,7 +89,7 @@ QString incident_body(int32_t kind, const ShipRecord& s) {
 // The sentence of the days an incident holds the ship when nobody steers it out.
 QString delay_sentence(int32_t kind, int32_t days) {
     const QString lead = kind == EVENT_RESCUE ? text_of("ain_we1sha") : text_of("main_we1a");
-    return CRLF + lead + QLatin1Char(' ') + QString::number(days) + QLatin1Char(' ') + text_of("main_we1b");
+    return CRLF + join_words({lead, count_words(days, QStringLiteral("main_we1b"))});
 }
 
 // The popup for a person, waited for; the log for the computer, which no box may stop.

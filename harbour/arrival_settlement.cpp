@@ -3,6 +3,7 @@
 
 #include "core/formats.h"
 #include "core/guard.h"
+#include "core/player_text.h"
 #include "simulation/log_texts.h"
 #include "simulation/ship_event_support.h"
 #include "simulation/ship_helpers.h"
@@ -12,21 +13,21 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 constexpr int32_t LATE_FREIGHT_REPUTATION_POINTS = 1;
 
-QString days_late(int32_t days) { return number_str(days) + QLatin1Char(' ') + text_of("fr_infofr2day"); }
+QString days_late(int32_t days) { return count_words(days, QStringLiteral("fr_infofr2day")); }
 
-QString charge_line(const char* key, double charge) { return text_of(key) + QLatin1Char(' ') + usd(charge); }
+QString charge_line(const char* key, double charge) { return join_words({text_of(key), usd(charge)}); }
 
 // The message of one overdue freight; the caller has read the freight before it left the ship.
 QString overdue_text(const CargoRecord& c, int32_t days, double charge, bool at_destination) {
     const GoodsRecord& goods = goods_at(c.c_frachtcodes);
     if (goods.containertype == CONTAINERTYPE_PASSENGERS)
-        return text_of("fr_infopass1") + days_late(days) + CRLF + charge_line("fr_infopass2", charge);
-    const QString head = text_of("fr_infofr1a") + QLatin1Char(' ') + goods.warenname + QLatin1Char(' ');
-    const QString late = text_of("fr_infofr1c") + QLatin1Char(' ') + days_late(days);
+        return join_words({text_of("fr_infopass1"), days_late(days)}) + CRLF + charge_line("fr_infopass2", charge);
+    const QString late = join_words({text_of("fr_infofr1c"), days_late(days)});
     if (at_destination)
-        return head + late + CRLF + charge_line("fr_screen56", charge);
-    return head + text_of("fr_infofr1b") + QLatin1Char(' ') + harbour_at(c.c_frachtdest).name + QLatin1Char(' ') +
-           late + CRLF + text_of("fr_infofr2") + CRLF + charge_line("fr_screen56", charge);
+        return join_words({text_of("fr_infofr1a"), goods.warenname, late}) + CRLF + charge_line("fr_screen56", charge);
+    return join_words({text_of("fr_infofr1a"), goods.warenname, text_of("fr_infofr1b"), harbour_at(c.c_frachtdest).name,
+                       late}) +
+           CRLF + text_of("fr_infofr2") + CRLF + charge_line("fr_screen56", charge);
 }
 
 } // namespace

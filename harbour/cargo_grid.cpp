@@ -17,10 +17,6 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 constexpr double SHORT_OVERLOAD = 0.2; // up to this share over the deadweight the summary warns without advice
 
-game_colour days_left_colour(double days) {
-    return days > 50 ? COLOUR_BLACK : days > 5 ? COLOUR_DAYS_GREEN : COLOUR_DAYS_RED;
-}
-
 // Headings from the language text of the ship kind; the ship's name goes in as column 1 for the scheduler.
 QString cargo_format(const QString& kind, bool ship_name_column) {
     QString format = (is_tonnage_or_passenger_kind(kind) ? text_of("fr_freightinfo1") : text_of("fr_freightinfo2")) +
@@ -171,7 +167,7 @@ void harbour_logic::show_loadedfreights(grid_model& grid, int16_t g_sidx, QStrin
             guarded(log, "revenue", [&] {
                 grid.set_text(row, s + 6, usd(c.c_frachtergtrag));
                 grid.set_alignment(row, s + 6, cell_alignment::right);
-                write_deadline_cells(grid, row, s + 7, days, c.c_frachtpen, days_left_colour(days), texts);
+                write_deadline_cells(grid, row, s + 7, days, c.c_frachtpen, deadline_colour(days), texts);
                 grid.set_text(row, s + 9, QString());
             });
         }

@@ -219,10 +219,23 @@ void harbour_logic::do_charterexe(int16_t& overposs, int16_t& g_lastselectgrid2,
             return true;
         }))
         return;
+    // The player's list keeps its rows where they were seen: a list must not move under a pointer that did not.
+    // Only rows of this harbour's market were seen as its offers; a grid last filled elsewhere is filled anew.
+    bool this_market = !computer;
+    guarded(log, "rows' harbour", [&] {
+        for (int r = 1; r < VSFlexGrid2.rows() && this_market; ++r)
+            this_market = VSFlexGrid2.row_tag(r) == g_hidx;
+    });
+    const std::vector<shown_offer> shown = this_market ? shown_offers() : std::vector<shown_offer>{};
+    const int32_t count_before = market_count(g_hidx);
+    bool taken_out = true; // the placeholder stays in the market when taken
+    guarded(log, "offer", [&] { taken_out = offer_at(g_hidx, offer).o_frachtcodes != 0; });
     if (!take_offer(overposs, offer, g_uidx, g_hidx, g_sidx, computer))
         return;
     refill_cargo_grid(g_sidx);
     refill_offer_grid(g_uidx, g_hidx, g_sidx);
+    if (!computer && g_hidx == visit_hidx)
+        keep_offer_rows(shown, offer, taken_out, count_before);
     g_lastselectgrid2 = row;
     sel_cargo_row = NO_GRID_ROW;
     guarded(log, "selection", [&] {

@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "core/guard.h"
 #include "core/numbers.h"
+#include "harbour/freight_columns.h"
 #include "harbour/harbour_logic.h"
 #include "screenkit/slide.h"
 #include "simulation/log_texts.h"
@@ -16,6 +17,7 @@ constexpr double START_SHARE = 0.75; ///< the panel opens at three quarters of t
 constexpr double FIT_STEP = 1;       ///< ... lowered by this many knots while the fuel does not last
 constexpr double LOWEST_FIT_SPEED = 1;
 constexpr double STANDSTILL_SPEED = 0.1; ///< what a speed of 0 or less is worked out at
+constexpr int CARGO_DAYS_COL = 7;         ///< the cargo grid's days-left column (no ship-name column)
 
 QString figure(double value, const char* pattern) { return format_value(value, QString::fromLatin1(pattern)); }
 
@@ -85,6 +87,9 @@ void init_aus2(exit_visit& visit) {
     lever.lever_pos = lever.lever_shown = lever_position_for(lever, lever.speed_set);
     guarded(ignored, "lever", [&] { redraw2_arrows(visit); });
     guarded(ignored, "cargo", [&] { fill_cargo(visit); });
+    guarded(ignored, "deadlines", [&] {
+        colour_deadlines_for_voyage(visit.VSFlexGrid1, CARGO_DAYS_COL, int16_t(visit.screen.ship_idx), visit.sea_days);
+    });
     visit.panel_open = true;
 }
 
@@ -96,6 +101,10 @@ int16_t do_calcverbrauch(exit_visit& visit) {
         lever.speed_set = STANDSTILL_SPEED;
     int16_t result = 0;
     guarded(ignored, "days", [&] { visit.sea_days = ship_at(visit.screen.ship_idx).routenlenall / lever.speed_set / 24; });
+    // A deadline this voyage cannot meet reads red at the speed the lever now gives.
+    guarded(ignored, "deadlines", [&] {
+        colour_deadlines_for_voyage(visit.VSFlexGrid1, CARGO_DAYS_COL, int16_t(visit.screen.ship_idx), visit.sea_days);
+    });
     visit.fuel_day = fuel_per_day_at(visit.fuel_full_day, lever.speed_set, lever.speed_max);
     guarded(ignored, "figures", [&] {
         visit.Label_info2 = join_lines({text_of("ship1") + QLatin1Char(' ') + ship_at(visit.screen.ship_idx).name1,

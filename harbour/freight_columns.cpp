@@ -1,9 +1,13 @@
 // Texts and cells both freight grids write.
 #include "harbour/freight_columns.h"
 
+#include "harbour/harbour_logic.h"
+
 #include "core/formats.h"
 #include "core/language.h"
+#include "core/player_text.h"
 #include "simulation/log_texts.h"
+#include "simulation/ship_event_support.h"
 
 // Every fill of either grid reads these: each is looked up once and read again while its entry is unchanged.
 freight_texts freight_texts::load() {
@@ -11,12 +15,13 @@ freight_texts freight_texts::load() {
                                   kept_text("fr_c_vehicles"), kept_text("fr_c_special"),
                                   kept_text("fr_c_living"),   kept_text("fr_c_tanks"),
                                   kept_text("fr_c_gas"),      kept_text("fr_c_heated")};
-    static kept_text days("k_super2c"), take_now("bu_now1"), open("fr_tab1"), open_to_all("fr_tab2"),
-        tanker("fr_tab3"), gas_tanker("fr_tab4"), heated_tanks("fr_tab5"), ferry("fr_tab5fe");
+    static kept_text days("k_super2c"), day("k_super2c_one"), take_now("bu_now1"), open("fr_tab1"),
+        open_to_all("fr_tab2"), tanker("fr_tab3"), gas_tanker("fr_tab4"), heated_tanks("fr_tab5"), ferry("fr_tab5fe");
     freight_texts t;
     for (std::size_t k = 0; k < t.unit_kind.size(); ++k)
         t.unit_kind[k] = unit_kind[k].get();
     t.days = days.get();
+    t.day = day.get();
     t.take_now = take_now.get();
     t.open = open.get();
     t.open_to_all = open_to_all.get();
@@ -48,6 +53,23 @@ QString passenger_text(int32_t amount, const QString& name) {
 
 QString vehicle_text(int32_t amount, const QString& name) { return QString::number(amount) + QLatin1Char(' ') + name; }
 
+game_colour deadline_colour(double days_left, double voyage_days) {
+    if (days_left <= 5 || days_left < voyage_days)
+        return COLOUR_DAYS_RED;
+    return days_left > 50 ? COLOUR_BLACK : COLOUR_DAYS_GREEN;
+}
+
+void colour_deadlines_for_voyage(grid_model& grid, int days_col, int16_t ship, double voyage_days) {
+    const ShipRecord& s = ship_at(ship);
+    for (int r = 1; r < grid.rows(); ++r) {
+        const int32_t k = grid.row_data(r);
+        if (k < 1 || k > s.c_frachtlimit.count() || s.c_frachtlimit.item(k) == 0)
+            continue;
+        for (int col : {days_col, days_col + 1})
+            grid.set_fore_colour(r, col, deadline_colour(s.c_frachtlimit.item(k), voyage_days));
+    }
+}
+
 void write_deadline_cells(grid_model& grid, int row, int days_col, double days, double penalty, game_colour colour,
                           const freight_texts& texts) {
     if (days == 0) {
@@ -57,7 +79,8 @@ void write_deadline_cells(grid_model& grid, int row, int days_col, double days, 
         }
         return;
     }
-    grid.set_text(row, days_col, format_value(days, QStringLiteral("#0")) + QLatin1Char(' ') + texts.days);
+    const QString count = format_value(days, QStringLiteral("#,##0"));
+    grid.set_text(row, days_col, count + QLatin1Char(' ') + (reads_as_one(count) ? texts.day : texts.days));
     grid.set_text(row, days_col + 1, usd(penalty));
     for (int col : {days_col, days_col + 1}) {
         grid.set_fore_colour(row, col, colour);

@@ -12,6 +12,7 @@
 struct freight_texts {
     std::array<QString, 8> unit_kind; ///< unit classes 0..7: standard, refrigerated, vehicles, special, ...
     QString days;                     ///< after a day count
+    QString day;                      ///< after a count of 1
     QString take_now;                 ///< offer column 11
     QString open, open_to_all;        ///< reservation marks -9999 and -1
     QString tanker, gas_tanker, heated_tanks, ferry; ///< offer remarks of unit classes 5, 6, 7 and 20/21
@@ -31,6 +32,12 @@ bool is_bulk_kind(const QString& kind);
 QString passenger_text(int32_t amount, const QString& name);
 // Cars and trailers: the count, a blank and the name.
 QString vehicle_text(int32_t amount, const QString& name);
+// One colour for one deadline wherever it is listed (offers, freight aboard, voyage planning): black with more
+// than 50 days left, green with more than 5, red with 5 or fewer (overdue included), and red as well when the
+// voyage being planned takes longer than the days left.
+game_colour deadline_colour(double days_left, double voyage_days = 0);
+// The deadline cells of a cargo grid's rows (days in column days_col) coloured for a voyage of voyage_days.
+void colour_deadlines_for_voyage(grid_model& grid, int days_col, int16_t ship, double voyage_days);
 // The days-left and penalty cells: "-" in black without a deadline, else the days or the penalty, right-aligned,
 // in the colour given.
 void write_deadline_cells(grid_model& grid, int row, int days_col, double days, double penalty, game_colour colour,

@@ -251,6 +251,16 @@ private:
     int32_t customs_inspection(double risk, double value);
     int32_t second_hearing();
     int VSFlexGrid2_Compare(int row1, int row2) const;
+    // A row of VSFlexGrid2 as the player saw it: the offer it stands for and its first three texts.
+    struct shown_offer {
+        int32_t offer = 0;
+        QString label, destination, goods;
+    };
+    std::vector<shown_offer> shown_offers() const;
+    // VSFlexGrid2, filled again after the offer at `taken` was chartered from a market of `count_before`
+    // offers, put back in the order `before` shows: each offer in its row, a remainder in the row of its offer,
+    // an offer taken whole as a greyed row without an offer, new offers at the end.
+    void keep_offer_rows(const std::vector<shown_offer>& before, int32_t taken, bool taken_out, int32_t count_before);
     // Row r of VSFlexGrid2 highlighted and recorded as the picked offer.
     void pick_offer_row(int r);
     // The free capacities of the latest fill or acceptance.

@@ -13,6 +13,7 @@
 #include "simulation/log_texts.h"
 #include "simulation/ship_event_support.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int16_t PASSENGER_GOODS = 21; // the passengers' goods kind, admitted by the ferries' and liners' kinds
 constexpr int16_t OPEN_TO_ALL = -1;
+constexpr int32_t NO_OFFER = 0;                          // row data of a row whose offer was taken
+constexpr game_colour COLOUR_TAKEN = game_rgb(128, 128, 128);
 
 // What decides whether an offer is listed, fixed for one fill.
 struct offer_filter {
@@ -149,9 +152,7 @@ void write_offer_columns(grid_model& grid, int row, const offer_cells& c, const 
     guarded(log, "revenue", [&] {
         grid.set_text(row, 6, usd(revenue));
         grid.set_alignment(row, 6, cell_alignment::right);
-        const bool tight = o.o_frachtlimit != 0 && o.o_frachtlimit <= 50;
-        write_deadline_cells(grid, row, 8, o.o_frachtlimit, o.o_frachtpen, tight ? COLOUR_DAYS_RED : COLOUR_BLACK,
-                             texts);
+        write_deadline_cells(grid, row, 8, o.o_frachtlimit, o.o_frachtpen, deadline_colour(o.o_frachtlimit), texts);
     });
     guarded(log, "reservation", [&] { write_reservation(grid, row, c, fill.uidx, texts); });
     guarded(log, "unit price", [&] {
@@ -328,4 +329,65 @@ std::vector<int32_t> offers_listed_for(int16_t harbour, int16_t ship) {
     for (const int i : order)
         sorted.push_back(offers[std::size_t(i)]);
     return sorted;
+}
+
+std::vector<harbour_logic::shown_offer> harbour_logic::shown_offers() const {
+    std::vector<shown_offer> rows;
+    failure_record ignored;
+    guarded(ignored, "rows shown", [&] {
+        for (int r = 1; r < VSFlexGrid2.rows(); ++r)
+            rows.push_back({VSFlexGrid2.row_data(r), VSFlexGrid2.text(r, 0), VSFlexGrid2.text(r, 1),
+                            VSFlexGrid2.text(r, 2)});
+    });
+    return rows;
+}
+
+void harbour_logic::keep_offer_rows(const std::vector<shown_offer>& before, int32_t taken, bool taken_out,
+                                    int32_t count_before) {
+    failure_record ignored;
+    guarded(ignored, "rows kept", [&] {
+        grid_model& grid = VSFlexGrid2;
+        const int32_t count_after = market_count(visit_hidx);
+        // Where each offer stands in the market now: the one taken out closes its gap, its remainder is last.
+        auto now_at = [&](int32_t k) {
+            if (!taken_out || k < taken)
+                return k;
+            if (k > taken)
+                return k - 1;
+            return count_after == count_before ? count_after : NO_OFFER;
+        };
+        std::map<int32_t, int> row_of; // offer now -> its row in the new fill
+        for (int r = grid.rows() - 1; r >= 1; --r)
+            row_of[grid.row_data(r)] = r;
+        std::vector<int> order;
+        std::vector<bool> placed(std::size_t(grid.rows()), false);
+        for (const shown_offer& seen : before) {
+            const auto found = seen.offer == NO_OFFER ? row_of.end() : row_of.find(now_at(seen.offer));
+            if (found != row_of.end() && !placed[std::size_t(found->second)]) {
+                placed[std::size_t(found->second)] = true;
+                grid.set_text(found->second, 0, seen.label);
+                order.push_back(found->second);
+                continue;
+            }
+            grid.add_item(seen.label);
+            const int r = grid.rows() - 1;
+            placed.push_back(true);
+            grid.set_row_data(r, NO_OFFER);
+            grid.set_text(r, 1, seen.destination);
+            grid.set_text(r, 2, seen.goods);
+            for (int col = 0; col < 3; ++col)
+                grid.set_fore_colour(r, col, COLOUR_TAKEN);
+            order.push_back(r);
+        }
+        for (int r = 1; r < int(placed.size()); ++r)
+            if (!placed[std::size_t(r)])
+                order.push_back(r);
+        std::vector<int> rank(std::size_t(grid.rows()), 0);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            rank[std::size_t(order[i])] = int(i);
+        grid.set_compare([&rank](int r1, int r2) { return rank.at(std::size_t(r1)) - rank.at(std::size_t(r2)); });
+        failure_record sorting;
+        guarded(sorting, "arrange", [&] { grid.sort(grid_sort::custom, 0); });
+        grid.set_compare([this](int r1, int r2) { return VSFlexGrid2_Compare(r1, r2); });
+    });
 }

@@ -119,8 +119,8 @@ void harbour_logic::pick_offer_row(int r) {
     });
 }
 
-// An offer taken leaves no pick behind: the row it stood in now holds another offer, which the player never
-// chose, while the amount and caption still tell of the one taken. A refused offer stays picked.
+// An offer taken leaves no pick behind, and the amount and caption of the one taken go with it: a CHARTER that
+// follows must not take that amount of an offer the player never chose. A refused offer stays picked.
 void harbour_logic::Command_docharter_Click() {
     int16_t overposs = Check_over == 1 ? 0 : -1;
     int16_t computer = 0;
@@ -130,4 +130,7 @@ void harbour_logic::Command_docharter_Click() {
         return; // nothing taken: the grid was not filled again
     failure_record log;
     guarded(log, "no pick", [&] { VSFlexGrid2.select(0, 0, 0, 0); });
+    Text1 = FIRST_AMOUNT;
+    Label_use = FIRST_UNIT;
+    Frame_charter = text_of("fr_screen1"); // the caption the panel shows with nothing picked
 }

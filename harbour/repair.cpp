@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/numbers.h"
+#include "core/player_text.h"
 #include "simulation/log_texts.h"
 #include "simulation/payments.h"
 #include "simulation/ship_event_support.h"
@@ -20,7 +21,7 @@ constexpr double MOST_CONDITION_REACHED = 1.01; ///< a repair may overshoot full
 constexpr double DAYS_PER_PERCENT = 0.5;
 
 double yard_days(double fraction, double dayfactor) { return fraction * dayfactor * 100 * DAYS_PER_PERCENT + 1; }
-QString days_text(double days) { return format_value(days, QStringLiteral("#0")) + QStringLiteral(" ") + text_of("k_super2c"); }
+QString days_text(double days) { return count_words(days, QStringLiteral("k_super2c")); }
 
 } // namespace
 

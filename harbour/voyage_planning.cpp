@@ -3,6 +3,7 @@
 #include "harbour/harbour_logic.h"
 
 #include "core/formats.h"
+#include "core/player_text.h"
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/harbour_berths.h"
@@ -324,9 +325,9 @@ void harbour_logic::calc_route_eta() {
             text_line("fr_calcinfo3", format_value(nm / speed / 24, QStringLiteral("#0.0")) + QStringLiteral(" ") +
                                           text_of("main_we1b")),
             // Handling and waiting happen in port: only the line above counts days at sea.
-            text_line("fr_calcinfo4", QString::number(unload_days + load_days) + QStringLiteral(" ") + text_of("k_super2c")),
-            text_line("fr_calcinfo5", to.name + QStringLiteral(": ") + QString::number(to.ortswartezeit) +
-                                          QStringLiteral(" ") + text_of("k_super2c")),
+            text_line("fr_calcinfo4", count_words(unload_days + load_days, QStringLiteral("k_super2c"))),
+            text_line("fr_calcinfo5",
+                      to.name + QStringLiteral(": ") + count_words(to.ortswartezeit, QStringLiteral("k_super2c"))),
         });
     });
     guarded(ignored, "globe", [&] {

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/language.h"
+#include "core/player_text.h"
 #include "office/office_ships.h"
 #include "simulation/net_worth.h"
 
@@ -89,7 +90,8 @@ two_columns fleet_overview_page(int32_t company) {
     two_columns page;
     for (int k = 0; k < FLEET_CATEGORIES; ++k) {
         const fleet_sums& s = sums.at(std::size_t(k));
-        add_line(page, number_text(s.count) + QString::fromLatin1(CATEGORY_TITLES.at(std::size_t(k))), number_text(s.dwt));
+        add_line(page, number_text(s.count) + QString::fromLatin1(CATEGORY_TITLES.at(std::size_t(k))),
+                 count_text(s.dwt));
         if (k < FLEET_TANKERS) {
             add_line(page, QStringLiteral("     TEUs:"), number_text(s.teu));
             add_line(page, QStringLiteral("     refrigerated:"), number_str(s.reefer));

@@ -2,6 +2,7 @@
 #include "office/route_change.h"
 
 #include "core/formats.h"
+#include "core/player_text.h"
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/hooks.h"
@@ -200,12 +201,13 @@ void route_change::do_calcverbrauch2() {
         const QString blank(QLatin1Char(' '));
         QString t = text_of("as_using1a") + blank + format_value(fuel_per_day, QStringLiteral("#0.0")) + blank +
                     text_of("as_using1b") + CRLF;
-        t += text_of("as_time1a") + blank + format_value(days_to_go, QStringLiteral("#0.0")) + blank +
-             text_of("k_super2c") + CRLF;
+        t += join_words({text_of("as_time1a"),
+                         count_words(days_to_go, QStringLiteral("k_super2c"), QStringLiteral("#0.0"))}) +
+             CRLF;
         t += text_of("as_speed1a") + blank + format_value(lever.speed_set, QStringLiteral("#0.0")) +
              QStringLiteral(" kn") + CRLF;
         t += text_of("as_stre2") + blank + format_value(bunker, QStringLiteral("#0")) + QStringLiteral(" t") + CRLF;
-        t += rest > 0 ? text_of("as_str4") + format_value(rest, QStringLiteral("#0")) + QStringLiteral(" t")
+        t += rest > 0 ? join_words({text_of("as_str4"), count_text(rest), QStringLiteral("t")})
                       : text_of("as_stre3");
         Label_info2 = t;
     });
@@ -237,7 +239,7 @@ bool route_change::calculate_route(picbuf& map, picbuf& route_picture) {
     Label_dist = text_of("fr_calcinfo2") + QLatin1Char(' ') + format_value(d, QStringLiteral("#0.0")) +
                  QStringLiteral(" nm") + CRLF + QStringLiteral(" =") + format_value(d * 1.852, QStringLiteral("#0.0")) +
                  QStringLiteral(" km") + CRLF + text_of("fr_calcinfo7") + QLatin1Char(' ') +
-                 format_value(d / v / 24, QStringLiteral("#0.0")) + QLatin1Char(' ') + text_of("k_super2c");
+                 count_words(d / v / 24, QStringLiteral("k_super2c"), QStringLiteral("#0.0"));
     guarded(ignored, "map", [&] { map.load(find_picture_file(g_app_path + MAP_PICTURE)); });
     guarded(ignored, "route overlay", [&] { draw_route_overlay(map, route_picture); });
     do_calcverbrauch2();

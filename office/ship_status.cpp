@@ -2,6 +2,7 @@
 #include "office/ship_status.h"
 
 #include "core/formats.h"
+#include "core/player_text.h"
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/language.h"
@@ -57,7 +58,7 @@ void in_port_lines(const ShipRecord& s, QString& out) {
     guarded(ignored, "harbour", [&] { out += text("wo_del7") + BLANK + harbour_name(s.ausgangsortidx) + CRLF; });
     for (const port_wait& wait : PORT_WAITS)
         if (wait.holds(s)) {
-            out += text(wait.key) + BLANK + whole(s.*wait.counter) + BLANK + text("k_super2c") + CRLF;
+            out += join_words({text(wait.key), count_words(s.*wait.counter, QStringLiteral("k_super2c"))}) + CRLF;
             return;
         }
     out += text("wo_del13") + CRLF;
@@ -90,7 +91,7 @@ QString deadline_lines(const ShipRecord& s) {
     const QString goods = goods_plural(g_goods.at(std::size_t(s.c_frachtcodes.item(pos))).warenname);
     return text("wo_del1a") + BLANK + goods + BLANK + text("wo_del1b") + BLANK +
            harbour_name(s.c_frachtdest.item(pos)) + CRLF + BLANK + text("wo_del1c") + BLANK +
-           QString::number(s.c_frachtlimit.item(pos)) + BLANK + text("k_super2c") + CRLF;
+           count_words(s.c_frachtlimit.item(pos), QStringLiteral("k_super2c")) + CRLF;
 }
 
 } // namespace
@@ -128,12 +129,12 @@ QString ship_type_data(int32_t type) {
     failure_record ignored;
     guarded(ignored, "capacity", [&] {
         const ShipTypeRecord& t = g_shiptypes.at(std::size_t(type));
-        const QString passengers = text("wo_delinfo3") + BLANK + whole(t.anzahl_passagiere);
+        const QString passengers = text("wo_delinfo3") + BLANK + count_text(t.anzahl_passagiere);
         if (t.TEU == 0)
-            out += text("wo_delinfo1") + BLANK + whole(t.dwt) + QStringLiteral(", ") + passengers;
+            out += text("wo_delinfo1") + BLANK + count_text(t.dwt) + QStringLiteral(", ") + passengers;
         else
-            out += text("wo_delinfo4") + BLANK + whole(t.TEU) + QStringLiteral(", ") + text("wo_delinfo2") + BLANK +
-                   whole(t.kuehlschiff_TEU) + QStringLiteral(", ") + passengers;
+            out += text("wo_delinfo4") + BLANK + count_text(t.TEU) + QStringLiteral(", ") + text("wo_delinfo2") +
+                   BLANK + count_text(t.kuehlschiff_TEU) + QStringLiteral(", ") + passengers;
         out += CRLF;
     });
     guarded(ignored, "measures", [&] {

@@ -7,6 +7,7 @@
 #include "core/harbour_berths.h"
 #include "core/hooks.h"
 #include "core/language.h"
+#include "core/player_text.h"
 #include "core/records.h"
 #include "core/random.h"
 #include "platform/event_loop.h"
@@ -165,9 +166,9 @@ QString training_type_description(int32_t type) {
                    format_value(t.laenge, QStringLiteral("#0.0")) + QStringLiteral("m, ") +
                    get_text(QStringLiteral("k_built")) + QLatin1Char(' ') +
                    format_value(t.baujahr, QStringLiteral("#0")) + CRLF;
-    text += QStringLiteral("dwt=") + format_value(t.dwt, QStringLiteral("#0")) + QLatin1Char('t');
+    text += QStringLiteral("dwt=") + count_text(t.dwt) + QLatin1Char('t');
     if (t.TEU > 0)
-        text += QStringLiteral(", teu=") + format_value(t.TEU, QStringLiteral("#0"));
+        text += QStringLiteral(", teu=") + count_text(t.TEU);
     return text + CRLF + class_text(t);
 }
 

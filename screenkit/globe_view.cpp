@@ -5,6 +5,7 @@
 #include "core/guard.h"
 #include "core/language.h"
 #include "core/numbers.h"
+#include "core/player_text.h"
 #include "platform/colour.h"
 #include "platform/event_loop.h"
 #include "screenkit/globe_drawing.h"
@@ -41,8 +42,12 @@ bool globe_at_centre(const globe_view& view) {
 
 QString harbour_description(int32_t harbour) {
     const HarbourRecord& h = g_harbours.at(std::size_t(harbour));
+    // A population given as a plain number is read with its thousands grouped, as the harbour office shows it.
+    const QString people = keep_digits(h.einwohner) == h.einwohner.trimmed() && !h.einwohner.trimmed().isEmpty()
+                               ? count_text(val_number(h.einwohner))
+                               : h.einwohner;
     return get_text(QStringLiteral("country")) + QLatin1Char(' ') + h.land + QStringLiteral("\r\n") +
-           get_text(QStringLiteral("population")) + QLatin1Char(' ') + h.einwohner + QStringLiteral("\r\n") +
+           get_text(QStringLiteral("population")) + QLatin1Char(' ') + people + QStringLiteral("\r\n") +
            get_text(QStringLiteral("currency")) + QLatin1Char(' ') + h.landwaehrung_name;
 }
 

@@ -139,8 +139,19 @@ void judge_danger(double ox, double oy, double tx, double ty, double hl_own, dou
 
 double radar_course(double heading) { return into_circle(360 - heading); }
 
-double radar_bearing(double own_heading, double target_heading) {
-    return into_circle(into_circle(360 - (target_heading - own_heading)) + 90);
+double radar_bearing(double ex, double ey) {
+    if (ex == 0 && ey == 0)
+        return 0;
+    return into_circle(std::atan2(ex, -ey) * 180 / PI_ECHO);
+}
+
+RadarEcho radar_echo() {
+    const RadarRun& g = g_radar;
+    const double hl_own = to_long(-g_own_ship_state.heading);
+    const double al = rad(-hl_own, PI_ECHO);
+    const double dx = pixels(g.target_state.pos_x) - pixels(g_own_ship_state.pos_x);
+    const double dy = pixels(g.target_state.pos_y) - pixels(g_own_ship_state.pos_y);
+    return {dx * std::cos(al) - dy * std::sin(al), dx * std::sin(al) + dy * std::cos(al)};
 }
 
 double radar_zoom_for(double d) {
@@ -272,14 +283,18 @@ void radar_tick(picbuf& main) {
         hl_own = to_long(-g_own_ship_state.heading);
         hl_target = to_long(-g.target_state.heading);
     });
+    RadarEcho echo;
     guarded_statement([&] {
-        const double al = rad(-hl_own, PI_ECHO);
-        const double dx = tx - ox, dy = ty - oy;
-        do_drawtheship(dx * std::cos(al) - dy * std::sin(al), dx * std::sin(al) + dy * std::cos(al), hl_target - hl_own);
+        echo = radar_echo();
+        do_drawtheship(echo.x, echo.y, hl_target - hl_own);
     });
     do_events();
     guarded_statement([&] { judge_danger(ox, oy, tx, ty, hl_own, hl_target); });
-    guarded_statement([&] { draw_radar_info(radar_bearing(g_own_ship_state.heading, g.target_state.heading)); });
+    // BEARING is read against the echo on the disc: it follows the echo, not the target's heading.
+    guarded_statement([&] {
+        g.bearing = radar_bearing(echo.x, echo.y);
+        draw_radar_info(g.bearing);
+    });
     guarded_statement([] { redraw_arrows(); });
     do_events();
     guarded_statement([] { advance_radar_sweep(); });

@@ -62,6 +62,7 @@ struct RadarRun {
     double beam_prev = 0;          ///< angle of the beam last drawn
     int32_t beam_last = 0;         ///< angle up to which the disc has been refreshed
     RadarOutline own_outline, target_outline;
+    double bearing = 0; ///< degrees from the ship's head to the target's echo, as the panel shows it last
 };
 
 extern RadarRun g_radar;
@@ -70,8 +71,13 @@ extern RadarRun g_radar;
 
 // The compass course of a dynamics heading, 0..360 (360 excluded).
 double radar_course(double heading);
-// The bearing value of the panel, from the two headings alone.
-double radar_bearing(double own_heading, double target_heading);
+// Where the target's echo lies from the own ship on the head-up disc, in pixels: x to starboard, y down (astern).
+struct RadarEcho {
+    double x = 0, y = 0;
+};
+RadarEcho radar_echo();
+// The bearing value of the panel: the direction of an echo at (ex, ey) from the ship's head, clockwise, 0..360.
+double radar_bearing(double ex, double ey);
 // The zoom of a start distance of d metres: 1, 2 beyond 228 pixels, 3 beyond 456.
 double radar_zoom_for(double d);
 // The meeting time (units per knot) of a target at (x, y) in the frame with y ahead, sailing at vt, with the

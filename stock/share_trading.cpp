@@ -99,6 +99,9 @@ share_trade sell_shares(int32_t company, int32_t stock, int32_t count) {
     const double proceeds = double(count) * r.shares_value;
     c.barvermoegen += proceeds;
     c.einverk += proceeds;
+    // The shares left keep their share of what was paid: the portfolio shows no loss the sale did not make.
+    if (entry.shares_held > 0)
+        entry.purchase_total *= double(entry.shares_held - count) / double(entry.shares_held);
     entry.shares_held -= count;
     r.shares_noshares = available;
     share_trade done{result, trade_report(r)};

@@ -28,6 +28,6 @@ struct share_trade {
 // Buys `count` shares at today's price, paid from the cash without going below 0 (booked as an expense).
 // The first purchase of a listed company adds a holding, a count of 0 included.
 [[nodiscard]] share_trade buy_shares(int32_t company, int32_t stock, int32_t count);
-// Sells up to `count` shares at today's price into the cash (booked as other income). A holding that falls
-// to 0 keeps its entry with a purchase total of 0.
+// Sells up to `count` shares at today's price into the cash (booked as other income). The purchase total falls in
+// proportion to the shares sold; a holding that falls to 0 keeps its entry with a purchase total of 0.
 [[nodiscard]] share_trade sell_shares(int32_t company, int32_t stock, int32_t count);

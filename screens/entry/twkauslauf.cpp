@@ -37,6 +37,7 @@ constexpr control_rect Command_start{50, 540, 120, 35};
 constexpr control_rect Picbuf_auslauf{20, 50, 477, 150};
 // Inside the panel at the pixels the panel was drawn for
 constexpr control_rect VSFlexGrid1{32, 288, 537, 161};
+constexpr double CARGO_GRID_POINTS = 7.5;
 constexpr control_rect Label_info2{568, 96, 201, 121};
 constexpr control_rect Label_info2b{32, 456, 529, 81};
 // Ends above the figures' paper: the two panels of the picture stand apart.
@@ -78,6 +79,7 @@ void twkauslauf::build_controls() {
     Picbuf_auslauf->hide();
     VSFlexGrid1 = new grid_view(visit.VSFlexGrid1, Picture_auslauf2);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+    use_narrow_type(VSFlexGrid1, layout::CARGO_GRID_POINTS); // the penalty column reads whole
     Label_info2 = info_label(Picture_auslauf2, "Label_info2");
     Label_info2b = info_label(Picture_auslauf2, "Label_info2b");
     Label_over = info_label(Picture_auslauf2, "Label_over");

@@ -26,6 +26,7 @@ constexpr control_rect IMAGE_MAIN{0, 0, 800, 600};
 constexpr control_rect PICTURE1{53, 30, 700, 300};
 constexpr control_rect LABEL_EVENT{20, 332, 320, 420};
 constexpr control_rect VSFLEXGRID1{260, 372, 493, 123};
+constexpr double CARGO_GRID_POINTS = 7.5; // the penalty column reads whole
 constexpr control_rect COMMAND_DURCH{320, 540, 120, 35};
 constexpr control_rect COMMAND_UMFAHREN{660, 540, 120, 35};
 // The report and the fuel text fill the label down to the form's foot; the grid covers its right part.
@@ -44,6 +45,7 @@ twksturm::twksturm(QWidget* parent) : QWidget(parent) {
     Picture1 = make_control<QWidget>(this, "Picture1");
     Label_event = make_text_label(this, "Label_event", TEXT_PIXELS);
     VSFlexGrid1 = make_control<grid_view>(this, "VSFlexGrid1");
+    use_narrow_type(VSFlexGrid1, CARGO_GRID_POINTS);
     Command_durch = make_control<QPushButton>(this, "Command_durch");
     command_umfahren = make_control<QPushButton>(this, "command_umfahren");
     MMControl1 = new mci_player(this);

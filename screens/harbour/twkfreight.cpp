@@ -37,8 +37,9 @@ constexpr std::array<control_rect, 15> Label_info1{{
 }};
 constexpr control_rect Picbuf1{141, 142, 155, 14};
 constexpr control_rect Picbuf2{141, 188, 155, 14};
-constexpr control_rect Label_info2{460, 426, 252, 117};
-constexpr control_rect Label_info3{460, 426, 252, 117};
+// The facts and the notice under them (its second line when it does not fit one: it was cut short) share a place.
+constexpr control_rect Label_info2{460, 426, 252, 134};
+constexpr control_rect Label_info3{460, 426, 252, 134};
 constexpr control_rect Picture2{0, 0, 10, 10};
 constexpr control_rect Picture1{0, 0, 10, 10};
 } // namespace layout
@@ -128,6 +129,7 @@ void twkfreight::build_board() {
     Picbuf2 = make_picbuf(this, "Picbuf2");
     Label_info2 = board_label(this, QStringLiteral("Label_info2"), BOARD_FACTS_POINTS, false);
     Label_info3 = board_label(this, QStringLiteral("Label_info3"), BOARD_FACTS_POINTS, false);
+    Label_info3->setWordWrap(true);
 }
 
 void twkfreight::connect_signals() {

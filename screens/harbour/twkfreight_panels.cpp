@@ -84,21 +84,11 @@ constexpr double ROUTE_TEXT_POINTS = 7.5;
 constexpr double GRID_POINTS = 7.5;
 constexpr double OFFER_GRID_POINTS = 7; // thirteen columns
 const QString OVERLOAD_CAPTION = QStringLiteral("protect ship from overloading ");
-// The grids' narrow type: every column of the cargo and offer grids reads whole as the panel opens, without
-// scrolling to the right-hand ones. Condensed DejaVu where it is installed, the normal width otherwise.
-QFont narrow_type(const QFont& base, double points) {
-    QFont f = base;
-    f.setStretch(QFont::Condensed);
-    f.setPointSizeF(points);
-    return f;
-}
-
 grid_view* grid_over(grid_model& model, QWidget* parent, const char* name, double points) {
     auto* g = new grid_view(model, parent);
     g->setObjectName(QString::fromLatin1(name));
     g->verticalHeader()->setDefaultSectionSize(GRID_ROW_HEIGHT);
-    g->setFont(narrow_type(g->font(), points));
-    g->horizontalHeader()->setFont(g->font()); // the header does not always take its view's type
+    use_narrow_type(g, points);
     return g;
 }
 

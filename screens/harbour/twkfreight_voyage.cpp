@@ -24,7 +24,7 @@ constexpr control_rect Label_rep1{65, 327, 320, 65};
 constexpr control_rect Label_rep_offer{550, 302, 230, 400};
 constexpr control_rect Command_repairback{50, 540, 120, 35};
 constexpr control_rect Command_repair{200, 540, 120, 35};
-constexpr control_rect Command_repairall{440, 540, 120, 35};
+constexpr control_rect Command_repairall{340, 540, 120, 35}; // clear of the offer's paper from x 546
 } // namespace repair_layout
 
 namespace refuel_layout {

@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -129,4 +132,18 @@ int16_t load_picture_file(QObject* ctl, const QString& file) {
     return load_through_loader(path, [ctl, &path](const picbuf& loader) { return set_control_picture(ctl, loader, path); })
                ? -1
                : 0;
+}
+
+QFont narrow_type(const QFont& base, double points) {
+    QFont f = base;
+    f.setStretch(QFont::Condensed);
+    f.setPointSizeF(points);
+    return f;
+}
+
+void use_narrow_type(QWidget* grid, double points) {
+    grid->setFont(narrow_type(grid->font(), points));
+    // The header does not always take its view's type.
+    if (auto* table = qobject_cast<QTableView*>(grid))
+        table->horizontalHeader()->setFont(grid->font());
 }

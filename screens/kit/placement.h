@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class QFont;
 class QObject;
 class QWidget;
 
@@ -18,6 +19,12 @@ void place_control(QWidget* ctl, int16_t x, int16_t y, int16_t w, int16_t h);
 void place_control_inner(QWidget* ctl, int16_t x, int16_t y, int16_t w, int16_t h);
 // Places a control on the rectangle with place_control.
 void place_on_grid(QWidget* ctl, const control_rect& r);
+
+// The grids' narrow type at `points`: condensed DejaVu where it is installed, the normal width otherwise, so the
+// freight grids' many columns read whole without scrolling to the right-hand ones.
+QFont narrow_type(const QFont& base, double points);
+// A grid (table view) and its header in the narrow type.
+void use_narrow_type(QWidget* grid, double points);
 
 // Gives `ctl` the picture find_picture_file chooses for `path` (override folders, ".png", ".jpg", ".bmp").
 // 0 when a picture was loaded, 1 when not; the control then shows none. No message.

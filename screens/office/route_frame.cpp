@@ -42,7 +42,8 @@ constexpr control_rect Command_modok{8, 560, 137, 25};
 
 constexpr int LEVER_TICK_MS = 100;
 const QString MAP_PICTURE = QStringLiteral("\\images\\map1plan");
-const QString FRAME_PICTURE = QStringLiteral("\\images\\modmap");
+// Not the harbour's route view ("modmap"): its title lay under this page's map.
+const QString FRAME_PICTURE = QStringLiteral("\\images\\officeroute");
 
 template <typename Control> Control* control(QWidget* parent, const char* name) {
     auto* c = new Control(parent);

@@ -26,7 +26,8 @@ constexpr control_rect VSFlexGrid2{20, 300, 770, 190};
 
 const QColor FORM_BACK(69, 68, 76);
 const QColor LABEL_FORE(40, 46, 60); // dark on the picture's light band
-const QString BACKGROUND = QStringLiteral("\\images\\freighti");
+// Its own picture: the freight panel's, which it once borrowed, showed that panel's frames around its lists.
+const QString BACKGROUND = QStringLiteral("\\images\\scheduler");
 
 QLabel* caption_label(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);

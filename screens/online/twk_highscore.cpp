@@ -43,7 +43,7 @@ twk_highscore::twk_highscore(QWidget* parent) : QWidget(parent, Qt::Window) {
     Command2 = make<QPushButton>(Frame1, "Command2", QStringLiteral("Get into Highscore"));
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("View Highscore"));
     Command3 = make<QPushButton>(this, "Command3", QStringLiteral("CLOSE"));
-    Label2 = make<QLabel>(this, "Label2", QStringLiteral("Attention:  page might not be  available - be patient."));
+    Label2 = make<QLabel>(this, "Label2", QStringLiteral("Attention: page might not be available - be patient."));
     Label3 = make<QLabel>(this, "Label3", QStringLiteral("no personal data is transmitted except for game data"));
     Label2->setWordWrap(true);
     Label3->setWordWrap(true);

@@ -207,7 +207,9 @@ void twkIntro1::build_page3() {
     make_option_group(page, "Option3", Option3);
     for (int i = 0; i < 2; ++i)
         Check1[std::size_t(i)] = make_control<QCheckBox>(page, indexed("Check1", i));
-    // The stock market cannot be chosen here: a game from the wizard starts without it.
+    // The stock exchange opens in every game, whatever this option says: the box shows it open, and it cannot be
+    // changed here (an unticked grey box told the player the exchange was closed).
+    Check1[0]->setChecked(true);
     Check1[0]->setEnabled(false);
 }
 

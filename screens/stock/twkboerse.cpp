@@ -42,8 +42,10 @@ constexpr control_rect Frame_sell{168, 8, 617, 353};
 constexpr control_rect Label2{8, 336, 81, 17};
 constexpr control_rect VSFlexGrid2{8, 360, 393, 145};
 constexpr control_rect Picbuf_strip{408, 360, 377, 201};
-constexpr control_rect Label_info2_0{136, 512, 265, 33};
-constexpr control_rect Label_info{136, 552, 265, 17};
+// Right of the return button, which once covered the start of "Value of the portfolio"; the value takes a second
+// line when it does not fit beside its title.
+constexpr control_rect Label_info2_0{176, 509, 225, 33};
+constexpr control_rect Label_info{176, 544, 225, 34};
 constexpr control_rect command_ret{50, 540, 120, 35};
 } // namespace layout
 
@@ -128,8 +130,6 @@ void twkboerse::build_controls() {
     Label2->setText(QStringLiteral("Portfolio:"));
     VSFlexGrid2 = grid(this, "VSFlexGrid2");
     Picbuf_strip = make<picbuf_widget>(this, "Picbuf_strip");
-    // The return button lies over the left ends of the two labels below the portfolio: their texts keep
-    // clear of it on the right.
     Label_info2[0] = info_label(this, "Label_info2(0)", LABEL_FORE, Qt::AlignRight);
     Label_info = info_label(this, "Label_info", LABEL_FORE, Qt::AlignRight);
     command_ret = make<QPushButton>(this, "command_ret");

@@ -77,7 +77,7 @@ TEST_F(equipment, the_card_by_the_type_and_the_package) {
     const int32_t s = add_own_ship();
     EXPECT_EQ(equipment_card(s), QStringLiteral("Anna:") + CRLF + CRLF + text("k_built") + QStringLiteral(" 1999") + CRLF +
                                      QLatin1Char(' ') + text("k_speed") + QStringLiteral(" 18.0 kn") + CRLF +
-                                     QStringLiteral(" Cargo: 45000 t") + CRLF + CRLF + text("equip_status0"));
+                                     QStringLiteral(" Cargo: 45,000 t") + CRLF + CRLF + text("equip_status0"));
     ShipTypeRecord& t = g_shiptypes.at(std::size_t(type_));
     t.TEU = 1700;
     t.kuehlschiff_TEU = 150;
@@ -85,7 +85,7 @@ TEST_F(equipment, the_card_by_the_type_and_the_package) {
     g_ships.at(std::size_t(s)).antipirateshield = 2;
     EXPECT_EQ(equipment_card(s), QStringLiteral("Anna:") + CRLF + CRLF + text("k_built") + QStringLiteral(" 1999") + CRLF +
                                      QLatin1Char(' ') + text("k_speed") + QStringLiteral(" 18.0 kn") + CRLF +
-                                     QStringLiteral(" TEUs: 1700") + CRLF + QLatin1Char(' ') + text("k_refrig") +
+                                     QStringLiteral(" TEUs: 1,700") + CRLF + QLatin1Char(' ') + text("k_refrig") +
                                      QStringLiteral(" 150") + CRLF + QLatin1Char(' ') + text("k_passengers") +
                                      QStringLiteral(" 12") + CRLF + CRLF + text("equip_status2"));
 }

@@ -20,7 +20,8 @@ protected:
     }
     static QString delivery_note(int days) {
         return QStringLiteral("\r\n") + get_text(QStringLiteral("k_super2b")) + QLatin1Char(' ') +
-               QString::number(days) + QLatin1Char(' ') + get_text(QStringLiteral("k_super2c"));
+               QString::number(days) + QLatin1Char(' ') +
+               get_text(days == 1 ? QStringLiteral("k_super2c_one") : QStringLiteral("k_super2c")); // 1 day, 3 days
     }
     static new_ship_order order_for(int32_t type, QLatin1String category, int32_t delivery_days = 0) {
         return new_ship_order{type, QStringLiteral("Test"), 0, 0.4, 1000000, 0.9, delivery_days, QString(category)};

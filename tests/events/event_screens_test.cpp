@@ -306,6 +306,7 @@ TEST_F(event_screens, three_seconds_of_each_screen) {
     g_event_video = QStringLiteral("wetter8");
     g_event_text = QStringLiteral("Ship owner: Ann Smith\r\nShip: Anna\r\nCondition: 62.0%");
     g_screen_busy = 1;
+    g_ships.at(std::size_t(ship)).c_frachtpen.item(1) = 250000; // the penalty column's widest text
     g_hooks.events.show_twksturm();
     twksturm& storm = storm_form();
     EXPECT_GE(film_ends_within(*storm.MMControl1, 3000, 9000), 1) << "the film reached its end";
@@ -314,6 +315,8 @@ TEST_F(event_screens, three_seconds_of_each_screen) {
     EXPECT_EQ(g_screen_busy, 1) << "the dialog waits for the owner's choice";
     EXPECT_EQ(storm.VSFlexGrid1->grid().rows(), 3);
     EXPECT_TRUE(crowded_texts(storm).isEmpty()) << crowded_report(QStringLiteral("twksturm"), crowded_texts(storm));
+    EXPECT_TRUE(cut_grid_columns(storm).isEmpty())
+        << crowded_report(QStringLiteral("twksturm"), cut_grid_columns(storm));
     keep_screenshot(storm, "twksturm.png");
     storm.command_umfahren->click();
     EXPECT_EQ(g_screen_busy, 0);

@@ -61,7 +61,7 @@ TEST_F(cargo_grid, days_left_are_coloured_by_urgency) {
                                       {50, QStringLiteral("50") + days, COLOUR_DAYS_GREEN},
                                       {6, QStringLiteral("6") + days, COLOUR_DAYS_GREEN},
                                       {5, QStringLiteral("5") + days, COLOUR_DAYS_RED},
-                                      {1, QStringLiteral("1") + days, COLOUR_DAYS_RED},
+                                      {1, QStringLiteral("1 ") + text("k_super2c_one"), COLOUR_DAYS_RED},
                                       {-3, QStringLiteral("-3") + days, COLOUR_DAYS_RED},
                                       {0, QStringLiteral("-"), COLOUR_BLACK}};
     std::vector<CargoRecord> aboard;

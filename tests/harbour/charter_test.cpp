@@ -340,8 +340,8 @@ TEST_F(charter, a_failing_take_moves_nothing) {
     EXPECT_TRUE(messages.isEmpty()) << said();
 }
 
-// After a take the acceptance leaves the picked row picked by position (the last row when the grid got shorter);
-// the cargo grid and its summary are new. The CHARTER button then leaves no pick: that row holds another offer.
+// After a take the acceptance leaves the picked row picked by position: an offer taken whole keeps its row, greyed
+// and without an offer; the cargo grid and its summary are new. The CHARTER button then leaves no pick.
 TEST_F(charter, the_grids_are_refilled_and_the_row_stays_picked) {
     market_of({offer(COFFEE, SANTOS, 5, 50), offer(CATTLE, LAGOS, 2, 20)});
     const int16_t s = visiting(BOXER);
@@ -356,10 +356,12 @@ TEST_F(charter, the_grids_are_refilled_and_the_row_stays_picked) {
     EXPECT_EQ(cargo_count(ship(s)), 1);
     EXPECT_EQ(desk.VSFlexGrid1.rows(), 2);
     EXPECT_TRUE(desk.Label_shipteu.contains(QStringLiteral(" 95 TEUs"))) << desk.Label_shipteu.toStdString();
-    EXPECT_EQ(desk.VSFlexGrid2.rows(), 3);
-    EXPECT_EQ(desk.sel_offer_row, 2);
+    EXPECT_EQ(desk.VSFlexGrid2.rows(), 4);
+    EXPECT_EQ(desk.VSFlexGrid2.row_data(3), 0) << "Santos' row stays, with no offer behind it";
+    EXPECT_EQ(desk.VSFlexGrid2.text(3, 1), QStringLiteral("Santos"));
+    EXPECT_EQ(desk.sel_offer_row, 3);
     EXPECT_EQ(desk.sel_cargo_row, NO_GRID_ROW);
-    EXPECT_EQ(desk.VSFlexGrid2.selection().first_row, 2);
+    EXPECT_EQ(desk.VSFlexGrid2.selection().first_row, 3);
     EXPECT_EQ(desk.VSFlexGrid2.selection().first_col, 2);
     EXPECT_EQ(desk.VSFlexGrid2.selection().last_col, 12);
 

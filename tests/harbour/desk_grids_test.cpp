@@ -162,7 +162,7 @@ TEST_F(desk_grids, a_persons_desk_shows_what_the_golden_file_holds) {
                  {{1, 0, QStringLiteral("1.")}, {1, 1, QString()}, {1, 3, QString()}, {1, 6, QString()},
                   {2, 3, QStringLiteral("40")}, {10, 4, QStringLiteral("120")},
                   {10, 8, days(51), BLACK}, {10, 9, QStringLiteral("12.50 USD"), BLACK},
-                  {17, 8, days(50), RED}, {17, 9, QStringLiteral("10,000.00 USD"), RED},
+                  {17, 8, days(50), GREEN}, {17, 9, QStringLiteral("10,000.00 USD"), GREEN},
                   {3, 10, QStringLiteral("Ann Smith"), RED}, {17, 10, QStringLiteral("Computer"), BLACK},
                   {11, 7, QStringLiteral("5,000.00 USD/t")}, {12, 2, QStringLiteral("1 Passenger")},
                   {12, 7, QStringLiteral("800.00 USD/p")}, {13, 2, QStringLiteral("120 Passengers")},

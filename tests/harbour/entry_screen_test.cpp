@@ -13,6 +13,7 @@
 #include "simulation/economy.h"
 #include "tests/support/event_steps.h"
 #include "tests/support/input_steps.h"
+#include "tests/support/text_fit.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -108,6 +109,8 @@ TEST_F(entry_screens, the_entry_screen_berths_the_ship_and_its_tug_ends_the_entr
 TEST_F(entry_screens, the_exit_screen_plans_the_voyage_with_the_lever_and_starts_it) {
     open();
     berthed_for_singapore();
+    ship().c_frachtergtrag.item(2) = 1234567.5; // the widest revenue and penalty texts
+    ship().c_frachtpen.item(2) = 250000;
     open_for_ship(g_hooks.exit.show_twkauslauf);
     twkauslauf& f = auslauf_form();
     EXPECT_TRUE(f.isVisible());
@@ -129,6 +132,8 @@ TEST_F(entry_screens, the_exit_screen_plans_the_voyage_with_the_lever_and_starts
     EXPECT_EQ(f.Command_start->text(), text("en_starjourn"));
     EXPECT_TRUE(f.Label_info2->text().contains(text("as_speed1a") + " 15.00 "));
     EXPECT_EQ(f.VSFlexGrid1->grid().rows(), 3); // the header and the two coffees
+    EXPECT_TRUE(cut_grid_columns(f).isEmpty())
+        << crowded_report(QStringLiteral("voyage planning"), cut_grid_columns(f));
 
     // Up arrow wherever the focus is: one step faster; the pointer then puts the lever at the top.
     press_key(f.Command_start, Qt::Key_Up);
@@ -147,6 +152,40 @@ TEST_F(entry_screens, the_exit_screen_plans_the_voyage_with_the_lever_and_starts
     EXPECT_DOUBLE_EQ(ship().fahrtschub, 20);
     EXPECT_DOUBLE_EQ(ship().verbrauchtreibstoff, 48);
     EXPECT_TRUE(f.Command_manual->isEnabled());
+}
+
+// The lever follows the pointer that drags it: grabbed at its handle and dragged down it slows the ship, dragged
+// up past where it started it speeds her up, and it rests where the button is let go.
+TEST_F(entry_screens, the_speed_lever_follows_a_mouse_drag) {
+    open();
+    berthed_for_singapore();
+    open_for_ship(g_hooks.exit.show_twkauslauf);
+    twkauslauf& f = auslauf_form();
+    f.Command_schlepper->click();
+    ASSERT_TRUE(f.Picbuf_speed->isVisible());
+    ASSERT_EQ(f.visit.lever.lever_pos, 57);
+    const double start_speed = f.visit.lever.speed_set;
+    // The pointer at canvas row y asks for position y - 58: the handle, drawn from row lever_pos + 50, under it.
+    auto drag = [&f](int from_y, int to_y) {
+        const int x = 50;
+        QTest::mousePress(f.Picbuf_speed, Qt::LeftButton, Qt::NoModifier, QPoint(x, from_y));
+        const int step = to_y > from_y ? 10 : -10;
+        for (int y = from_y + step; step > 0 ? y < to_y : y > to_y; y += step)
+            QTest::mouseMove(f.Picbuf_speed, QPoint(x, y));
+        QTest::mouseMove(f.Picbuf_speed, QPoint(x, to_y));
+        QTest::mouseRelease(f.Picbuf_speed, Qt::LeftButton, Qt::NoModifier, QPoint(x, to_y));
+    };
+    const int grip = 57 + 58;
+    drag(grip, grip + 80);
+    EXPECT_EQ(f.visit.lever.lever_pos, 57 + 80) << "dragged down: slower";
+    ASSERT_TRUE(spin_until([&] { return f.visit.lever.lever_shown == f.visit.lever.lever_pos; }, 5000));
+    EXPECT_LT(f.visit.lever.speed_set, start_speed);
+    drag(grip + 80, grip - 40);
+    EXPECT_EQ(f.visit.lever.lever_pos, 57 - 40) << "dragged up: faster";
+    ASSERT_TRUE(spin_until([&] { return f.visit.lever.lever_shown == f.visit.lever.lever_pos; }, 5000));
+    EXPECT_GT(f.visit.lever.speed_set, start_speed);
+    EXPECT_TRUE(f.Label_info2->text().contains(text("as_speed1a") + " " +
+                                               format_value(f.visit.lever.speed_set, QStringLiteral("#0.00"))));
 }
 
 TEST_F(entry_screens, steering_out_by_hand_disables_the_button_and_opens_the_lever) {

@@ -13,7 +13,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QEnterEvent>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -117,7 +119,8 @@ protected:
     }
     int32_t offer_row_to(const twkfreight& f, int16_t harbour) const {
         for (int r = 1; r < f.logic.VSFlexGrid2.rows(); ++r)
-            if (g_harbours.at(HAMBURG).o_frachtdest.item(f.logic.VSFlexGrid2.row_data(r)) == harbour)
+            if (f.logic.VSFlexGrid2.row_data(r) > 0 &&
+                g_harbours.at(HAMBURG).o_frachtdest.item(f.logic.VSFlexGrid2.row_data(r)) == harbour)
                 return r;
         return 0;
     }
@@ -290,6 +293,71 @@ TEST_F(hands, a_second_charter_without_a_new_pick_takes_nothing) {
     EXPECT_EQ(market_revenues(), left);
     keep_photo(f, QStringLiteral("second_charter_no_pick"));
     EXPECT_EQ(rec.calls, QStringList{QStringLiteral("message twkfreight: ") + text("fr_frml1")});
+}
+
+// After each CHARTER the offers the player saw stay in their rows with their numbers: a part taken leaves its
+// remainder in its row, an offer taken whole leaves its row greyed with no offer behind it, and a click where an
+// offer stood never takes another one (the list once gained rows and renumbered under a pointer that had not moved).
+TEST_F(hands, the_offer_rows_keep_their_places_after_charter) {
+    const int16_t ROTTERDAM = add_rotterdam();
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 11000, 10, 20, 0, 30, 100, OFFER_OPEN});
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 12000, 10, 20, 0, 30, 100, OFFER_OPEN});
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 26000, 12, 24, 0, 30, 100, OFFER_OPEN});
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    const grid_model& g = f.logic.VSFlexGrid2;
+    // Each row as the player reads it: its number, destination and the revenue of the offer behind it.
+    auto rows_read = [&g] {
+        QStringList rows;
+        for (int r = 1; r < g.rows(); ++r) {
+            const int32_t k = g.row_data(r);
+            rows << g.text(r, 0) + QLatin1Char(' ') + g.text(r, 1) + QLatin1Char(' ') +
+                        (k > 0 ? QString::number(g_harbours.at(HAMBURG).o_frachtergtrag.item(k)) : QStringLiteral("-"));
+        }
+        return rows;
+    };
+    auto row_of_revenue = [&g](double revenue) {
+        for (int r = 1; r < g.rows(); ++r)
+            if (g.row_data(r) > 0 && g_harbours.at(HAMBURG).o_frachtergtrag.item(g.row_data(r)) == revenue)
+                return r;
+        return 0;
+    };
+    QStringList seen = rows_read();
+    const int first_rotterdam = offer_row_to(f, ROTTERDAM);
+    ASSERT_GT(first_rotterdam, 0) << seen.join(QStringLiteral(" | ")).toStdString();
+    const double revenue = g_harbours.at(HAMBURG).o_frachtergtrag.item(g.row_data(first_rotterdam));
+
+    // Four of the first Rotterdam offer's ten containers: the other six stay in its row.
+    click_item(f.VSFlexGrid2, first_rotterdam - 1, 1);
+    type_text(f.Text1, "4");
+    const int32_t aboard = cargo_count(ship());
+    QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
+    ASSERT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
+    seen[first_rotterdam - 1].replace(QLatin1Char(' ') + QString::number(revenue),
+                                      QLatin1Char(' ') + QString::number(revenue * 6 / 10));
+    EXPECT_EQ(rows_read(), seen);
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("100")) << "the amount of the offer taken is gone with its pick";
+    EXPECT_EQ(f.Frame_charter->title(), QStringLiteral("Charter"));
+
+    // The first Singapore offer whole: its row stays, greyed, and holds no offer.
+    const int singapore = row_of_revenue(25000);
+    ASSERT_GT(singapore, 0);
+    click_item(f.VSFlexGrid2, singapore - 1, 1);
+    QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
+    ASSERT_EQ(cargo_count(ship()), aboard + 2) << rec.calls.join(" | ").toStdString();
+    seen[singapore - 1].replace(QStringLiteral(" 25000"), QStringLiteral(" -"));
+    EXPECT_EQ(rows_read(), seen);
+    EXPECT_EQ(g.cell(singapore, 1).fore, game_rgb(128, 128, 128));
+    keep_photo(f, QStringLiteral("offer_rows_after_charter"));
+
+    // A click where that offer stood, then CHARTER: nothing goes aboard and the market keeps its offers.
+    const std::vector<double> left = market_revenues();
+    click_item(f.VSFlexGrid2, singapore - 1, 1);
+    QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
+    EXPECT_EQ(cargo_count(ship()), aboard + 2);
+    EXPECT_EQ(market_revenues(), left);
+    EXPECT_EQ(rows_read(), seen);
 }
 
 // The harbour screen comes up over the main screen as a ship arrives: a click in that moment, meant for the

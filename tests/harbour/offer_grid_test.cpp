@@ -1,6 +1,8 @@
 // The freight-offer grid: which offers each ship kind and filter lists, their columns, the sort, the busy beep.
 #include "harbour_fixture.h"
 
+#include "harbour/freight_columns.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -116,7 +118,7 @@ TEST_F(offer_grid, columns_of_a_cargo_offer) {
     EXPECT_EQ(grid.text(coffee, 7), QStringLiteral("10.93 USD/t"));
     EXPECT_EQ(grid.text(coffee, 8), QStringLiteral("30 ") + text("k_super2c"));
     EXPECT_EQ(grid.text(coffee, 9), QStringLiteral("2,500.00 USD")); // the penalty never
-    EXPECT_EQ(grid.cell(coffee, 8).fore, COLOUR_DAYS_RED);
+    EXPECT_EQ(grid.cell(coffee, 8).fore, COLOUR_DAYS_GREEN);
     EXPECT_EQ(grid.text(coffee, 10), text("fr_tab1"));
     EXPECT_EQ(grid.text(coffee, 11), text("bu_now1"));
     EXPECT_EQ(grid.text(coffee, 12), QString());
@@ -139,16 +141,31 @@ TEST_F(offer_grid, columns_of_a_cargo_offer) {
     EXPECT_EQ(grid.text(row_of(1), 3), QStringLiteral("20"));
 }
 
-TEST_F(offer_grid, deadlines_of_fifty_days_or_fewer_are_red) {
-    set_market(HAMBURG, {offer(COFFEE, SANTOS, 1, 1, 100, 50, 1), offer(COFFEE, SANTOS, 1, 1, 100, 51, 1),
-                         offer(COFFEE, SANTOS, 1, 1, 100, 0, 0)});
+// One colour for one deadline: an offer's days read in the colour the same days take once the freight is aboard
+// (more than 50 black, more than 5 green, else red); no deadline "-" in black.
+TEST_F(offer_grid, deadlines_take_the_colour_they_keep_aboard) {
+    const int32_t days[] = {51, 50, 20, 6, 5, 1, 0};
+    std::vector<FreightOfferRecord> offers;
+    for (const int32_t d : days)
+        offers.push_back(offer(COFFEE, SANTOS, 1, 1, 100, d, d ? 1 : 0));
+    set_market(HAMBURG, offers);
     fill(HAMBURG, ship_of(BOXER));
-    EXPECT_EQ(grid.cell(row_of(1), 8).fore, COLOUR_DAYS_RED);
-    EXPECT_EQ(grid.cell(row_of(1), 9).fore, COLOUR_DAYS_RED);
-    EXPECT_EQ(grid.cell(row_of(2), 8).fore, COLOUR_BLACK);
-    EXPECT_EQ(grid.cell(row_of(2), 9).fore, COLOUR_BLACK);
-    EXPECT_EQ(grid.text(row_of(3), 8), QStringLiteral("-"));
-    EXPECT_EQ(grid.cell(row_of(3), 9).fore, COLOUR_BLACK);
+    for (std::size_t i = 0; i < std::size(days); ++i) {
+        SCOPED_TRACE(days[i]);
+        const int r = row_of(int32_t(i + 1));
+        const game_colour expected = days[i] == 0 ? COLOUR_BLACK : deadline_colour(days[i]);
+        EXPECT_EQ(grid.cell(r, 8).fore, expected);
+        EXPECT_EQ(grid.cell(r, 9).fore, expected);
+    }
+    EXPECT_EQ(deadline_colour(51), COLOUR_BLACK);
+    EXPECT_EQ(deadline_colour(20), COLOUR_DAYS_GREEN);
+    EXPECT_EQ(deadline_colour(5), COLOUR_DAYS_RED);
+    EXPECT_EQ(grid.text(row_of(6), 8), QStringLiteral("1 ") + text("k_super2c_one"));
+    EXPECT_EQ(grid.text(row_of(7), 8), QStringLiteral("-"));
+    // A voyage planned longer than the days left: the deadline cannot be met.
+    EXPECT_EQ(deadline_colour(42, 43.3), COLOUR_DAYS_RED);
+    EXPECT_EQ(deadline_colour(42, 41.9), COLOUR_DAYS_GREEN);
+    EXPECT_EQ(deadline_colour(60, 61), COLOUR_DAYS_RED);
 }
 
 TEST_F(offer_grid, passenger_offers_are_priced_per_passenger) {

@@ -157,6 +157,7 @@ TEST_F(harbour_screen, every_service_panel_shows_its_texts_whole) {
         EXPECT_TRUE(found.isEmpty()) << crowded_report(QString::fromLatin1(step), found);
     };
     check("wall");
+    keep_photo(f, QStringLiteral("wall_with_reserved_freight_notice"));
     press_spot(f, SERVICE_FREIGHT);
     // What a chosen destination shows, with long figures.
     f.Check_escorte->setText(text("fr_esco2"));
@@ -176,6 +177,7 @@ TEST_F(harbour_screen, every_service_panel_shows_its_texts_whole) {
     for (const int16_t spot : {SERVICE_REPAIR, SERVICE_LAYUP}) {
         press_spot(f, spot);
         check(spot == SERVICE_REPAIR ? "repair" : "lay-up");
+        keep_photo(f, spot == SERVICE_REPAIR ? QStringLiteral("repair_panel") : QStringLiteral("layup_panel"));
         for (QPushButton* back : {f.Command_repairback, f.Command_layupback})
             if (back->isVisible())
                 back->click();

@@ -105,7 +105,7 @@ TEST_F(services, a_repair_order_is_checked_paid_and_sends_the_ship_into_the_yard
             EXPECT_DOUBLE_EQ(ship(s).ausshiprep, f * desk.repair_fullprice) << r.typed;
             EXPECT_DOUBLE_EQ(ann().barvermoegen, 1e7 - f * desk.repair_fullprice) << r.typed;
             EXPECT_EQ(messages, QStringList{box(text("fr_dry1") + QStringLiteral(" %1 ").arg(r.yard_days) +
-                                                text("k_super2c"))})
+                                                text(r.yard_days == 1 ? "k_super2c_one" : "k_super2c"))})
                 << r.typed;
             EXPECT_EQ(g_screen_busy, 0);
             EXPECT_EQ(calls.last(), QStringLiteral("close %1").arg(VISIT_END_YARD));

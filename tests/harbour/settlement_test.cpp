@@ -80,14 +80,14 @@ TEST_F(settlement, overdue_freight_is_charged_at_and_away_from_its_destination) 
     const QString penalty = text("fr_screen56") + " 3,000.00 USD";
     const row rows[] = {
         {"at the destination", cargo(COFFEE, HAMBURG, 5, 50, -3, 50000, 1000), 47000, 50000, 50000, 0,
-         text("fr_infofr1a") + " Coffee " + text("fr_infofr1c") + "  3 " + text("fr_infofr2day") + "\r\n" + penalty},
+         text("fr_infofr1a") + " Coffee " + text("fr_infofr1c") + " 3 " + text("fr_infofr2day") + "\r\n" + penalty},
         {"elsewhere", cargo(COFFEE, SANTOS, 5, 50, -3, 50000, 1000), -3000, 0, 0, 1,
-         text("fr_infofr1a") + " Coffee " + text("fr_infofr1b") + " Santos " + text("fr_infofr1c") + "  3 " +
+         text("fr_infofr1a") + " Coffee " + text("fr_infofr1b") + " Santos " + text("fr_infofr1c") + " 3 " +
              text("fr_infofr2day") + "\r\n" + text("fr_infofr2") + "\r\n" + penalty},
         {"passengers elsewhere", cargo(PASSENGERS, SANTOS, 40, 4, -3, 50000, 1000), -3000, 0, 0, 0,
          text("fr_infopass1") + " 3 " + text("fr_infofr2day") + "\r\n" + text("fr_infopass2") + " 3,000.00 USD"},
         {"penalty above the revenue", cargo(COFFEE, HAMBURG, 5, 50, -3, 2000, 1000), -1000, 2000, 2000, 0,
-         text("fr_infofr1a") + " Coffee " + text("fr_infofr1c") + "  3 " + text("fr_infofr2day") + "\r\n" + penalty},
+         text("fr_infofr1a") + " Coffee " + text("fr_infofr1c") + " 3 " + text("fr_infofr2day") + "\r\n" + penalty},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -121,7 +121,7 @@ TEST_F(settlement, a_computer_companys_penalties_go_to_the_log) {
     EXPECT_TRUE(messages.isEmpty());
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log.front(), QStringLiteral("1: ") + text("company") + " Computer Lines\r\n" + text("fr_infofr1a") +
-                               " Coffee " + text("fr_infofr1b") + " Santos " + text("fr_infofr1c") + "  2 " +
+                               " Coffee " + text("fr_infofr1b") + " Santos " + text("fr_infofr1c") + " 2 " +
                                text("fr_infofr2day") + "\r\n" + text("fr_infofr2") + "\r\n" + text("fr_screen56") +
                                " 1,000.00 USD");
     EXPECT_EQ(company_at(COMPUTER).barvermoegen, 1e6 - 1000);

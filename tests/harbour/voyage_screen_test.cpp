@@ -20,7 +20,10 @@ TEST_F(harbour_screen, the_repair_panel_shows_the_offer_and_repairs) {
     ASSERT_TRUE(f.Picture_repair->isVisible());
     EXPECT_EQ(f.Text_repair->geometry(), QRect(65, 407, 60, 15));
     EXPECT_EQ(f.Label_rep_offer->geometry(), QRect(550, 302, 230, 400));
-    EXPECT_EQ(f.Command_repairall->geometry(), QRect(440, 540, 120, 35));
+    // Clear of the offer's paper and text: "Complete Repair" once lay over the REPAIR OFFER.
+    EXPECT_EQ(f.Command_repairall->geometry(), QRect(340, 540, 120, 35));
+    EXPECT_FALSE(f.Command_repairall->geometry().intersects(QRect(546, 296, 247, 301)));
+    EXPECT_FALSE(f.Command_repairall->geometry().intersects(f.Label_rep_offer->geometry()));
     EXPECT_EQ(f.Text_repair->text(), QStringLiteral("0"));
     EXPECT_EQ(f.label1_repair->text(), QStringLiteral("%"));
     EXPECT_EQ(f.Label_rep_offer->text(), f.logic.Label_rep_offer);
@@ -140,8 +143,8 @@ TEST_F(harbour_screen, a_double_clicked_destination_keeps_its_route_and_load_sai
     EXPECT_GT(ship().routenlenall, 0);
 }
 
-// Coffee for Rotterdam double-clicked: it goes aboard for Rotterdam, though the offer for Singapore takes the
-// coffee's row when the grid is filled again; the voyage's destination stays as the player left it (none yet).
+// Coffee for Rotterdam double-clicked: it goes aboard for Rotterdam; its row stays, greyed and with no offer, and the
+// offer for Singapore keeps its own; the voyage's destination stays as the player left it (none yet).
 TEST_F(harbour_screen, a_double_clicked_offer_goes_aboard_and_keeps_its_destination) {
     const int16_t ROTTERDAM = add_rotterdam();
     append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
@@ -149,7 +152,10 @@ TEST_F(harbour_screen, a_double_clicked_offer_goes_aboard_and_keeps_its_destinat
     twkfreight& f = visit_screen();
     harbour_logic& l = f.logic;
     press_spot(f, SERVICE_FREIGHT);
-    const auto destination_in_row = [&](int r) { return g_harbours.at(HAMBURG).o_frachtdest.item(l.VSFlexGrid2.row_data(r)); };
+    const auto destination_in_row = [&](int r) {
+        const int32_t k = l.VSFlexGrid2.row_data(r);
+        return k > 0 ? g_harbours.at(HAMBURG).o_frachtdest.item(k) : int16_t(-1);
+    };
     int row = 0;
     for (int r = 1; r < l.VSFlexGrid2.rows(); ++r)
         if (destination_in_row(r) == ROTTERDAM)
@@ -160,7 +166,8 @@ TEST_F(harbour_screen, a_double_clicked_offer_goes_aboard_and_keeps_its_destinat
     ASSERT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
     EXPECT_EQ(ship().c_frachtdest.item(aboard + 1), ROTTERDAM);
     ASSERT_LT(row, l.VSFlexGrid2.rows());
-    ASSERT_EQ(destination_in_row(row), SINGAPORE) << "the grid was filled again";
+    EXPECT_EQ(destination_in_row(row), -1) << "the row of the offer taken holds none";
+    EXPECT_EQ(l.VSFlexGrid2.text(row, 1), QStringLiteral("Rotterdam"));
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     EXPECT_EQ(l.dest_row, NO_GRID_ROW);
 }

@@ -250,7 +250,8 @@ TEST_F(voyage, the_route_and_its_arrival_time) {
     EXPECT_EQ(lines[2], text("fr_calcinfo3") + QStringLiteral(" 1.0") + days); // about 300 nm at 13 kn
     // Days in port are plain days, not days at sea.
     const QString port_days = QStringLiteral(" ") + text("k_super2c");
-    EXPECT_EQ(lines[3], text("fr_calcinfo4") + QStringLiteral(" %1").arg(unload + load) + port_days);
+    EXPECT_EQ(lines[3], text("fr_calcinfo4") + QStringLiteral(" %1 ").arg(unload + load) +
+                            text(unload + load == 1 ? "k_super2c_one" : "k_super2c"));
     EXPECT_EQ(lines[4], text("fr_calcinfo5") + QStringLiteral(" Santos: 3") + port_days);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(desk.Picbuf_route.has_picture());

@@ -136,10 +136,11 @@ TEST_F(wizard, the_year_list_follows_the_edition) {
     EXPECT_EQ(startedate.date(), QDate(1976, 1, 1)) << "1975 to 2021 holds in every edition";
 }
 
-TEST_F(wizard, the_stock_market_box_stays_unticked_and_cannot_be_ticked) {
+// The exchange opens in every game: the box shows it open and cannot be unticked.
+TEST_F(wizard, the_stock_market_box_stays_ticked_and_cannot_be_changed) {
     go_to_page(3);
     EXPECT_FALSE(w->Check1[0]->isEnabled());
-    EXPECT_FALSE(w->Check1[0]->isChecked());
+    EXPECT_TRUE(w->Check1[0]->isChecked());
     EXPECT_TRUE(w->Check1[1]->isEnabled());
 }
 
@@ -358,7 +359,7 @@ TEST_F(wizard, continue_on_the_last_page_hands_the_choices_over_and_opens_the_pl
     EXPECT_EQ(playduration, 5);
     EXPECT_EQ(playlevel, 2);
     EXPECT_EQ(useshipsim, 2) << "2D with real ship behaviour";
-    EXPECT_EQ(usestockmarket, 0);
+    EXPECT_EQ(usestockmarket, 1) << "the exchange is open, as the box shows";
     EXPECT_EQ(g_shiptypes.at(0).maxshipavailable, 8);
     EXPECT_TRUE(w->isHidden());
     twkuserentry& entry = userentry_form();

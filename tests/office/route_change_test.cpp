@@ -81,7 +81,7 @@ TEST_F(route_page, the_worked_example_opens_the_lever_at_114_and_shows_its_figur
     EXPECT_EQ(lines[1], text("as_time1a") + QStringLiteral(" 12.5 ") + text("k_super2c"));
     EXPECT_EQ(lines[2], text("as_speed1a") + QStringLiteral(" 10.0 kn"));
     EXPECT_EQ(lines[3], text("as_stre2") + QStringLiteral(" 500 t"));
-    EXPECT_EQ(lines[4], text("as_str4") + QStringLiteral("354 t"));
+    EXPECT_EQ(lines[4], text("as_str4") + QStringLiteral(" 354 t"));
     EXPECT_EQ(page.label_sinfo, text("bu_chg1t1") + QStringLiteral(" Mira\r\n") + text("bu_chg1t2") +
                                     QStringLiteral(" Singapore"));
 }

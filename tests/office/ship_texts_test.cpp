@@ -164,7 +164,9 @@ TEST_F(ship_texts, status_in_port_names_the_first_counter_that_runs) {
     m.ausgangsortidx = SINGAPORE;
     const QString in_port = text("wo_del7") + " Singapore" + CRLF;
     auto waiting = [&](const char* key, const char* days) {
-        return in_port + text(key) + " " + days + " " + text("k_super2c") + CRLF;
+        // One day reads "1 day".
+        return in_port + text(key) + " " + days + " " +
+               text(QByteArray(days) == "1" ? "k_super2c_one" : "k_super2c") + CRLF;
     };
     m.loeschzeit = 3; // only unloading: nothing of the table
     EXPECT_EQ(get_ship_text(int16_t(s)), in_port + text("wo_del13") + CRLF);
@@ -195,10 +197,10 @@ TEST_F(ship_texts, type_data_for_bulk_and_container_types) {
     box.breite = 28;
     box.laenge = 180.5;
     const int32_t b = add_ship_type(bulk), c = add_ship_type(box);
-    EXPECT_EQ(ship_type_data(b), text("wo_delinfo1") + " 45000, " + text("wo_delinfo3") + " 0" + CRLF +
+    EXPECT_EQ(ship_type_data(b), text("wo_delinfo1") + " 45,000, " + text("wo_delinfo3") + " 0" + CRLF +
                                      text("wo_delinfo5") + " 14 kn " + text("wo_delinfo6") + " 32.2 m " +
                                      text("wo_delinfo7") + " 190.0 m ");
-    EXPECT_EQ(ship_type_data(c), text("wo_delinfo4") + " 1000, " + text("wo_delinfo2") + " 200, " +
+    EXPECT_EQ(ship_type_data(c), text("wo_delinfo4") + " 1,000, " + text("wo_delinfo2") + " 200, " +
                                      text("wo_delinfo3") + " 12" + CRLF + text("wo_delinfo5") + " 21 kn " +
                                      text("wo_delinfo6") + " 28.0 m " + text("wo_delinfo7") + " 180.5 m ");
 }

@@ -67,7 +67,7 @@ TEST_F(office_standing, the_fleet_is_summed_by_category) {
     const QStringList values = page.amounts.split(CRLF);
     ASSERT_EQ(titles.size(), 21); // 4 x 4 + 2 x 2 lines, each ended by CR LF
     EXPECT_EQ(titles[0], QStringLiteral("3x Lowcost ships DWT:"));
-    EXPECT_EQ(QStringList(values.mid(0, 4)), QStringList({QStringLiteral("3000"), QStringLiteral("30"),
+    EXPECT_EQ(QStringList(values.mid(0, 4)), QStringList({QStringLiteral("3,000"), QStringLiteral("30"),
                                                           QStringLiteral(" 6"), QStringLiteral(" 0")}));
     EXPECT_EQ(titles[1], QStringLiteral("     TEUs:"));
     EXPECT_EQ(titles[2], QStringLiteral("     refrigerated:"));
@@ -77,7 +77,7 @@ TEST_F(office_standing, the_fleet_is_summed_by_category) {
     EXPECT_EQ(titles[12], QStringLiteral("1x Special ships DWT:"));
     EXPECT_EQ(values[15], QStringLiteral(" 120"));
     EXPECT_EQ(titles[16], QStringLiteral("1x Tankers DWT:"));
-    EXPECT_EQ(values[16], QStringLiteral("50000"));
+    EXPECT_EQ(values[16], QStringLiteral("50,000"));
     EXPECT_EQ(titles[17], QStringLiteral("     passengers:"));
     EXPECT_EQ(titles[18], QStringLiteral("1x Liners DWT:"));
     EXPECT_EQ(values[19], QStringLiteral(" 900"));

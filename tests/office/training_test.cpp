@@ -85,7 +85,7 @@ TEST_F(training, a_type_is_described_by_size_year_capacity_and_class) {
     t.TEU = 4000;
     const int32_t box = add_ship_type(t);
     EXPECT_EQ(training_type_description(box), QStringLiteral("w=32.2m, l=294.0m, ") + text("k_built") +
-                                                  QStringLiteral(" 2005\r\ndwt=52000t, teu=4000\r\n") +
+                                                  QStringLiteral(" 2005\r\ndwt=52,000t, teu=4,000\r\n") +
                                                   text("bu_strain2"));
     t.TEU = 0;
     struct {
@@ -108,7 +108,7 @@ TEST_F(training, a_type_is_described_by_size_year_capacity_and_class) {
         t.sonderschiff_frachtart = QString::fromLatin1(c.special);
         const QStringList lines = training_type_description(add_ship_type(t)).split(QStringLiteral("\r\n"));
         ASSERT_EQ(lines.size(), 3);
-        EXPECT_EQ(lines[1], QStringLiteral("dwt=52000t")) << "no teu part without TEU";
+        EXPECT_EQ(lines[1], QStringLiteral("dwt=52,000t")) << "no teu part without TEU";
         EXPECT_EQ(lines[2], c.expected) << c.kategorie << " " << c.sub;
     }
 }

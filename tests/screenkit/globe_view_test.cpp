@@ -3,6 +3,7 @@
 #include "blank_control.h"
 
 #include "core/globals.h"
+#include "core/language.h"
 
 #include <QColor>
 
@@ -136,4 +137,21 @@ TEST(globe_view, the_harbour_marker_is_red_at_the_centre) {
     EXPECT_EQ(b.picture().pixelColor(100, 50), QColor(255, 0, 0));
     EXPECT_EQ(b.picture().pixelColor(98, 48), QColor(255, 0, 0));
     EXPECT_EQ(b.picture().pixelColor(95, 50), QColor(0, 0, 0));
+}
+
+// The wizard's and the home port's description reads the population with its thousands grouped, as the harbour
+// office does; a population given in words stays as it is.
+TEST(globe_view, the_harbour_description_groups_the_population) {
+    const QString english = QStringLiteral(TWK_SOURCE_DIR "/data/language/lcode0.txt");
+    load_language_texts(english, english);
+    const auto saved = g_harbours;
+    g_harbours.assign(2, HarbourRecord{});
+    g_harbours[0].land = QStringLiteral("Chile");
+    g_harbours[0].einwohner = QStringLiteral("530000");
+    g_harbours[0].landwaehrung_name = QStringLiteral("Peso");
+    g_harbours[1].einwohner = QStringLiteral("about half a million");
+    EXPECT_EQ(harbour_description(0), QStringLiteral("Country: Chile\r\nPopulation: 530,000\r\nCurrency: Peso"));
+    EXPECT_TRUE(harbour_description(1).contains(QStringLiteral("Population: about half a million")));
+    g_harbours = saved;
+    reset_text_table();
 }

@@ -5,6 +5,8 @@
 
 namespace {
 
+double into_bearing(double d) { return std::fmod(d + 360, 360); }
+
 constexpr double KNOT_UNITS = 1852.0 / 3600 / 50; // position units a second at 1 kn
 
 } // namespace
@@ -287,17 +289,51 @@ TEST_F(radar_test, thruster_orders_follow_the_fitted_thrusters) {
     }
 }
 
-// The BEARING figure comes from the two headings, never from where the echo lies: a target heading 73.16 degrees
-// to port of the own ship reads 16.84 and one heading 65.55 degrees to port 24.45, wherever their echoes sit.
-TEST_F(radar_test, bearing_and_course_from_the_headings) {
+// BEARING is the direction of the echo on the head-up disc, clockwise from the ship's head: it follows the echo
+// as the target passes, whatever the two headings are.
+TEST_F(radar_test, bearing_follows_the_echo_and_courses_come_from_the_headings) {
     struct row {
-        double own, target, bearing;
+        double ex, ey, bearing;
     };
-    const row rows[] = {{0, 0, 90},       {45, 45, 90},        {-170, -170, 90},  {0, 90, 0},
-                        {0, -90, 180},    {10, 0, 100},        {0, 73.16, 16.84}, {0, 65.55, 24.45},
-                        {-20, 53.16, 16.84}};
+    const row rows[] = {{0, -50, 0}, {50, -50, 45}, {50, 0, 90}, {0, 50, 180}, {-50, 0, 270}, {-50, -50, 315}};
     for (const row& r : rows)
-        EXPECT_NEAR(radar_bearing(r.own, r.target), r.bearing, 1e-9) << r.own << " " << r.target;
+        EXPECT_NEAR(radar_bearing(r.ex, r.ey), r.bearing, 1e-6) << r.ex << " " << r.ey;
+
+    // A target holding its course crosses ahead of the ship and passes down her starboard side, 300 m off.
+    const int32_t own = add_type(ship_type(100, 20, 15, 12345));
+    add_type(ship_type(100, 20, 15, 12345));
+    add_ship(own);
+    set_up_with(0.9f, 0.5f, 0.5f, 0.5f);
+    start_radar_run(main_);
+    g_radar_busy = 1;
+    g_own_ship_state.speed = 0;
+    g_radar.target_state = g_own_ship_state;
+    g_radar.target_state.heading = 180;
+    std::vector<double> shown;
+    for (const double along : {-8.0, -4.0, 0.0, 4.0, 8.0}) {
+        g_radar.target_state.pos_x = g_own_ship_state.pos_x + 6;
+        g_radar.target_state.pos_y = g_own_ship_state.pos_y + along;
+        tick();
+        // The echo as drawn: the middle of the target's outline against the disc's centre.
+        const RadarOutline& t = g_radar.target_outline;
+        ASSERT_FALSE(t.x.empty());
+        double mx = 0, my = 0;
+        for (std::size_t i = 0; i < t.x.size(); ++i) {
+            mx += t.x[i];
+            my += t.y[i];
+        }
+        mx = mx / double(t.x.size()) - RADAR_CX;
+        my = my / double(t.y.size()) - RADAR_CY;
+        EXPECT_NEAR(g_radar.bearing, radar_bearing(mx, my), 3) << along;
+        shown.push_back(g_radar.bearing);
+    }
+    EXPECT_NEAR(shown.front(), 36.87, 0.5);
+    EXPECT_NEAR(shown[2], 90, 0.5);
+    EXPECT_NEAR(shown.back(), 143.13, 0.5);
+    // The ship turning 90 degrees to port brings the same echo 90 degrees further round.
+    g_own_ship_state.heading += 90;
+    tick();
+    EXPECT_NEAR(g_radar.bearing, into_bearing(shown.back() + 90), 0.5);
     const std::pair<double, double> courses[] = {{0, 0}, {90, 270}, {-90, 90}, {180, 180}, {-180, 180}, {360, 0}};
     for (const auto& [heading, course] : courses)
         EXPECT_NEAR(radar_course(heading), course, 1e-9) << heading;

@@ -8,6 +8,7 @@
 #include "stock/share_trading.h"
 #include "stock/stock_market.h"
 #include "tests/support/event_steps.h"
+#include "tests/support/text_fit.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -170,8 +171,8 @@ TEST_F(exchange_screen, a_refused_purchase_shows_its_notice_and_keeps_the_frame)
     EXPECT_EQ(g_companies[0].anzahlaktien, 0);
 }
 
-// The portfolio hides holdings of 0 shares; the sell frame offers everything held; a partial sale keeps the
-// purchase total; a larger number sells all.
+// The portfolio hides holdings of 0 shares; the sell frame offers everything held; a partial sale lowers Paid in
+// proportion; a larger number sells all.
 TEST_F(exchange_screen, selling_from_the_portfolio) {
     CompanyRecord& c = g_companies[0];
     c.barvermoegen = 1e7;
@@ -196,7 +197,7 @@ TEST_F(exchange_screen, selling_from_the_portfolio) {
     b.Command_dosell->click();
     EXPECT_FALSE(b.Frame_sell->isVisible());
     EXPECT_EQ(portfolio(b).text(1, 1), QStringLiteral("180"));
-    EXPECT_EQ(portfolio(b).text(1, 3), format_money(paid));
+    EXPECT_EQ(portfolio(b).text(1, 3), format_money(paid * 180 / 300));
 
     click_cell(b.VSFlexGrid2, 1, 0);
     b.Text_sell->setText(QStringLiteral("5000"));
@@ -204,6 +205,21 @@ TEST_F(exchange_screen, selling_from_the_portfolio) {
     EXPECT_EQ(portfolio(b).rows(), 1);
     EXPECT_EQ(c.user_aktien[1].shares_held, 0);
     EXPECT_NEAR(c.barvermoegen, 1e7, 1e-6);
+}
+
+// A large portfolio's value reads whole beside the return button, none of it under the button.
+TEST_F(exchange_screen, the_portfolio_value_reads_whole_beside_the_return_button) {
+    CompanyRecord& c = g_companies[0];
+    c.barvermoegen = 5e7;
+    g_shares[3].shares_value = 950;
+    g_shares[3].shares_noshares = 50000;
+    ASSERT_EQ(buy_shares(0, 3, 50000).code, TRADE_DONE); // 47,500,000.00 USD
+    twkboerse& b = open_exchange();
+    ASSERT_TRUE(b.Label_info->text().startsWith(QStringLiteral("Value of the portfolio: ")));
+    EXPECT_FALSE(b.Label_info->geometry().intersects(b.command_ret->geometry()));
+    EXPECT_FALSE(b.Label_info2[0]->geometry().intersects(b.command_ret->geometry()));
+    EXPECT_TRUE(crowded_texts(b).isEmpty()) << crowded_report(QStringLiteral("twkboerse"), crowded_texts(b));
+    keep_photo(b, QStringLiteral("stock_exchange_portfolio_value"));
 }
 
 TEST_F(exchange_screen, a_press_on_the_header_does_nothing) {

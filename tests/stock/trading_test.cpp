@@ -81,14 +81,15 @@ TEST_F(trading, refused_trades_change_nothing) {
     EXPECT_EQ(company().barvermoegen, 1e6);
 }
 
-// Selling more than held sells all, answers 6, clears the purchase total and keeps the entry for the next buy.
+// A partial sale lowers the purchase total in proportion; selling more than held sells all, answers 6, clears the
+// purchase total and keeps the entry for the next buy.
 TEST_F(trading, selling_more_than_held_sells_everything_and_keeps_the_entry) {
     company().barvermoegen = 10000;
     ASSERT_EQ(buy_shares(0, stock, 200).code, TRADE_DONE);
     ASSERT_EQ(buy_shares(0, 1, 10).code, TRADE_DONE);
     EXPECT_EQ(sell_shares(0, stock, 50).code, TRADE_DONE);
     EXPECT_EQ(company().user_aktien[0].shares_held, 150);
-    EXPECT_EQ(company().user_aktien[0].purchase_total, 5100) << "a partial sale keeps the purchase total";
+    EXPECT_EQ(company().user_aktien[0].purchase_total, 3825) << "a partial sale lowers the purchase total in proportion";
     EXPECT_EQ(company().einverk, 50 * 25.5);
     EXPECT_EQ(share().shares_noshares, 850);
 

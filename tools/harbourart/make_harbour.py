@@ -1,7 +1,7 @@
 """Draws the harbour screen's pictures into data/images: the captain's wall captwall.png with its five service buttons
 painted in, the gauge picture captwall_instrument.png, each button's hover, pressed and released state
 btn_capt/BTN-<Repair|Refuel|Charter|Layup|Load>-<OVR|DWN|UP>.png, the panel backgrounds drydock.png, refuel.png,
-layup.png, modmap.png and freighti.png, the refuel panel's full and empty tank fuel2.png and fuelem1.png, and the route
+layup.png, modmap.png and freighti.png, the office scheduler's scheduler.png and route page's officeroute.png, the refuel panel's full and empty tank fuel2.png and fuelem1.png, and the route
 view's world map map1plan.png.
 
 Remake them from the repository's top folder (Debian: python3-pil, python3-numpy, fonts-dejavu-core,
@@ -257,7 +257,7 @@ def drydock():
     panel_title(d, "DRY DOCK")
     paper(d, (55, 317, 395, 430))
     paper(d, (546, 296, 792, 596))
-    for x in (50, 200, 440):
+    for x in (50, 200, 340):  # BACK, REPAIR, Complete Repair: the last clear of the offer's paper
         d.rounded_rectangle([x - 3, 537, x + 122, 577], radius=5, outline=SAND)
     return im
 
@@ -322,6 +322,14 @@ def modmap():
     return im
 
 
+def officeroute():
+    """The office's route and speed page: the map's well at the map's place (40, 10) and no title for it to cover."""
+    im = slate()
+    d = ImageDraw.Draw(im)
+    inset(d, (37, 7, 762, 372), fill=DEEP)
+    return im
+
+
 def freighti():
     """The freight panel: paper under the cargo grid, the destination frame and the charter frame; the globe's well."""
     im = slate()
@@ -331,6 +339,16 @@ def freighti():
     paper(d, (4, 232, 795, 384), radius=3)
     inset(d, (6, 386, 515, 599), fill=(24, 36, 56))
     d.rounded_rectangle([520, 388, 796, 596], radius=6, fill=PANEL, outline=(90, 96, 110))
+    return im
+
+
+def scheduler():
+    """The office's scheduler: one sheet of paper behind each of its two lists and their captions, nothing else."""
+    im = slate()
+    d = ImageDraw.Draw(im)
+    paper(d, (14, 78, 795, 283), radius=3)
+    paper(d, (14, 286, 795, 494), radius=3)
+    d.rounded_rectangle([7, 507, 112, 544], radius=5, outline=SAND)
     return im
 
 
@@ -368,6 +386,8 @@ def main():
     layup().save(os.path.join(OUT, "layup.png"), optimize=True)
     modmap().save(os.path.join(OUT, "modmap.png"), optimize=True)
     freighti().save(os.path.join(OUT, "freighti.png"), optimize=True)
+    scheduler().save(os.path.join(OUT, "scheduler.png"), optimize=True)
+    officeroute().save(os.path.join(OUT, "officeroute.png"), optimize=True)
     tank(True).save(os.path.join(OUT, "fuel2.png"), optimize=True)
     tank(False).save(os.path.join(OUT, "fuelem1.png"), optimize=True)
     map1plan().save(os.path.join(OUT, "map1plan.png"), optimize=True)
