@@ -378,18 +378,24 @@ void twksim2d::check_s2d(int button, float x, float y) {
                 set_control(*hit.control, hit.position);
             }
         }
+        const auto place_lit = [this](int16_t hover) {
+            const panel_rect spot = button_hot_spot(hover);
+            place_control(Image_high, int16_t(spot.left), int16_t(spot.top), int16_t(spot.width), int16_t(spot.height));
+        };
         if (hit.hover != drawn_hover_) {
             Image_high->hide();
             if (hit.hover != BUTTON_NONE) {
-                const panel_rect spot = button_hot_spot(hit.hover);
-                place_control(Image_high, int16_t(spot.left), int16_t(spot.top), int16_t(spot.width),
-                              int16_t(spot.height));
+                place_lit(hit.hover);
                 g_sim2d.button_picture = g_app_path + button_picture_stem(hit.hover);
                 load_picture_file(Image_high, g_sim2d.button_picture + QStringLiteral("OVR.bmp"));
                 Image_high->show();
                 Image_high->raise();
             }
             drawn_hover_ = hit.hover;
+        } else if (hit.hover != BUTTON_NONE) {
+            // The play area may have moved since the button was lit: a lit picture left at the old place takes the
+            // press away from the button.
+            place_lit(hit.hover);
         }
         g_sim2d.button_mode = hit.hover;
     });
@@ -496,6 +502,9 @@ void twksim2d::do_ende2d() {
     Timer2->stop();
     finish_sim2d_run();
     release_panel();
+    // The next run starts with no button lit: one left lit from this run would answer for it wherever it stood.
+    Image_high->hide();
+    drawn_hover_ = BUTTON_NONE;
     hit_test_busy_ = false;
 }
 

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QScopeGuard>
 
@@ -171,6 +172,49 @@ TEST_F(sim2d_window, give_up_works_on_a_click_with_no_move_before_it) {
     EXPECT_EQ(g_sim2d_result, 1);
     EXPECT_FALSE(form.Timer1->isActive());
     EXPECT_TRUE(form.Timer2->isActive());
+}
+
+// A hand on GIVE UP wherever the play area lies on the form (a window, full screen on 1024 x 768 and on
+// 1920 x 1080): the pointer comes over the button from the sea view, the press and release go to whatever lies
+// under it. The run stops at once (no box to answer, the ship no longer moves) and ends a second later.
+TEST_F(sim2d_window, give_up_stops_the_run_at_once_in_full_screen_as_in_a_window) {
+    struct play_area {
+        int left, top, width, height;
+    };
+    const auto restore = qScopeGuard([] {
+        g_area_offset_x = g_area_offset_y = 0;
+        g_form_width = 800 * 15;
+        g_form_height = 600 * 15;
+        sim2d_form().resize(800, 600);
+        sim2d_form().do_possim2d();
+    });
+    for (const play_area area : {play_area{0, 0, 800, 600}, play_area{112, 84, 1024, 768},
+                                 play_area{133, 0, 1066, 600}}) {
+        SCOPED_TRACE(area.left);
+        g_area_offset_x = area.left * 15;
+        g_area_offset_y = area.top * 15;
+        g_form_width = area.width * 15;
+        g_form_height = area.height * 15;
+        g_sim2d_result = 0;
+        twksim2d& form = open(0, 9999);
+        ASSERT_TRUE(form.isVisible());
+        form.resize(area.width, area.height); // the form's size as a full-screen start gives it
+        form.do_possim2d();
+        form.Timer1->start();
+        QWindow* window = form.windowHandle();
+        ASSERT_NE(window, nullptr);
+        const QPoint sea = form.image_main->mapTo(&form, QPoint(300, 300));
+        const QPoint give_up = form.image_main->mapTo(&form, QPoint(40, 550));
+        QTest::mouseMove(window, sea);
+        QTest::mouseMove(window, give_up);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, give_up);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, give_up);
+        EXPECT_EQ(g_sim2d_result, SIM2D_GIVEN_UP);
+        EXPECT_FALSE(form.Timer1->isActive());
+        EXPECT_TRUE(form.Timer2->isActive());
+        EXPECT_TRUE(spin_until([] { return g_sim2d_busy == 0; }, 5000));
+        EXPECT_FALSE(form.isVisible());
+    }
 }
 
 // A run's end leaves the hidden simulator no panel pictures (they would stay for the whole game); the next run
