@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/language.h"
+#include "simulation/company_finance.h"
 #include "simulation/net_worth.h"
 
 #include <array>
@@ -63,6 +64,12 @@ two_columns profit_and_loss_page(int32_t company) {
     add_line(page, "bu_stat9", c.barvermoegen);
     add_line(page, "bu_stat10", worth.net_worth, true);
     return page;
+}
+
+two_columns overhead_line(int32_t company) {
+    two_columns line;
+    add_line(line, "bu_overhead1", daily_overhead(company), true);
+    return line;
 }
 
 two_columns bank_account_page(int32_t company) {

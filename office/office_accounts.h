@@ -33,6 +33,9 @@ struct credit_offer {
 // The eleven lines of the profit-and-loss page: the period's four accumulators, their result, the parts of
 // the net worth, cash and net worth.
 two_columns profit_and_loss_page(int32_t company);
+// The line under the profit-and-loss page's eleven: the daily overhead the expenses hold and no ship's figures
+// show (it follows the home harbour's income tax).
+two_columns overhead_line(int32_t company);
 // The bank account: a heading, an empty line, then cash, bank loan, ship mortgages and share value.
 two_columns bank_account_page(int32_t company);
 // The share of the net worth the bank lends at these status points; 0 below 3 points.

@@ -122,10 +122,14 @@ void update_popularity(int32_t company, failure_record& log) {
     guarded(log, "campaign change", [&] { company_at(company).lastmarketing = company_at(company).marketing; });
 }
 
+double daily_overhead(int32_t company) {
+    return 1000 + 2000 * g_harbours.at(std::size_t(company_at(company).hometown)).einkommensteuer;
+}
+
 void book_overhead(int32_t company, failure_record& log) {
     guarded(log, "overhead", [&] {
         CompanyRecord& c = company_at(company);
-        const double overhead = 1000 + 2000 * g_harbours.at(std::size_t(c.hometown)).einkommensteuer;
+        const double overhead = daily_overhead(company);
         c.barvermoegen -= overhead;
         c.ausgaben += overhead;
     });

@@ -193,6 +193,7 @@ public:
 
     // Profit and loss, bank account
     std::array<QLabel*, 2> Label_pla{};
+    std::array<QLabel*, 2> Label_pla_overhead{}; ///< the daily overhead the expenses hold and no ship shows
     QPushButton* Command_Clear = nullptr;
     QPushButton* Command_pla = nullptr;
     std::array<QLabel*, 2> Label_konten{};

@@ -16,6 +16,10 @@
 
 namespace {
 
+// A twelfth line in the columns' places, below the page's eleven and above its buttons.
+constexpr int16_t PLA_OVERHEAD_TOP = 198;
+constexpr int16_t PLA_OVERHEAD_HEIGHT = 17;
+
 const QString CLEAR_CAPTION = QStringLiteral("Clear");
 const QString REPAY_CAPTION = QStringLiteral("OK");
 const QString CREDIT_BOX_TEXT = QStringLiteral("0");
@@ -30,6 +34,11 @@ void twkbuero::build_money_pages() {
     using namespace page_layout;
     Label_pla[0] = page_label(Frame_pla, "Label_pla(0)", titles, Qt::AlignLeft);
     Label_pla[1] = page_label(Frame_pla, "Label_pla(1)", amounts, Qt::AlignRight);
+    Label_pla_overhead[0] = page_label(Frame_pla, "Label_pla_overhead(0)",
+                                       {titles.x, PLA_OVERHEAD_TOP, titles.w, PLA_OVERHEAD_HEIGHT}, Qt::AlignLeft);
+    Label_pla_overhead[1] = page_label(Frame_pla, "Label_pla_overhead(1)",
+                                       {amounts.x, PLA_OVERHEAD_TOP, amounts.w, PLA_OVERHEAD_HEIGHT},
+                                       Qt::AlignRight);
     Command_Clear = page_button(Frame_pla, "Command_Clear", action_place, CLEAR_CAPTION);
     Command_pla = page_button(Frame_pla, "Command_pla", close_place);
     Label_konten[0] = page_label(Frame_account, "Label_konten(0)", titles, Qt::AlignLeft);
@@ -50,6 +59,8 @@ void twkbuero::build_money_pages() {
 void twkbuero::Command1_Click() {
     framesweg();
     show_columns(Label_pla, profit_and_loss_page(office_company));
+    // The ships' figures together fall short of the expenses by this overhead: the page names it.
+    show_columns(Label_pla_overhead, overhead_line(office_company));
     show_page(Frame_pla);
 }
 

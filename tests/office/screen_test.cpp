@@ -310,3 +310,32 @@ TEST_F(office_screen, the_freight_markets_frames_lie_apart_and_show_every_option
             EXPECT_TRUE(o->parentWidget()->rect().contains(o->geometry())) << o->text().toStdString();
     EXPECT_EQ(m.Option_continent[7]->text(), QStringLiteral("South America"));
 }
+
+// The ships' figures together fall short of the expenses by the company's overhead (Singapore at 25 % income
+// tax: 1,500 USD a day, 91,500 USD over 61 days). The profit-and-loss page names it in a line under its eleven,
+// whole and clear of them, and follows a new home harbour.
+TEST_F(office_screen, the_profit_and_loss_page_names_the_overhead_no_ship_carries) {
+    g_companies[0].hometown = 1;
+    g_harbours.at(1).einkommensteuer = 0.25;
+    g_companies[0].ausgaben = 1122332.87;
+    twkbuero& b = open_office_of_first();
+    b.Command1->click();
+    ASSERT_FALSE(b.Frame_pla->isHidden());
+    EXPECT_EQ(b.Label_pla[0]->text(), profit_and_loss_page(0).titles);
+    EXPECT_TRUE(b.Label_pla_overhead[0]->isVisible());
+    EXPECT_EQ(b.Label_pla_overhead[0]->text(), QStringLiteral("Daily overhead, no ship:"));
+    EXPECT_EQ(b.Label_pla_overhead[1]->text(), QStringLiteral("1,500.00 USD"));
+    for (const QLabel* column : b.Label_pla)
+        EXPECT_LE(column->y() + column->fontMetrics().lineSpacing() * 11, b.Label_pla_overhead[0]->y())
+            << column->objectName().toStdString();
+    EXPECT_LE(b.Label_pla_overhead[0]->geometry().bottom(), b.Command_stat->y());
+    const QStringList crowded = crowded_texts(*b.Frame_pla);
+    EXPECT_TRUE(crowded.isEmpty()) << crowded_report(QStringLiteral("profit and loss"), crowded);
+    keep_photo(b, QStringLiteral("office_pla_overhead"));
+
+    b.Command_pla->click();
+    g_companies[0].hometown = 0;
+    g_harbours.at(0).einkommensteuer = 0; // Hamburg, without income tax
+    b.Command1->click();
+    EXPECT_EQ(b.Label_pla_overhead[1]->text(), QStringLiteral("1,000.00 USD"));
+}

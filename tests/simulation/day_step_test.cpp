@@ -313,3 +313,27 @@ TEST_F(day_step, a_failing_step_is_skipped_and_reported_once_at_the_end) {
     do_daystep();
     EXPECT_EQ(boxes.size(), 1);
 }
+
+// A ship laid up for 99 days costs its running cost times the home harbour's factor every day (Hamburg 1.2),
+// with no maintenance at level 4 and no interest without a mortgage; the company pays on top its overhead of
+// 1,000 + 2,000 x 25 % income tax, which no ship's account carries. The cash runs into the red without a word:
+// the company is not bankrupt while its ship keeps its net worth above 0.
+TEST_F(day_step, a_laid_up_ship_pays_its_running_cost_and_the_company_its_overhead) {
+    const int32_t s = add_ship();
+    ship(s).betriebskosten = 14750;
+    ship(s).maintlevel = 4;
+    ship(s).zielortidx = 0;
+    ship(s).aufliegezeit = 99;
+    const double running = 14750 * 1.2, overhead = 1000 + 2000 * 0.25;
+    for (int day = 0; day < 99; ++day)
+        do_daystep();
+    EXPECT_EQ(ship(s).aufliegezeit, 0);
+    EXPECT_NEAR(ship(s).ausshiplauf, 99 * running, 1e-6);
+    EXPECT_NEAR(ship(s).ausshiptotal, 99 * running, 1e-6);
+    EXPECT_NEAR(company().ausgaben - ship(s).ausshiptotal, 99 * overhead, 1e-6);
+    EXPECT_NEAR(company().barvermoegen, START_CASH - 99 * (running + overhead), 1e-6);
+    EXPECT_LT(company().barvermoegen, 0);
+    EXPECT_EQ(company().pleite, 0);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(messages.empty());
+}
