@@ -7,6 +7,7 @@
 #include "screenkit/pictures.h"
 #include "screens/navigation.h"
 #include "tests/support/event_steps.h"
+#include "tests/support/input_steps.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -292,4 +294,29 @@ TEST_F(building, the_exit_shows_on_every_floor_clear_of_the_panels_buttons) {
     }
     QTest::mouseClick(form->teg3dp1, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
+}
+
+// A floor with more types than its list shows: the wheel over the list scrolls it, down and back up, and picks
+// nothing, as on every other list of the game.
+TEST_F(building, the_wheel_over_a_floors_list_scrolls_it) {
+    for (int i = 0; i < 30; ++i)
+        add_floor_type(QStringLiteral("Heavy-Lift Multipurpose %1").arg(i), QStringLiteral("CARGO"),
+                       QStringLiteral("CONTAINER"), 2030);
+    enter();
+    ride_to(203);
+    ASSERT_EQ(form->List1->count(), 30);
+    QScrollBar* bar = form->List1->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(bar->value(), 0);
+    const QPoint middle = form->List1->rect().center();
+    turn_wheel(form->List1, middle, -3);
+    const int scrolled = bar->value();
+    EXPECT_GT(scrolled, 0);
+    turn_wheel(form->List1, middle, -3);
+    EXPECT_GT(bar->value(), scrolled);
+    for (int notch = 0; notch < 12; ++notch)
+        turn_wheel(form->List1, middle, 1);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(form->List1->currentRow(), -1);
+    EXPECT_EQ(form->Label_info1->text(), QStringLiteral("-select a ship-"));
 }

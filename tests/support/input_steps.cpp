@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QTest>
+#include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -38,6 +39,15 @@ void hand_double_click(QWindow* window, QPoint at, int pause_ms) {
     QTest::qWait(pause_ms);
     queue_mouse(window, at, t0 + ulong(pause_ms), QEvent::MouseButtonPress);
     queue_mouse(window, at, t0 + ulong(pause_ms) + PRESS_MS, QEvent::MouseButtonRelease);
+    QCoreApplication::processEvents();
+}
+
+void turn_wheel(QWidget* widget, QPoint at, int notches) {
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    const QPoint local = widget->mapTo(top, at);
+    QWindowSystemInterface::handleWheelEvent(window, QPointF(local), window->mapToGlobal(QPointF(local)), QPoint(),
+                                             QPoint(0, notches * 120));
     QCoreApplication::processEvents();
 }
 
