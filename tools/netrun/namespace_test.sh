@@ -61,7 +61,8 @@ if [ "$mode" = hostile ]; then
     # The hostile process listens (its socket on the group's port, the first in this namespace) before the first
     # game starts: it learns that the group formed from the games' joins and the master's answers.
     members=6
-    "$netrun" --hostile --address 127.0.0.4 --outsider 127.0.0.6 --members $members --silence 60 \
+    # Its own floods come back to it and may overrun its queue: it drops no game for silence, its driver waits on them.
+    "$netrun" --hostile --address 127.0.0.4 --outsider 127.0.0.6 --members $members --silence 600 \
         --newcomers 127.0.0.7,127.0.0.8 --ready "$out/hostile.ready" --late 127.0.0.9 --late-ready "$out/late.ready" \
         --fake-joins 14 >"$out/hostile.txt" 2>"$out/hostile.err" &
     hostile=$!

@@ -438,8 +438,19 @@ int run_hostile(const run_options& o) {
     g_hooks.wizard.add_group_log = [](const QString& line) { err() << line.left(200) << "\n"; };
     std::unique_ptr<multicast_transport> outsider = sender_from(o.outsider);
     join_answers answers(o, *outsider);
-    outsider->received = [&answers](const QByteArray& datagram, const QHostAddress& source, quint16) {
-        answers.heard(QString::fromLatin1(datagram), QHostAddress(source.toIPv4Address()).toString());
+    // The latest date each address announced, as the lines say: this process has no game date of its own, so the
+    // dispatcher's next-day window would lose a member for good after one lost day line.
+    QMap<QString, QDate> announced_dates;
+    outsider->received = [&answers, &announced_dates](const QByteArray& datagram, const QHostAddress& source, quint16) {
+        const QString line = QString::fromLatin1(datagram);
+        const QString from = QHostAddress(source.toIPv4Address()).toString();
+        answers.heard(line, from);
+        if (line.startsWith(QLatin1String("TM "))) {
+            const QStringList f = line.mid(3).split(QLatin1Char(';'));
+            const QDate date(f.value(0).trimmed().toInt(), f.value(1).trimmed().toInt(), f.value(2).trimmed().toInt());
+            if (date.isValid() && date > announced_dates.value(from))
+                announced_dates[from] = date;
+        }
     };
     // It joins a group that the games formed: it is never the first, so never the master.
     if (!wait_until([&answers] { return answers.group_formed(); })) {
@@ -463,10 +474,7 @@ int run_hostile(const run_options& o) {
     answers.start_stream();
     if (!write_ready(o.ready_file))
         return 1;
-    auto master_date = [] {
-        const int32_t m = find_net_user(master_address());
-        return m < 0 ? QDate() : member_date(g_net_users[std::size_t(m)]);
-    };
+    auto master_date = [&announced_dates] { return announced_dates.value(master_address()); };
     // It lies once the whole group plays: every member there and every other one has announced a date.
     auto playing = [&o, &master_date] {
         return present_members() >= o.members && master_address() != o.address && !g_net_learning.active &&
