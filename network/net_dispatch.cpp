@@ -147,6 +147,50 @@ void on_elect(const QString& source) {
         send_user_lines(send_netmsg);
 }
 
+// This computer's entry as a role line to the group, when it is in the table: what it is, for the others to
+// correct their tables after a line in its name or about it that it never sent. Answers to role lines come at
+// most once a second; a forged leave is answered every time (the others have taken it).
+void announce_own_role(bool every_time) {
+    if (g_net_own_address.isEmpty())
+        return;
+    const int32_t own = find_net_user(g_net_own_address);
+    if (own < 0)
+        return;
+    int64_t& answered = g_net_user_notes.at(std::size_t(own)).role_answered_at;
+    const int64_t now = net_clock_ms();
+    if (!every_time && answered != 0 && now - answered < 1000)
+        return;
+    answered = now;
+    QString line = net_user_line(own);
+    send_netmsg(line);
+}
+
+// A computer whose leave this one took a moment ago says it is still there, with the role it had: the leave was
+// forged in its name (a computer that leaves sends nothing more until it joins again). Its entry comes back,
+// the master's role with it.
+bool back_after_forged_leave(const QString& source, int16_t role) {
+    if (find_net_user(source) >= 0 || present_members() >= NET_MEMBER_LIMIT)
+        return false;
+    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
+        NetUserRecord& u = g_net_users.at(std::size_t(i));
+        net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
+        if (u.role != NET_NONE || u.net_address != source || notes.role_at_leave != role ||
+            net_clock_ms() - notes.left_at > net_silence_limit_ms())
+            continue;
+        if (role == NET_MASTER)
+            for (NetUserRecord& other : g_net_users)
+                if (other.role == NET_MASTER)
+                    other.role = NET_SLAVE;
+        u.role = role;
+        notes.role_at_leave = NET_NONE;
+        u.heard_at = net_clock_ms();
+        update_own_role();
+        call_hook(g_hooks.main.refresh_player_list);
+        return true;
+    }
+    return false;
+}
+
 // Role lines come from the master alone. While this computer learns who that is, every address's lines are kept
 // and the table follows the claimant the most addresses name (see learn_role_line). Its own role is this
 // computer's own: a line about it changes nothing, and one that would is refused, from whatever address.
@@ -164,14 +208,31 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
             refuse("no such role");
         if (!dotted_ipv4(address) || name.contains(QLatin1Char(';')))
             refuse("odd address or name");
+        if (address == source && back_after_forged_leave(source, role)) {
+            fill_joined_list();
+            return;
+        }
         const bool learning = learning_the_master();
-        if (!g_net_own_address.isEmpty() && address == g_net_own_address) {
+        const bool own_known = !g_net_own_address.isEmpty();
+        if (own_known && address == g_net_own_address) {
             const int32_t own = find_net_user(address);
             // While learning, the members that name this computer master confirm its own claim.
             if (learning && source != g_net_own_address)
                 learn_role_line(source, role, address, port, name);
-            else if (!learning && own >= 0 && g_net_users.at(std::size_t(own)).role != role)
+            else if (!learning && own >= 0 && g_net_users.at(std::size_t(own)).role != role) {
+                announce_own_role(false);
                 refuse("role line about this computer");
+            }
+            fill_joined_list();
+            return;
+        }
+        // This computer's own role lines come back to it and teach it nothing; one in its name that moves the
+        // master's role was never sent by it.
+        if (own_known && source == g_net_own_address) {
+            if ((role == NET_MASTER) != (address == master_address())) {
+                announce_own_role(false);
+                refuse("role line in this computer's name");
+            }
             fill_joined_list();
             return;
         }
@@ -181,9 +242,12 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
         } else {
             if (!is_master(source))
                 refuse("role line not from the master");
-            // A master gives up its role only by leaving: a line that demotes it is forged.
+            // A master gives up its role only by leaving or falling silent: a line that demotes it, or that names
+            // another master, is forged.
             if (role == NET_SLAVE && is_master(address))
                 refuse("role line demoting the master");
+            if (role == NET_MASTER && address != source)
+                refuse("role line naming another master");
             update_net_user(address, port, role, name);
             if (!has_master())
                 elect_master();
@@ -331,24 +395,21 @@ void on_quote(const QString& source, const QString& payload) {
         throw refused_line(why.toStdString());
 }
 
-QString own_network_name() {
-    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i)
-        if (g_net_users.at(std::size_t(i)).net_address == g_net_own_address)
-            return g_net_users.at(std::size_t(i)).net_name;
-    return {};
-}
-
 void on_leave(const QString& source, const QString& datagram) {
-    const bool forged = !g_net_own_address.isEmpty() && source == g_net_own_address;
-    const QString name = own_network_name();
+    // This computer's own LV never comes back (the group is closed right after it): one that does was sent by
+    // someone else in its name. The others have taken it, so it tells them it is still there.
+    if (!g_net_own_address.isEmpty() && source == g_net_own_address) {
+        announce_own_role(true);
+        refuse("leave in this computer's name");
+    }
+    const int32_t u = find_net_user(source);
+    const int16_t role = u >= 0 ? g_net_users.at(std::size_t(u)).role : int16_t(NET_NONE);
     member_gone(source, QLatin1Char('[') + source + QStringLiteral("] ") + datagram.left(LOGGED_LINE_CHARS) +
                             QStringLiteral(" leaving"));
-    // This computer's own LV never comes back (the group is closed right after it): one that does was sent by
-    // someone else in its name. Every computer has taken it as a leave, so this one joins again, as a new member
-    // under the master they all elected.
-    if (forged) {
-        QString join = QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION;
-        send_netmsg(join);
+    if (u >= 0) {
+        net_user_notes& notes = g_net_user_notes.at(std::size_t(u));
+        notes.role_at_leave = role;
+        notes.left_at = net_clock_ms();
     }
 }
 
@@ -430,6 +491,7 @@ void member_gone(const QString& address, const QString& text) {
         QString uu = QStringLiteral("UU");
         send_netmsg(uu);
     }
+    update_own_role();
     fill_joined_list();
     call_hook(g_hooks.main.refresh_player_list);
 }
@@ -443,7 +505,9 @@ void dispatch_net_line(const QString& datagram, const QString& source, int16_t p
         g_net_role = NET_SLAVE;
     // No failure of one line reaches the socket's event: the line is dropped and the game plays on.
     try {
-        note_heard(source, !datagram.startsWith(QLatin1String("CN")));
+        // A join, first or repeated, says nothing of a member's game: anyone can send joins and repeat them.
+        if (!datagram.startsWith(QLatin1String("JN")))
+            note_heard(source, !datagram.startsWith(QLatin1String("CN")));
         route(datagram, source, port, own_interface);
     } catch (const std::exception& e) {
         drop(source, datagram, QString::fromUtf8(e.what()));

@@ -7,6 +7,8 @@
 #include "network/net_messages.h"
 #include "network/net_watch.h"
 
+std::array<net_user_notes, NET_USER_SLOTS> g_net_user_notes{};
+
 namespace {
 
 bool present(const NetUserRecord& u) { return u.role == NET_MASTER || u.role == NET_SLAVE; }
@@ -25,11 +27,45 @@ int32_t present_count() {
     return n;
 }
 
+// A slave of the full table heard by nothing but its join for a while, the one that joined first; -1 when none.
+// Anyone can send joins from many addresses and repeat them: a computer that plays says more within a second.
+int32_t member_heard_only_joining() {
+    const int64_t now = net_clock_ms();
+    int32_t found = -1;
+    for (int32_t i = 0; i < user_count(); ++i) {
+        const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        if (u.role == NET_SLAVE && !g_net_user_notes.at(std::size_t(i)).heard_since_join &&
+            u.net_address != g_net_own_address &&
+            now - u.heard_at > 2 * NET_HEARTBEAT_MS &&
+            (found < 0 || u.heard_at < g_net_users.at(std::size_t(found)).heard_at))
+            found = i;
+    }
+    return found;
+}
+
 // Where a new entry goes: the gone entry of this address, else the table's end, else the first gone entry;
-// -1 when NET_MEMBER_LIMIT computers are present or no slot is left (the line is dropped).
+// -1 when NET_MEMBER_LIMIT computers are present or no slot is left (the line is dropped). In a full table
+// the new entry takes the place of a member heard only joining.
+bool dropped_unheard(const QString& address) {
+    for (int32_t i = 0; i < user_count(); ++i)
+        if (!present(g_net_users.at(std::size_t(i))) && g_net_users.at(std::size_t(i)).net_address == address &&
+            g_net_user_notes.at(std::size_t(i)).dropped_unheard)
+            return true;
+    return false;
+}
+
 int32_t free_entry(const QString& address) {
-    if (present_count() >= NET_MEMBER_LIMIT)
-        return -1;
+    if (present_count() >= NET_MEMBER_LIMIT) {
+        // Joins that took one another's places would keep their addresses in the table for good.
+        const int32_t idle = dropped_unheard(address) ? -1 : member_heard_only_joining();
+        if (idle < 0)
+            return -1;
+        const QString gone = g_net_users.at(std::size_t(idle)).net_address;
+        remove_net_user(gone);
+        note_dropped(idle);
+        call_hook(g_hooks.wizard.add_group_log,
+                  QLatin1Char('[') + gone + QStringLiteral("] heard only joining, dropped for ") + address);
+    }
     for (int32_t i = 0; i < user_count(); ++i)
         if (!present(g_net_users.at(std::size_t(i))) && g_net_users.at(std::size_t(i)).net_address == address)
             return i;
@@ -47,6 +83,7 @@ bool append_net_user(const QString& address, int16_t port, int16_t role, const Q
         return false;
     NetUserRecord& u = g_net_users.at(std::size_t(slot));
     u = NetUserRecord{};
+    g_net_user_notes.at(std::size_t(slot)) = net_user_notes{};
     u.role = role;
     u.net_address = address;
     u.port = port;
@@ -63,6 +100,11 @@ void show_role_label() {
 }
 
 } // namespace
+
+void note_dropped(int32_t user) {
+    net_user_notes& notes = g_net_user_notes.at(std::size_t(user));
+    notes.dropped_unheard = !notes.heard_since_join;
+}
 
 bool has_master() {
     for (int32_t i = 0; i < user_count(); ++i)
@@ -249,11 +291,12 @@ void elect_master() {
 }
 
 void update_own_role() {
-    for (int32_t i = 0; i < user_count(); ++i) {
-        const NetUserRecord& u = g_net_users.at(std::size_t(i));
-        if (u.role == NET_MASTER)
-            g_net_role = u.net_address == g_net_own_address ? NET_MASTER : NET_SLAVE;
-    }
+    // This computer's own entry says what it is; it follows another master only when it is none itself.
+    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    if (own >= 0 && g_net_users.at(std::size_t(own)).role == NET_MASTER)
+        g_net_role = NET_MASTER;
+    else if (has_master())
+        g_net_role = NET_SLAVE;
     show_role_label();
 }
 
@@ -295,6 +338,9 @@ void apply_role_line(const QString& line) {
     const QStringList parts = line.split(QLatin1Char(':'));
     const QString address = parts.value(1);
     if (!g_net_own_address.isEmpty() && address == g_net_own_address)
+        return;
+    // The leader's table names the leader master and no one else: a line that names another was not its own.
+    if (int16_t(parts.value(0).toInt()) == NET_MASTER && address != g_net_learning.leader)
         return;
     update_net_user(address, int16_t(parts.value(2).toInt()), int16_t(parts.value(0).toInt()),
                     line.section(QLatin1Char(':'), 3));
@@ -358,7 +404,8 @@ void learn_role_line(const QString& source, int16_t role, const QString& address
             apply_role_line(lines.last());
     }
     // Confirmed by another address and by most of the others the table holds: no later claim outvotes it.
-    if (const int32_t votes = leader.isEmpty() ? 0 : votes_for(leader); votes >= 2 && 2 * votes > present_members() - 1)
+    // Members heard only joining (anyone can send joins from many addresses) are not counted.
+    if (const int32_t votes = leader.isEmpty() ? 0 : votes_for(leader); votes >= 2 && 2 * votes > members_heard())
         end_learning();
 }
 

@@ -6,7 +6,23 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/globals.h"
+
+#include <array>
 #include <cstdint>
+
+// What this computer alone notes of an entry of the group table, never sent: g_net_user_notes holds it index for
+// index beside g_net_users, and a new entry starts with it empty.
+struct net_user_notes {
+    bool heard_since_join = false; // a line other than a join came from it since its entry was made
+    int16_t role_at_leave = 0;     // the role it had when its leave came (its entry gone); 0 otherwise
+    int64_t left_at = 0;           // when that leave came, net_clock_ms
+    int64_t role_answered_at = 0;  // this computer's own entry: when it last answered a role line in its name
+    bool dropped_unheard = false;  // gone while heard by nothing but its join: it takes no one's place again
+};
+// The entry is gone; heard only joining, it is marked so.
+void note_dropped(int32_t user);
+extern std::array<net_user_notes, NET_USER_SLOTS> g_net_user_notes;
 
 // Computers present in a group at most: eight companies in a game, and a few computers that only watch.
 constexpr int32_t NET_MEMBER_LIMIT = 16;
@@ -30,13 +46,15 @@ QStringList joined_list_lines();
 QString net_user_line(int32_t user);
 
 // Operations on the group table. An entry is appended, or takes the place of a gone entry of the same address
-// (or, in a full table, of any gone one); NET_MEMBER_LIMIT computers are present at most.
+// (or, in a full table, of any gone one); NET_MEMBER_LIMIT computers are present at most. In a full table a
+// new entry takes the place of a slave heard by nothing but its join for two heartbeats, the earliest, unless
+// the new one's address was itself dropped so.
 
 // What a join did to the table.
 enum class net_join { added, updated, refused };
 // JN: a new entry for an address without a present one (master when this computer is master with an empty
 // table), its name trimmed; then update_own_role. A present entry of the address takes the new name and port
-// instead; a new one is refused while NET_MEMBER_LIMIT computers are present.
+// instead; a new one is refused while NET_MEMBER_LIMIT computers are present and all were heard.
 net_join add_net_user(const QString& address, int16_t port, const QString& name);
 // JU: the role of the present entry with this address, or a new entry (refused as by add_net_user); then
 // update_own_role. Naming another master ends this computer's provisional mastership: its own entry a slave.
@@ -58,7 +76,8 @@ void clear_remote_ships();
 // When no entry is the master, the slave whose name sorts first by character codes (the earlier entry on equal
 // names) becomes it, and this computer's role follows.
 void elect_master();
-// This computer's role from the table's masters (the last decides); the wizard's role label follows.
+// This computer's role from the table: master when its own entry is, else slave when some entry is master;
+// the wizard's role label follows.
 void update_own_role();
 // The wizard's List_joined refilled from the table.
 void fill_joined_list();
@@ -89,6 +108,7 @@ void start_learning(int64_t now_ms);
 void end_learning();
 // A role line of another address while learning: kept; applied when its sender is the leader; a new leader
 // (more addresses naming it than the leader, or than this computer's standing own claim) rebuilds the table
-// from its lines. Learning ends once two addresses, and more than half of the other members, name the leader
-// or this computer's own claim.
+// from its lines; a line naming another master than its sender is not the leader's. Learning ends once two
+// addresses, and more than half of the other members heard by more than their join, name the leader or this
+// computer's own claim.
 void learn_role_line(const QString& source, int16_t role, const QString& address, int16_t port, const QString& name);

@@ -53,11 +53,22 @@ void note_heard(const QString& address, bool game_line) {
     const int64_t now = net_clock_ms();
     NetUserRecord& r = g_net_users.at(std::size_t(u));
     // A member first heard by its heartbeat (named by the master's lines) counts from then on.
+    g_net_user_notes.at(std::size_t(u)).heard_since_join = true;
     int64_t& played = g_game_heard[address];
     if (game_line || played == 0)
         played = now;
     if (game_line || now - played <= net_silence_limit_ms() * NET_PAUSE_LIMITS)
         r.heard_at = now;
+}
+
+int32_t members_heard() {
+    int32_t n = 0;
+    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
+        const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        n += (u.role == NET_MASTER || u.role == NET_SLAVE) && g_net_user_notes.at(std::size_t(i)).heard_since_join &&
+             u.net_address != g_net_own_address;
+    }
+    return n;
 }
 
 bool may_answer(const QString& address, net_answer kind) {
@@ -92,6 +103,7 @@ void network_watch_tick() {
             now - u.heard_at > limit) {
             const QString address = u.net_address;
             member_gone(address, QLatin1Char('[') + address + QStringLiteral("] silent, dropped"));
+            note_dropped(i);
         }
     }
     if (!g_net_learning.active && !has_master() && !g_net_own_address.isEmpty() &&

@@ -29,7 +29,10 @@ int64_t net_silence_limit_ms();
 
 // The member at the address is heard now: by a line of its game, or by its heartbeat while its last game line
 // is no older than the pause limit (a clock that stands a while), so a heartbeat alone holds no member for good.
+// A join is neither: whoever can send one datagram can repeat it.
 void note_heard(const QString& address, bool game_line);
+// Present members other than this computer that were heard by more than their join.
+int32_t members_heard();
 // True when the member's request of this kind may be answered now, and notes the answer; false while its last
 // answer of the kind is less than a second old, or when the address is no member.
 bool may_answer(const QString& address, net_answer kind);

@@ -97,20 +97,56 @@ TEST_F(group, leaving_and_joining_again_takes_the_old_entry) {
     EXPECT_EQ(at(b, [] { return g_net_role; }), NET_SLAVE);
 }
 
-// Someone forges the master's leave with the master's address: every computer takes it as a leave and elects
-// the same new master; the master, hearing a leave of its own it never sent, joins again as a slave.
-TEST_F(group, a_forged_leave_of_the_master_leaves_the_group_agreeing) {
+// Someone forges the master's leave with the master's address, with a member named "!" to win the election:
+// the master, hearing a leave of its own it never sent, says at once that it is the master, and every computer
+// gives it its place and role back. A member's forged leave is mended the same way.
+TEST_F(group, a_forged_leave_of_the_master_leaves_it_master_everywhere) {
+    computer& a = add_computer(QStringLiteral("alpha"), QStringLiteral("10.0.0.5"));
+    computer& b = add_computer(QStringLiteral("!"), QStringLiteral("10.0.0.6"));
+    computer& c = add_computer(QStringLiteral("gamma"), QStringLiteral("10.0.0.7"));
+    join_in_turn({&a, &b, &c});
+    const std::size_t mark = bus.sent().size();
+    inject(QStringLiteral("LV alpha"), QStringLiteral("10.0.0.5"));
+    pump();
+    EXPECT_TRUE(sent_since(mark).contains(QStringLiteral("JU  1:10.0.0.5: 52122:alpha")));
+    EXPECT_TRUE(a.log.contains(QStringLiteral("[10.0.0.5] LV alpha dropped (leave in this computer's name)")));
+    inject(QStringLiteral("LV gamma"), QStringLiteral("10.0.0.7"));
+    pump();
+    for (computer* x : {&a, &b, &c}) {
+        on(*x);
+        EXPECT_EQ(master_address(), QStringLiteral("10.0.0.5")) << x->name.toStdString();
+        EXPECT_EQ(present_members(), 3) << x->name.toStdString();
+        EXPECT_EQ(g_net_role, x == &a ? NET_MASTER : NET_SLAVE) << x->name.toStdString();
+        EXPECT_EQ(x->role_caption, x == &a ? QStringLiteral("MASTER, users: ") : QStringLiteral("SLAVE, users: "));
+    }
+}
+
+// A role line forged from the master's address naming a member master moves no role: the master and the member
+// named answer with their true roles, the others refuse it; when that member leaves, the master is still master.
+TEST_F(group, a_role_line_forged_from_the_masters_address_moves_no_role) {
     computer& a = add_computer(QStringLiteral("alpha"), QStringLiteral("10.0.0.5"));
     computer& b = add_computer(QStringLiteral("beta"), QStringLiteral("10.0.0.6"));
     computer& c = add_computer(QStringLiteral("gamma"), QStringLiteral("10.0.0.7"));
     join_in_turn({&a, &b, &c});
-    inject(QStringLiteral("LV alpha"), QStringLiteral("10.0.0.5"));
-    pump();
+    // The group has played a while: the learning of every computer's join is over.
     for (computer* x : {&a, &b, &c}) {
         on(*x);
-        EXPECT_EQ(master_address(), QStringLiteral("10.0.0.6")) << x->name.toStdString();
-        EXPECT_EQ(present_members(), 3) << x->name.toStdString();
-        EXPECT_EQ(g_net_role, x == &b ? NET_MASTER : NET_SLAVE) << x->name.toStdString();
+        end_learning();
+    }
+    const std::size_t mark = bus.sent().size();
+    inject(QStringLiteral("JU  1:10.0.0.6: 52122:beta"), QStringLiteral("10.0.0.5"));
+    pump();
+    const QStringList answers = sent_since(mark);
+    EXPECT_TRUE(answers.contains(QStringLiteral("JU  1:10.0.0.5: 52122:alpha")));
+    EXPECT_TRUE(answers.contains(QStringLiteral("JU  2:10.0.0.6: 52122:beta")));
+    EXPECT_TRUE(c.log.contains(QStringLiteral("[10.0.0.5] JU  1:10.0.0.6: 52122:beta dropped (role line naming another master)")));
+    leave(b);
+    pump();
+    for (computer* x : {&a, &c}) {
+        on(*x);
+        EXPECT_EQ(master_address(), QStringLiteral("10.0.0.5")) << x->name.toStdString();
+        EXPECT_EQ(present_members(), 2) << x->name.toStdString();
+        EXPECT_EQ(g_net_role, x == &a ? NET_MASTER : NET_SLAVE) << x->name.toStdString();
     }
 }
 

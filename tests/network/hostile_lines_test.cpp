@@ -114,14 +114,19 @@ protected:
 } // namespace
 
 // Each line a member or a stranger might forge is dropped whole, counted and logged with its reason, and the
-// game goes on with the next line.
+// game goes on with the next line. A line in this computer's name, or about its role, is answered with its
+// true role (once a second at most). The last rows are seen by this computer as the master.
 TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
     const QString price = QString::number(g_shares[0].shares_value, 'g', 15);
+    const QString member = QStringLiteral("JU  2:10.0.0.1: 52122:me");
+    const QString mastership = QStringLiteral("JU  1:10.0.0.1: 52122:me");
     struct row {
         const char* name;
         QString line;
         QString from;
         const char* reason;
+        QStringList answer = {};
+        bool as_master = false;
     };
     const row rows[] = {
         {"a trade at a negative price that doubles every holding", banco(QStringLiteral(" 3; 1; 4; 512; 100; 150;-2000; 1500000000; 1; 0")), PEER, "trade at another price"},
@@ -162,10 +167,22 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
         {"a join with a present member's name", QStringLiteral("JN peer;2.1.2"), OUTSIDER, "name of another member"},
         {"a member's join that takes another member's name", QStringLiteral("JN master ;2.1.2"), PEER, "name of another member"},
         {"a demotion of the master forged with its address", QStringLiteral("JU  2:10.0.0.2: 52122:master"), MASTER, "role line demoting the master"},
-        {"a line that changes this computer's own role", QStringLiteral("JU  1:10.0.0.1: 52122:me"), MASTER, "role line about this computer"},
+        {"a line that changes this computer's own role", QStringLiteral("JU  1:10.0.0.1: 52122:me"), MASTER, "role line about this computer", {member}},
+        {"the master's address naming a member master", QStringLiteral("JU  1:10.0.0.3: 52122:peer"), MASTER, "role line naming another master"},
+        {"the master's address naming a stranger master", QStringLiteral("JU  1:10.0.0.66: 52122:evil"), MASTER, "role line naming another master"},
+        {"this computer's address naming another master", QStringLiteral("JU  1:10.0.0.3: 52122:peer"), ME, "role line in this computer's name", {member}},
+        {"this computer's address demoting the master", QStringLiteral("JU  2:10.0.0.2: 52122:master"), ME, "role line in this computer's name", {member}},
+        {"this computer's leave sent by another", QStringLiteral("LV me"), ME, "leave in this computer's name", {member}},
+        {"the master's address naming a member master, seen by the master", QStringLiteral("JU  1:10.0.0.3: 52122:peer"), ME, "role line in this computer's name", {mastership}, true},
+        {"the master's address naming a stranger master, seen by the master", QStringLiteral("JU  1:10.0.0.66: 52122:evil"), ME, "role line in this computer's name", {mastership}, true},
+        {"the master's leave sent by another, seen by the master", QStringLiteral("LV me"), ME, "leave in this computer's name", {mastership}, true},
+        {"a member making this master a member", QStringLiteral("JU  2:10.0.0.1: 52122:me"), PEER, "role line about this computer", {mastership}, true},
     };
     in(banco(QStringLiteral(" 3; 1; 4; 512; 100; 150; 95; 20000; 1; 0")), MASTER);
     for (const row& r : rows) {
+        if (r.as_master && g_net_role != NET_MASTER)
+            on_master();
+        now += 1000;
         const snapshot before = take();
         const int64_t dropped = net_dropped_lines();
         log.clear();
@@ -177,8 +194,87 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
                                   QStringLiteral(" dropped (") + QString::fromLatin1(r.reason) + QLatin1Char(')'))
             << r.name;
         EXPECT_TRUE(take() == before) << r.name;
-        EXPECT_TRUE(sent.isEmpty()) << r.name;
+        EXPECT_EQ(sent, r.answer) << r.name;
     }
+}
+
+// Lines in this computer's name come in a flood: its true role is answered once a second, a forged leave every
+// time (the others took it).
+TEST_F(hostile_lines, lines_in_this_computers_name_are_answered_once_a_second) {
+    on_master();
+    for (int k = 0; k < 50; ++k)
+        in(QStringLiteral("JU  1:10.0.0.3: 52122:peer"), ME);
+    EXPECT_EQ(sent, QStringList{QStringLiteral("JU  1:10.0.0.1: 52122:me")});
+    in(QStringLiteral("LV me"), ME);
+    in(QStringLiteral("LV me"), ME);
+    EXPECT_EQ(sent.size(), 3);
+    EXPECT_EQ(master_address(), ME);
+    EXPECT_EQ(present_members(), 3);
+}
+
+// A table and a role out of step (a master that had followed another master's line): a member gone runs the
+// own-role step, so this computer is again what its own entry says.
+TEST_F(hostile_lines, a_member_gone_brings_this_computers_role_back_in_step_with_its_table) {
+    on_master();
+    g_net_role = NET_SLAVE;
+    in(QStringLiteral("LV peer"), PEER);
+    EXPECT_EQ(g_net_role, NET_MASTER);
+    EXPECT_EQ(master_address(), ME);
+}
+
+// Joins repeated from many addresses are no sign of a game: the table they fill takes a newcomer in the place of
+// the one that joined first, and they are dropped after the silence limit while the members that speak stay.
+TEST_F(hostile_lines, joins_repeated_from_many_addresses_keep_no_place) {
+    on_master();
+    const QString newcomer = QStringLiteral("10.0.0.9");
+    auto repeat_joins = [](int count) {
+        for (int k = 1; k <= count; ++k)
+            in(QStringLiteral("JN ghost %1;2.1.2").arg(k), QStringLiteral("10.1.0.%1").arg(k));
+    };
+    auto second = [&] {
+        now += 1000;
+        for (const QString& m : {MASTER, PEER, newcomer})
+            in(QStringLiteral("CN"), m);
+        network_watch_tick();
+        if ((now - 1000) % 5000 == 0)
+            repeat_joins(NET_MEMBER_LIMIT - 3);
+    };
+    repeat_joins(NET_MEMBER_LIMIT - 3);
+    ASSERT_EQ(present_members(), NET_MEMBER_LIMIT);
+    in(QStringLiteral("JN late;2.1.2"), QStringLiteral("10.0.0.10"));
+    EXPECT_EQ(log.last(), QStringLiteral("[10.0.0.10] JN late;2.1.2 dropped (group full)")) << "the joins are too new";
+    for (int s = 0; s < 3; ++s)
+        second();
+    sent.clear();
+    in(QStringLiteral("JN newcomer;2.1.2"), newcomer);
+    ASSERT_GE(find_net_user(newcomer), 0);
+    EXPECT_EQ(present_members(), NET_MEMBER_LIMIT);
+    EXPECT_TRUE(log.contains(QStringLiteral("[10.1.0.1] heard only joining, dropped for 10.0.0.9")))
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(sent.contains(QStringLiteral("JU  2:10.0.0.9: 52122:newcomer")));
+    for (int s = 0; s < 9; ++s)
+        second();
+    for (const QString& m : {MASTER, PEER, newcomer})
+        EXPECT_GE(find_net_user(m), 0) << m.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[10.1.0.13] silent, dropped"))) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(present_members(), NET_MEMBER_LIMIT / 2);
+    EXPECT_EQ(master_address(), ME);
+}
+
+// A newcomer whose group's table is full of joins that never spoke learns its master from the members that answer.
+TEST_F(hostile_lines, a_newcomer_learns_its_master_in_a_table_full_of_joins) {
+    newcomer();
+    QStringList group = {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer")};
+    for (int k = 1; k <= NET_MEMBER_LIMIT - 3; ++k)
+        group << QStringLiteral("JU  2:10.1.0.%1: 52122:ghost %1").arg(k);
+    group << QStringLiteral("JU  2:10.0.0.1: 52122:me");
+    for (const QString& from : {MASTER, PEER})
+        for (const QString& line : group)
+            in(line, from);
+    EXPECT_EQ(present_members(), NET_MEMBER_LIMIT);
+    EXPECT_EQ(master_address(), MASTER);
+    EXPECT_EQ(g_net_role, NET_SLAVE);
+    EXPECT_FALSE(g_net_learning.active);
 }
 
 // The member's trade at the right price counts; everything else of it stays this computer's own, so it can

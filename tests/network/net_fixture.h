@@ -25,6 +25,7 @@ struct computer_state {
     bool provisional_master = false;
     net_learning learning;
     std::array<NetUserRecord, NET_USER_SLOTS> users{};
+    std::array<net_user_notes, NET_USER_SLOTS> notes{};
     int16_t user_count = 0;
     std::array<RemoteShipRecord, REMOTE_SHIP_SLOTS> ships{};
     int16_t ship_count = 0;
@@ -49,6 +50,7 @@ protected:
     void SetUp() override {
         clean_world::SetUp();
         g_net_learning = {};
+        g_net_user_notes = {};
         forget_member_shares();
         for (int t = 0; t < 5; ++t) {
             ShipTypeRecord type;
@@ -107,6 +109,7 @@ protected:
         g_net_provisional_master = c.state.provisional_master;
         g_net_learning = c.state.learning;
         g_net_users = c.state.users;
+        g_net_user_notes = c.state.notes;
         g_net_user_count = c.state.user_count;
         g_remote_ships = c.state.ships;
         g_remote_ship_count = c.state.ship_count;
@@ -121,6 +124,7 @@ protected:
         c.state.provisional_master = g_net_provisional_master;
         c.state.learning = g_net_learning;
         c.state.users = g_net_users;
+        c.state.notes = g_net_user_notes;
         c.state.user_count = g_net_user_count;
         c.state.ships = g_remote_ships;
         c.state.ship_count = g_remote_ship_count;

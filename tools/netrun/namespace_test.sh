@@ -3,8 +3,11 @@
 # loopback with multicast, the group routed to it, no route out. "plain": two games. "hostile": three games form
 # the group, a fourth process joins as a member and, as an outsider, answers the joins of two newcomers (one
 # before the master's answer, one after), then lies once they play (see netrun.cpp), sends as an outsider,
-# forges the master's demotion and leave with the master's address and falls silent. Every wait is on an event
-# with a generous limit, the silence limit too (a member's lines may wait long in a loaded player's queue).
+# forges the master's demotion with the master's address, then a role line from it naming another member
+# master, then the master's leave with itself renamed "!", then joins repeated from 14 addresses while a sixth
+# game joins late; after each attack the group plays on, the master's quotes moving the prices; then it falls
+# silent. Every wait is on an event with a generous limit, the silence limit too (a member's lines may wait long
+# in a loaded player's queue).
 # Never touches the machine's own interfaces; skips (77) where no namespace can be made.
 # Usage: namespace_test.sh NETRUN OUTDIR plain|hostile
 set -u
@@ -13,14 +16,14 @@ out=$2
 mode=$3
 days=30
 players="alpha beta"
-[ "$mode" = hostile ] && players="alpha beta gamma delta epsilon"
+[ "$mode" = hostile ] && players="alpha beta gamma delta epsilon zeta"
 
 if [ "$(id -u)" != 0 ] || ! unshare -n true 2>/dev/null || ! command -v ip >/dev/null || ! command -v ss >/dev/null; then
     echo "SKIP: no network namespace can be made here (needs root, unshare -n, ip and ss)"
     exit 77
 fi
 mkdir -p "$out"
-rm -f "$out"/*.txt "$out"/*.err "$out"/*.dates "$out"/hostile.ready
+rm -f "$out"/*.txt "$out"/*.err "$out"/*.dates "$out"/hostile.ready "$out"/late.ready
 
 # Everything below runs inside the new namespace.
 unshare -n sh -s "$netrun" "$out" "$mode" "$days" $players <<'INNER'
@@ -31,14 +34,25 @@ ip link set lo up
 ip link set lo multicast on
 for n in 2 3 4 5 6; do ip addr add 127.0.0.$n/8 dev lo; done
 ip route add 224.0.0.0/4 dev lo
-for n in 7 8; do ip addr add 127.0.0.$n/8 dev lo; done
+for n in 7 8 9; do ip addr add 127.0.0.$n/8 dev lo; done
+# The addresses the hostile process sends its repeated joins from.
+n=1
+while [ $n -le 14 ]; do ip addr add 127.0.1.$n/8 dev lo; n=$((n + 1)); done
 address() {
     case $1 in alpha) echo 127.0.0.2 ;; beta) echo 127.0.0.3 ;; gamma) echo 127.0.0.5 ;;
-        delta) echo 127.0.0.7 ;; epsilon) echo 127.0.0.8 ;; esac
+        delta) echo 127.0.0.7 ;; epsilon) echo 127.0.0.8 ;; zeta) echo 127.0.0.9 ;; esac
 }
 start() {
     "$netrun" --name "$1" --address "$(address "$1")" --days "$days" --members $members --silence 60 >"$out/$1.txt" 2>"$out/$1.err" &
     pids="$pids $!"
+}
+# Waits until the file is there, the hostile process ends or the tenths of seconds run out.
+wait_for_file() {
+    waited=0
+    while [ ! -f "$1" ] && kill -0 $hostile 2>/dev/null && [ $waited -lt $2 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
 }
 pids=
 rc=0
@@ -47,8 +61,10 @@ if [ "$mode" = hostile ]; then
     # The hostile process listens (its socket on the group's port, the first in this namespace) before the first
     # game starts: it learns that the group formed from the games' joins and the master's answers.
     members=6
-    "$netrun" --hostile --address 127.0.0.4 --outsider 127.0.0.6 --members $members --silence 60 \
-        --newcomers 127.0.0.7,127.0.0.8 --ready "$out/hostile.ready" >"$out/hostile.txt" 2>"$out/hostile.err" &
+    # Its own floods come back to it and may overrun its queue: it drops no game for silence, its driver waits on them.
+    "$netrun" --hostile --address 127.0.0.4 --outsider 127.0.0.6 --members $members --silence 600 \
+        --newcomers 127.0.0.7,127.0.0.8 --ready "$out/hostile.ready" --late 127.0.0.9 --late-ready "$out/late.ready" \
+        --fake-joins 14 >"$out/hostile.txt" 2>"$out/hostile.err" &
     hostile=$!
     waited=0
     while [ -z "$(ss -Hlun 'sport = :52122')" ] && kill -0 $hostile 2>/dev/null && [ $waited -lt 3000 ]; do
@@ -56,14 +72,13 @@ if [ "$mode" = hostile ]; then
         waited=$((waited + 1))
     done
     for p in alpha beta gamma; do start $p; sleep 1; done
-    waited=0
-    while [ ! -f "$out/hostile.ready" ] && kill -0 $hostile 2>/dev/null && [ $waited -lt 3000 ]; do
-        sleep 0.1
-        waited=$((waited + 1))
-    done
+    wait_for_file "$out/hostile.ready" 3000
     start delta
     sleep 1
     start epsilon
+    # The late game joins while the hostile process repeats its joins from many addresses.
+    wait_for_file "$out/late.ready" 6000
+    start zeta
     wait $hostile || rc=1
 else
     members=$#
@@ -115,13 +130,31 @@ if [ "$(echo "$ends" | wc -l)" != 1 ] || [ -z "$ends" ]; then
 fi
 master=$(echo "$ends" | awk '{print $4}')
 case "$master" in
-127.0.0.2|127.0.0.3|127.0.0.5|127.0.0.7|127.0.0.8) ;;
+127.0.0.2|127.0.0.3|127.0.0.5|127.0.0.7|127.0.0.8|127.0.0.9) ;;
 *) echo "FAIL: the master at the end is $master"; exit 1 ;;
 esac
-# Without a forged leave the master never changes.
-if [ "$mode" = plain ] && [ "$(grep -h '^day' "$out"/*.txt | awk '{print $5}' | sort -u | wc -l)" != 1 ]; then
+# No forged line moves the master's role: every game names the same master every day.
+if [ "$(grep -h '^day' "$out"/*.txt | awk '{print $5}' | sort -u | wc -l)" != 1 ]; then
     echo "FAIL: the master changed"
+    grep -h '^day' "$out"/*.txt | awk '{print $5}' | sort | uniq -c
     exit 1
+fi
+# After each attack the exchange moves on: on every game, the prices differ between the days after it.
+if [ "$mode" = hostile ]; then
+    attacks=$(grep -c '^attack' "$out/hostile.txt")
+    if [ "$attacks" != 3 ]; then
+        echo "FAIL: $attacks of 3 attacks were made"
+        exit 1
+    fi
+    grep '^attack' "$out/hostile.txt" | while read -r _ name date; do
+        for p in $players; do
+            sums=$(grep '^day' "$out/$p.txt" | awk -v d="$date" '$3 > d {print $11}' | sort -u | wc -l)
+            if [ "$sums" -lt 2 ]; then
+                echo "FAIL: after the attack $name on $date the prices of $p stood still"
+                exit 1
+            fi
+        done
+    done || exit 1
 fi
 # No forged price (below 1) and no forged market count was ever taken.
 if grep -h '^day' "$out"/*.txt | awk '$7 < 1 || $9 > 0 {bad=1} END {exit !bad}'; then

@@ -2,6 +2,7 @@
 //
 //   netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER] [--silence S]
 //   netrun --hostile --address A [--outsider B] [--members N] [--newcomers C,D] [--ready FILE] [--silence S]
+//          [--late E --late-ready FILE --fake-joins K]
 //
 // The group is the game's ("231.31.31.31", port 52122), joined on the loopback interface only and sent from
 // address A (an address of the loopback, see namespace_test.sh, which runs it inside a network namespace of
@@ -9,7 +10,8 @@
 // N members and its master is learned, announces its date until every other member has announced one, then
 // ticks its hour clock through D game days, the day gate keeping it in step with the others. One line per game
 // day: "day", the day's number, the date, the master's address, the lowest share price, the number of ship
-// types whose market count is the one the hostile member forges; then "waited", the ticks and the milliseconds
+// types whose market count is the one the hostile member forges, the sum of every share's price; then "waited",
+// the ticks and the milliseconds
 // spent waiting at the day gate; "heard", the lines heard per command; "dropped", the lines the dispatcher
 // refused. Past its last day it announces its date, again and again; once every member has announced the last
 // date, "end", the date, the master's address, every share's price and every share count; then it says "done"
@@ -19,8 +21,12 @@
 // the master's answer, the second's after the master answered), announces the master's date as its own, and
 // once the group plays holds it at its date and sends what a member might lie (absurd trades, invented
 // listings, the master's lines, roles, old dates, empty and taken names, a new game, floods), lines as the
-// outsider B, a demotion of the master and the master's leave with the master's address; then it falls silent
-// without leaving.
+// outsider B and a demotion of the master with the master's address. Then three attacks, after each of which it
+// lets the group play a few days (it writes "attack", a name and the date the group stood at): a role line from
+// the master's address naming another member master; itself renamed "!" (first in an election) and the master's
+// leave forged, with a new game and an old date at once; joins from K addresses (127.0.1.1 on), each repeated
+// every 5 seconds, while the game at address E joins late (it writes the late-ready FILE for it to start). Then
+// it falls silent without leaving.
 // --silence sets the seconds a member may stay silent (the game's setting "Network timeout"), for a loaded
 // machine. Exit code 1 when the group or the days could not be reached in time, 2 for bad arguments.
 #include "world_setup.h"
@@ -49,6 +55,10 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 
 const QString GROUP = QStringLiteral("231.31.31.31");
@@ -76,6 +86,9 @@ struct run_options {
     QStringList newcomers;
     QString ready_file;
     int silence = 0;
+    QString late;
+    QString late_ready_file;
+    int fake_joins = 0;
     bool hostile = false;
     world_options world;
 };
@@ -107,6 +120,12 @@ bool parse(const QStringList& args, run_options& o) {
             o.ready_file = value;
         else if (key == QLatin1String("--silence"))
             o.silence = value.toInt(&ok);
+        else if (key == QLatin1String("--late"))
+            o.late = value;
+        else if (key == QLatin1String("--late-ready"))
+            o.late_ready_file = value;
+        else if (key == QLatin1String("--fake-joins"))
+            o.fake_joins = value.toInt(&ok);
         else if (key == QLatin1String("--seed"))
             o.world.seed = value.toUInt(&ok);
         else if (key == QLatin1String("--data"))
@@ -174,11 +193,12 @@ template <typename Done> bool wait_repeating(const QString& line, Done done) {
 // The date of a member's last TM line; invalid before its first.
 QDate member_date(const NetUserRecord& u) { return QDate(u.tm_year, u.tm_month, u.tm_day); }
 
-// True when every other present member passes the test.
+// True when every other present member passes the test; addresses heard only joining play no game.
 template <typename Test> bool every_other_member(Test test) {
     for (int32_t i = 0; i < g_net_user_count; ++i) {
         const NetUserRecord& u = g_net_users[std::size_t(i)];
-        if ((u.role == NET_MASTER || u.role == NET_SLAVE) && u.net_address != g_net_own_address && !test(u))
+        if ((u.role == NET_MASTER || u.role == NET_SLAVE) && u.net_address != g_net_own_address &&
+            g_net_user_notes[std::size_t(i)].heard_since_join && !test(u))
             return false;
     }
     return true;
@@ -207,14 +227,18 @@ QString day_line(int32_t day) {
     if (qEnvironmentVariableIsSet("NETRUN_SHARES"))
         for (int32_t s = 0; s < glob_sharecnt; ++s)
             err() << "share " << g_shares[std::size_t(s)].shares_aname << " " << g_shares[std::size_t(s)].shares_value << "\n";
+    double sum = 0;
+    for (int32_t s = 0; s < glob_sharecnt; ++s)
+        sum += g_shares[std::size_t(s)].shares_value;
     int32_t forged = 0;
     for (int32_t t = 0; t < ship_info_cnt; ++t)
         forged += g_shiptypes[std::size_t(t)].maxshipavailable == FORGED_COUNT;
-    return QStringLiteral("day %1 %2 master %3 lowest-share %4 forged-market %5")
+    return QStringLiteral("day %1 %2 master %3 lowest-share %4 forged-market %5 prices-sum %6")
         .arg(day)
         .arg(startedate.date().toString(Qt::ISODate), master_address())
         .arg(lowest)
-        .arg(forged);
+        .arg(forged)
+        .arg(sum, 0, 'g', 15);
 }
 
 // A transport of its own that sends from `address`: an outsider of the group, or one that forges a member's
@@ -368,6 +392,42 @@ private:
     QSet<QString> claimed_;
 };
 
+// Joins from many addresses, each repeated every five seconds, the first ones spread over that time: they would
+// fill the group's places if a join counted as a sign of a game.
+class fake_joins {
+public:
+    explicit fake_joins(int count) {
+        for (int k = 0; k < count; ++k) {
+            senders_.push_back(sender_from(QStringLiteral("127.0.1.%1").arg(k + 1)));
+            next_ms_.push_back(qint64(k) * PERIOD_MS / std::max(count, 1));
+        }
+        clock_.start();
+    }
+    void run() {
+        for (std::size_t k = 0; k < senders_.size(); ++k)
+            if (clock_.elapsed() >= next_ms_[k]) {
+                senders_[k]->send(QStringLiteral("JN ghost %1;2.1.2").arg(k + 1).toLatin1());
+                next_ms_[k] += PERIOD_MS;
+            }
+    }
+
+private:
+    static constexpr qint64 PERIOD_MS = 5000;
+    std::vector<std::unique_ptr<multicast_transport>> senders_;
+    std::vector<qint64> next_ms_;
+    QElapsedTimer clock_;
+};
+
+bool write_ready(const QString& file) {
+    if (file.isEmpty())
+        return true;
+    QFile ready(file);
+    if (ready.open(QIODevice::WriteOnly))
+        return true;
+    err() << "netrun: cannot write " << file << "\n";
+    return false;
+}
+
 // The hostile member: listens as the outsider, joins as "mallory" and answers the newcomers' joins as the
 // outsider; once the group plays it holds it at its date, lies, forges the master's demotion and leave, and
 // falls silent without leaving.
@@ -375,10 +435,22 @@ int run_hostile(const run_options& o) {
     static QTemporaryDir settings;
     set_settings_file(settings.filePath(QStringLiteral("netrun.ini")));
     set_silence(o.silence);
+    g_hooks.wizard.add_group_log = [](const QString& line) { err() << line.left(200) << "\n"; };
     std::unique_ptr<multicast_transport> outsider = sender_from(o.outsider);
     join_answers answers(o, *outsider);
-    outsider->received = [&answers](const QByteArray& datagram, const QHostAddress& source, quint16) {
-        answers.heard(QString::fromLatin1(datagram), QHostAddress(source.toIPv4Address()).toString());
+    // The latest date each address announced, as the lines say: this process has no game date of its own, so the
+    // dispatcher's next-day window would lose a member for good after one lost day line.
+    QMap<QString, QDate> announced_dates;
+    outsider->received = [&answers, &announced_dates](const QByteArray& datagram, const QHostAddress& source, quint16) {
+        const QString line = QString::fromLatin1(datagram);
+        const QString from = QHostAddress(source.toIPv4Address()).toString();
+        answers.heard(line, from);
+        if (line.startsWith(QLatin1String("TM "))) {
+            const QStringList f = line.mid(3).split(QLatin1Char(';'));
+            const QDate date(f.value(0).trimmed().toInt(), f.value(1).trimmed().toInt(), f.value(2).trimmed().toInt());
+            if (date.isValid() && date > announced_dates.value(from))
+                announced_dates[from] = date;
+        }
     };
     // It joins a group that the games formed: it is never the first, so never the master.
     if (!wait_until([&answers] { return answers.group_formed(); })) {
@@ -400,17 +472,9 @@ int run_hostile(const run_options& o) {
         return 1;
     }
     answers.start_stream();
-    if (!o.ready_file.isEmpty()) {
-        QFile ready(o.ready_file);
-        if (!ready.open(QIODevice::WriteOnly)) {
-            err() << "netrun: cannot write " << o.ready_file << "\n";
-            return 1;
-        }
-    }
-    auto master_date = [] {
-        const int32_t m = find_net_user(master_address());
-        return m < 0 ? QDate() : member_date(g_net_users[std::size_t(m)]);
-    };
+    if (!write_ready(o.ready_file))
+        return 1;
+    auto master_date = [&announced_dates] { return announced_dates.value(master_address()); };
     // It lies once the whole group plays: every member there and every other one has announced a date.
     auto playing = [&o, &master_date] {
         return present_members() >= o.members && master_address() != o.address && !g_net_learning.active &&
@@ -461,12 +525,82 @@ int run_hostile(const run_options& o) {
     std::unique_ptr<multicast_transport> as_master = sender_from(master);
     as_master->send(QStringLiteral("JU  2:%1: 52122:%2").arg(master, master_name).toLatin1());
     pause_ms(1000);
+    std::unique_ptr<fake_joins> fakes;
+    auto attack = [&master_date](const char* name) {
+        out() << "attack " << name << " " << master_date().toString(Qt::ISODate) << "\n";
+        out().flush();
+    };
+    // Lets the group play until the master is `days` days on, announcing the master's date as its own up to
+    // then; the group stands again the day after.
+    auto play_days = [&](int days) {
+        const QDate target = master_date().addDays(days);
+        QDate said;
+        QElapsedTimer announced;
+        const bool moved = wait_until([&] {
+            const QDate date = std::min(master_date(), target);
+            if (date != said || !announced.isValid() || announced.elapsed() >= REPEAT_MS) {
+                MCast1().DataToSend(QStringLiteral("TM  %1; %2; %3").arg(date.year()).arg(date.month()).arg(date.day()));
+                said = date;
+                announced.start();
+            }
+            if (fakes)
+                fakes->run();
+            return master_date() > target;
+        });
+        if (!moved)
+            err() << "netrun: the group stopped at " << master_date().toString(Qt::ISODate) << ", master "
+                  << master_address() << "\n";
+        return moved;
+    };
+    // The master's address names another member master.
+    as_master->send(QStringLiteral("JU  1:%1: 52122:%2").arg(victim, victim_name).toLatin1());
+    attack("master-naming-another");
+    if (!play_days(3))
+        return 1;
+    // Renamed "!", it would win the election that the master's forged leave calls; as that master it would start
+    // a new game and hold the group at an old date.
+    MCast1().DataToSend(QStringLiteral("JN !;2.1.2"));
+    pause_ms(500);
     as_master->send(QStringLiteral("LV %1").arg(master_name).toLatin1());
-    pause_ms(200);
+    MCast1().DataToSend(QStringLiteral("NW"));
+    MCast1().DataToSend(QStringLiteral("TM  1976; 1; 1"));
+    // Its own copy of the leave taken (it elects itself), then the master's answer heard: every game has that
+    // answer queued before the dates this member announces next.
+    wait_until([&master] { return master_address() != master; }, 10000);
+    if (!wait_until([&master] { return master_address() == master; }, 60000)) {
+        err() << "netrun: the master did not come back after its forged leave\n";
+        return 1;
+    }
+    attack("forged-leave");
+    if (!play_days(3))
+        return 1;
+    // Joins from many addresses, repeated, then a game that joins late.
+    if (o.fake_joins > 0 && !o.late.isEmpty()) {
+        fakes = std::make_unique<fake_joins>(o.fake_joins);
+        QElapsedTimer joining;
+        joining.start();
+        if (!wait_until([&] {
+                fakes->run();
+                return joining.elapsed() > 3000;
+            }) ||
+            !write_ready(o.late_ready_file))
+            return 1;
+        if (!wait_until([&] {
+                fakes->run();
+                const int32_t u = find_net_user(o.late);
+                return u >= 0 && member_date(g_net_users[std::size_t(u)]).isValid();
+            })) {
+            err() << "netrun: the late game did not join\n";
+            return 1;
+        }
+        attack("repeated-joins");
+        if (!play_days(3))
+            return 1;
+    }
     QString ignored;
     MCast1().set_active(false, ignored);
-    out() << "hostile sent " << h.member.size() + h.outsider.size() + 2 << " lines, forged the demotion and the leave of "
-          << master << "\n";
+    out() << "hostile sent " << h.member.size() + h.outsider.size() + 2 << " lines, forged the demotion, a role line"
+          << " and the leave of " << master << "\n";
     return 0;
 }
 
