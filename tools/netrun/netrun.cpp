@@ -65,6 +65,8 @@ const QString GROUP = QStringLiteral("231.31.31.31");
 const QString PORT = QStringLiteral("52122");
 // Generous: the group must form and play on a machine loaded several times over.
 constexpr qint64 TIME_LIMIT_MS = 600000;
+// The fastest clock's tick: a game waiting for the others sends its date once a tick.
+constexpr qint64 WAITING_TICK_MS = 8;
 // The market count the hostile sender forges for a few ship types.
 constexpr int32_t FORGED_COUNT = 7777;
 
@@ -530,19 +532,22 @@ int run_hostile(const run_options& o) {
         out() << "attack " << name << " " << master_date().toString(Qt::ISODate) << "\n";
         out().flush();
     };
+    // The date this member announces, again every REPEAT_MS: between the attacks it keeps the group standing the
+    // day after (and this member in it: a member heard only joining is dropped for silence).
+    QDate said;
+    auto announce = [&](const QDate& date) {
+        if (date != said || !announced.isValid() || announced.elapsed() >= REPEAT_MS) {
+            MCast1().DataToSend(QStringLiteral("TM  %1; %2; %3").arg(date.year()).arg(date.month()).arg(date.day()));
+            said = date;
+            announced.start();
+        }
+    };
     // Lets the group play until the master is `days` days on, announcing the master's date as its own up to
     // then; the group stands again the day after.
     auto play_days = [&](int days) {
         const QDate target = master_date().addDays(days);
-        QDate said;
-        QElapsedTimer announced;
         const bool moved = wait_until([&] {
-            const QDate date = std::min(master_date(), target);
-            if (date != said || !announced.isValid() || announced.elapsed() >= REPEAT_MS) {
-                MCast1().DataToSend(QStringLiteral("TM  %1; %2; %3").arg(date.year()).arg(date.month()).arg(date.day()));
-                said = date;
-                announced.start();
-            }
+            announce(std::min(master_date(), target));
             if (fakes)
                 fakes->run();
             return master_date() > target;
@@ -579,13 +584,16 @@ int run_hostile(const run_options& o) {
         fakes = std::make_unique<fake_joins>(o.fake_joins);
         QElapsedTimer joining;
         joining.start();
+        const QDate held = said;
         if (!wait_until([&] {
+                announce(held);
                 fakes->run();
                 return joining.elapsed() > 3000;
             }) ||
             !write_ready(o.late_ready_file))
             return 1;
         if (!wait_until([&] {
+                announce(held);
                 fakes->run();
                 const int32_t u = find_net_user(o.late);
                 return u >= 0 && member_date(g_net_users[std::size_t(u)]).isValid();
@@ -659,8 +667,9 @@ int run_game(const run_options& o) {
             tick.start();
             Timer_sim_Timer();
             do_events();
+            // A waiting tick comes as the fastest clock's would; each sends the date again.
             if (g_clock.net_waiting == 1) {
-                QThread::msleep(2);
+                QThread::msleep(std::max<qint64>(1, WAITING_TICK_MS - tick.elapsed()));
                 ++waited_ticks;
                 waited_ms += tick.elapsed();
             }
