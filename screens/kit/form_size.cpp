@@ -11,6 +11,7 @@
 #include "screens/kit/fresh_clicks.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QPointer>
@@ -53,6 +54,10 @@ int pixels(int32_t units) { return int(round_half_even(double(units) / TWIPS_PER
 
 const char* const GAME_FORM = "twk_game_form";
 
+// Set once the window manager framed a full-screen game form all the same: it keeps no full-screen state (a
+// window in that state is held at the screen's size, under the frame), so the forms ask for it no more.
+bool g_frame_kept_in_full_screen = false;
+
 // Full screen where the window manager keeps a frame round the game (no full-screen state, a frameless window
 // framed all the same, as twm does): once a game form's frame is known and the form with it runs off the screen,
 // the play area is scaled anew to what the frame leaves, and every game form is sized and placed again inside the
@@ -63,19 +68,34 @@ void fit_full_screen_into_frame(QWidget* form) {
     QScreen* screen = form->screen();
     const QRect frame = form->frameGeometry(), inner = form->geometry(), area = screen ? screen->geometry() : QRect();
     // A pixel of rounding in the frame's size is no control off the screen.
-    if (!screen || frame == inner || area.adjusted(-1, -1, 1, 1).contains(frame))
+    const QRect room = area.adjusted(-1, -1, 1, 1);
+    // A frame the window system does not tell of, and the game itself pushed off the screen (twm puts a
+    // full-screen window's title bar above the screen, and the window with it): the game goes back to the screen's
+    // corner, its title bar above the screen. A few tries at most: a window manager may keep moving it.
+    if (screen && frame == inner && !room.contains(inner) && form->windowHandle()) {
+        const int tries = form->property("twk_fit_tries").toInt();
+        if (tries < 3) {
+            form->setProperty("twk_fit_tries", tries + 1);
+            form->windowHandle()->setPosition(area.topLeft());
+        }
+        return;
+    }
+    if (!screen || frame == inner || room.contains(frame))
         return;
     const double scale = screen->devicePixelRatio();
     const int left_over_w = int(std::floor((area.width() - (frame.width() - inner.width())) * scale));
     const int left_over_h = int(std::floor((area.height() - (frame.height() - inner.height())) * scale));
     if (left_over_w <= 0 || left_over_h <= 0)
         return;
+    g_frame_kept_in_full_screen = true;
     set_screen_scale(*screen, 1);
     const double fit = play_area_scale(left_over_w, left_over_h);
     set_screen_scale(*screen, fit);
     set_fullscreen_geometry(int(left_over_w / fit), int(left_over_h / fit));
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->property(GAME_FORM).toBool()) {
+            if (w->windowState().testFlag(Qt::WindowFullScreen))
+                w->setWindowState(w->windowState() & ~Qt::WindowFullScreen);
             size_game_form(w);
             w->move(screen->geometry().topLeft());
         }
@@ -90,8 +110,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type t = event->type();
-        if (watched == form_ && full_screen() && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize) &&
-            !pending_) {
+        // The window manager frames a window after it is shown, and tells of it by the exposure that follows.
+        if (watched == form_ && t == QEvent::Show && form_->windowHandle() && !window_watched_) {
+            form_->windowHandle()->installEventFilter(this);
+            window_watched_ = true;
+        }
+        const bool from_form = watched == form_ && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize);
+        const bool exposed = form_ && watched == form_->windowHandle() && t == QEvent::Expose;
+        if ((from_form || exposed) && full_screen() && !pending_) {
             pending_ = true;
             QTimer::singleShot(0, this, [this] {
                 pending_ = false;
@@ -104,6 +130,7 @@ protected:
 private:
     QPointer<QWidget> form_;
     bool pending_ = false;
+    bool window_watched_ = false;
 };
 
 } // namespace
@@ -143,7 +170,7 @@ void size_game_form(QWidget* form) {
     // screen; where the window manager has no such state, the frame watch fits the game into what it leaves.
     if (full_screen() && !form->windowFlags().testFlag(Qt::FramelessWindowHint))
         form->setWindowFlag(Qt::FramelessWindowHint, true);
-    if (full_screen() && !form->windowState().testFlag(Qt::WindowFullScreen))
+    if (full_screen() && !g_frame_kept_in_full_screen && !form->windowState().testFlag(Qt::WindowFullScreen))
         form->setWindowState(form->windowState() | Qt::WindowFullScreen);
     // Qt sizes a window's inner area; the game's height counts the frame in. A window not shown yet has no
     // frame to measure: it gets the frame the last shown game form had, which is the one it will get.

@@ -10,6 +10,7 @@
 #include "screens/startup/twkstart1.h"
 
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,8 @@
 #include <QRadioButton>
 #include <QThread>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -55,9 +58,13 @@ protected:
             QThread::msleep(5);
         }
     }
+    // Run on every form the way shows, once it is alone on screen.
+    std::function<void(const QWidget&, const char*)> also_check;
     // Exactly one window on screen, and it is `screen`'s.
-    static void expect_alone(const QWidget& screen, const char* step) {
+    void expect_alone(const QWidget& screen, const char* step) {
         settle();
+        if (also_check)
+            also_check(screen, step);
         EXPECT_TRUE(screen.isVisible()) << step;
         const QList<QWindow*> shown = shown_windows();
         EXPECT_EQ(shown.size(), 1) << step << ": " << names(shown);
@@ -102,3 +109,21 @@ protected:
 TEST_F(one_window, in_a_window_the_start_up_screen_never_comes_back) { play_in(false); }
 
 TEST_F(one_window, full_screen_the_start_up_screen_never_comes_back) { play_in(true); }
+
+// Full screen under a window manager that frames the game all the same and keeps no full-screen state (twm puts
+// its title bar above the window, and the window below the screen's edge): every form of the way into a game,
+// its frame included, lies inside the screen. Runs under twm (test_newgame_full_screen_wm).
+TEST_F(one_window, full_screen_under_a_framing_window_manager_every_form_lies_inside_the_screen) {
+    if (!qEnvironmentVariableIsSet("TWK_FRAMING_WM"))
+        GTEST_SKIP() << "needs a window manager that frames every window (twm)";
+    also_check = [](const QWidget& form, const char* step) {
+        settle(1500); // the window manager frames the form after it is shown, and the game fits it then
+        const QRect area = form.screen()->geometry();
+        EXPECT_TRUE(area.adjusted(-1, -1, 1, 1).contains(form.frameGeometry()))
+            << step << ": frame " << form.frameGeometry().x() << "," << form.frameGeometry().y() << " "
+            << form.frameGeometry().width() << "x" << form.frameGeometry().height() << " on a screen of "
+            << area.width() << "x" << area.height();
+        EXPECT_GE(form.geometry().top(), area.top()) << step;
+    };
+    play_in(true);
+}
