@@ -595,8 +595,9 @@ int run_hostile(const run_options& o) {
         if (!wait_until([&] {
                 announce(held);
                 fakes->run();
-                const int32_t u = find_net_user(o.late);
-                return u >= 0 && member_date(g_net_users[std::size_t(u)]).isValid();
+                // Its dates as the group hears them: this member's own table, full of the joins it repeats, may
+                // have no place for the late game on a loaded machine, where the games' tables took it.
+                return announced_dates.value(o.late).isValid();
             })) {
             err() << "netrun: the late game did not join\n";
             return 1;
