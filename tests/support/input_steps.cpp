@@ -1,6 +1,8 @@
 // What a player's hands send, through QTest's mouse and key events.
 #include "tests/support/input_steps.h"
 
+#include "platform/event_loop.h"
+
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QTest>
@@ -39,7 +41,7 @@ void hand_double_click(QWindow* window, QPoint at, int pause_ms) {
     QTest::qWait(pause_ms);
     queue_mouse(window, at, t0 + ulong(pause_ms), QEvent::MouseButtonPress);
     queue_mouse(window, at, t0 + ulong(pause_ms) + PRESS_MS, QEvent::MouseButtonRelease);
-    QCoreApplication::processEvents();
+    do_events();
 }
 
 void turn_wheel(QWidget* widget, QPoint at, int notches) {
@@ -48,7 +50,7 @@ void turn_wheel(QWidget* widget, QPoint at, int notches) {
     const QPoint local = widget->mapTo(top, at);
     QWindowSystemInterface::handleWheelEvent(window, QPointF(local), window->mapToGlobal(QPointF(local)), QPoint(),
                                              QPoint(0, notches * 120));
-    QCoreApplication::processEvents();
+    do_events();
 }
 
 void click_item(QAbstractItemView* view, int row, int col) {
