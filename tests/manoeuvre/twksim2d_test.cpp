@@ -34,10 +34,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -73,6 +73,11 @@ protected:
     }
     void TearDown() override {
         twksim2d& form = sim2d_form();
+        if (play_area_moved_) {
+            use_play_area(PLAY_AREAS[0]);
+            form.resize(800, 600);
+            form.do_possim2d();
+        }
         if (form.isVisible())
             form.do_ende2d();
         set_stopwatch_clock({});
@@ -96,8 +101,23 @@ protected:
     }
     static void key(twksim2d& form, int code, int shift = 0) { form.Text1_KeyDown(code, shift); }
 
+    // Where the play area lies on the form: a window, full screen on 1024 x 768 and on a wider screen.
+    struct play_area {
+        int left, top, width, height;
+    };
+    static constexpr std::array<play_area, 3> PLAY_AREAS{{{0, 0, 800, 600}, {112, 84, 1024, 768}, {133, 0, 1066, 600}}};
+    // The play area there for the forms sized next; the window's again after the test.
+    void use_play_area(const play_area& area) {
+        play_area_moved_ = true;
+        g_area_offset_x = area.left * 15;
+        g_area_offset_y = area.top * 15;
+        g_form_width = area.width * 15;
+        g_form_height = area.height * 15;
+    }
+
     QTemporaryDir settings_;
     int64_t now_ = 1000;
+    bool play_area_moved_ = false;
 };
 
 } // namespace
@@ -178,23 +198,9 @@ TEST_F(sim2d_window, give_up_works_on_a_click_with_no_move_before_it) {
 // 1920 x 1080): the pointer comes over the button from the sea view, the press and release go to whatever lies
 // under it. The run stops at once (no box to answer, the ship no longer moves) and ends a second later.
 TEST_F(sim2d_window, give_up_stops_the_run_at_once_in_full_screen_as_in_a_window) {
-    struct play_area {
-        int left, top, width, height;
-    };
-    const auto restore = qScopeGuard([] {
-        g_area_offset_x = g_area_offset_y = 0;
-        g_form_width = 800 * 15;
-        g_form_height = 600 * 15;
-        sim2d_form().resize(800, 600);
-        sim2d_form().do_possim2d();
-    });
-    for (const play_area area : {play_area{0, 0, 800, 600}, play_area{112, 84, 1024, 768},
-                                 play_area{133, 0, 1066, 600}}) {
+    for (const play_area& area : PLAY_AREAS) {
         SCOPED_TRACE(area.left);
-        g_area_offset_x = area.left * 15;
-        g_area_offset_y = area.top * 15;
-        g_form_width = area.width * 15;
-        g_form_height = area.height * 15;
+        use_play_area(area);
         g_sim2d_result = 0;
         twksim2d& form = open(0, 9999);
         ASSERT_TRUE(form.isVisible());
@@ -452,22 +458,9 @@ TEST_F(sim2d_window, the_rudder_knob_runs_over_no_label_and_each_thruster_slot_c
 // button, wherever the play area lies on the form: in a window, and in full screen on 1024 x 768 and on the
 // 1920 x 1080 screen (scaled to 1066 x 600). They never reach into the sea view or onto the volume slider.
 TEST_F(sim2d_window, the_read_outs_lie_in_their_boxes_in_full_screen_as_in_a_window) {
-    struct play_area {
-        int left, top, width, height;
-    };
-    const auto restore = qScopeGuard([] {
-        g_area_offset_x = g_area_offset_y = 0;
-        g_form_width = 800 * 15;
-        g_form_height = 600 * 15;
-        sim2d_form().do_possim2d();
-    });
-    for (const play_area area : {play_area{0, 0, 800, 600}, play_area{112, 84, 1024, 768},
-                                 play_area{133, 0, 1066, 600}}) {
+    for (const play_area& area : PLAY_AREAS) {
         SCOPED_TRACE(area.left);
-        g_area_offset_x = area.left * 15;
-        g_area_offset_y = area.top * 15;
-        g_form_width = area.width * 15;
-        g_form_height = area.height * 15;
+        use_play_area(area);
         twksim2d& form = open(0, 9999);
         ASSERT_TRUE(form.isVisible());
         form.do_possim2d();
