@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkInterface>
+#include <QTimer>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,36 @@ TEST(udp_multicast, the_member_hears_the_group_but_not_a_datagram_to_its_own_add
     member->close();
     EXPECT_FALSE(member->is_open());
     EXPECT_FALSE(member->send("late"));
+}
+
+// Lines that keep coming faster than they are handled (each one heard here sends the next) must not hold the
+// event loop: a timer due at once, started by the tenth, still fires while the flood goes on.
+TEST(udp_multicast, a_flood_of_datagrams_leaves_the_event_loop_its_turns) {
+    const QNetworkInterface lo = loopback();
+    if (!lo.isValid())
+        GTEST_SKIP() << "no loopback interface";
+    std::unique_ptr<multicast_transport> member = make_udp_transport(lo);
+    constexpr int FLOOD = 5000;
+    int heard = 0;
+    int heard_when_the_timer_fired = -1;
+    member->received = [&](const QByteArray&, const QHostAddress&, quint16) {
+        if (++heard == 10)
+            QTimer::singleShot(0, [&] { heard_when_the_timer_fired = heard; });
+        if (heard < FLOOD)
+            member->send("TM  2000; 1; 2");
+    };
+    QString error;
+    if (!member->open(TEST_GROUP, free_port(), 1, error))
+        GTEST_SKIP() << "the loopback interface takes no multicast here: " << error.toStdString();
+    // Enough on the way that the queue never runs dry while the flood lasts.
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(member->send("TM  2000; 1; 2"));
+    QElapsedTimer clock;
+    clock.start();
+    while (heard_when_the_timer_fired < 0 && clock.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GE(heard_when_the_timer_fired, 0);
+    EXPECT_LT(heard_when_the_timer_fired, FLOOD) << "the timer waited for the flood to end";
 }
 
 // With no network at all (ctest runs this once more in a network namespace of its own, where no interface is
