@@ -373,6 +373,8 @@ void harbour_logic::keep_offer_rows(const std::vector<shown_offer>& before, int3
             const int r = grid.rows() - 1;
             placed.push_back(true);
             grid.set_row_data(r, NO_OFFER);
+            // Still a row of this market: the next CHARTER keeps the rows in place again.
+            grid.set_row_tag(r, visit_hidx);
             grid.set_text(r, 1, seen.destination);
             grid.set_text(r, 2, seen.goods);
             for (int col = 0; col < 3; ++col)

@@ -60,9 +60,9 @@ protected:
         QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, top->mapFrom(&form, at));
     }
     // The revenues of Hamburg's offers, sorted: which offers the market still holds.
-    static std::vector<double> market_revenues() {
+    static std::vector<double> market_revenues(int16_t harbour = HAMBURG) {
         std::vector<double> r;
-        const HarbourRecord& h = g_harbours.at(HAMBURG);
+        const HarbourRecord& h = g_harbours.at(std::size_t(harbour));
         for (int32_t k = 1; k <= h.o_frachtcodes.count(); ++k)
             r.push_back(h.o_frachtergtrag.item(k));
         std::sort(r.begin(), r.end());
@@ -299,65 +299,73 @@ TEST_F(hands, a_second_charter_without_a_new_pick_takes_nothing) {
 // remainder in its row, an offer taken whole leaves its row greyed with no offer behind it, and a click where an
 // offer stood never takes another one (the list once gained rows and renumbered under a pointer that had not moved).
 TEST_F(hands, the_offer_rows_keep_their_places_after_charter) {
-    const int16_t ROTTERDAM = add_rotterdam();
-    append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 11000, 10, 20, 0, 30, 100, OFFER_OPEN});
-    append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
-    append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 12000, 10, 20, 0, 30, 100, OFFER_OPEN});
-    append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 26000, 12, 24, 0, 30, 100, OFFER_OPEN});
+    // In Rotterdam: a harbour whose number is not the first's, as most are. The visit's market may withdraw some
+    // of these offers; the test takes the ones shown.
+    const int16_t here = add_rotterdam();
+    ship().ausgangsortidx = here;
+    ship().zielortidx = here;
+    for (const int revenue : {11000, 25000, 12000, 26000, 13000, 27000, 14000, 28000})
+        append_offer(here, FreightOfferRecord{COFFEE, revenue % 2000 == 0 ? HAMBURG : SINGAPORE, double(revenue), 10,
+                                              20, 0, 30, 100, OFFER_OPEN});
     twkfreight& f = visit_screen();
     press_spot(f, SERVICE_FREIGHT);
     const grid_model& g = f.logic.VSFlexGrid2;
+    const HarbourRecord& market = g_harbours.at(std::size_t(here));
+    auto revenue_in = [&g, &market](int r) { return market.o_frachtergtrag.item(g.row_data(r)); };
     // Each row as the player reads it: its number, destination and the revenue of the offer behind it.
-    auto rows_read = [&g] {
+    auto rows_read = [&] {
         QStringList rows;
-        for (int r = 1; r < g.rows(); ++r) {
-            const int32_t k = g.row_data(r);
+        for (int r = 1; r < g.rows(); ++r)
             rows << g.text(r, 0) + QLatin1Char(' ') + g.text(r, 1) + QLatin1Char(' ') +
-                        (k > 0 ? QString::number(g_harbours.at(HAMBURG).o_frachtergtrag.item(k)) : QStringLiteral("-"));
-        }
+                        (g.row_data(r) > 0 ? QString::number(revenue_in(r)) : QStringLiteral("-"));
         return rows;
     };
-    auto row_of_revenue = [&g](double revenue) {
-        for (int r = 1; r < g.rows(); ++r)
-            if (g.row_data(r) > 0 && g_harbours.at(HAMBURG).o_frachtergtrag.item(g.row_data(r)) == revenue)
-                return r;
-        return 0;
-    };
     QStringList seen = rows_read();
-    const int first_rotterdam = offer_row_to(f, ROTTERDAM);
-    ASSERT_GT(first_rotterdam, 0) << seen.join(QStringLiteral(" | ")).toStdString();
-    const double revenue = g_harbours.at(HAMBURG).o_frachtergtrag.item(g.row_data(first_rotterdam));
-
-    // Four of the first Rotterdam offer's ten containers: the other six stay in its row.
-    click_item(f.VSFlexGrid2, first_rotterdam - 1, 1);
-    type_text(f.Text1, "4");
+    std::vector<int> offer_rows;
+    for (int r = 1; r < g.rows(); ++r)
+        if (g.row_data(r) > 0 && revenue_in(r) > 0)
+            offer_rows.push_back(r);
+    ASSERT_GE(offer_rows.size(), 3u) << seen.join(QStringLiteral(" | ")).toStdString();
+    // A part of the offer in `row`: its remainder's revenue stays in that row, the other rows as they were.
     const int32_t aboard = cargo_count(ship());
-    QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
-    ASSERT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
-    seen[first_rotterdam - 1].replace(QLatin1Char(' ') + QString::number(revenue),
-                                      QLatin1Char(' ') + QString::number(revenue * 6 / 10));
-    EXPECT_EQ(rows_read(), seen);
+    auto take_part = [&](int row, const char* units, double left_share, int32_t now_aboard) {
+        const double revenue = revenue_in(row);
+        click_item(f.VSFlexGrid2, row - 1, 1);
+        type_text(f.Text1, units);
+        QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
+        ASSERT_EQ(cargo_count(ship()), now_aboard) << rec.calls.join(" | ").toStdString();
+        seen[row - 1].replace(QLatin1Char(' ') + QString::number(revenue),
+                              QLatin1Char(' ') + QString::number(revenue * left_share));
+        EXPECT_EQ(rows_read(), seen);
+    };
+
+    // Four of the first offer's ten containers: the other six stay in its row.
+    take_part(offer_rows[0], "4", 0.6, aboard + 1);
     EXPECT_EQ(f.Text1->text(), QStringLiteral("100")) << "the amount of the offer taken is gone with its pick";
     EXPECT_EQ(f.Frame_charter->title(), QStringLiteral("Charter"));
 
-    // The first Singapore offer whole: its row stays, greyed, and holds no offer.
-    const int singapore = row_of_revenue(25000);
-    ASSERT_GT(singapore, 0);
-    click_item(f.VSFlexGrid2, singapore - 1, 1);
+    // The second offer whole: its row stays, greyed, and holds no offer.
+    const int whole = offer_rows[1];
+    const QString whole_revenue = QString::number(revenue_in(whole));
+    click_item(f.VSFlexGrid2, whole - 1, 1);
     QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
     ASSERT_EQ(cargo_count(ship()), aboard + 2) << rec.calls.join(" | ").toStdString();
-    seen[singapore - 1].replace(QStringLiteral(" 25000"), QStringLiteral(" -"));
+    seen[whole - 1].replace(QLatin1Char(' ') + whole_revenue, QStringLiteral(" -"));
     EXPECT_EQ(rows_read(), seen);
-    EXPECT_EQ(g.cell(singapore, 1).fore, game_rgb(128, 128, 128));
+    EXPECT_EQ(g.cell(whole, 1).fore, game_rgb(128, 128, 128));
     keep_photo(f, QStringLiteral("offer_rows_after_charter"));
 
     // A click where that offer stood, then CHARTER: nothing goes aboard and the market keeps its offers.
-    const std::vector<double> left = market_revenues();
-    click_item(f.VSFlexGrid2, singapore - 1, 1);
+    const std::vector<double> left = market_revenues(here);
+    click_item(f.VSFlexGrid2, whole - 1, 1);
     QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
     EXPECT_EQ(cargo_count(ship()), aboard + 2);
-    EXPECT_EQ(market_revenues(), left);
+    EXPECT_EQ(market_revenues(here), left);
     EXPECT_EQ(rows_read(), seen);
+
+    // Half of the third offer after that: the greyed row and every other row stay where they were.
+    take_part(offer_rows[2], "5", 0.5, aboard + 3);
+    EXPECT_EQ(g.cell(whole, 1).fore, game_rgb(128, 128, 128));
 }
 
 // The harbour screen comes up over the main screen as a ship arrives: a click in that moment, meant for the
