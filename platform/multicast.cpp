@@ -79,6 +79,7 @@ private:
     // A batch at a time: lines that come faster than they are handled (a flood from a hostile sender, a loaded
     // computer) must not hold the event loop, the clock and every other socket still. A read re-arms the
     // socket's notifier, so what is left comes in the next pass.
+    static constexpr int READ_BATCH = 64;
     void read_pending() {
         for (int n = 0; n < READ_BATCH && socket_.hasPendingDatagrams(); ++n) {
             const QNetworkDatagram datagram = socket_.receiveDatagram(65536);
@@ -86,7 +87,6 @@ private:
                 received(datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort()));
         }
     }
-    static constexpr int READ_BATCH = 64;
 
     // The multicast interface chosen by address also makes that address the datagrams' source.
     void send_from_source() {
