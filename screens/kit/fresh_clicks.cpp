@@ -185,6 +185,7 @@ void guard_fresh_clicks(QWidget* form) {
 }
 
 void note_form_appeared(QWidget* form) {
-    if (form)
+    // As for a showing: while clicks count at once nothing is noted, so a guard turned on later finds nothing fresh.
+    if (form && window_ms() > 0)
         form->setProperty(SHOWN_AT, now_ms());
 }
