@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -16,7 +17,14 @@
 namespace {
 
 const char* const GUARDED = "twk_fresh_clicks";
-const char* const SHOWN_AT = "twk_shown_at";
+
+// A change counts from the moment it is on the screen: a handler that ran long, or a paint that came late (a slow
+// machine), leaves the clicks the player made meanwhile queued, and they must not land on what the player never
+// saw. A change that is never drawn (a window covered whole) counts as fresh this long at most.
+constexpr qint64 UNDRAWN_MS = 2000;
+
+// A window's own showing covers all of it.
+const QRect WHOLE_WINDOW(-100000, -100000, 200000, 200000);
 
 int& window_ms() {
     static int ms = GAME_FRESH_CLICK_MS;
@@ -30,12 +38,15 @@ qint64 now_ms() {
     return clock.elapsed();
 }
 
-// A part of a window whose content changed a moment ago: a panel or button shown there, or one hidden that
-// showed what lay under it.
+// A part of a window whose content changed a moment ago: the window shown, a panel or button shown there, or one
+// hidden that showed what lay under it.
 struct fresh_area {
     QPointer<QWidget> window;
     QRect rect; ///< in the window's pixels
-    qint64 at = 0;
+    qint64 at = 0; ///< when it changed, then when it was drawn
+    bool drawn = false;
+
+    bool fresh(qint64 now, int ms) const { return window && now - at < (drawn ? ms : UNDRAWN_MS); }
 };
 
 // What a form shows changes under the pointer only where a panel of controls or a button shows or hides: a
@@ -67,6 +78,13 @@ public:
         return *filter;
     }
 
+    void note_window(QWidget& window) {
+        if (window_ms() <= 0)
+            return;
+        note_area(window, WHOLE_WINDOW);
+        window.update(); // its paint starts the moment
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
@@ -74,6 +92,11 @@ protected:
         case QEvent::Hide:
             if (watched->isWidgetType())
                 note_change(*static_cast<QWidget*>(watched), event->type() == QEvent::Show);
+            return false;
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+            if (watched->isWidgetType())
+                note_painting(static_cast<QWidget*>(watched)->window());
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
@@ -120,53 +143,69 @@ private:
             return;
         if (w.isWindow()) {
             if (shown && guarded_window(w))
-                w.setProperty(SHOWN_AT, now_ms());
+                note_area(w, WHOLE_WINDOW);
             return;
         }
         QWidget* window = w.window();
         if (!window->isVisible() || !window->property(GUARDED).toBool() || !changes_what_a_click_does(w))
             return;
+        note_area(*window, QRect(w.mapTo(window, QPoint(0, 0)), w.size()));
+    }
+
+    void note_area(QWidget& window, const QRect& rect) {
         const qint64 now = now_ms();
         forget_old(now);
-        areas_.push_back(fresh_area{window, QRect(w.mapTo(window, QPoint(0, 0)), w.size()), now});
+        areas_.push_back(fresh_area{&window, rect, now, false});
+    }
+
+    // The window is being drawn: what changed in it before is on the screen once this turn of the event loop is
+    // over, whatever the turn still has to do.
+    void note_painting(QWidget* window) {
+        const bool waiting = std::any_of(areas_.cbegin(), areas_.cend(),
+                                         [&](const fresh_area& a) { return !a.drawn && a.window == window; });
+        if (!waiting || std::find(painted_.cbegin(), painted_.cend(), window) != painted_.cend())
+            return;
+        painted_.emplace_back(window);
+        if (painted_.size() == 1)
+            QTimer::singleShot(0, this, [this] { note_drawn(); });
+    }
+
+    void note_drawn() {
+        const qint64 now = now_ms();
+        for (fresh_area& a : areas_)
+            if (!a.drawn && std::find(painted_.cbegin(), painted_.cend(), a.window) != painted_.cend()) {
+                a.at = now;
+                a.drawn = true;
+            }
+        painted_.clear();
     }
 
     void forget_old(qint64 now) {
-        std::erase_if(areas_, [&](const fresh_area& a) { return !a.window || now - a.at >= window_ms(); });
+        std::erase_if(areas_, [&](const fresh_area& a) { return !a.fresh(now, window_ms()); });
     }
 
-    static bool window_fresh(const QWidget& window, qint64 now) {
-        if (!guarded_window(window))
+    bool area_fresh(const QWidget* window, const QRect& rect) {
+        if (window_ms() <= 0)
             return false;
-        const QVariant at = window.property(SHOWN_AT);
-        return at.isValid() && now - at.toLongLong() < window_ms();
-    }
-
-    bool area_fresh(const QWidget* window, const QRect& rect, qint64 now) {
-        forget_old(now);
+        forget_old(now_ms());
         return std::any_of(areas_.cbegin(), areas_.cend(),
                            [&](const fresh_area& a) { return a.window == window && a.rect.intersects(rect); });
     }
 
     bool too_fresh(QWidget& w, QPoint at) {
-        if (window_ms() <= 0)
-            return false;
         const QWidget* window = w.window();
-        const qint64 now = now_ms();
-        return window_fresh(*window, now) || area_fresh(window, QRect(w.mapTo(window, at), QSize(1, 1)), now);
+        return area_fresh(window, QRect(w.mapTo(window, at), QSize(1, 1)));
     }
 
     bool key_too_fresh(QWidget& w) {
-        if (window_ms() <= 0)
-            return false;
         const QWidget* window = w.window();
-        const qint64 now = now_ms();
-        return window_fresh(*window, now) || area_fresh(window, QRect(w.mapTo(window, QPoint(0, 0)), w.size()), now);
+        return area_fresh(window, QRect(w.mapTo(window, QPoint(0, 0)), w.size()));
     }
 
     Qt::MouseButtons swallowed_; ///< buttons whose press was dropped: their release goes with it
     std::set<int> swallowed_keys_; ///< keys whose press was dropped: their release goes with it
     std::vector<fresh_area> areas_;
+    std::vector<QPointer<QWidget>> painted_; ///< windows drawn in this turn of the event loop
 };
 
 } // namespace
@@ -186,6 +225,6 @@ void guard_fresh_clicks(QWidget* form) {
 
 void note_form_appeared(QWidget* form) {
     // As for a showing: while clicks count at once nothing is noted, so a guard turned on later finds nothing fresh.
-    if (form && window_ms() > 0)
-        form->setProperty(SHOWN_AT, now_ms());
+    if (form)
+        fresh_click_filter::instance().note_window(*form);
 }

@@ -19,6 +19,8 @@ void set_fresh_click_ms(int ms);
 //   after each showing, and after each note_form_appeared;
 // - inside a game form, the place where a panel of controls or a button was shown or hidden ignores presses and
 //   double clicks for as long, and keys while the focus lies there.
+// The moment counts from when the change is drawn on the screen, not from when it was made: what the player did
+// while the machine was still busy with it never lands on it.
 void guard_fresh_clicks(QWidget* form);
 // The form came to the front without a showing of its own (raised while already shown).
 void note_form_appeared(QWidget* form);

@@ -433,6 +433,7 @@ TEST_F(entry_screens, a_double_click_on_take_a_tug_leaves_voyage_planning_up_and
         const QPoint at = f.Command_schlepper->mapTo(&f, f.Command_schlepper->rect().center());
         QWindow* window = f.windowHandle();
         ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(wait_until_drawn(&f));
         QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the new screen
         if (pause_ms == 0)
             QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);

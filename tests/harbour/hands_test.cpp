@@ -5,6 +5,7 @@
 #include "platform/event_loop.h"
 #include "platform/widgets/grid_view.h"
 #include "screens/kit/fresh_clicks.h"
+#include "tests/support/event_steps.h"
 #include "tests/support/input_steps.h"
 #include "tests/support/text_fit.h"
 
@@ -377,6 +378,7 @@ TEST_F(hands, a_screen_just_shown_takes_no_click) {
     const QPoint freight = spot_centre(f, SERVICE_FREIGHT);
     click_on_top(f, freight);
     EXPECT_FALSE(f.Picture_charter->isVisible());
+    ASSERT_TRUE(wait_until_drawn(&f));
     set_fresh_click_ms(200);
     QTest::qWait(250);
     click_on_top(f, freight);

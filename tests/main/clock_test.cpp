@@ -8,6 +8,7 @@
 #include "screens/kit/dialogs.h"
 #include "screens/kit/fresh_clicks.h"
 #include "screens/kit/twkmessage.h"
+#include "tests/support/event_steps.h"
 #include "worldmap/world_map.h"
 
 #include <QCheckBox>
@@ -323,7 +324,9 @@ TEST_F(main_screen, a_stop_given_as_a_box_that_holds_the_clock_opens_leaves_it_s
         });
         bool box_up = false;
         bool stop_shown = false;
-        QTimer::singleShot(GAME_FRESH_CLICK_MS + 300, &m, [&] {
+        when([&] { return box.isVisible(); }, [&] {
+            EXPECT_TRUE(wait_until_drawn(&box));
+            QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the box
             box_up = box.isVisible();
             stop_shown = m.Image_stop->isVisible();
             QTest::mouseClick(box.teg3dp2, Qt::LeftButton);

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 void later(int ms, std::function<void()> step) { QTimer::singleShot(ms, std::move(step)); }
 
@@ -36,6 +37,36 @@ bool spin_until(const std::function<bool()>& done, int ms) {
         QThread::msleep(2);
     }
     return done();
+}
+
+namespace {
+
+class paint_seen : public QObject {
+public:
+    explicit paint_seen(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_)
+            seen = true;
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+} // namespace
+
+bool wait_until_drawn(QWidget* w, int ms) {
+    QWidget* window = w->window();
+    paint_seen paint(window);
+    window->update();
+    const bool drawn = spin_until([&] { return paint.seen; }, ms);
+    do_events(); // the turn that drew it is over
+    return drawn;
 }
 
 void send_mouse(QWidget* to, QEvent::Type type, QPoint at) {

@@ -15,6 +15,9 @@ void later(int ms, std::function<void()> step);
 void when(std::function<bool()> ready, std::function<void()> step);
 // Runs the event loop until `done` holds or `ms` have passed; whether it holds.
 bool spin_until(const std::function<bool()>& done, int ms);
+// Runs the event loop until the widget's window has been drawn anew and that turn of the loop is over, or `ms` have
+// passed: from then on the player sees what the window shows. Whether it was drawn.
+bool wait_until_drawn(QWidget* w, int ms = 5000);
 // A press or release of the left button at a point of the widget, as the platform delivers it.
 void send_mouse(QWidget* to, QEvent::Type type, QPoint at);
 // A click on a cell of a grid on screen (1-based row below the heading), as the player makes it.

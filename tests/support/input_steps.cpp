@@ -44,6 +44,12 @@ void hand_double_click(QWindow* window, QPoint at, int pause_ms) {
     do_events();
 }
 
+void queue_hand_click(QWindow* window, QPoint at) {
+    const ulong t = next_stamp();
+    queue_mouse(window, at, t, QEvent::MouseButtonPress);
+    queue_mouse(window, at, t + PRESS_MS, QEvent::MouseButtonRelease);
+}
+
 void turn_wheel(QWidget* widget, QPoint at, int notches) {
     QWidget* top = widget->window();
     QWindow* window = top->windowHandle();

@@ -19,6 +19,9 @@ void double_click_item(QAbstractItemView* view, int row, int col = 0);
 // queue as it queues a hand's: a click, then after `pause_ms` of the program's time the second click, stamped
 // `pause_ms` later so that it counts as a double click; each handed over on the program's next turn.
 void hand_double_click(QWindow* window, QPoint at, int pause_ms);
+// A click at a point of the window as a hand gives it while the program is busy: press and release put in the window
+// system's queue, handed over on the program's next turn.
+void queue_hand_click(QWindow* window, QPoint at);
 // Turns of the mouse wheel (120 per notch; positive turns away from the player, up) at a point of `widget`, handed
 // to its window as the window system hands a hand's turn: the widget under the pointer gets it, whatever lies there.
 void turn_wheel(QWidget* widget, QPoint at, int notches);
