@@ -2,9 +2,8 @@
 // bound to the group, it hears the group's datagrams and not one sent to the computer's own address.
 #include "platform/multicast.h"
 
-#include "platform/event_loop.h"
+#include "tests/support/event_steps.h"
 
-#include <QElapsedTimer>
 #include <QNetworkInterface>
 #include <QTimer>
 #include <QUdpSocket>
@@ -29,16 +28,8 @@ quint16 free_port() {
     return probe.localPort();
 }
 
-// Lets the event loop run, a pass at a time through the game's own wait, until `done` holds or `ms` have passed.
-template <typename Done> void wait_until(Done done, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        wait_for_events(10);
-}
-
 void wait_a_moment(int ms) {
-    wait_until([] { return false; }, ms);
+    spin_until([] { return false; }, ms);
 }
 
 } // namespace
@@ -89,7 +80,7 @@ TEST(udp_multicast, a_flood_of_datagrams_leaves_the_event_loop_its_turns) {
     // Enough on the way that the queue never runs dry while the flood lasts.
     for (int i = 0; i < 100; ++i)
         ASSERT_TRUE(member->send("TM  2000; 1; 2"));
-    wait_until([&] { return heard_when_the_timer_fired >= 0; }, 30000);
+    spin_until([&] { return heard_when_the_timer_fired >= 0; }, 30000);
     EXPECT_GE(heard_when_the_timer_fired, 0);
     EXPECT_LT(heard_when_the_timer_fired, FLOOD) << "the timer waited for the flood to end";
 }

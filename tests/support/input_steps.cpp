@@ -32,23 +32,23 @@ void queue_mouse(QWindow* window, QPoint at, ulong t, QEvent::Type type) {
         window, t, QPointF(at), window->mapToGlobal(QPointF(at)), held, Qt::LeftButton, type);
 }
 
+// A hand's press and release, the press stamped `t`.
+void queue_click(QWindow* window, QPoint at, ulong t) {
+    queue_mouse(window, at, t, QEvent::MouseButtonPress);
+    queue_mouse(window, at, t + PRESS_MS, QEvent::MouseButtonRelease);
+}
+
 } // namespace
 
 void hand_double_click(QWindow* window, QPoint at, int pause_ms) {
     const ulong t0 = next_stamp();
-    queue_mouse(window, at, t0, QEvent::MouseButtonPress);
-    queue_mouse(window, at, t0 + PRESS_MS, QEvent::MouseButtonRelease);
+    queue_click(window, at, t0);
     QTest::qWait(pause_ms);
-    queue_mouse(window, at, t0 + ulong(pause_ms), QEvent::MouseButtonPress);
-    queue_mouse(window, at, t0 + ulong(pause_ms) + PRESS_MS, QEvent::MouseButtonRelease);
+    queue_click(window, at, t0 + ulong(pause_ms));
     do_events();
 }
 
-void queue_hand_click(QWindow* window, QPoint at) {
-    const ulong t = next_stamp();
-    queue_mouse(window, at, t, QEvent::MouseButtonPress);
-    queue_mouse(window, at, t + PRESS_MS, QEvent::MouseButtonRelease);
-}
+void queue_hand_click(QWindow* window, QPoint at) { queue_click(window, at, next_stamp()); }
 
 void turn_wheel(QWidget* widget, QPoint at, int notches) {
     QWidget* top = widget->window();
