@@ -80,6 +80,15 @@ QString game_path(const QString& path) {
     return resolved;
 }
 
+bool has_control_character(const QString& name) {
+    for (const QChar c : name) {
+        const QChar::Category kind = c.category();
+        if (kind == QChar::Other_Control || kind == QChar::Separator_Line || kind == QChar::Separator_Paragraph)
+            return true;
+    }
+    return false;
+}
+
 bool is_plain_file_name(const QString& name) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;

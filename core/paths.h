@@ -24,3 +24,6 @@ QString game_path(const QString& path);
 // A name from data or from the player that becomes part of a path must be a plain file name:
 // not empty, no "/" or "\", not "." or "..", no NUL.
 bool is_plain_file_name(const QString& name);
+// A name holds a control character or a line or paragraph separator: it would break the lines it is written
+// into (messages, save games, network lines) and shows as nothing, or as a second line, on the screens.
+bool has_control_character(const QString& name);

@@ -12,6 +12,7 @@
 #include "network/net_messages.h"
 #include "network/stock_lines.h"
 #include "newgame/saved_games.h"
+#include "savegame/save_format.h"
 #include "savegame/save_in_flight.h"
 #include "savegame/savegame.h"
 #include "simulation/clock.h"
@@ -148,7 +149,7 @@ QString autosave_name_with_date(const QString& base, const clock_options& option
     QString name = base;
     if (options.append_date)
         name += QLatin1Char('_') + startedate.date().toString(QStringLiteral("yyyyMMdd"));
-    return name + QStringLiteral(".tQs");
+    return name + SAVE_EXTENSION;
 }
 
 void autosave() {
@@ -172,11 +173,15 @@ void autosave() {
 
 } // namespace
 
-// The autosave name is the player's text: a name that would leave the games folder gives way to the default.
+// The autosave name is the player's text under the save screen's rules: a name the save screen refuses (blank,
+// nothing before its dot, leaving the games folder, a line break) gives way to the default, so no autosave
+// writes a hidden file or one the list cannot show.
 QString autosave_file_name() {
     const clock_options& options = g_live_options;
-    const QString name = autosave_name_with_date(options.autosave_name.trimmed(), options);
-    return is_plain_file_name(name) ? name : autosave_name_with_date(clock_options{}.autosave_name, options);
+    QString base = save_file_name(options.autosave_name);
+    if (base.isEmpty())
+        base = save_file_name(clock_options{}.autosave_name);
+    return autosave_name_with_date(base.chopped(SAVE_EXTENSION.size()), options);
 }
 
 bool run_day_sequence() {

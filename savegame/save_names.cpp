@@ -4,16 +4,6 @@
 #include "core/paths.h"
 #include "savegame/save_format.h"
 
-#include <algorithm>
-
-namespace {
-
-bool has_control_character(const QString& name) {
-    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
-}
-
-} // namespace
-
 QString save_file_name(const QString& typed) {
     // The letter case stays as typed: "Auto" names the file the autosave writes, not a second one beside it.
     QString name = typed.trimmed();

@@ -1,11 +1,21 @@
-// Name boxes that refuse control characters.
+// Name boxes that refuse control characters and line breaks of every kind.
 #include "screens/kit/name_entry.h"
 
-#include <QLineEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include "core/paths.h"
 
-void refuse_control_characters(QLineEdit* box) {
-    static const QRegularExpression printable(QStringLiteral("[^\\x{0}-\\x{1f}\\x{7f}-\\x{9f}]*"));
-    box->setValidator(new QRegularExpressionValidator(printable, box));
-}
+#include <QLineEdit>
+#include <QValidator>
+
+namespace {
+
+class no_control_characters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return has_control_character(input) ? Invalid : Acceptable;
+    }
+};
+
+} // namespace
+
+void refuse_control_characters(QLineEdit* box) { box->setValidator(new no_control_characters(box)); }

@@ -3,6 +3,6 @@
 
 class QLineEdit;
 
-// The box takes no control characters (line breaks, tabs and the like, typed or pasted): they would
+// The box takes no control characters (line breaks, tabs, line and paragraph separators, typed or pasted): they would
 // break the lines a name is written into and show as nothing on the screens.
 void refuse_control_characters(QLineEdit* box);

@@ -632,6 +632,10 @@ TEST(save_names, typed_names_become_file_names_in_the_chosen_folder) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(save_file_name(QString::fromLatin1(c.typed)), QString::fromLatin1(c.file)) << c.typed;
+    // Line and paragraph separators break a name over lines as a line break does.
+    for (const char16_t separator : {u'\u2028', u'\u2029', u'\u0085'})
+        EXPECT_EQ(save_file_name(QStringLiteral("two") + QChar(separator) + QStringLiteral("lines")), QString())
+            << int(separator);
 }
 
 TEST_F(load_game_test, the_reset_empties_the_game_but_keeps_names_and_cash) {

@@ -197,6 +197,41 @@ TEST_F(saveload_screen, a_name_with_nothing_before_its_dot_or_a_line_break_is_re
     EXPECT_TRUE(questions.isEmpty());
 }
 
+// A line separator (U+2028) is a line break to every text box and message: the name box takes none, typed or
+// pasted, and a game of such a name chosen from the list is refused as a bad name.
+TEST_F(saveload_screen, a_line_separator_in_a_name_is_refused) {
+    noplayers = 1;
+    const QString separated = QStringLiteral("two") + QChar(0x2028) + QStringLiteral("lines");
+    ASSERT_TRUE(QDir().mkpath(saved_games_folder()));
+    QFile odd(QDir(saved_games_folder()).filePath(separated + QStringLiteral(".tQs")));
+    ASSERT_TRUE(odd.open(QIODevice::WriteOnly));
+    odd.close();
+    // The separator comes as the keyboard sends a character no key names: a key press carrying its text.
+    twksaveload& typed = open(false);
+    typed.Text1->setFocus();
+    QTest::keyClick(typed.Text1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(typed.Text1, QStringLiteral("two"));
+    key(typed.Text1, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x2028)));
+    QTest::keyClicks(typed.Text1, QStringLiteral("lines"));
+    EXPECT_EQ(typed.Text1->text(), QStringLiteral("twolines"));
+    QTest::mouseClick(typed.command_ld, Qt::LeftButton);
+    EXPECT_FALSE(saved(QStringLiteral("twolines.tQs")).isEmpty());
+    EXPECT_EQ(messages.last(), saved_message("twolines.tQs"));
+
+    twksaveload& s = open(false);
+    s.Text1->setFocus();
+    QTest::keyClick(s.Text1, Qt::Key_A, Qt::ControlModifier);
+    paste(s.Text1, separated);
+    EXPECT_EQ(s.Text1->text(), QStringLiteral("untitled")) << "the paste is refused whole";
+
+    click_game(s, separated + QStringLiteral(".tQs"));
+    const qsizetype shown = messages.size();
+    QTest::mouseClick(s.command_ld, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), shown + 1);
+    EXPECT_EQ(messages.last(), own("Enter a name for the game."));
+    EXPECT_EQ(odd.size(), 0) << "nothing saved over it";
+}
+
 TEST_F(saveload_screen, loading_asks_for_a_game_then_loads_the_chosen_one) {
     twksaveload& s = open(true);
     EXPECT_TRUE(s.Text1->isHidden());

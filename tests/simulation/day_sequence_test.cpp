@@ -295,6 +295,34 @@ TEST_F(day_sequence, autosave_periods_and_names) {
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("outside.tQs"))));
 }
 
+// The autosave name follows the save screen's rules: a name the save screen refuses (blank, nothing before its
+// dot, a line separator) writes the default name, never a hidden ".tQs"; a dot cuts the name as it does there.
+TEST_F(day_sequence, a_blank_or_dotted_autosave_name_writes_the_default_name) {
+    clock_options& options = g_live_options;
+    options.autosave = true;
+    options.autosave_period = 0;
+    const struct {
+        QString typed;
+        bool append_date;
+        QStringList written;
+    } cases[] = {
+        {QString(), false, {"untitled.tQs"}},
+        {QStringLiteral("   "), false, {"untitled.tQs"}},
+        {QStringLiteral("   "), true, {"untitled_19900104.tQs"}},
+        {QStringLiteral(".hidden"), false, {"untitled.tQs"}},
+        {QStringLiteral(" .tQs"), false, {"untitled.tQs"}},
+        {QStringLiteral("two") + QChar(0x2028) + QStringLiteral("lines"), false, {"untitled.tQs"}},
+        {QStringLiteral("trip.v2"), true, {"trip_19900108.tQs"}},
+        {QStringLiteral("Trip.XML"), false, {"Trip.tQs"}},
+    };
+    for (const auto& c : cases) {
+        options.autosave_name = c.typed;
+        options.append_date = c.append_date;
+        next_day();
+        EXPECT_EQ(take_saves(), c.written) << c.typed.toStdString();
+    }
+}
+
 // The games folder cannot be made (a file holds its name): the player is told once, the wizard's box is
 // unticked, and the next days try no more.
 TEST_F(day_sequence, a_failed_autosave_is_reported_and_switches_autosave_off) {
