@@ -32,6 +32,8 @@ QString file_error_words(int error) {
     case ENOENT:
     case ENOTDIR:
         return QStringLiteral("the folder does not exist");
+    case ENAMETOOLONG:
+        return QStringLiteral("the name is too long for the disk");
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }

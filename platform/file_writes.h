@@ -8,7 +8,8 @@
 #include <sys/types.h>
 
 // The system's error number as the player reads it: "the disk is full", "there is no permission to write in
-// this folder", "the disk is read-only", "the folder does not exist", else the system's own text.
+// this folder", "the disk is read-only", "the folder does not exist", "the name is too long for the disk", else
+// the system's own text.
 QString file_error_words(int error);
 // Whether the system's error number means there is no room left (a full disk, a quota, a size limit).
 bool is_disk_full(int error);

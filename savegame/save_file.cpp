@@ -5,18 +5,19 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "platform/file_writes.h"
-#include "platform/util.h"
 #include "savegame/save_format.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace {
 
@@ -59,7 +60,41 @@ void sync_folder(const QString& folder) {
     ::close(fd);
 }
 
-const QString TEMP_SUFFIX = QStringLiteral(".XXXXXX");
+const QByteArray TEMP_SUFFIX = QByteArrayLiteral(".XXXXXX");
+
+// The longest file name the disk under `folder` takes, in bytes.
+qsizetype longest_name(const QString& folder) {
+    const long most = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return most > 0 ? qsizetype(most) : qsizetype(NAME_MAX);
+}
+
+// Hidden, and not matching the browser's "*.tQs", so an interrupted save never shows as a game. A name near the
+// disk's limit is shortened before its extension: the temporary name adds a dot and seven characters, and a
+// save whose own name fits is not refused for them. It still ends ".tQs.XXXXXX" for the clean-up of stale files.
+QByteArray temporary_name(const QString& name, qsizetype most) {
+    QByteArray leaf = QFile::encodeName(QLatin1Char('.') + name) + TEMP_SUFFIX;
+    if (leaf.size() <= most)
+        return leaf;
+    QString stem = name.endsWith(SAVE_EXTENSION) ? name.chopped(SAVE_EXTENSION.size()) : name;
+    do {
+        stem.chop(stem.size() >= 2 && stem.back().isLowSurrogate() ? 2 : 1);
+        leaf = QFile::encodeName(QLatin1Char('.') + stem + SAVE_EXTENSION) + TEMP_SUFFIX;
+    } while (leaf.size() > most && !stem.isEmpty());
+    return leaf;
+}
+
+// The temporary file beside the save: closed, and removed unless it took the save's place.
+struct temporary_file {
+    QByteArray path;
+    int fd = -1;
+    bool kept = false;
+    ~temporary_file() {
+        if (fd >= 0)
+            ::close(fd);
+        if (!kept && !path.isEmpty())
+            ::unlink(path.constData());
+    }
+};
 
 } // namespace
 
@@ -69,20 +104,29 @@ save_file_outcome write_save_file(const QString& path, QByteArray plain, const s
     const QFileInfo target(path);
     if (target.exists() && !target.isFile())
         return failed(save_file_result::open_failed, QStringLiteral("there is a folder or a device of that name"));
-    // Hidden, and not matching the browser's "*.tQs", so an interrupted save never shows as a game.
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + TEMP_SUFFIX);
-    errno = 0;
-    if (!temp.open())
-        return failed(save_file_result::open_failed, open_cause(target, errno));
+    const QString folder = target.absolutePath();
+    const qsizetype most = longest_name(folder);
+    // A name the disk cannot hold is refused before anything is written, in words rather than as a missing file.
+    if (QFile::encodeName(target.fileName()).size() > most)
+        return failed(save_file_result::open_failed, file_error_words(ENAMETOOLONG));
+    temporary_file temp;
+    temp.path = QFile::encodeName(folder) + '/' + temporary_name(target.fileName(), most);
+    temp.fd = ::mkostemp(temp.path.data(), O_CLOEXEC);
+    if (temp.fd < 0) {
+        const int error = errno;
+        temp.path.clear();
+        return failed(save_file_result::open_failed, open_cause(target, error));
+    }
     int error = 0;
-    if (!write_all(int(temp.handle()), plain, error))
+    if (!write_all(temp.fd, plain, error))
         return failed(save_file_result::write_failed, file_error_words(error));
-    temp.close();
-    QString rename_error;
-    if (!rename_over(temp.fileName(), path, rename_error))
-        return failed(save_file_result::write_failed, rename_error);
-    temp.setAutoRemove(false);
-    sync_folder(target.absolutePath());
+    const int fd = std::exchange(temp.fd, -1);
+    if (::close(fd) != 0)
+        return failed(save_file_result::write_failed, file_error_words(errno));
+    if (rename_entry(AT_FDCWD, temp.path.constData(), AT_FDCWD, QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        return failed(save_file_result::write_failed, file_error_words(errno));
+    temp.kept = true;
+    sync_folder(folder);
     return {};
 }
 

@@ -232,6 +232,24 @@ TEST_F(saveload_screen, a_line_separator_in_a_name_is_refused) {
     EXPECT_EQ(odd.size(), 0) << "nothing saved over it";
 }
 
+// A name the disk holds is saved, though its temporary file's name would pass the disk's limit; a longer one is
+// refused in words before anything is written, and the screen stays open for a shorter one.
+TEST_F(saveload_screen, a_long_name_the_disk_holds_is_saved_and_a_longer_one_refused_in_words) {
+    noplayers = 1;
+    const QString fits = QString(246, QLatin1Char('a')); // 250 bytes with ".tQs"
+    save_as(fits);
+    EXPECT_EQ(messages.last(), saved_message(qPrintable(fits + QStringLiteral(".tQs"))));
+    EXPECT_FALSE(saved(fits + QStringLiteral(".tQs")).isEmpty());
+
+    const QString longer = QString(296, QLatin1Char('b')); // 300 bytes
+    twksaveload& s = save_as(longer);
+    EXPECT_EQ(messages.last(), QStringLiteral("twkmain: Sorry, trying to save to ") + longer +
+                                   QStringLiteral(".tQs got error code:the name is too long for the disk check permissions etc."));
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden), QStringList{fits + QStringLiteral(".tQs")})
+        << "nothing of the longer name was written";
+}
+
 TEST_F(saveload_screen, loading_asks_for_a_game_then_loads_the_chosen_one) {
     twksaveload& s = open(true);
     EXPECT_TRUE(s.Text1->isHidden());
