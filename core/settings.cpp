@@ -3,9 +3,11 @@
 
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "platform/file_writes.h"
 #include "platform/regular_file.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -69,6 +71,14 @@ QStringList& refused_files() {
     return files;
 }
 
+void tell_pending_notice() {
+    if (pending_notice().isEmpty() || !g_hooks.kit.show_warning)
+        return;
+    const QString notice = pending_notice();
+    pending_notice().clear();
+    call_hook(g_hooks.kit.show_warning, g_game_title, notice);
+}
+
 // QSettings reads lazily, and only a full read reports a file it cannot parse; the next write would then drop
 // the lines it could not parse. Such a file is kept aside under a dated name, never shortened, and the store
 // starts afresh; the player is told once. When it cannot be moved, the store is refused.
@@ -97,13 +107,25 @@ std::unique_ptr<QSettings> open_store(const char* source, const char* descriptio
                                .arg(file, aside);
         store = make_store();
     }
-    if (!pending_notice().isEmpty() && g_hooks.kit.show_warning) {
-        const QString notice = pending_notice();
-        pending_notice().clear();
-        call_hook(g_hooks.kit.show_warning, g_game_title, notice);
-    }
+    tell_pending_notice();
     store->beginGroup(GROUP);
     return store;
+}
+
+// A store whose folder cannot be written keeps none of the player's choices, and every start asks them again:
+// the player is told once a run which folder and why, instead of a question that keeps coming back. Until a box
+// can show it, the next failed write tries again.
+void note_unwritable_store() {
+    static QStringList told;
+    const QString folder = QFileInfo(store_file()).absolutePath();
+    const int error = make_writable_folder(folder);
+    if (error == 0 || told.contains(folder) || !g_hooks.kit.show_warning)
+        return;
+    told << folder;
+    call_hook(g_hooks.kit.show_warning, g_game_title,
+              QStringLiteral("The settings cannot be stored in the folder %1: %2. Choices made now are not kept, and "
+                             "the game asks for them again at its next start.")
+                  .arg(QDir::toNativeSeparators(folder), file_error_words(error)));
 }
 
 // The game's keys hold blanks and may hold "/" or "\", which QSettings would read as subgroups; they
@@ -151,6 +173,8 @@ void save_setting(const QString&, const QString&, const QString& key, const QStr
     check_store(*store, SOURCE, "Could not open/create registry section");
     store->setValue(value_name(key), value);
     store->sync();
+    if (store->status() == QSettings::AccessError)
+        note_unwritable_store();
     check_store(*store, SOURCE, "Could not set key value");
 }
 

@@ -12,6 +12,8 @@
 #include "network/net_messages.h"
 #include "network/stock_lines.h"
 #include "newgame/saved_games.h"
+#include "platform/file_writes.h"
+#include "savegame/save_file.h"
 #include "savegame/save_format.h"
 #include "savegame/save_in_flight.h"
 #include "savegame/savegame.h"
@@ -163,7 +165,14 @@ void autosave() {
     if (save_being_written())
         return;
     QString name = autosave_file_name();
-    make_saved_games_folder();
+    // A games folder that cannot be made or written is named with its cause (no permission, a read-only disk)
+    // rather than taken for a missing one; the autosave switches itself off, so it is told once.
+    if (const int error = make_saved_games_folder_error(); error != 0) {
+        const QString cause = file_error_words(error) + QStringLiteral(" (") +
+                              QDir::toNativeSeparators(saved_games_folder()) + QLatin1Char(')');
+        report_save_outcome({save_file_result::open_failed, cause}, name, -1);
+        return;
+    }
     call_hook(g_hooks.main.show_autosave_wait, true);
     QString file = QDir(saved_games_folder()).filePath(name);
     // Only the copy of the game is taken here: the text, the cipher and the disk are the worker's.

@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/paths.h"
+#include "platform/file_writes.h"
 #include "platform/regular_file.h"
 #include "savegame/savegame.h"
 
@@ -17,7 +18,9 @@ const QString AUTO_PREFIX = QStringLiteral("auto_");
 
 QString saved_games_folder() { return QDir(user_data_folder()).filePath(QStringLiteral("games")); }
 
-bool make_saved_games_folder() { return QDir().mkpath(saved_games_folder()); }
+bool make_saved_games_folder() { return make_saved_games_folder_error() == 0; }
+
+int make_saved_games_folder_error() { return make_writable_folder(saved_games_folder()); }
 
 QStringList list_saved_games(const QString& folder) {
     QDir dir(folder);

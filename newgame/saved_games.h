@@ -22,8 +22,11 @@ QString propose_autosave_name(const QString& file_name, const QString& current);
 
 // Operations
 
-// Makes the "games" folder when it is missing; false when it cannot be made.
+// Makes the "games" folder when it is missing; false when it cannot be made or written.
 bool make_saved_games_folder();
+// The same, with the system's error number when the folder cannot be made or written (no permission, a
+// read-only disk); 0 when it can.
+int make_saved_games_folder_error();
 // Deletes the named files of `folder` in the order given; a file that cannot be deleted stays and the next
 // one is tried. The number deleted.
 int delete_saved_games(const QString& folder, const QStringList& file_names);

@@ -1,10 +1,14 @@
 // Checked writes and renames, the words for their failures, and the calls a test may put in their place.
 #include "platform/file_writes.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
@@ -53,6 +57,23 @@ bool write_fully(int fd, const char* data, qsizetype size, int& error) {
         size -= n;
     }
     return true;
+}
+
+int make_writable_folder(const QString& folder) {
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(QDir(folder).absolutePath()));
+    for (qsizetype end = path.indexOf('/', 1); ; end = path.indexOf('/', end + 1)) {
+        const QByteArray part = end < 0 ? path : path.left(end);
+        struct stat st {};
+        if (::mkdir(part.constData(), 0755) != 0 && errno != EEXIST)
+            return errno;
+        if (::stat(part.constData(), &st) != 0)
+            return errno;
+        if (!S_ISDIR(st.st_mode))
+            return ENOTDIR;
+        if (end < 0)
+            break;
+    }
+    return ::faccessat(AT_FDCWD, path.constData(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 int rename_entry(int from_folder, const char* from, int to_folder, const char* to) {

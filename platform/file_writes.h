@@ -17,6 +17,9 @@ bool is_disk_full(int error);
 // Writes all `size` bytes to `fd`, going on after a short write or an interruption; false with the system's
 // error number in `error` when the system refused a byte (a write of nothing counts as a full disk).
 bool write_fully(int fd, const char* data, qsizetype size, int& error);
+// Makes `folder` and every missing folder on the way, then asks whether this user may write in it: 0 when it
+// may, else the system's error number (no permission, a read-only disk, a file in the way).
+int make_writable_folder(const QString& folder);
 // renameat through the calls in use; -1 with errno set when it failed.
 int rename_entry(int from_folder, const char* from, int to_folder, const char* to);
 

@@ -6,6 +6,7 @@
 #include "savegame/save_in_flight.h"
 #include "savegame/savegame.h"
 #include "tests/support/latch.h"
+#include "tests/support/small_disk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,9 @@
 
 #include <atomic>
 #include <chrono>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -343,6 +347,38 @@ TEST_F(day_sequence, a_failed_autosave_is_reported_and_switches_autosave_off) {
     EXPECT_FALSE(g_live_options.autosave);
     EXPECT_EQ(unticked, 1) << "the wizard's box follows";
     EXPECT_EQ(playcountdays, 2) << "the day sequence goes on";
+}
+
+// The games folder's home cannot be written: on a read-only disk (honest for root too), and, for a user, without
+// the permission. The first autosave names the folder and the cause, not a missing folder, and switches itself
+// off, so the next days say nothing more.
+TEST_F(day_sequence, a_home_folder_on_a_read_only_disk_is_named_once) {
+    const QString home = dir_.filePath(QStringLiteral("home"));
+    const small_disk disk(home, 64 * 1024, true);
+    const bool read_only = disk.mounted();
+    if (!read_only) {
+        if (::geteuid() == 0)
+            GTEST_SKIP() << "root writes in any folder: only the read-only disk of test_simulation_small_disks stops it";
+        ASSERT_TRUE(QDir().mkpath(home));
+        ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0555), 0);
+    }
+    set_user_data_folder(home + QStringLiteral("/Tidewick"));
+    g_live_options.autosave = true;
+    int unticked = 0;
+    g_hooks.wizard.untick_autosave = [&] { ++unticked; };
+    QStringList messages;
+    g_hooks.kit.show_message = [&](const QString& owner, const QString& text) { messages << owner + ": " + text; };
+    for (int day = 0; day < 3; ++day) {
+        next_day();
+        let_the_disk_finish();
+    }
+    ::chmod(QFile::encodeName(home).constData(), 0755);
+    const QString cause = read_only ? QStringLiteral("the disk is read-only")
+                                    : QStringLiteral("there is no permission to write in this folder");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to save to untitled.tQs got error code:") +
+                                    cause + QStringLiteral(" (") + home + QStringLiteral("/Tidewick/games) check permissions etc.")});
+    EXPECT_EQ(unticked, 1);
+    EXPECT_FALSE(g_live_options.autosave);
 }
 
 // A slow disk: yesterday's autosave is still being written (its worker held back) when today's is due. The day

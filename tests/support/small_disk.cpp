@@ -1,0 +1,22 @@
+// Small and read-only tmpfs disks in the runner's own mount namespace.
+#include "tests/support/small_disk.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/mount.h>
+
+bool private_mounts() { return qEnvironmentVariableIsSet("TWK_PRIVATE_MOUNTS"); }
+
+small_disk::small_disk(const QString& folder, int64_t bytes, bool read_only) : folder_(folder) {
+    if (!private_mounts() || !QDir().mkpath(folder))
+        return;
+    const QByteArray options = "size=" + QByteArray::number(qlonglong(bytes)) + ",mode=755";
+    mounted_ = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", read_only ? MS_RDONLY : 0,
+                       options.constData()) == 0;
+}
+
+small_disk::~small_disk() {
+    if (mounted_)
+        ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+}

@@ -1,0 +1,25 @@
+// A disk of its own for a test: a tmpfs, read-only or small, mounted over a folder in the mount namespace the
+// ctest entries "<runner>_small_disks" start their runner in (TWK_PRIVATE_MOUNTS set). Elsewhere no mount is
+// made and the tests that need one skip.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The runner was started in a mount namespace of its own, where it may mount.
+bool private_mounts();
+
+class small_disk {
+public:
+    // A tmpfs of `bytes` over `folder` (made when missing); read-only holds nothing and takes no write.
+    small_disk(const QString& folder, int64_t bytes, bool read_only);
+    ~small_disk();
+    small_disk(const small_disk&) = delete;
+    small_disk& operator=(const small_disk&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+};
