@@ -9,7 +9,8 @@
 // How an unpacking ended.
 enum class unpack_outcome {
     done,
-    failed,       ///< no archive, a damaged one, or the file could not be written: the archive stays
+    failed,       ///< no archive, or a damaged one: the archive stays
+    cannot_write, ///< the file could not be written beside the archive (a full disk): unpack_error says why
     empty,        ///< an archive holding no plain file: it stays
     too_large,    ///< the file would be larger than allowed: the archive stays, nothing is unpacked
     refused_link, ///< a link stands where the file would be written
@@ -108,6 +109,8 @@ public:
     // (or than the setting UpdateLargestFile) is not unpacked and not warned about: its caller refuses it.
     void UnRARFile(const QString& FileName);
     unpack_outcome UnRARFile(const QString& FileName, int64_t most_bytes);
+    // The system's error number of the last UnRARFile that ended cannot_write; 0 otherwise.
+    int unpack_error() const { return unpack_error_; }
 
     // The computer
 
@@ -120,9 +123,10 @@ public:
 
 private:
     static bool ReportLateOpResult(int32_t code);
-    static unpack_outcome ExtractRarArchive(const QString& FileName, int64_t most_bytes);
+    static unpack_outcome ExtractRarArchive(const QString& FileName, int64_t most_bytes, int& write_error);
 
     bool unrar_warned_ = false;
+    int unpack_error_ = 0;
 };
 
 // MoveFile's answers, in the codes the shell's file operation gives; a link on the way has a code of its own.

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 namespace {
@@ -132,7 +133,7 @@ bool clsOnlineConnection::ReportLateOpResult(int32_t code) {
 void clsOnlineConnection::UnRARFile(const QString& FileName) { UnRARFile(FileName, largest_update_file()); }
 
 unpack_outcome clsOnlineConnection::UnRARFile(const QString& FileName, int64_t most_bytes) {
-    const unpack_outcome outcome = ExtractRarArchive(FileName, std::min(most_bytes, largest_update_file()));
+    const unpack_outcome outcome = ExtractRarArchive(FileName, std::min(most_bytes, largest_update_file()), unpack_error_);
     if ((outcome != unpack_outcome::failed && outcome != unpack_outcome::empty) || unrar_warned_)
         return outcome;
     unrar_warned_ = true;
@@ -142,7 +143,8 @@ unpack_outcome clsOnlineConnection::UnRARFile(const QString& FileName, int64_t m
     return outcome;
 }
 
-unpack_outcome clsOnlineConnection::ExtractRarArchive(const QString& FileName, int64_t most_bytes) {
+unpack_outcome clsOnlineConnection::ExtractRarArchive(const QString& FileName, int64_t most_bytes, int& write_error) {
+    write_error = 0;
     const QString archive = update_path(FileName);
     if (archive.isEmpty() || !QFileInfo(archive).isFile())
         return unpack_outcome::failed;
@@ -150,19 +152,28 @@ unpack_outcome clsOnlineConnection::ExtractRarArchive(const QString& FileName, i
     QString temporary;
     confined_write opened = confined_write::failed;
     const int fd = create_confined_beside(archive, temporary, opened);
-    if (fd < 0)
-        return opened == confined_write::refused_link ? unpack_outcome::refused_link : unpack_outcome::failed;
+    if (fd < 0) {
+        if (opened == confined_write::refused_link)
+            return unpack_outcome::refused_link;
+        write_error = confined_failure();
+        return write_error != 0 ? unpack_outcome::cannot_write : unpack_outcome::failed;
+    }
     QFile out;
     out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
     int files = 0;
-    const archive_result unpacked = extract_entries_to(archive, out, most_bytes, files);
+    const archive_result unpacked = extract_entries_to(archive, out, most_bytes, files, write_error);
     out.close();
     // An archive without a file would leave nothing in its place: it stays, like a damaged one.
-    if (unpacked == archive_result::done && files > 0 && move_confined(temporary, archive) == confined_write::done)
-        return unpack_outcome::done;
+    if (unpacked == archive_result::done && files > 0) {
+        if (move_confined(temporary, archive) == confined_write::done)
+            return unpack_outcome::done;
+        write_error = confined_failure() != 0 ? confined_failure() : EIO;
+    }
     remove_confined(temporary);
     if (unpacked == archive_result::too_large)
         return unpack_outcome::too_large;
+    if (write_error != 0)
+        return unpack_outcome::cannot_write;
     return unpacked == archive_result::done && files == 0 ? unpack_outcome::empty : unpack_outcome::failed;
 }
 

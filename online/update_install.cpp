@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -215,7 +216,8 @@ bool update_session::targets_writable() {
             return false;
         }
         if (state != confined_write::done) {
-            refuse("targetrefused", QStringLiteral("%1: cannot be written").arg(f.TargetPath));
+            const int error = confined_failure() != 0 ? confined_failure() : EIO;
+            refuse_at("targetrefused", f.TargetPath, error, QStringLiteral("%1: cannot be written").arg(f.TargetPath));
             return false;
         }
     }
@@ -248,16 +250,12 @@ bool update_session::put_in_place(const UpdateFileRecord& file) {
         return false;
     }
     // The player reads which file and why, its path as this system writes it.
-    const QString place = update_path(file.TargetPath);
-    const QString shown = QDir::toNativeSeparators(place.isEmpty() ? file.TargetPath : place);
     const int error = confined_failure();
-    const QString why = moved == MOVE_SOURCE_MISSING || error == 0 ? QStringLiteral("the downloaded file is missing")
-                                                                   : file_error_words(error);
-    view_.show_failure(text("fail"), text("fail") + QStringLiteral(" - ") + shown + QStringLiteral(": ") + why);
-    QString words = text("installfailed").replace(QStringLiteral("%1"), shown).replace(QStringLiteral("%2"), why);
-    if (moved == MOVE_FAILED && is_disk_full(error))
-        words += QLatin1Char(' ') + text("makespace");
-    refuse_with(words, QStringLiteral("%1: the move failed: %2").arg(file.TargetPath, why));
+    if (moved == MOVE_SOURCE_MISSING || error == 0)
+        refuse_at("installfailed", file.TargetPath, QStringLiteral("the downloaded file is missing"), 0,
+                  QStringLiteral("%1: the move failed").arg(file.TargetPath));
+    else
+        refuse_at("installfailed", file.TargetPath, error, QStringLiteral("%1: the move failed").arg(file.TargetPath));
     return false;
 }
 

@@ -368,19 +368,20 @@ confined_write make_confined_runnable(const QString& path) {
 }
 
 confined_write check_confined(const QString& path) {
+    last_failure = 0;
     QStringList parts;
     if (!parts_below_base(path, parts) || parts.isEmpty())
         return confined_write::refused_path;
     const QString base = clean_base(update_base_folder());
     // A name the system cannot hold would fail only at its move, after others had moved.
     if (QFile::encodeName(game_path(base + parts.join(QLatin1Char('/')))).size() >= PATH_MAX)
-        return confined_write::failed;
+        return failed_with(ENAMETOOLONG);
     for (const QString& part : parts)
         if (QFile::encodeName(part).size() > NAME_MAX)
-            return confined_write::failed;
+            return failed_with(ENAMETOOLONG);
     descriptor folder(::open(QFile::encodeName(game_path(base)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
-        return confined_write::failed;
+        return failed_with(errno);
     // Down the folders that exist; the file goes into the deepest of them or into folders made there.
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QByteArray name = entry_name(folder.get(), QFile::encodeName(parts[i]));
@@ -396,13 +397,13 @@ confined_write check_confined(const QString& path) {
             break;
         }
         if (kind != entry_kind::folder)
-            return confined_write::failed;
+            return failed_with(ENOTDIR);
         descriptor next(::openat(folder.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (next.get() < 0)
-            return errno == ELOOP ? confined_write::refused_link : confined_write::failed;
+            return errno == ELOOP ? confined_write::refused_link : failed_with(errno);
         folder = std::move(next);
     }
-    return ::faccessat(folder.get(), ".", W_OK | X_OK, AT_EACCESS) == 0 ? confined_write::done : confined_write::failed;
+    return ::faccessat(folder.get(), ".", W_OK | X_OK, AT_EACCESS) == 0 ? confined_write::done : failed_with(errno);
 }
 
 int hold_new_folder(const QString& folder, confined_write& why) {
@@ -445,6 +446,16 @@ void remove_entries(int folder) {
 }
 
 } // namespace
+
+void remove_run_folder(const QString& folder) {
+    QStringList parts;
+    descriptor run;
+    if (!parts_below_base(folder, parts) || parts.isEmpty() || open_folders(parts, false, run) != confined_write::done)
+        return;
+    remove_entries(run.get());
+    run.reset();
+    remove_empty_confined_folder(folder);
+}
 
 void clear_download_folder(const QString& folder) {
     QStringList parts;

@@ -57,6 +57,9 @@ confined_write make_confined_runnable(const QString& path);
 int hold_new_folder(const QString& folder, confined_write& why);
 // Removes an empty folder below the program folder; one that still holds anything stays (failed).
 confined_write remove_empty_confined_folder(const QString& folder);
+// Removes the files of this run's own folder `folder` (held by the run) and then the folder: a run that ends
+// refused or aborted leaves nothing of what it downloaded.
+void remove_run_folder(const QString& folder);
 // Removes what earlier runs left in the download folder `folder`: its files and links (temporaries of a
 // killed download, partial and finished downloads) and every run folder no running update holds, with all
 // it holds. A missing folder is fine; nothing outside the folder is followed or touched.

@@ -12,6 +12,7 @@
 #include "platform/event_loop.h"
 #include "platform/file_writes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
@@ -185,6 +186,7 @@ void update_session::abort() {
     timer_->set_enabled(false);
     deadline_timer_->set_enabled(false);
     transfer_->cancel();
+    remove_run_folders();
 }
 
 // Transfers
@@ -289,6 +291,7 @@ void update_session::tmrTimeLimit_Timer() {
         DownloadFiles();
         return;
     }
+    remove_run_folders();
     view_.ShowProgress(100, with_what_was_installed(oc::GetOCText(QStringLiteral("connfail"))), true, STATUS_FAILED);
 }
 
@@ -355,19 +358,32 @@ void update_session::refuse(const char* key, const QString& reason) {
 
 void update_session::refuse_with(QString text, const QString& reason) {
     qCWarning(update_log).noquote() << "update refused:" << reason;
+    remove_run_folders();
     view_.show_refusal(with_what_was_installed(std::move(text)));
     view_.enable_end_button(true);
     view_.end_button_as_ok(false);
 }
 
-void update_session::refuse_unwritten(int error, const QString& reason) {
-    const QString words = file_error_words(error);
-    view_.show_failure(oc::GetOCText(QStringLiteral("fail")), oc::GetOCText(QStringLiteral("fail")) + QStringLiteral(" - ") + words);
+void update_session::refuse_at(const char* key, const QString& place, int error, const QString& reason) {
+    refuse_at(key, place, file_error_words(error), error, reason);
+}
+
+void update_session::refuse_at(const char* key, const QString& place, const QString& why, int error,
+                               const QString& reason) {
+    const QString confined = update_path(place);
+    const QString shown = QDir::toNativeSeparators(confined.isEmpty() ? place : confined);
+    const QString fail = oc::GetOCText(QStringLiteral("fail"));
+    view_.show_failure(fail, fail + QStringLiteral(" - ") + shown + QStringLiteral(": ") + why);
+    QString words = oc::GetOCText(QString::fromLatin1(key)).replace(QStringLiteral("%1"), shown).replace(QStringLiteral("%2"), why);
     if (is_disk_full(error))
-        refuse_with(oc::GetOCText(QStringLiteral("diskfull")) + QLatin1Char(' ') + oc::GetOCText(QStringLiteral("makespace")),
-                    reason);
-    else
-        refuse_with(oc::GetOCText(QStringLiteral("writefailed")).replace(QStringLiteral("%1"), words), reason);
+        words += QLatin1Char(' ') + oc::GetOCText(QStringLiteral("makespace"));
+    refuse_with(words, QStringLiteral("%1: %2").arg(reason, why));
+}
+
+// What this run fetched goes with it when it ends without installing; a later run fetches it afresh.
+void update_session::remove_run_folders() {
+    for (const UpdateProgramRecord& p : programs)
+        remove_run_folder(p.Path + QStringLiteral("download\\") + run_folder_);
 }
 
 // What earlier runs left in the download folders goes before anything is fetched; a run still going keeps its own.
@@ -391,7 +407,7 @@ bool update_session::hold_run_folder(const UpdateProgramRecord& owner) {
         refuse(why == confined_write::refused_link ? "linkrefused" : "pathrefused",
                QStringLiteral("download folder %1 not made").arg(folder));
     else
-        refuse_unwritten(confined_failure(), QStringLiteral("download folder %1 not made").arg(folder));
+        refuse_at("writefailed", folder, confined_failure(), QStringLiteral("download folder %1 not made").arg(folder));
     return false;
 }
 
@@ -448,7 +464,7 @@ void update_session::write_file_answer() {
         return;
     }
     if (fd < 0) {
-        refuse_unwritten(confined_failure(), QStringLiteral("download %1 not created").arg(download_path_));
+        refuse_at("writefailed", download_path_, confined_failure(), QStringLiteral("download %1 not created").arg(download_path_));
         return;
     }
     // Every write is checked: a disk that fills up stops the run with its cause, and no part of the file stays.
@@ -458,9 +474,9 @@ void update_session::write_file_answer() {
         const QByteArray chunk = transfer_->get_chunk(CHUNK);
         do_events();
         if (UpdateMode == UPDATE_ABORTED) {
+            // The abort took the run's folder and what came so far; a later run fetches the file afresh.
             ::close(fd);
-            // What came so far stays in the run's folder; the next run clears it and fetches the file afresh.
-            move_confined(written, download_path_);
+            remove_confined(written);
             return;
         }
         if (chunk.isEmpty() || !write_fully(fd, chunk.constData(), chunk.size(), error))
@@ -477,7 +493,8 @@ void update_session::write_file_answer() {
     if (error != 0) {
         remove_confined(written);
         remove_confined(download_path_);
-        refuse_unwritten(error, QStringLiteral("download %1 not written after %2 bytes").arg(download_path_).arg(length));
+        refuse_at("writefailed", download_path_, error,
+                  QStringLiteral("download %1 not written after %2 bytes").arg(download_path_).arg(length));
         return;
     }
     view_.ShowFileProgress(100, oc::GetOCText(QStringLiteral("conndone")));
@@ -504,6 +521,11 @@ bool update_session::unpack_download() {
         return false;
     case unpack_outcome::refused_link:
         refuse("linkrefused", QStringLiteral("unpacking %1: a link on the way").arg(f.DownloadPath));
+        return false;
+    case unpack_outcome::cannot_write:
+        // Named as what it is: the next try on a full disk fails the same way until space is made.
+        refuse_at("unpackfailed", f.DownloadPath, connection_.unpack_error(),
+                  QStringLiteral("archive %1 not unpacked").arg(f.Url));
         return false;
     case unpack_outcome::done:
     case unpack_outcome::failed:

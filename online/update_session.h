@@ -157,8 +157,12 @@ private:
     // files were put in place already, the line names them and says the next run completes the update.
     void refuse(const char* key, const QString& reason);
     void refuse_with(QString text, const QString& reason);
-    // A download that could not be written: the box and the refusal name the cause (a full disk first).
-    void refuse_unwritten(int error, const QString& reason);
+    // A step that could not write: the box and the status line name the place, as this system writes it, and the
+    // system's cause; a full disk adds the advice to make space. The text of `key` holds %1 for the place and
+    // %2 for the cause.
+    void refuse_at(const char* key, const QString& place, int error, const QString& reason);
+    void refuse_at(const char* key, const QString& place, const QString& why, int error, const QString& reason);
+    void remove_run_folders();
     void clear_download_folders();
     bool hold_run_folder(const UpdateProgramRecord& owner);
     QString with_what_was_installed(QString text) const;

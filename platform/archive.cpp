@@ -1,13 +1,17 @@
 // RAR archives unpacked through libarchive.
 #include "platform/archive.h"
 
+#include "platform/file_writes.h"
+
 #include <QFile>
 
 #include <archive.h>
 #include <archive_entry.h>
 
 #include <array>
+#include <cerrno>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -28,9 +32,13 @@ archive_reader open_archive(const QString& path) {
     return reader;
 }
 
-archive_result copy_entry(archive* reader, QFileDevice& out, int64_t most_bytes) {
-    if (!out.seek(0) || !out.resize(0))
+// Every write goes through the checked writes, so the system's cause of a refusal reaches the player.
+archive_result copy_entry(archive* reader, QFileDevice& out, int64_t most_bytes, int& write_error) {
+    const int fd = out.handle();
+    if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0 || ::ftruncate(fd, 0) != 0) {
+        write_error = fd < 0 ? EBADF : errno;
         return archive_result::cannot_write;
+    }
     std::array<char, 64 * 1024> buffer{};
     int64_t written = 0;
     for (;;) {
@@ -42,16 +50,18 @@ archive_result copy_entry(archive* reader, QFileDevice& out, int64_t most_bytes)
         written += n;
         if (written > most_bytes)
             return archive_result::too_large;
-        if (out.write(buffer.data(), n) != n)
+        if (!write_fully(fd, buffer.data(), qsizetype(n), write_error))
             return archive_result::cannot_write;
     }
-    return out.flush() ? archive_result::done : archive_result::cannot_write;
+    return archive_result::done;
 }
 
 } // namespace
 
-archive_result extract_entries_to(const QString& archive_path, QFileDevice& target, int64_t most_bytes, int& files) {
+archive_result extract_entries_to(const QString& archive_path, QFileDevice& target, int64_t most_bytes, int& files,
+                                  int& write_error) {
     files = 0;
+    write_error = 0;
     const archive_reader reader = open_archive(archive_path);
     if (!reader)
         return archive_result::cannot_open;
@@ -66,7 +76,7 @@ archive_result extract_entries_to(const QString& archive_path, QFileDevice& targ
             continue;
         if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > most_bytes)
             return archive_result::too_large;
-        const archive_result copied = copy_entry(reader.get(), target, most_bytes);
+        const archive_result copied = copy_entry(reader.get(), target, most_bytes, write_error);
         if (copied != archive_result::done)
             return copied;
         ++files;

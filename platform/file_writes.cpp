@@ -36,6 +36,8 @@ QString file_error_words(int error) {
     case ENOENT:
     case ENOTDIR:
         return QStringLiteral("the folder does not exist");
+    case EISDIR:
+        return QStringLiteral("there is a folder of that name");
     case ENAMETOOLONG:
         return QStringLiteral("the name is too long for the disk");
     default:

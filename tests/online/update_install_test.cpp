@@ -6,6 +6,7 @@
 #include "online/update_paths.h"
 #include "platform/file_writes.h"
 #include "tests/support/qt_print.h"
+#include "tests/support/small_disk.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,6 +17,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 
 using oc = clsOnlineConnection;
@@ -86,6 +88,12 @@ protected:
         return left;
     }
     QStringList notices() const { return server.paths().filter(QStringLiteral("/notify")); }
+    // A path of the update's text as the player reads it: absolute, in this system's separators.
+    static QString shown_path(const QString& game_text) { return QDir::toNativeSeparators(update_path(game_text)); }
+    // The folders left under download/, run folders of this run included.
+    QStringList folders_in_download() const {
+        return QDir(path(QStringLiteral("download"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 };
 
 TEST_F(update_install, immediate_files_come_first_and_the_installation_is_recorded_and_reported) {
@@ -250,9 +258,13 @@ TEST_F(update_install, a_full_disk_during_a_download_is_named_and_leaves_no_part
     ASSERT_TRUE(run_check());
     ASSERT_TRUE(install_all());
     set_file_system_calls({});
-    EXPECT_EQ(view.status, QStringLiteral("The disk is full, so a downloaded file could not be written; nothing was "
-                                          "installed. Please make space on the disk before you try again."));
-    EXPECT_EQ(view.failures, QStringList{QStringLiteral("Update failed: Update failed - the disk is full")});
+    ASSERT_EQ(session->files.size(), 1U);
+    const QString shown = shown_path(session->files[0].DownloadPath);
+    EXPECT_EQ(view.status, QStringLiteral("A downloaded file could not be written (") + shown +
+                               QStringLiteral(": the disk is full); nothing was installed. Please make space on the "
+                                              "disk before you try again."));
+    EXPECT_EQ(view.failures, QStringList{QStringLiteral("Update failed: Update failed - ") + shown +
+                                         QStringLiteral(": the disk is full")});
     EXPECT_EQ(view.upper_colour, STATUS_FAILED);
     EXPECT_TRUE(left_in_download().isEmpty()) << left_in_download().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(read(QStringLiteral("data/big.dat")), QByteArray("old"));
@@ -264,6 +276,82 @@ TEST_F(update_install, a_full_disk_during_a_download_is_named_and_leaves_no_part
     ASSERT_TRUE(install_all());
     EXPECT_EQ(view.status, oc_text("updatecompleted"));
     EXPECT_EQ(read(QStringLiteral("data/big.dat")), big);
+}
+
+// The disk fills up while a downloaded archive is unpacked beside itself: the player reads that the disk is
+// full where the archive lies, and to make space, rather than a damaged archive and a wrong size; nothing of the
+// run stays in download/, and with space again the next run installs. In test_online_small_disks the disk is a
+// real tmpfs the archive fits on and its file beside it not; elsewhere the write calls stand in for it.
+TEST_F(update_install, a_small_disk_full_while_unpacking_is_named_and_leaves_nothing_in_download) {
+    register_game();
+    write(QStringLiteral("data/big.dat"), "old");
+    QByteArray big(150000, 'u');
+    for (qsizetype i = 0; i < big.size(); i += 97)
+        big[i] = char('a' + i % 26);
+    const QByteArray archive = stored_rar({{QStringLiteral("big.dat"), big}});
+    const QString lines = line4(big, KIND_MOVE, 1, QStringLiteral("data\\big.dat"), QStringLiteral("f1.bin"), 10, archive);
+    serve_file(QStringLiteral("/files/f1.bin"), archive);
+    serve_file(QStringLiteral("/files/base.txt"), signed_list(QStringLiteral("base"), QStringLiteral("2.1.5"), lines).toLatin1());
+    serve_manifest(manifest(package(QStringLiteral("base"), QStringLiteral("2.1.5"), with_list(QStringLiteral("/files/base.txt")))));
+    // The archive fits on the disk; 48 KB more and the disk is full.
+    std::optional<small_disk> disk;
+    disk.emplace(path(QStringLiteral("download")), archive.size() + 48 * 1024, false);
+    int64_t free_bytes = archive.size() + 48 * 1024;
+    if (!disk->mounted())
+        set_file_system_calls({[&](int fd, const void* data, size_t size) -> ssize_t {
+                                   if (free_bytes == 0) {
+                                       errno = ENOSPC;
+                                       return -1;
+                                   }
+                                   const ssize_t n = ::write(fd, data, std::min<size_t>(size, size_t(free_bytes)));
+                                   free_bytes -= std::max<ssize_t>(n, 0);
+                                   return n;
+                               },
+                               {}});
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    set_file_system_calls({});
+    ASSERT_EQ(session->files.size(), 1U);
+    const QString shown = shown_path(session->files[0].DownloadPath);
+    EXPECT_EQ(view.status, QStringLiteral("A downloaded archive could not be unpacked (") + shown +
+                               QStringLiteral(": the disk is full); nothing was installed. Please make space on the "
+                                              "disk before you try again."));
+    EXPECT_EQ(view.failures, QStringList{QStringLiteral("Update failed: Update failed - ") + shown +
+                                         QStringLiteral(": the disk is full")});
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(view.upper_colour, STATUS_FAILED);
+    EXPECT_TRUE(left_in_download().isEmpty()) << left_in_download().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(folders_in_download().isEmpty()) << folders_in_download().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(read(QStringLiteral("data/big.dat")), QByteArray("old"));
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
+
+    disk.reset();
+    new_session();
+    register_game();
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(view.status, oc_text("updatecompleted"));
+    EXPECT_EQ(read(QStringLiteral("data/big.dat")), big);
+}
+
+// A target on a read-only disk is found before anything is fetched, and named with its path and cause (a name
+// too long for the disk: update_refusal_test). The disk is a read-only tmpfs of test_online_small_disks.
+TEST_F(update_install, a_target_on_a_read_only_disk_is_named_before_anything_is_fetched) {
+    const small_disk disk(path(QStringLiteral("data")), 64 * 1024, true);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a read-only disk of the test's own needs test_online_small_disks";
+    register_game();
+    offer_base({{"new", KIND_MOVE, QStringLiteral("data\\big.dat"), {}}});
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    const QString shown = QDir::toNativeSeparators(path(QStringLiteral("data/big.dat")));
+    EXPECT_EQ(view.status, QStringLiteral("A file of the update cannot be written in the game folder (") + shown +
+                               QStringLiteral(": the disk is read-only); nothing was installed."));
+    EXPECT_EQ(view.failures, QStringList{QStringLiteral("Update failed: Update failed - ") + shown +
+                                         QStringLiteral(": the disk is read-only")});
+    EXPECT_TRUE(file_requests().isEmpty());
+    EXPECT_TRUE(folders_in_download().isEmpty());
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
 }
 
 // The move into place fails as the system says: the player reads the file's path as this system writes it,
@@ -357,7 +445,9 @@ TEST_F(update_install, a_move_that_would_fail_stops_the_run_before_anything_is_r
                QStringLiteral("2.1.5"), notify(1, server.url(QStringLiteral("/notify.php"))));
     ASSERT_TRUE(run_check());
     ASSERT_TRUE(install_all());
-    EXPECT_EQ(view.status, oc_text("targetrefused"));
+    EXPECT_EQ(view.status, QStringLiteral("A file of the update cannot be written in the game folder (") +
+                               shown_path(QStringLiteral("a.dat")) +
+                               QStringLiteral(": there is a folder of that name); nothing was installed."));
     EXPECT_EQ(view.upper_colour, STATUS_FAILED);
     EXPECT_TRUE(file_requests().isEmpty());
     EXPECT_FALSE(exists(QStringLiteral("b.dat")));
@@ -418,16 +508,13 @@ TEST_F(update_install, the_abort_stops_a_download_after_its_chunk_and_a_later_ru
     ASSERT_TRUE(run_until([&] { return session->UpdateMode == UPDATE_ABORTED; }));
     run_until([] { return false; }, 200);
     EXPECT_EQ(chunks, 3);
-    const QStringList left = left_in_download();
-    ASSERT_EQ(left.size(), 1);
-    EXPECT_TRUE(left[0].endsWith(QStringLiteral("/f0000001.tmp")));
-    EXPECT_EQ(QFileInfo(path(QStringLiteral("download/") + left[0])).size(), 3 * 1024) << "left in the run's folder";
+    EXPECT_TRUE(left_in_download().isEmpty()) << left_in_download().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(folders_in_download().isEmpty()) << "the aborted run's folder goes with it";
     EXPECT_FALSE(exists(QStringLiteral("big.dat")));
 
     new_session();
     register_game();
     ASSERT_TRUE(run_check());
-    EXPECT_TRUE(left_in_download().isEmpty()) << "the next run starts by clearing it";
     ASSERT_TRUE(install_all());
     EXPECT_EQ(file_requests().size(), 2);
     EXPECT_EQ(read(QStringLiteral("big.dat")), big);

@@ -5,6 +5,7 @@
 #include "update_fixture.h"
 
 #include "core/settings.h"
+#include "online/update_paths.h"
 #include "tests/support/qt_print.h"
 
 #include <QDate>
@@ -281,8 +282,13 @@ TEST_F(update_refusal, a_hard_link_under_any_name_the_update_writes_leaves_its_f
 // the way of a later file, or a name longer than the system holds, installs nothing at all.
 TEST_F(update_refusal, a_target_that_cannot_be_written_installs_nothing_not_even_the_immediate_files) {
     const QString link = QStringLiteral("A folder of the game is a link to another place, and the update does not write through links; nothing was installed.");
-    const QString unwritable = QStringLiteral("A file of the update cannot be written in the game folder (its name is too long, or its folder is write-protected); nothing was installed.");
     const QString long_name = QString(300, QLatin1Char('n')) + QStringLiteral(".dat");
+    // The player reads which file, as this system writes its path, and why.
+    const auto unwritable = [&](const QString& target) {
+        return QStringLiteral("A file of the update cannot be written in the game folder (") +
+               QDir::toNativeSeparators(update_path(target)) +
+               QStringLiteral(": the name is too long for the disk); nothing was installed.");
+    };
     const struct {
         const char* name;
         int32_t first_kind;
@@ -290,8 +296,9 @@ TEST_F(update_refusal, a_target_that_cannot_be_written_installs_nothing_not_even
         QString message;
     } cases[] = {
         {"a kind 5 file, then one through a link", KIND_AT_ONCE, QStringLiteral("maps\\x.dat"), link},
-        {"a plain file, then a name of 300 characters", KIND_MOVE, long_name, unwritable},
-        {"a kind 5 file, then a name of 300 characters", KIND_AT_ONCE, QStringLiteral("data\\") + long_name, unwritable},
+        {"a plain file, then a name of 300 characters", KIND_MOVE, long_name, unwritable(long_name)},
+        {"a kind 5 file, then a name of 300 characters", KIND_AT_ONCE, QStringLiteral("data\\") + long_name,
+         unwritable(QStringLiteral("data\\") + long_name)},
     };
     ASSERT_TRUE(QFile::link(outside, path(QStringLiteral("maps"))));
     for (const auto& c : cases) {
