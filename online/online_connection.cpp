@@ -50,6 +50,7 @@ constexpr default_text DEFAULT_TEXTS[] = {
     {"ou_noupdates", "There are currently no updates available"},
     {"ou_connstart", "Connecting to server..."},
     {"ou_connrun", "Requesting file"},
+    {"ou_connwait", "waiting for the server"},
     {"ou_conndone", "Connection closed"},
     {"ou_byte", "Bytes"},
     {"ou_bytekilo", "KB"},
@@ -97,7 +98,7 @@ constexpr default_text DEFAULT_TEXTS[] = {
     {"ou_nothinginstalled", "nothing was installed"},
     {"ou_partlyinstalled", "these files were installed before the update stopped: %1; the next update run completes the update"},
 };
-static_assert(std::size(DEFAULT_TEXTS) == 56);
+static_assert(std::size(DEFAULT_TEXTS) == 57);
 
 QString default_text_of(const QString& key) {
     for (const default_text& row : DEFAULT_TEXTS)

@@ -250,7 +250,12 @@ void update_session::transfer_state_changed(int16_t state) {
         else if (UpdateMode == UPDATE_FILE_LIST)
             view_.ShowFileProgress(50, oc::GetOCText(QStringLiteral("connrun")));
         else if (UpdateMode == UPDATE_FILE)
-            view_.ShowFileProgress(0, oc::GetOCText(QStringLiteral("connrun")));
+            // A slow server sends nothing for a while: the player sees the file is asked for and awaited.
+            view_.ShowFileProgress(0, oc::GetOCText(QStringLiteral("connrun")) + QStringLiteral(" - ") +
+                                          oc::GetOCText(QStringLiteral("connwait")));
+    } else if (state == INET_RECEIVING) {
+        if (UpdateMode == UPDATE_FILE)
+            show_file_count(transfer_->received());
     } else if (state == INET_ERROR) {
         if (UpdateMode == UPDATE_FILE && transfer_->answer_too_long()) {
             deadline_timer_->set_enabled(false);
@@ -411,6 +416,12 @@ bool update_session::hold_run_folder(const UpdateProgramRecord& owner) {
     return false;
 }
 
+// The lower bar counts a file's bytes against its signed size, as they arrive and as they are written.
+void update_session::show_file_count(int64_t length) {
+    view_.ShowFileProgress(share_of(length, expected_size_), oc::HumanReadable(int32_t(std::min<int64_t>(length, INT32_MAX))) +
+                                                                 QStringLiteral(" / ") + oc::HumanReadable(expected_size_));
+}
+
 void update_session::read_text_answer() {
     QString answer;
     QByteArray chunk = transfer_->get_chunk(CHUNK);
@@ -482,9 +493,7 @@ void update_session::write_file_answer() {
         if (chunk.isEmpty() || !write_fully(fd, chunk.constData(), chunk.size(), error))
             break;
         length += chunk.size();
-        view_.ShowFileProgress(share_of(length, expected_size_),
-                               oc::HumanReadable(int32_t(std::min<int64_t>(length, INT32_MAX))) + QStringLiteral(" / ") +
-                                   oc::HumanReadable(expected_size_));
+        show_file_count(length);
     }
     if (::close(fd) != 0 && error == 0)
         error = errno;

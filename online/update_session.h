@@ -163,6 +163,7 @@ private:
     void refuse_at(const char* key, const QString& place, int error, const QString& reason);
     void refuse_at(const char* key, const QString& place, const QString& why, int error, const QString& reason);
     void remove_run_folders();
+    void show_file_count(int64_t length);
     void clear_download_folders();
     bool hold_run_folder(const UpdateProgramRecord& owner);
     QString with_what_was_installed(QString text) const;

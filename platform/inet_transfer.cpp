@@ -94,6 +94,8 @@ public:
         return true;
     }
 
+    int64_t received() const override { return int64_t(answer_.size()); }
+
     QByteArray get_chunk(int32_t size) override {
         const qsizetype n = std::min<qsizetype>(std::max(size, 0), answer_.size() - read_at_);
         const QByteArray chunk = answer_.mid(read_at_, n);

@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-// The states a transfer reports. The update acts on connected, error and completed; every other state
-// only says that the transfer is still alive.
+// The states a transfer reports. The update acts on connected, receiving (the bytes so far), error and
+// completed; every other state only says that the transfer is still alive.
 constexpr int16_t INET_CONNECTED = 4;
 constexpr int16_t INET_RECEIVING = 7;
 constexpr int16_t INET_ERROR = 11;
@@ -39,6 +39,8 @@ public:
     // False, with nothing started, for any other address or when the request cannot be made. A redirect is
     // followed only to the same scheme, host and port; any other ends the transfer with INET_ERROR.
     virtual bool execute(const QString& address, const QString& header_lines) = 0;
+    // The bytes of the answer arrived so far, while it arrives and once it is complete.
+    virtual int64_t received() const = 0;
     // The next at most `size` bytes of the completed answer; empty at its end.
     virtual QByteArray get_chunk(int32_t size) = 0;
 

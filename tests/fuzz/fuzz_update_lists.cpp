@@ -44,6 +44,7 @@ struct no_transfer : inet_transfer {
     bool still_executing() const override { return false; }
     void cancel() override {}
     bool execute(const QString&, const QString&) override { return false; }
+    int64_t received() const override { return 0; }
     QByteArray get_chunk(int32_t) override { return {}; }
 };
 

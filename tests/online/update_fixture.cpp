@@ -34,6 +34,7 @@ void recording_view::ShowProgress(double percent, const QString& text, bool use_
 void recording_view::ShowFileProgress(double percent, const QString& text, bool hide) {
     lower_percent = std::clamp(percent, 0.0, 100.0);
     lower_text = text;
+    lower_texts << text;
     lower_hidden = hide;
     if (on_file_progress && text.contains(QStringLiteral(" / ")))
         on_file_progress();

@@ -59,6 +59,7 @@ struct recording_view : update_view {
     QStringList statuses; ///< every text the upper line took, in order
     double lower_percent = 0;
     QString lower_text;
+    QStringList lower_texts; ///< every text of the lower bar, in order
     bool lower_hidden = true;
     std::vector<offer_line> offer;
     QString changelog;

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -518,6 +519,33 @@ TEST_F(update_install, the_abort_stops_a_download_after_its_chunk_and_a_later_ru
     ASSERT_TRUE(install_all());
     EXPECT_EQ(file_requests().size(), 2);
     EXPECT_EQ(read(QStringLiteral("big.dat")), big);
+}
+
+// A slow server: before its first byte the lower bar says the file is asked for and the server awaited, then it
+// counts the bytes as they arrive, not only once the whole file is in.
+TEST_F(update_install, a_download_shows_the_wait_for_the_server_and_counts_bytes_as_they_come) {
+    register_game();
+    const QByteArray content(200, 's');
+    offer_base({{content, KIND_MOVE, QStringLiteral("a.dat"), {}}});
+    server.drip(QStringLiteral("/files/f1.bin"), content, 5);
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(view.status, oc_text("updatecompleted"));
+    EXPECT_EQ(read(QStringLiteral("a.dat")), content);
+    const QStringList& texts = view.lower_texts;
+    const qsizetype waiting = texts.indexOf(QStringLiteral("Requesting file - waiting for the server"));
+    const qsizetype done = texts.indexOf(oc_text("conndone"), waiting);
+    ASSERT_GE(waiting, 0) << texts.join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(done, waiting);
+    const QRegularExpression count(QStringLiteral("^(\\d+) Bytes / 200 Bytes$"));
+    QList<int> counts;
+    for (qsizetype i = waiting + 1; i < done; ++i)
+        if (const QRegularExpressionMatch m = count.match(texts[i]); m.hasMatch())
+            counts << m.captured(1).toInt();
+    ASSERT_FALSE(counts.isEmpty()) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_LT(counts.first(), 200) << "counted before the whole file was in";
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+    EXPECT_EQ(counts.last(), 200);
 }
 
 TEST_F(update_install, the_notice_layouts) {
