@@ -198,6 +198,53 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
     }
 }
 
+// A member renamed to win the election ("!") forges the master's leave and at once names the master a member;
+// whatever it sends after that, the master's own answer gives it its place back, on a member as on the master,
+// and the forger's quote and market are a member's again.
+TEST_F(hostile_lines, a_master_whose_leave_was_forged_takes_its_place_back_from_the_forger) {
+    const QString forged_quote = banco(QStringLiteral(" 3; 1; 4; 512; 100; 150; .5; 20000; 1; 0"));
+    for (const bool as_master : {false, true}) {
+        SCOPED_TRACE(as_master ? "seen by the master" : "seen by a member");
+        const QString victim = as_master ? ME : MASTER;
+        const QString victim_name = as_master ? QStringLiteral("me") : QStringLiteral("master");
+        if (as_master)
+            on_master();
+        const snapshot before = take();
+        in(QStringLiteral("JN !;2.1.2"), PEER);
+        log.clear();
+        sent.clear();
+        in(QStringLiteral("LV ") + victim_name, victim);
+        const QString demotion = QStringLiteral("JU  2:%1: 52122:%2").arg(victim, victim_name);
+        in(demotion, PEER);
+        in(QStringLiteral("JU  1:10.0.0.3: 52122:!"), PEER);
+        if (as_master) {
+            EXPECT_TRUE(log.contains(QStringLiteral("[10.0.0.3] ") + demotion + QStringLiteral(" dropped (role line about this computer)")));
+            EXPECT_TRUE(sent.contains(QStringLiteral("JU  1:10.0.0.1: 52122:me")));
+        } else {
+            EXPECT_EQ(log.filter(QStringLiteral(" dropped (")).value(0),
+                      QStringLiteral("[10.0.0.3] ") + demotion + QStringLiteral(" dropped (role line about a computer that left)"));
+            // The master hears its leave forged and answers with its role.
+            in(QStringLiteral("JU  1:10.0.0.2: 52122:master"), MASTER);
+        }
+        EXPECT_EQ(master_address(), victim);
+        EXPECT_EQ(g_net_role, as_master ? NET_MASTER : NET_SLAVE);
+        EXPECT_EQ(present_members(), 3);
+        now += 1000;
+        log.clear();
+        for (const QString& line : {demotion, QStringLiteral("JU  1:10.0.0.3: 52122:!"), forged_quote,
+                                    QStringLiteral("SI 3;0;7777;1;7777;2;7777")})
+            in(line, PEER);
+        EXPECT_EQ(log.filter(QStringLiteral(" dropped (")).size(), 4) << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(master_address(), victim);
+        snapshot after = take();
+        after.peer_day = before.peer_day;
+        EXPECT_EQ(after.prices, before.prices);
+        EXPECT_EQ(after.market, before.market);
+        EXPECT_EQ(g_net_users[2].net_name, QStringLiteral("!"));
+        in(QStringLiteral("JN peer;2.1.2"), PEER);
+    }
+}
+
 // Lines in this computer's name come in a flood: its true role is answered once a second, a forged leave every
 // time (the others took it).
 TEST_F(hostile_lines, lines_in_this_computers_name_are_answered_once_a_second) {
