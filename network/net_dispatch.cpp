@@ -332,11 +332,13 @@ void on_company(const QString& source, const QString& payload) {
     call_hook(g_hooks.main.refresh_player_list);
 }
 
-// One pair is a member's purchase or sale; the whole market comes from the master alone.
+// One pair is a member's purchase or sale, which moves its type's count by one ship at most; the whole market,
+// and any count, come from the master alone.
 void on_market(const QString& source, const QString& payload) {
     QString rest = payload;
     const int32_t count = cut_net_integer(rest);
-    if (count > 1 && !is_master(source))
+    const bool master = is_master(source);
+    if (count > 1 && !master)
         refuse("market of every type not from the master");
     // A line never holds more pairs than there are ship types; a short one ends at its first missing pair.
     const int32_t pairs = std::min(count, ship_info_cnt);
@@ -344,10 +346,14 @@ void on_market(const QString& source, const QString& payload) {
     for (int32_t k = 0; k < pairs && rest.contains(QLatin1Char(';')); ++k) {
         const int16_t type = cut_net_integer(rest);
         const int32_t available = cut_net_long(rest);
-        if (!known_ship_type(type) || available < 0)
+        if (!known_ship_type(type) || available < 0) {
             odd = true;
-        else
-            set_market_count(type, available);
+            continue;
+        }
+        const int32_t held = g_shiptypes[std::size_t(type)].maxshipavailable;
+        if (!master && std::abs(int64_t(available) - held) > 1)
+            refuse("market count no trade of the sender explains");
+        set_market_count(type, available);
     }
     if (odd)
         refuse("unknown ship type or negative count");

@@ -142,6 +142,9 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
         {"a listing at an absurd price", QStringLiteral("AS Evil Corp;banks; 1; 1e300; 100; 5"), MASTER, "number out of range"},
         {"the whole ship market from a member", QStringLiteral("SI 3;0;7777;1;7777;2;7777"), PEER, "market of every type not from the master"},
         {"a negative market count", QStringLiteral("SI 1;0;-5"), PEER, "unknown ship type or negative count"},
+        {"a member's market count far above the market's", QStringLiteral("SI 1;0;7777"), PEER, "market count no trade of the sender explains"},
+        {"a member's market count that makes a type unbuyable", QStringLiteral("SI 1;3;0"), PEER, "market count no trade of the sender explains"},
+        {"a member's whole market as one pair at a time", QStringLiteral("SI 1;1;7777;2;7777"), PEER, "market count no trade of the sender explains"},
         {"a date before any game", QStringLiteral("TM  1900; 1; 1"), PEER, "no date of a game"},
         {"a date that does not exist", QStringLiteral("TM  1985; 2; 30"), PEER, "no date of a game"},
         {"a date more than a week on", QStringLiteral("TM  1985; 3; 15"), PEER, "date outside the next-day window"},
@@ -232,9 +235,9 @@ TEST_F(hostile_lines, a_master_whose_leave_was_forged_takes_its_place_back_from_
         now += 1000;
         log.clear();
         for (const QString& line : {demotion, QStringLiteral("JU  1:10.0.0.3: 52122:!"), forged_quote,
-                                    QStringLiteral("SI 3;0;7777;1;7777;2;7777")})
+                                    QStringLiteral("SI 3;0;7777;1;7777;2;7777"), QStringLiteral("SI 1;0;7777")})
             in(line, PEER);
-        EXPECT_EQ(log.filter(QStringLiteral(" dropped (")).size(), 4) << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(log.filter(QStringLiteral(" dropped (")).size(), 5) << log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(master_address(), victim);
         snapshot after = take();
         after.peer_day = before.peer_day;
@@ -243,6 +246,21 @@ TEST_F(hostile_lines, a_master_whose_leave_was_forged_takes_its_place_back_from_
         EXPECT_EQ(g_net_users[2].net_name, QStringLiteral("!"));
         in(QStringLiteral("JN peer;2.1.2"), PEER);
     }
+}
+
+// A member's own purchase or sale moves its type's count by one; the master sets any count.
+TEST_F(hostile_lines, a_member_moves_the_market_by_its_own_trades_only) {
+    in(QStringLiteral("SI 1;0;9"), PEER);
+    EXPECT_EQ(g_shiptypes[0].maxshipavailable, 9) << "a purchase";
+    in(QStringLiteral("SI 1;0;10"), PEER);
+    EXPECT_EQ(g_shiptypes[0].maxshipavailable, 10) << "a sale";
+    in(QStringLiteral("SI 1;0;10"), PEER);
+    EXPECT_EQ(g_shiptypes[0].maxshipavailable, 10) << "a purchase on two computers at once";
+    in(QStringLiteral("SI 1;0;3"), MASTER);
+    in(QStringLiteral("SI 5;0;4;1;0;2;99;3;13;4;14"), MASTER);
+    EXPECT_EQ(g_shiptypes[0].maxshipavailable, 4);
+    EXPECT_EQ(g_shiptypes[1].maxshipavailable, 0);
+    EXPECT_EQ(g_shiptypes[2].maxshipavailable, 99);
 }
 
 // Lines in this computer's name come in a flood: its true role is answered once a second, a forged leave every
