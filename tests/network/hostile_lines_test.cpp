@@ -263,6 +263,33 @@ TEST_F(hostile_lines, a_member_moves_the_market_by_its_own_trades_only) {
     EXPECT_EQ(g_shiptypes[2].maxshipavailable, 99);
 }
 
+// Joins repeated from many addresses with heartbeats between them are no sign of a game either: a newcomer takes
+// the place of the first of them once the table is full.
+TEST_F(hostile_lines, members_heard_only_by_joins_and_heartbeats_give_their_place) {
+    on_master();
+    in(QStringLiteral("TM  1985; 3; 7"), MASTER);
+    auto ghosts = [](const QString& line) {
+        for (int k = 1; k <= NET_MEMBER_LIMIT - 3; ++k)
+            in(line.arg(k), QStringLiteral("10.1.0.%1").arg(k));
+    };
+    ghosts(QStringLiteral("JN ghost %1;2.1.2"));
+    ASSERT_EQ(present_members(), NET_MEMBER_LIMIT);
+    for (int s = 0; s < 3; ++s) {
+        now += 1000;
+        ghosts(QStringLiteral("CN"));
+        for (const QString& m : {MASTER, PEER})
+            in(QStringLiteral("CN"), m);
+        network_watch_tick();
+    }
+    sent.clear();
+    in(QStringLiteral("JN newcomer;2.1.2"), QStringLiteral("10.0.0.9"));
+    EXPECT_GE(find_net_user(QStringLiteral("10.0.0.9")), 0) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[10.1.0.1] heard only joining, dropped for 10.0.0.9")));
+    EXPECT_TRUE(sent.contains(QStringLiteral("JU  2:10.0.0.9: 52122:newcomer")));
+    for (const QString& m : {MASTER, PEER})
+        EXPECT_GE(find_net_user(m), 0) << m.toStdString();
+}
+
 // Lines in this computer's name come in a flood: its true role is answered once a second, a forged leave every
 // time (the others took it).
 TEST_F(hostile_lines, lines_in_this_computers_name_are_answered_once_a_second) {
@@ -296,6 +323,8 @@ TEST_F(hostile_lines, joins_repeated_from_many_addresses_keep_no_place) {
         for (int k = 1; k <= count; ++k)
             in(QStringLiteral("JN ghost %1;2.1.2").arg(k), QStringLiteral("10.1.0.%1").arg(k));
     };
+    for (const QString& m : {MASTER, PEER})
+        in(QStringLiteral("TM  1985; 3; 7"), m);
     auto second = [&] {
         now += 1000;
         for (const QString& m : {MASTER, PEER, newcomer})
