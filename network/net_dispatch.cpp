@@ -191,6 +191,20 @@ bool back_after_forged_leave(const QString& source, int16_t role) {
     return false;
 }
 
+// True when this computer took the address's leave within the silence limit and has heard no join from it
+// since: the leave may have been forged, and the computer's own role line may yet answer it.
+bool left_a_moment_ago(const QString& address) {
+    if (find_net_user(address) >= 0)
+        return false;
+    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
+        const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
+        if (g_net_users.at(std::size_t(i)).net_address == address && notes.role_at_leave != NET_NONE &&
+            net_clock_ms() - notes.left_at <= net_silence_limit_ms())
+            return true;
+    }
+    return false;
+}
+
 // Role lines come from the master alone. While this computer learns who that is, every address's lines are kept
 // and the table follows the claimant the most addresses name (see learn_role_line). Its own role is this
 // computer's own: a line about it changes nothing, and one that would is refused, from whatever address.
@@ -212,6 +226,10 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
             fill_joined_list();
             return;
         }
+        // Its role is its own to tell: a line from another address would settle it before its answer comes (the
+        // forger elected in its place naming it a member).
+        if (address != source && left_a_moment_ago(address))
+            refuse("role line about a computer that left");
         const bool learning = learning_the_master();
         const bool own_known = !g_net_own_address.isEmpty();
         if (own_known && address == g_net_own_address) {
@@ -314,11 +332,13 @@ void on_company(const QString& source, const QString& payload) {
     call_hook(g_hooks.main.refresh_player_list);
 }
 
-// One pair is a member's purchase or sale; the whole market comes from the master alone.
+// One pair is a member's purchase or sale, which moves its type's count by one ship at most; the whole market,
+// and any count, come from the master alone.
 void on_market(const QString& source, const QString& payload) {
     QString rest = payload;
     const int32_t count = cut_net_integer(rest);
-    if (count > 1 && !is_master(source))
+    const bool master = is_master(source);
+    if (count > 1 && !master)
         refuse("market of every type not from the master");
     // A line never holds more pairs than there are ship types; a short one ends at its first missing pair.
     const int32_t pairs = std::min(count, ship_info_cnt);
@@ -326,10 +346,14 @@ void on_market(const QString& source, const QString& payload) {
     for (int32_t k = 0; k < pairs && rest.contains(QLatin1Char(';')); ++k) {
         const int16_t type = cut_net_integer(rest);
         const int32_t available = cut_net_long(rest);
-        if (!known_ship_type(type) || available < 0)
+        if (!known_ship_type(type) || available < 0) {
             odd = true;
-        else
-            set_market_count(type, available);
+            continue;
+        }
+        const int32_t held = g_shiptypes[std::size_t(type)].maxshipavailable;
+        if (!master && std::abs(int64_t(available) - held) > 1)
+            refuse("market count no trade of the sender explains");
+        set_market_count(type, available);
     }
     if (odd)
         refuse("unknown ship type or negative count");

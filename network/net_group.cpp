@@ -27,17 +27,18 @@ int32_t present_count() {
     return n;
 }
 
-// A slave of the full table heard by nothing but its join for a while, the one that joined first; -1 when none.
-// Anyone can send joins from many addresses and repeat them: a computer that plays says more within a second.
+// A slave of the full table heard by nothing but joins and heartbeats since it joined a while ago, the one that
+// joined first; -1 when none. Anyone can send joins and heartbeats from many addresses and repeat them: a
+// computer that plays says more within a second.
 int32_t member_heard_only_joining() {
     const int64_t now = net_clock_ms();
     int32_t found = -1;
     for (int32_t i = 0; i < user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
-        if (u.role == NET_SLAVE && !g_net_user_notes.at(std::size_t(i)).heard_since_join &&
-            u.net_address != g_net_own_address &&
-            now - u.heard_at > 2 * NET_HEARTBEAT_MS &&
-            (found < 0 || u.heard_at < g_net_users.at(std::size_t(found)).heard_at))
+        const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
+        if (u.role == NET_SLAVE && !notes.heard_since_join && u.net_address != g_net_own_address &&
+            now - notes.joined_at > 2 * NET_HEARTBEAT_MS &&
+            (found < 0 || notes.joined_at < g_net_user_notes.at(std::size_t(found)).joined_at))
             found = i;
     }
     return found;
@@ -89,6 +90,7 @@ bool append_net_user(const QString& address, int16_t port, int16_t role, const Q
     u.port = port;
     u.net_name = name;
     u.heard_at = net_clock_ms();
+    g_net_user_notes.at(std::size_t(slot)).joined_at = u.heard_at;
     return true;
 }
 

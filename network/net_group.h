@@ -14,7 +14,8 @@
 // What this computer alone notes of an entry of the group table, never sent: g_net_user_notes holds it index for
 // index beside g_net_users, and a new entry starts with it empty.
 struct net_user_notes {
-    bool heard_since_join = false; // a line other than a join came from it since its entry was made
+    bool heard_since_join = false; // a line other than a join or a heartbeat came from it since its entry was made
+    int64_t joined_at = 0;         // when its entry was made, net_clock_ms
     int16_t role_at_leave = 0;     // the role it had when its leave came (its entry gone); 0 otherwise
     int64_t left_at = 0;           // when that leave came, net_clock_ms
     int64_t role_answered_at = 0;  // this computer's own entry: when it last answered a role line in its name
@@ -47,8 +48,8 @@ QString net_user_line(int32_t user);
 
 // Operations on the group table. An entry is appended, or takes the place of a gone entry of the same address
 // (or, in a full table, of any gone one); NET_MEMBER_LIMIT computers are present at most. In a full table a
-// new entry takes the place of a slave heard by nothing but its join for two heartbeats, the earliest, unless
-// the new one's address was itself dropped so.
+// new entry takes the place of a slave heard by nothing but joins and heartbeats since it joined two heartbeats
+// ago or more, the earliest, unless the new one's address was itself dropped so.
 
 // What a join did to the table.
 enum class net_join { added, updated, refused };

@@ -52,8 +52,9 @@ void note_heard(const QString& address, bool game_line) {
         return;
     const int64_t now = net_clock_ms();
     NetUserRecord& r = g_net_users.at(std::size_t(u));
-    // A member first heard by its heartbeat (named by the master's lines) counts from then on.
-    g_net_user_notes.at(std::size_t(u)).heard_since_join = true;
+    // A heartbeat says nothing of a game, no more than a join: anyone can send both from many addresses.
+    if (game_line)
+        g_net_user_notes.at(std::size_t(u)).heard_since_join = true;
     int64_t& played = g_game_heard[address];
     if (game_line || played == 0)
         played = now;

@@ -29,7 +29,8 @@ int64_t net_silence_limit_ms();
 
 // The member at the address is heard now: by a line of its game, or by its heartbeat while its last game line
 // is no older than the pause limit (a clock that stands a while), so a heartbeat alone holds no member for good.
-// A join is neither: whoever can send one datagram can repeat it.
+// A join is neither: whoever can send one datagram can repeat it. Only a game line counts as heard since the
+// join (a heartbeat is no sign of a game either).
 void note_heard(const QString& address, bool game_line);
 // Present members other than this computer that were heard by more than their join.
 int32_t members_heard();

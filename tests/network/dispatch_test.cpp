@@ -215,7 +215,9 @@ TEST_F(dispatcher, si_lines_set_market_counts_within_the_catalogue) {
     in_group();
     in(QStringLiteral("SI 0"), MASTER);
     EXPECT_EQ(g_shiptypes[0].maxshipavailable, 10);
-    in(QStringLiteral("SI 1;3;0"), PEER);
+    in(QStringLiteral("SI 1;3;12"), PEER);
+    EXPECT_EQ(g_shiptypes[3].maxshipavailable, 12) << "a member's purchase";
+    in(QStringLiteral("SI 1;3;0"), MASTER);
     EXPECT_EQ(g_shiptypes[3].maxshipavailable, 0);
     in(QStringLiteral("SI 3;1;5"), MASTER);
     EXPECT_EQ(g_shiptypes[1].maxshipavailable, 5);

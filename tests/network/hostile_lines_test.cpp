@@ -142,6 +142,9 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
         {"a listing at an absurd price", QStringLiteral("AS Evil Corp;banks; 1; 1e300; 100; 5"), MASTER, "number out of range"},
         {"the whole ship market from a member", QStringLiteral("SI 3;0;7777;1;7777;2;7777"), PEER, "market of every type not from the master"},
         {"a negative market count", QStringLiteral("SI 1;0;-5"), PEER, "unknown ship type or negative count"},
+        {"a member's market count far above the market's", QStringLiteral("SI 1;0;7777"), PEER, "market count no trade of the sender explains"},
+        {"a member's market count that makes a type unbuyable", QStringLiteral("SI 1;3;0"), PEER, "market count no trade of the sender explains"},
+        {"a member's whole market as one pair at a time", QStringLiteral("SI 1;1;7777;2;7777"), PEER, "market count no trade of the sender explains"},
         {"a date before any game", QStringLiteral("TM  1900; 1; 1"), PEER, "no date of a game"},
         {"a date that does not exist", QStringLiteral("TM  1985; 2; 30"), PEER, "no date of a game"},
         {"a date more than a week on", QStringLiteral("TM  1985; 3; 15"), PEER, "date outside the next-day window"},
@@ -198,6 +201,95 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
     }
 }
 
+// A member renamed to win the election ("!") forges the master's leave and at once names the master a member;
+// whatever it sends after that, the master's own answer gives it its place back, on a member as on the master,
+// and the forger's quote and market are a member's again.
+TEST_F(hostile_lines, a_master_whose_leave_was_forged_takes_its_place_back_from_the_forger) {
+    const QString forged_quote = banco(QStringLiteral(" 3; 1; 4; 512; 100; 150; .5; 20000; 1; 0"));
+    for (const bool as_master : {false, true}) {
+        SCOPED_TRACE(as_master ? "seen by the master" : "seen by a member");
+        const QString victim = as_master ? ME : MASTER;
+        const QString victim_name = as_master ? QStringLiteral("me") : QStringLiteral("master");
+        if (as_master)
+            on_master();
+        const snapshot before = take();
+        in(QStringLiteral("JN !;2.1.2"), PEER);
+        log.clear();
+        sent.clear();
+        in(QStringLiteral("LV ") + victim_name, victim);
+        const QString demotion = QStringLiteral("JU  2:%1: 52122:%2").arg(victim, victim_name);
+        in(demotion, PEER);
+        in(QStringLiteral("JU  1:10.0.0.3: 52122:!"), PEER);
+        if (as_master) {
+            EXPECT_TRUE(log.contains(QStringLiteral("[10.0.0.3] ") + demotion + QStringLiteral(" dropped (role line about this computer)")));
+            EXPECT_TRUE(sent.contains(QStringLiteral("JU  1:10.0.0.1: 52122:me")));
+        } else {
+            EXPECT_EQ(log.filter(QStringLiteral(" dropped (")).value(0),
+                      QStringLiteral("[10.0.0.3] ") + demotion + QStringLiteral(" dropped (role line about a computer that left)"));
+            // The master hears its leave forged and answers with its role.
+            in(QStringLiteral("JU  1:10.0.0.2: 52122:master"), MASTER);
+        }
+        EXPECT_EQ(master_address(), victim);
+        EXPECT_EQ(g_net_role, as_master ? NET_MASTER : NET_SLAVE);
+        EXPECT_EQ(present_members(), 3);
+        now += 1000;
+        log.clear();
+        for (const QString& line : {demotion, QStringLiteral("JU  1:10.0.0.3: 52122:!"), forged_quote,
+                                    QStringLiteral("SI 3;0;7777;1;7777;2;7777"), QStringLiteral("SI 1;0;7777")})
+            in(line, PEER);
+        EXPECT_EQ(log.filter(QStringLiteral(" dropped (")).size(), 5) << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(master_address(), victim);
+        snapshot after = take();
+        after.peer_day = before.peer_day;
+        EXPECT_EQ(after.prices, before.prices);
+        EXPECT_EQ(after.market, before.market);
+        EXPECT_EQ(g_net_users[2].net_name, QStringLiteral("!"));
+        in(QStringLiteral("JN peer;2.1.2"), PEER);
+    }
+}
+
+// A member's own purchase or sale moves its type's count by one; the master sets any count.
+TEST_F(hostile_lines, a_member_moves_the_market_by_its_own_trades_only) {
+    in(QStringLiteral("SI 1;0;9"), PEER);
+    EXPECT_EQ(g_shiptypes[0].maxshipavailable, 9) << "a purchase";
+    in(QStringLiteral("SI 1;0;10"), PEER);
+    EXPECT_EQ(g_shiptypes[0].maxshipavailable, 10) << "a sale";
+    in(QStringLiteral("SI 1;0;10"), PEER);
+    EXPECT_EQ(g_shiptypes[0].maxshipavailable, 10) << "a purchase on two computers at once";
+    in(QStringLiteral("SI 1;0;3"), MASTER);
+    in(QStringLiteral("SI 5;0;4;1;0;2;99;3;13;4;14"), MASTER);
+    EXPECT_EQ(g_shiptypes[0].maxshipavailable, 4);
+    EXPECT_EQ(g_shiptypes[1].maxshipavailable, 0);
+    EXPECT_EQ(g_shiptypes[2].maxshipavailable, 99);
+}
+
+// Joins repeated from many addresses with heartbeats between them are no sign of a game either: a newcomer takes
+// the place of the first of them once the table is full.
+TEST_F(hostile_lines, members_heard_only_by_joins_and_heartbeats_give_their_place) {
+    on_master();
+    in(QStringLiteral("TM  1985; 3; 7"), MASTER);
+    auto ghosts = [](const QString& line) {
+        for (int k = 1; k <= NET_MEMBER_LIMIT - 3; ++k)
+            in(line.arg(k), QStringLiteral("10.1.0.%1").arg(k));
+    };
+    ghosts(QStringLiteral("JN ghost %1;2.1.2"));
+    ASSERT_EQ(present_members(), NET_MEMBER_LIMIT);
+    for (int s = 0; s < 3; ++s) {
+        now += 1000;
+        ghosts(QStringLiteral("CN"));
+        for (const QString& m : {MASTER, PEER})
+            in(QStringLiteral("CN"), m);
+        network_watch_tick();
+    }
+    sent.clear();
+    in(QStringLiteral("JN newcomer;2.1.2"), QStringLiteral("10.0.0.9"));
+    EXPECT_GE(find_net_user(QStringLiteral("10.0.0.9")), 0) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[10.1.0.1] heard only joining, dropped for 10.0.0.9")));
+    EXPECT_TRUE(sent.contains(QStringLiteral("JU  2:10.0.0.9: 52122:newcomer")));
+    for (const QString& m : {MASTER, PEER})
+        EXPECT_GE(find_net_user(m), 0) << m.toStdString();
+}
+
 // Lines in this computer's name come in a flood: its true role is answered once a second, a forged leave every
 // time (the others took it).
 TEST_F(hostile_lines, lines_in_this_computers_name_are_answered_once_a_second) {
@@ -231,6 +323,8 @@ TEST_F(hostile_lines, joins_repeated_from_many_addresses_keep_no_place) {
         for (int k = 1; k <= count; ++k)
             in(QStringLiteral("JN ghost %1;2.1.2").arg(k), QStringLiteral("10.1.0.%1").arg(k));
     };
+    for (const QString& m : {MASTER, PEER})
+        in(QStringLiteral("TM  1985; 3; 7"), m);
     auto second = [&] {
         now += 1000;
         for (const QString& m : {MASTER, PEER, newcomer})
