@@ -7,6 +7,7 @@
 #include "simulators/own_ship.h"
 #include "simulators/ship_dynamics.h"
 #include "simulators/sim2d_fields.h"
+#include "simulators/sim2d_run.h"
 #include "simulators/sim_sound.h"
 
 #include <algorithm>
@@ -241,6 +242,8 @@ void give_up_run() {
     g_sim2d.main_loop_on = false;
     do_events();
     arm_end_timer();
+    // The run stands still from now on: the status line says at once that the click was taken.
+    g_sim2d.vhf_text = RUN_ENDING_TEXT;
     set_hourglass(false);
 }
 

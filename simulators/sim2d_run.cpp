@@ -297,6 +297,18 @@ bool prepare_sim2d_run(const sim2d_setup_screen& screen) {
     return true;
 }
 
+QString run_status_text() {
+    const Sim2dFields& f = g_sim2d;
+    QString goal;
+    if (f.sim_code == 1 && g_road_count > 0)
+        goal = REACH_EXIT_TEXT;
+    else if (f.sim_code != 1 && g_berth_count > 0)
+        goal = REACH_BERTH_TEXT;
+    if (f.status_title.isEmpty() || goal.isEmpty())
+        return f.status_title + goal;
+    return f.status_title + QStringLiteral("\r\n") + goal;
+}
+
 void start_main_loop() {
     g_sim2d.end_countdown = -1;
     g_sim2d.berth_state = 0;
@@ -322,9 +334,9 @@ bool sim2d_tick(const sim2d_tick_screen& screen) {
     tick_ms = std::max(tick_ms, double(TICK_INTERVAL_MS));
     guarded(log, "status", [&] {
         if (f.end_countdown >= 0)
-            f.vhf_text = QStringLiteral("End in progress ... wait.");
+            f.vhf_text = RUN_ENDING_TEXT;
         else if (f.developer_status == 0)
-            f.vhf_text.clear();
+            f.vhf_text = run_status_text();
         else
             f.vhf_text = f.status_title + QStringLiteral("\r\n tech info: ") + format_value(1000 / tick_ms, QStringLiteral("#0.0")) +
                          QStringLiteral(" fps");

@@ -416,6 +416,7 @@ void twksim2d::Image_high_MouseUp() {
     case BUTTON_GIVE_UP:
         give_up_run();
         Timer1->stop();
+        show_labels();
         sync_end_timer();
         break;
     case BUTTON_CENTRE_SHIP:

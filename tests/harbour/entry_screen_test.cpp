@@ -9,8 +9,10 @@
 #include "screens/entry/twkeinlauf.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/fresh_clicks.h"
+#include "screens/manoeuvre/twksim2d.h"
 #include "simulation/clock.h"
 #include "simulation/economy.h"
+#include "events/manoeuvre.h"
 #include "tests/support/event_steps.h"
 #include "tests/support/input_steps.h"
 #include "tests/support/text_fit.h"
@@ -285,6 +287,74 @@ TEST_F(entry_screens, a_ship_arrives_takes_the_tug_berths_loads_plans_its_speed_
     EXPECT_GT(ship().verbrauchtreibstoff, 1);
     EXPECT_FALSE(auslauf_form().isVisible());
     EXPECT_FALSE(einlauf_form().isVisible());
+}
+
+// Steering out of Hamburg by hand with the clock at its fastest and a second ship under way: from the simulator's
+// opening to its end no hour passes, the date stands and no ship moves; GIVE UP, pressed and released by the
+// hand, ends the run, and once the voyage is started the clock goes on.
+TEST_F(entry_screens, while_the_ship_is_steered_out_by_hand_the_game_time_stands_still) {
+    open();
+    ship().auf_see = 1;
+    ship().ladezeit = 1;
+    berthed_for_singapore();
+    g_shiptypes.at(0).laenge = 120;
+    g_shiptypes.at(0).breite = 18;
+    g_shiptypes.at(0).tiefgang = 7;
+    const int32_t other = add_ship_at_sea({{10, -53.5, 0}, {104, -1.3, 9000}}, 15);
+    g_ships.at(std::size_t(other)).ownerindex = 0;
+    g_ships.at(std::size_t(other)).zielortidx = SINGAPORE;
+    g_ships.at(std::size_t(other)).bunker = 5000;
+    const int16_t mode = useshipsim;
+    useshipsim = 1;
+    install_manoeuvre_hooks();
+
+    struct moment {
+        QDate date;
+        int32_t hour = 0;
+        std::vector<std::pair<double, double>> at;
+        bool operator==(const moment&) const = default;
+    };
+    const auto now = [] {
+        moment m{startedate.date(), glob_hrs, {}};
+        for (int32_t i = 0; i < ship_cnt; ++i)
+            m.at.emplace_back(g_ships.at(std::size_t(i)).posx, g_ships.at(std::size_t(i)).posy);
+        return m;
+    };
+    moment opened, ended;
+    bool steered = false, started = false;
+    when([] { return kept_form_slot<twkauslauf>() && auslauf_form().isVisible() && g_screen_busy == 1; }, [&] {
+        twkauslauf& f = auslauf_form();
+        when([] { return kept_form_slot<twksim2d>() && sim2d_form().isVisible() && sim2d_form().Timer1->isActive(); },
+             [&] {
+                 opened = now();
+                 // A second and a half of steering: at the fastest speed the clock would run some 150 hours.
+                 QTimer::singleShot(1500, [&] {
+                     twksim2d& sim = sim2d_form();
+                     const QPoint give_up = sim.image_main->mapTo(&sim, QPoint(40, 550));
+                     QTest::mouseMove(sim.windowHandle(), give_up);
+                     QTest::mouseClick(sim.windowHandle(), Qt::LeftButton, Qt::NoModifier, give_up);
+                     when([] { return g_sim2d_busy == 0; }, [&] { ended = now(); });
+                 });
+             });
+        QTest::mouseClick(f.Command_manual, Qt::LeftButton);
+        steered = f.Picture_auslauf2->isVisible();
+        QTest::mouseClick(f.Command_start, Qt::LeftButton);
+        started = g_screen_busy == 0;
+    });
+    Timer_sim().setInterval(8);
+    Timer_sim().start();
+    const bool sailing = spin_until([&] { return started && ship().currentroutenpos > 0; }, 120000);
+    Timer_sim().stop();
+    useshipsim = mode;
+    ASSERT_TRUE(sailing) << rec.calls.join(" | ").toStdString();
+
+    EXPECT_TRUE(steered);
+    EXPECT_EQ(g_sim2d_result, SIM2D_GIVEN_UP);
+    ASSERT_FALSE(opened.at.empty());
+    EXPECT_TRUE(ended == opened) << "opened " << opened.date.toString(Qt::ISODate).toStdString() << " hour "
+                                 << opened.hour << ", ended " << ended.date.toString(Qt::ISODate).toStdString()
+                                 << " hour " << ended.hour;
+    EXPECT_GT(g_ships.at(std::size_t(other)).posx, 10) << "the other ship sails while the clock runs";
 }
 
 // The tugs of Hamburg strike on the day the loading ends: the tug button only says so and offers no tug, and

@@ -175,21 +175,25 @@ TEST_F(manual_steering, a_second_click_meanwhile_does_nothing) {
 }
 
 // On exit the berth is released first and its old slot goes to the simulator; giving up costs 30 or 10 tug
-// fees; success brings nothing; afterwards the screen takes over, and the exit screen stays open.
+// fees (a tug of 6,097.90 USD, 6,097.896 unrounded, makes 60,978.96); success brings nothing; afterwards the
+// screen takes over, and the exit screen stays open.
 TEST_F(manual_steering, the_exit_releases_the_berth_and_hands_over) {
     useshipsim = 1;
     const struct {
         int16_t result;
         int16_t strike;
+        double fee;
         double paid;
         QString message;
     } cases[] = {
-        {SIM2D_GIVEN_UP, 1, 30000, "?=en_msg7\r\n?=en_msg5 30,000.00 USD\r\n"},
-        {SIM2D_GIVEN_UP, 0, 10000, "?=en_msg7\r\n?=en_msg6 10,000.00 USD\r\n"},
-        {SIM2D_SUCCESS, 0, 0, ""},
+        {SIM2D_GIVEN_UP, 1, 1000, 30000, "?=en_msg7\r\n?=en_msg5 30,000.00 USD\r\n"},
+        {SIM2D_GIVEN_UP, 0, 1000, 10000, "?=en_msg7\r\n?=en_msg6 10,000.00 USD\r\n"},
+        {SIM2D_GIVEN_UP, 0, 6097.896, 10 * 6097.896, "?=en_msg7\r\n?=en_msg6 60,978.96 USD\r\n"},
+        {SIM2D_SUCCESS, 0, 1000, 0, ""},
     };
     for (const auto& c : cases) {
         at_harbour(PORT7);
+        screen.tug_fee = c.fee;
         shown.clear();
         runs.clear();
         handed_over = 0;

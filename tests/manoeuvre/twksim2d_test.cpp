@@ -8,6 +8,7 @@
 #include "platform/event_loop.h"
 #include "platform/util.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "screens/kit/fresh_clicks.h"
 #include "screens/manoeuvre/twksim2d.h"
 #include "simulators/own_ship.h"
 #include "simulators/scene_model.h"
@@ -192,6 +193,34 @@ TEST_F(sim2d_window, give_up_works_on_a_click_with_no_move_before_it) {
     EXPECT_EQ(g_sim2d_result, 1);
     EXPECT_FALSE(form.Timer1->isActive());
     EXPECT_TRUE(form.Timer2->isActive());
+}
+
+// A hand that comes onto GIVE UP and clicks at once: the moves, the press and the release all wait in the queue
+// while the program is busy, so the press comes while the move's hit test still runs. The one click gives up, and
+// the status line says so while the run stands still for its last second.
+TEST_F(sim2d_window, give_up_answers_a_click_that_comes_right_behind_the_pointer_and_says_so_at_once) {
+    set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+    set_stopwatch_clock({});
+    twksim2d& form = open(0, 9999);
+    ASSERT_TRUE(form.isVisible());
+    form.Timer1->start();
+    QWindow* window = form.windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::qWait(GAME_FRESH_CLICK_MS + 600); // the player looks at the harbour first
+    const QPoint sea = form.image_main->mapTo(&form, QPoint(300, 300));
+    const QPoint give_up = form.image_main->mapTo(&form, QPoint(40, 550));
+    queue_hand_move(window, sea);
+    QTest::qWait(300);
+    queue_hand_move(window, give_up);
+    queue_hand_click(window, give_up);
+    const bool given_up = spin_until([] { return g_sim2d_result == SIM2D_GIVEN_UP; }, 3000);
+    set_fresh_click_ms(0);
+    ASSERT_TRUE(given_up);
+    // The run stands still for a second before it ends: the status line says at once that the click was taken.
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Label_vhf->text(), QStringLiteral("End in progress ... wait."));
+    EXPECT_TRUE(spin_until([] { return g_sim2d_busy == 0; }, 5000));
+    EXPECT_FALSE(form.isVisible());
 }
 
 // A hand on GIVE UP wherever the play area lies on the form (a window, full screen on 1024 x 768 and on
@@ -491,11 +520,15 @@ TEST_F(sim2d_window, the_status_line_shows_no_developer_figures_unless_the_setti
     ASSERT_TRUE(form.isVisible());
     EXPECT_EQ(g_sim2d.status_title, QStringLiteral("testfile 1"));
     tick(form, 50);
-    EXPECT_EQ(form.Label_vhf->text(), QString());
+    EXPECT_EQ(form.Label_vhf->text(), QStringLiteral("testfile 1\r\nStop the ship in the blue box."));
     key(form, KEY_SPACE);
     tick(form, 10);
     EXPECT_EQ(form.Label_vhf->text(), QStringLiteral("Paused game..."));
     form.do_ende2d();
+    twksim2d& out = open(1, 9996);
+    tick(out, 50);
+    EXPECT_EQ(out.Label_vhf->text(), QStringLiteral("testfile 1\r\nSteer out into the blue box."));
+    out.do_ende2d();
 
     save_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), DEVELOPER_STATUS_KEY, QStringLiteral("1"));
     twksim2d& again = open(0, 9996);

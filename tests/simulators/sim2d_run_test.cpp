@@ -99,7 +99,8 @@ TEST_F(sim2d_run, tick_measures_its_time_and_steps_the_dynamics_by_it) {
     g_sim2d.status_title = QStringLiteral("Easy");
     g_sim2d.developer_status = 0;
     tick(250);
-    EXPECT_EQ(g_sim2d.vhf_text, QString()) << "the developers' line only when the setting asks for it";
+    // No scene here, so no box to reach: the scene's name alone.
+    EXPECT_EQ(g_sim2d.vhf_text, QStringLiteral("Easy")) << "the developers' line only when the setting asks for it";
     g_sim2d.developer_status = 1;
     tick(250);
     EXPECT_EQ(g_sim2d.vhf_text, QStringLiteral("Easy\r\n tech info: 4.0 fps"));

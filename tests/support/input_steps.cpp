@@ -50,6 +50,12 @@ void hand_double_click(QWindow* window, QPoint at, int pause_ms) {
 
 void queue_hand_click(QWindow* window, QPoint at) { queue_click(window, at, next_stamp()); }
 
+void queue_hand_move(QWindow* window, QPoint at) {
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, next_stamp(), QPointF(at), window->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+        QEvent::MouseMove);
+}
+
 void turn_wheel(QWidget* widget, QPoint at, int notches) {
     QWidget* top = widget->window();
     QWindow* window = top->windowHandle();

@@ -22,6 +22,8 @@ void hand_double_click(QWindow* window, QPoint at, int pause_ms);
 // A click at a point of the window as a hand gives it while the program is busy: press and release put in the window
 // system's queue, handed over on the program's next turn.
 void queue_hand_click(QWindow* window, QPoint at);
+// The pointer moved to a point of the window, queued as the window system queues a hand's move.
+void queue_hand_move(QWindow* window, QPoint at);
 // Turns of the mouse wheel (120 per notch; positive turns away from the player, up) at a point of `widget`, handed
 // to its window as the window system hands a hand's turn: the widget under the pointer gets it, whatever lies there.
 void turn_wheel(QWidget* widget, QPoint at, int notches);
