@@ -42,6 +42,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,10 +99,14 @@ protected:
             before << w;
     }
     void TearDown() override {
-        // The forms made here go, so that the next test makes its own.
+        // The forms made here go, so that the next test makes its own; a window another one owns goes with it.
+        // The chat window stays: it is made once for the whole run.
+        QList<QPointer<QWidget>> made;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (!before.contains(w))
-                delete w;
+            if (!before.contains(w) && w != &chat_form())
+                made << w;
+        for (const QPointer<QWidget>& w : made)
+            delete w.data();
         set_settings_file({});
         clean_world::TearDown();
     }
