@@ -9,6 +9,7 @@
 #include "screens/entry/twkauslauf.h"
 #include "screens/entry/twkeinlauf.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
 #include "screens/startup/form_helpers.h"
 
@@ -40,9 +41,7 @@ template <typename Form> void hide_kept() {
 } // namespace
 
 QLabel* info_label(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
+    auto* l = kit_controls::make<QLabel>(parent, name);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setWordWrap(true);
     l->setContentsMargins(INFO_MARGIN, INFO_MARGIN, INFO_MARGIN, INFO_MARGIN);

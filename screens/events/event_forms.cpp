@@ -29,7 +29,6 @@ QLabel* make_text_label(QWidget* form, const char* name, int pixels) {
     auto* label = make_control<QLabel>(form, name);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(pixels);
     label->setFont(f);

@@ -32,7 +32,6 @@ inline QLabel* panel(QWidget* parent, const char* name) {
 
 inline QLabel* text_label(QWidget* parent, const char* name) {
     auto* l = make<QLabel>(parent, name);
-    l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette p = l->palette();

@@ -10,6 +10,7 @@
 #include "screens/kit/form_size.h"
 #include "screens/kit/fresh_clicks.h"
 #include "screens/kit/hot_spot_relay.h"
+#include "screens/kit/named_control.h"
 #include "screens/navigation.h"
 #include "screens/kit/placement.h"
 #include "harbour/harbour_logic.h"
@@ -56,9 +57,7 @@ constexpr double BOARD_LINE_POINTS = 11.25;
 constexpr double BOARD_FACTS_POINTS = 9.75;
 
 QLabel* board_label(QWidget* parent, const QString& name, double points, bool bold) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
+    auto* l = kit_controls::make<QLabel>(parent, name);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The board lies on the wall picture, whose hot spots the pointer reaches through its lines.
     l->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -9,6 +9,8 @@
 #include "screens/kit/twkschmugg.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -30,10 +32,10 @@ template <typename Form, typename Present> int16_t run_form(bool pause_clock, bo
     return answer;
 }
 
-void plain_box(QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+// Every label of a platform box in plain text, the one with the box's icon included.
+void plain_labels(QWidget& box) {
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
 }
 
 } // namespace
@@ -59,9 +61,26 @@ int16_t ask_smuggling_offer() {
     return run_form<twkschmugg>(false, true, [](twkschmugg& form, dialog_session& s) { form.present(s); });
 }
 
-void show_plain_message(const QString& text) { plain_box(QMessageBox::NoIcon, g_game_title, text); }
+// Every platform box of the game is made here. Its texts may name what came from outside (a file, a server's
+// answer): shown as written, markup in them never lays out text nor loads a picture or a file.
+void show_plain_box(int icon, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Icon(icon), title, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    plain_labels(box);
+    box.exec();
+}
 
-void show_warning(const QString& title, const QString& text) { plain_box(QMessageBox::Warning, title, text); }
+QString ask_plain_line(QWidget* owner, const QString& title, const QString& prompt) {
+    QInputDialog box(owner);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    plain_labels(box);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+}
+
+void show_plain_message(const QString& text) { show_plain_box(QMessageBox::NoIcon, g_game_title, text); }
+
+void show_warning(const QString& title, const QString& text) { show_plain_box(QMessageBox::Warning, title, text); }
 
 QWidget* find_form(const QString& name) {
     if (name.isEmpty())

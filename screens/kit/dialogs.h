@@ -22,7 +22,11 @@ void show_about(const QString& text);
 // 1 "5,000,000 USD", 2 "1,500,000 USD", 3 "200,000 USD", 4 "Reject".
 int16_t ask_smuggling_offer();
 
-// The platform's plain boxes with an OK button, titled g_game_title: the language loader's messages.
+// The platform's plain boxes with an OK button, their texts shown as written; `icon` a QMessageBox::Icon.
+void show_plain_box(int icon, const QString& title, const QString& text);
+// The line the player typed into a box asking `prompt`; empty when the box was cancelled.
+QString ask_plain_line(QWidget* owner, const QString& title, const QString& prompt);
+// Titled g_game_title: the language loader's messages.
 void show_plain_message(const QString& text);
 void show_warning(const QString& title, const QString& text);
 

@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 #include "screenkit/dialog_protocol.h"
 #include "screens/kit/modal_on_top.h"
+#include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
 
 #include <QCloseEvent>
@@ -120,9 +121,7 @@ QFont dialog_font(double points) {
 }
 
 QLabel* dialog_text_label(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
+    auto* label = kit_controls::make<QLabel>(parent, name);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The text box starts at the picture's frame: the text keeps clear of it.
@@ -137,8 +136,7 @@ QPushButton* dialog_button(QWidget* parent, const char* name, const QString& cap
 }
 
 QLabel* dialog_background(QWidget* parent) {
-    auto* image = new QLabel(parent);
-    image->setObjectName(QStringLiteral("Image1"));
+    auto* image = kit_controls::make<QLabel>(parent, "Image1");
     image->setGeometry(QRect(QPoint(0, 0), MSGBOX_PICTURE_SIZE));
     image->lower();
     return image;

@@ -18,6 +18,7 @@
 #include "screens/kit/form_size.h"
 #include "screens/kit/hot_spot_relay.h"
 #include "screens/kit/message_log_panel.h"
+#include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
 #include "screens/main/map_pointer.h"
 #include "simulation/clock.h"
@@ -90,8 +91,7 @@ void set_colours(QWidget* w, const QColor& back, const QColor& fore = QColor()) 
 }
 
 QLabel* make_label(QWidget* parent, const char* name, const QColor& fore = QColor()) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
+    auto* l = kit_controls::make<QLabel>(parent, name);
     // Labels lie on the background picture; the pointer reaches the picture through them.
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (fore.isValid())

@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
@@ -431,7 +430,7 @@ void twkmain::Command_chat_Click() {
         call_hook(g_hooks.kit.show_warning, g_game_title, QStringLiteral("Network not connected - Try join"));
         return;
     }
-    const QString alias = QInputDialog::getText(this, QStringLiteral("Alias name"), QStringLiteral("Enter your alias name"));
+    const QString alias = ask_plain_line(this, QStringLiteral("Alias name"), QStringLiteral("Enter your alias name"));
     if (alias.isEmpty())
         return;
     call_hook(g_navigation.start_chat, alias);

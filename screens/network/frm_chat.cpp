@@ -3,6 +3,7 @@
 
 #include "core/hooks.h"
 #include "network/net_chat.h"
+#include "screens/kit/named_control.h"
 #include "screens/navigation.h"
 
 #include <QCloseEvent>
@@ -32,8 +33,7 @@ constexpr rect Command_chatclear{216, 266, 196, 26};
 namespace {
 
 template <typename W> W* make(QWidget* parent, const char* name, const layout::rect& r) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
+    auto* w = kit_controls::make<W>(parent, name);
     w->setGeometry(r.x, r.y, r.w, r.h);
     return w;
 }

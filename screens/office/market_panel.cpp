@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "platform/event_loop.h"
 #include "platform/widgets/grid_view.h"
+#include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
 #include "screens/navigation.h"
 #include "screens/office/list_boxes.h"
@@ -60,9 +61,7 @@ const std::array<const char*, 3> STARS = {"  * * *", " * * * *", "* * * * *"};
 QString text_of(const char* key) { return get_text(QString::fromLatin1(key)); }
 
 template <typename Control> Control* control(QWidget* parent, const QString& name) {
-    auto* c = new Control(parent);
-    c->setObjectName(name);
-    return c;
+    return kit_controls::make<Control>(parent, name);
 }
 
 void inner(QWidget* c, const control_rect& r) { place_control_inner(c, r.x, r.y, r.w, r.h); }

@@ -1,6 +1,8 @@
 // The controls of the office's pages.
 #include "screens/office/page_controls.h"
 
+#include "screens/kit/named_control.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,8 +14,7 @@ namespace {
 const QColor OPTION_BACK(241, 241, 242);
 
 template <typename Control> Control* make(QWidget* page, const char* name, const control_rect& r) {
-    auto* c = new Control(page);
-    c->setObjectName(QString::fromLatin1(name));
+    auto* c = kit_controls::make<Control>(page, name);
     place_control_inner(c, r.x, r.y, r.w, r.h);
     return c;
 }
@@ -28,8 +29,7 @@ QLabel* page_label(QWidget* page, const char* name, const control_rect& r, Qt::A
 }
 
 QLabel* font_label(QWidget* parent, const char* name, double points, bool bold, const QColor& fore) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
+    auto* l = kit_controls::make<QLabel>(parent, name);
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(points);
     f.setBold(bold);

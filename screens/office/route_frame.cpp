@@ -11,6 +11,7 @@
 #include "platform/event_loop.h"
 #include "platform/widgets/grid_view.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
 #include "screens/office/list_boxes.h"
 #include "screens/office/twkbuero.h"
@@ -46,9 +47,7 @@ const QString MAP_PICTURE = QStringLiteral("\\images\\map1plan");
 const QString FRAME_PICTURE = QStringLiteral("\\images\\officeroute");
 
 template <typename Control> Control* control(QWidget* parent, const char* name) {
-    auto* c = new Control(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
+    return kit_controls::make<Control>(parent, name);
 }
 
 QLabel* text_label(QWidget* parent, const char* name) {

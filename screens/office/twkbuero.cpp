@@ -1,23 +1,24 @@
 // The office twkbuero: controls and their places, load, activation, the outlook, the lever and leaving the office.
 #include "screens/office/twkbuero.h"
 
-#include "game/quit.h"
-#include "platform/event_loop.h"
-#include "screenkit/dialog_protocol.h"
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/guard.h"
 #include "core/hooks.h"
 #include "core/language.h"
 #include "core/numbers.h"
-#include "screens/kit/form_size.h"
-#include "screens/kit/hidden_windows.h"
-#include "screens/navigation.h"
-#include "screens/kit/placement.h"
+#include "game/quit.h"
 #include "office/office_visit.h"
+#include "platform/event_loop.h"
 #include "platform/twips.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "screenkit/dialog_protocol.h"
+#include "screens/kit/form_size.h"
+#include "screens/kit/hidden_windows.h"
+#include "screens/kit/named_control.h"
+#include "screens/kit/placement.h"
 #include "screens/main/twkmain.h"
+#include "screens/navigation.h"
 #include "screens/office/market_panel.h"
 #include "screens/office/page_controls.h"
 #include "screens/office/route_frame.h"
@@ -158,8 +159,7 @@ twkbuero::twkbuero(QWidget* parent) : QWidget(parent) {
 twkbuero::~twkbuero() { release_lever_bitmaps(lever, Picbuf_speed->buffer()); }
 
 void twkbuero::build_controls() {
-    Image_main = new QLabel(this);
-    Image_main->setObjectName(QStringLiteral("Image_main"));
+    Image_main = kit_controls::make<QLabel>(this, "Image_main");
     Image_main->setScaledContents(true);
     Label_binfo = outlook_label(this, "Label_binfo", 12);
     build_panels();

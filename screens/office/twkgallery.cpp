@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "platform/widgets/grid_view.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
 #include "screens/office/twkbuero.h"
 
@@ -28,8 +29,7 @@ const QString BACKGROUND = QStringLiteral("\\images\\buero_hinfo");
 
 twkgallery::twkgallery(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("twkgallery"));
-    Image_main = new QLabel(this);
-    Image_main->setObjectName(QStringLiteral("Image_main"));
+    Image_main = kit_controls::make<QLabel>(this, "Image_main");
     Image_main->setScaledContents(true);
     VSFlexGrid1 = new grid_view(gallery.VSFlexGrid1, this);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));

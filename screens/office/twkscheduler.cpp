@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "platform/widgets/grid_view.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
 #include "screens/office/twkbuero.h"
 
@@ -30,8 +31,7 @@ const QColor LABEL_FORE(40, 46, 60); // dark on the picture's light band
 const QString BACKGROUND = QStringLiteral("\\images\\scheduler");
 
 QLabel* caption_label(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
+    auto* l = kit_controls::make<QLabel>(parent, name);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, LABEL_FORE);
     l->setPalette(p);
@@ -42,8 +42,7 @@ QLabel* caption_label(QWidget* parent, const char* name) {
 
 twkscheduler::twkscheduler(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("twkscheduler"));
-    Image_main = new QLabel(this);
-    Image_main->setObjectName(QStringLiteral("Image_main"));
+    Image_main = kit_controls::make<QLabel>(this, "Image_main");
     Image_main->setScaledContents(true);
     Label1 = caption_label(this, "Label1");
     Label1->setText(QStringLiteral("Reserved Freights:"));

@@ -6,6 +6,8 @@
 #include "core/numbers.h"
 #include "platform/event_loop.h"
 #include "platform/twips.h"
+#include "screens/kit/dialogs.h"
+#include "screens/kit/named_control.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -87,11 +89,7 @@ void fill(QFrame* shape, const QColor& colour) {
     shape->setAutoFillBackground(true);
 }
 
-template <typename Control> Control* make(QWidget* parent, const QString& name) {
-    auto* c = new Control(parent);
-    c->setObjectName(name);
-    return c;
-}
+using kit_controls::make;
 
 // The sunken border of a bar: grey top and left, white right and bottom, one pixel each.
 void make_bar_border(QWidget* parent, std::array<QFrame*, 4>& lines, const char* name, const twips_rect& box) {
@@ -109,17 +107,11 @@ int bar_pixels(double percent) {
     return px(int32_t(round_half_even(double(BAR_WIDTH) * std::clamp(percent, 0.0, 100.0) / 100.0)));
 }
 
-void real_box(int icon, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Icon(icon), title, text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 } // namespace
 
 frmOnlineUpdate::frmOnlineUpdate(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmOnlineUpdate"));
-    show_box = real_box;
+    show_box = show_plain_box;
     update_view& view = *this;
     session_ = std::make_unique<update_session>(view, make_inet_transfer(), make_limit_timer());
     build_controls();

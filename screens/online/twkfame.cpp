@@ -6,6 +6,7 @@
 #include "platform/event_loop.h"
 #include "screenkit/dialog_protocol.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
 #include "screens/main/twkmain.h"
 
@@ -30,8 +31,7 @@ constexpr int COLUMN_ROWS = 25;
 constexpr int ROW_STEP = 15;
 
 QLabel* row_label(QWidget* parent, const QString& name, const QColor& fore, Qt::Alignment alignment) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
+    auto* l = kit_controls::make<QLabel>(parent, name);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, fore);
     l->setPalette(p);
@@ -53,12 +53,10 @@ control_rect name_rect(int r) {
 
 twkfame::twkfame(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("twkfame"));
-    Image_main = new QLabel(this);
-    Image_main->setObjectName(QStringLiteral("Image_main"));
+    Image_main = kit_controls::make<QLabel>(this, "Image_main");
     Image_main->setScaledContents(true);
     for (std::size_t i = 0; i < imgButton.size(); ++i) {
-        imgButton[i] = new QLabel(this);
-        imgButton[i]->setObjectName(QStringLiteral("imgButton(%1)").arg(i));
+        imgButton[i] = kit_controls::make<QLabel>(this, QStringLiteral("imgButton(%1)").arg(i));
         imgButton[i]->setScaledContents(true);
         imgButton[i]->installEventFilter(this);
     }

@@ -3,6 +3,7 @@
 
 #include "platform/event_loop.h"
 #include "screenkit/screen_layout.h"
+#include "screens/kit/named_control.h"
 
 #include <QColor>
 #include <QString>
@@ -16,9 +17,7 @@ constexpr QColor FRAME_BACK(241, 241, 242); // their frames, option buttons and 
 
 // A control of the form, named as the game names it ("Option1(3)").
 template <typename Control> Control* make_control(QWidget* parent, const QString& name) {
-    auto* c = new Control(parent);
-    c->setObjectName(name);
-    return c;
+    return kit_controls::make<Control>(parent, name);
 }
 template <typename Control> Control* make_control(QWidget* parent, const char* name) {
     return make_control<Control>(parent, QString::fromLatin1(name));

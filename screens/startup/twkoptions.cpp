@@ -14,6 +14,7 @@
 #include "screens/kit/films.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/hot_spot_relay.h"
+#include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
 #include "screens/navigation.h"
 
@@ -72,8 +73,7 @@ constexpr int STOCK_BOX = 0;
 void picture(QLabel* image, const QString& name) { load_picture(image, g_app_path + name); }
 
 QLabel* image_control(QWidget* parent, const QString& name) {
-    auto* image = new QLabel(parent);
-    image->setObjectName(name);
+    auto* image = kit_controls::make<QLabel>(parent, name);
     image->setScaledContents(true);
     image->setMouseTracking(true);
     return image;

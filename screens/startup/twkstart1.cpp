@@ -26,6 +26,7 @@
 #include "screenkit/dialog_protocol.h"
 #include "screenkit/window_modes.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
 #include "screens/kit/running_copy.h"
 #include "screens/navigation.h"
@@ -90,9 +91,7 @@ twkstart1::twkstart1(QWidget* parent)
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     MMControl1 = new mci_player(this);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
+    Label1 = kit_controls::make<QLabel>(this, "Label1");
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
     teg3dp1 = new QPushButton(QStringLiteral("Start in a Window"), this);

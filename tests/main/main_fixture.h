@@ -12,6 +12,7 @@
 #include "screens/main/twkmain.h"
 #include "simulation/clock.h"
 #include "tests/simulation/world_fixture.h"
+#include "tests/support/main_screen_world.h"
 #include "tests/support/qt_print.h"
 
 #include <QListWidget>
@@ -31,11 +32,7 @@ protected:
     void SetUp() override {
         clean_world::SetUp();
         clear_hour_clock();
-        set_settings_file(settings_dir.filePath(QStringLiteral("settings.ini")));
-        set_data_folder(QStringLiteral(TWK_SOURCE_DIR "/data"));
-        g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
-        const QString english = QStringLiteral(TWK_SOURCE_DIR "/data/language/lcode0.txt");
-        load_language_texts(english, english);
+        use_shipped_data(settings_dir.filePath(QStringLiteral("settings.ini")));
         add_harbour(harbour_named(QStringLiteral("Hamburg")));
         add_harbour(harbour_named(QStringLiteral("Singapore")));
         add_company(0, QStringLiteral("Anna"), 0, 0);
@@ -46,21 +43,11 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        for (intptr_t* h : {&g_map_texture, &g_map_overlay, &g_map_overlay_mask, &g_map_view})
-            free_dib(*h);
+        free_map_pictures();
         clear_hour_clock();
         clean_world::TearDown();
         reset_desktop_actions();
         set_settings_file({});
-    }
-
-    // The map's three pictures as the start-up loads them, small stand-ins of the texture and the symbol sheet.
-    static void load_map_pictures() {
-        g_map_texture = test_dib::make(720, 360, 120, 80, 40);
-        g_map_texture_width = 720;
-        g_map_texture_height = 360;
-        g_map_overlay = test_dib::make(650, 170, 200, 200, 200);
-        g_map_overlay_mask = test_dib::make(650, 170, 255, 255, 255);
     }
 
     static HarbourRecord harbour_named(const QString& name) {
