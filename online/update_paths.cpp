@@ -445,12 +445,17 @@ void remove_entries(int folder) {
             ::unlinkat(folder, name.constData(), 0);
 }
 
+// Opens an existing folder below the program folder, through real folders only.
+bool open_existing_folder(const QString& folder, descriptor& opened) {
+    QStringList parts;
+    return parts_below_base(folder, parts) && !parts.isEmpty() && open_folders(parts, false, opened) == confined_write::done;
+}
+
 } // namespace
 
 void remove_run_folder(const QString& folder) {
-    QStringList parts;
     descriptor run;
-    if (!parts_below_base(folder, parts) || parts.isEmpty() || open_folders(parts, false, run) != confined_write::done)
+    if (!open_existing_folder(folder, run))
         return;
     remove_entries(run.get());
     run.reset();
@@ -458,9 +463,8 @@ void remove_run_folder(const QString& folder) {
 }
 
 void clear_download_folder(const QString& folder) {
-    QStringList parts;
     descriptor download;
-    if (!parts_below_base(folder, parts) || parts.isEmpty() || open_folders(parts, false, download) != confined_write::done)
+    if (!open_existing_folder(folder, download))
         return;
     remove_entries(download.get());
     for (const QByteArray& name : names_in(download.get())) {

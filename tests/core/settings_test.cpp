@@ -15,7 +15,6 @@
 #include <functional>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -123,26 +122,18 @@ TEST_F(settings, a_store_that_cannot_be_written_raises_the_system_error) {
 // lost and its question comes back at each start. The first write that fails names the folder and the cause, once.
 TEST_F(settings, a_store_on_a_read_only_disk_is_named_once) {
     const QString home = path("home");
-    const small_disk disk(home, 64 * 1024, true);
-    const bool read_only = disk.mounted();
-    if (!read_only) {
-        if (::geteuid() == 0)
-            GTEST_SKIP() << "root writes in any folder: only the read-only disk of test_core_small_disks stops it";
-        ASSERT_TRUE(QDir().mkpath(home));
-        ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0555), 0);
-    }
+    const unwritable_folder unwritable(home);
+    if (unwritable.cause().isEmpty())
+        GTEST_SKIP() << "root writes in any folder: only the read-only disk of test_core_small_disks stops it";
     QStringList told;
     g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
     set_settings_file(home + QStringLiteral("/Tidewick/Tidewick.ini"));
     for (const char* style : {"manual", "weekly"})
         expect_error([&] { save_setting(APP, SECTION, QStringLiteral("Style"), QString::fromLatin1(style)); },
                      SETTINGS_SYSTEM_ERROR + SETTINGS_CODE_ACCESS_DENIED, "Could not set key value");
-    ::chmod(QFile::encodeName(home).constData(), 0755);
     g_hooks.kit.show_warning = nullptr;
-    const QString cause = read_only ? QStringLiteral("the disk is read-only")
-                                    : QStringLiteral("there is no permission to write in this folder");
     EXPECT_EQ(told, QStringList{QStringLiteral("The settings cannot be stored in the folder ") + home +
-                                QStringLiteral("/Tidewick: ") + cause +
+                                QStringLiteral("/Tidewick: ") + unwritable.cause() +
                                 QStringLiteral(". Choices made now are not kept, and the game asks for them again at its next start.")});
 }
 

@@ -89,6 +89,30 @@ protected:
         return left;
     }
     QStringList notices() const { return server.paths().filter(QStringLiteral("/notify")); }
+    // A disk with `free_bytes` left: the write calls take what fits, then refuse as a full disk does.
+    static void leave_on_disk(int64_t& free_bytes) {
+        set_file_system_calls({[&free_bytes](int fd, const void* data, size_t size) -> ssize_t {
+                                   if (free_bytes == 0) {
+                                       errno = ENOSPC;
+                                       return -1;
+                                   }
+                                   const ssize_t n = ::write(fd, data, std::min<size_t>(size, size_t(free_bytes)));
+                                   free_bytes -= std::max<ssize_t>(n, 0);
+                                   return n;
+                               },
+                               {}});
+    }
+    // The status line, which begins with `step`, and the failure box name the full disk where the download lies,
+    // and the status line asks for space.
+    void expect_full_disk_named(const char* step) const {
+        ASSERT_EQ(session->files.size(), 1U);
+        const QString shown = shown_path(session->files[0].DownloadPath);
+        EXPECT_EQ(view.status, QString::fromLatin1(step) + shown +
+                                   QStringLiteral(": the disk is full); nothing was installed. Please make space on the "
+                                                  "disk before you try again."));
+        EXPECT_EQ(view.failures, QStringList{QStringLiteral("Update failed: Update failed - ") + shown +
+                                             QStringLiteral(": the disk is full")});
+    }
     // A path of the update's text as the player reads it: absolute, in this system's separators.
     static QString shown_path(const QString& game_text) { return QDir::toNativeSeparators(update_path(game_text)); }
     // The folders left under download/, run folders of this run included.
@@ -246,26 +270,11 @@ TEST_F(update_install, a_full_disk_during_a_download_is_named_and_leaves_no_part
     offer_base({{big, KIND_MOVE, QStringLiteral("data\\big.dat"), {}}});
     // A disk with 5000 bytes free: it takes what fits, then refuses as a full disk does.
     int64_t free_bytes = 5000;
-    set_file_system_calls({[&](int fd, const void* data, size_t size) -> ssize_t {
-                               if (free_bytes == 0) {
-                                   errno = ENOSPC;
-                                   return -1;
-                               }
-                               const ssize_t n = ::write(fd, data, std::min<size_t>(size, size_t(free_bytes)));
-                               free_bytes -= std::max<ssize_t>(n, 0);
-                               return n;
-                           },
-                           {}});
+    leave_on_disk(free_bytes);
     ASSERT_TRUE(run_check());
     ASSERT_TRUE(install_all());
     set_file_system_calls({});
-    ASSERT_EQ(session->files.size(), 1U);
-    const QString shown = shown_path(session->files[0].DownloadPath);
-    EXPECT_EQ(view.status, QStringLiteral("A downloaded file could not be written (") + shown +
-                               QStringLiteral(": the disk is full); nothing was installed. Please make space on the "
-                                              "disk before you try again."));
-    EXPECT_EQ(view.failures, QStringList{QStringLiteral("Update failed: Update failed - ") + shown +
-                                         QStringLiteral(": the disk is full")});
+    expect_full_disk_named("A downloaded file could not be written (");
     EXPECT_EQ(view.upper_colour, STATUS_FAILED);
     EXPECT_TRUE(left_in_download().isEmpty()) << left_in_download().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(read(QStringLiteral("data/big.dat")), QByteArray("old"));
@@ -299,26 +308,11 @@ TEST_F(update_install, a_small_disk_full_while_unpacking_is_named_and_leaves_not
     disk.emplace(path(QStringLiteral("download")), archive.size() + 48 * 1024, false);
     int64_t free_bytes = archive.size() + 48 * 1024;
     if (!disk->mounted())
-        set_file_system_calls({[&](int fd, const void* data, size_t size) -> ssize_t {
-                                   if (free_bytes == 0) {
-                                       errno = ENOSPC;
-                                       return -1;
-                                   }
-                                   const ssize_t n = ::write(fd, data, std::min<size_t>(size, size_t(free_bytes)));
-                                   free_bytes -= std::max<ssize_t>(n, 0);
-                                   return n;
-                               },
-                               {}});
+        leave_on_disk(free_bytes);
     ASSERT_TRUE(run_check());
     ASSERT_TRUE(install_all());
     set_file_system_calls({});
-    ASSERT_EQ(session->files.size(), 1U);
-    const QString shown = shown_path(session->files[0].DownloadPath);
-    EXPECT_EQ(view.status, QStringLiteral("A downloaded archive could not be unpacked (") + shown +
-                               QStringLiteral(": the disk is full); nothing was installed. Please make space on the "
-                                              "disk before you try again."));
-    EXPECT_EQ(view.failures, QStringList{QStringLiteral("Update failed: Update failed - ") + shown +
-                                         QStringLiteral(": the disk is full")});
+    expect_full_disk_named("A downloaded archive could not be unpacked (");
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(view.upper_colour, STATUS_FAILED);
     EXPECT_TRUE(left_in_download().isEmpty()) << left_in_download().join(QLatin1Char(' ')).toStdString();

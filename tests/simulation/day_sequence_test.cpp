@@ -20,9 +20,6 @@
 #include <atomic>
 #include <chrono>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 class day_sequence : public clock_world {
@@ -354,14 +351,9 @@ TEST_F(day_sequence, a_failed_autosave_is_reported_and_switches_autosave_off) {
 // off, so the next days say nothing more.
 TEST_F(day_sequence, a_home_folder_on_a_read_only_disk_is_named_once) {
     const QString home = dir_.filePath(QStringLiteral("home"));
-    const small_disk disk(home, 64 * 1024, true);
-    const bool read_only = disk.mounted();
-    if (!read_only) {
-        if (::geteuid() == 0)
-            GTEST_SKIP() << "root writes in any folder: only the read-only disk of test_simulation_small_disks stops it";
-        ASSERT_TRUE(QDir().mkpath(home));
-        ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0555), 0);
-    }
+    const unwritable_folder unwritable(home);
+    if (unwritable.cause().isEmpty())
+        GTEST_SKIP() << "root writes in any folder: only the read-only disk of test_simulation_small_disks stops it";
     set_user_data_folder(home + QStringLiteral("/Tidewick"));
     g_live_options.autosave = true;
     int unticked = 0;
@@ -372,11 +364,8 @@ TEST_F(day_sequence, a_home_folder_on_a_read_only_disk_is_named_once) {
         next_day();
         let_the_disk_finish();
     }
-    ::chmod(QFile::encodeName(home).constData(), 0755);
-    const QString cause = read_only ? QStringLiteral("the disk is read-only")
-                                    : QStringLiteral("there is no permission to write in this folder");
     EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to save to untitled.tQs got error code:") +
-                                    cause + QStringLiteral(" (") + home + QStringLiteral("/Tidewick/games) check permissions etc.")});
+                                    unwritable.cause() + QStringLiteral(" (") + home + QStringLiteral("/Tidewick/games) check permissions etc.")});
     EXPECT_EQ(unticked, 1);
     EXPECT_FALSE(g_live_options.autosave);
 }

@@ -5,6 +5,8 @@
 #include <QFile>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool private_mounts() { return qEnvironmentVariableIsSet("TWK_PRIVATE_MOUNTS"); }
 
@@ -19,4 +21,21 @@ small_disk::small_disk(const QString& folder, int64_t bytes, bool read_only) : f
 small_disk::~small_disk() {
     if (mounted_)
         ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+}
+
+unwritable_folder::unwritable_folder(const QString& folder) : folder_(folder), disk_(folder, 64 * 1024, true) {
+    if (disk_.mounted()) {
+        cause_ = QStringLiteral("the disk is read-only");
+        return;
+    }
+    if (::geteuid() == 0 || !QDir().mkpath(folder))
+        return;
+    without_permission_ = ::chmod(QFile::encodeName(folder).constData(), 0555) == 0;
+    if (without_permission_)
+        cause_ = QStringLiteral("there is no permission to write in this folder");
+}
+
+unwritable_folder::~unwritable_folder() {
+    if (without_permission_)
+        ::chmod(QFile::encodeName(folder_).constData(), 0755);
 }

@@ -23,3 +23,22 @@ private:
     QString folder_;
     bool mounted_ = false;
 };
+
+// A folder this process cannot write, made in the one honest way the run allows: a read-only disk where the runner
+// may mount, else (for any user but root, who writes in any folder) a folder without the write permission. The
+// permission comes back when it goes.
+class unwritable_folder {
+public:
+    explicit unwritable_folder(const QString& folder);
+    ~unwritable_folder();
+    unwritable_folder(const unwritable_folder&) = delete;
+    unwritable_folder& operator=(const unwritable_folder&) = delete;
+    // The cause the player reads for it; empty when none could be made (root outside its mount namespace).
+    QString cause() const { return cause_; }
+
+private:
+    QString folder_;
+    small_disk disk_;
+    bool without_permission_ = false;
+    QString cause_;
+};
