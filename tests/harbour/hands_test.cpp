@@ -517,3 +517,42 @@ TEST_F(hands, a_double_click_on_a_panels_back_button_sails_nothing) {
     }
     set_fresh_click_ms(0);
 }
+
+// While a new screen takes no click for a moment, a double click on an offer in each way a player gives one still
+// loads the offer and keeps the destination and its route; on the destination list it still shows the route.
+TEST_F(hands, a_double_click_in_the_grids_still_acts_while_new_screens_take_no_click) {
+    const int16_t ROTTERDAM = add_rotterdam();
+    for (const double_click_way way : DOUBLE_CLICK_WAYS) {
+        SCOPED_TRACE(way_name(way));
+        set_fresh_click_ms(0);
+        append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
+        twkfreight& f = panel_with_route();
+        const harbour_logic& l = f.logic;
+        const int32_t route_points = g_route_count;
+        ASSERT_GT(route_points, 1);
+        const int32_t aboard = cargo_count(ship());
+        const auto cell_centre = [&](grid_view* g, int row, int col) {
+            g->scrollTo(g->model()->index(row - 1, col));
+            return g->viewport()->mapTo(&f, g->visualRect(g->model()->index(row - 1, col)).center());
+        };
+        const int row = offer_row_to(f, ROTTERDAM);
+        ASSERT_GT(row, 0);
+        ASSERT_TRUE(wait_until_drawn(&f));
+        set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+        QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the panel
+        double_click_as(way, f.windowHandle(), cell_centre(f.VSFlexGrid2, row, 1));
+        EXPECT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
+        ASSERT_GE(l.dest_row, 1);
+        EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), SINGAPORE);
+        EXPECT_EQ(g_route_count, route_points);
+
+        QTest::qWait(GAME_FRESH_CLICK_MS + 100);
+        double_click_as(way, f.windowHandle(), cell_centre(f.VSFlexGrid_h, dest_list_row(f, ROTTERDAM), 0));
+        ASSERT_GE(l.dest_row, 1);
+        EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), ROTTERDAM);
+        EXPECT_GT(g_route_count, 1) << "the double-clicked destination shows its route";
+        set_fresh_click_ms(0);
+        delete &freight_form();
+    }
+}
+
