@@ -556,3 +556,61 @@ TEST_F(hands, a_double_click_in_the_grids_still_acts_while_new_screens_take_no_c
     }
 }
 
+// A market that overfills the offer grid, an offer taken by CHARTER from the lowest row in view, the grid scrolled
+// to its top or further down: the grid keeps its scroll position, so every row the player sees stays under the
+// pointer.
+TEST_F(hands, charter_from_the_lowest_row_in_view_keeps_the_offer_grid_where_it_was) {
+    // In Rotterdam: a harbour whose number is not the first's, as most are.
+    const int16_t here = add_rotterdam();
+    ship().ausgangsortidx = here;
+    ship().zielortidx = here;
+    for (int i = 0; i < 24; ++i)
+        append_offer(here, FreightOfferRecord{COFFEE, i % 2 ? SINGAPORE : HAMBURG, 20000 + 100.0 * i, 10, 20, 0, 30,
+                                              100, OFFER_OPEN});
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    grid_view* g = f.VSFlexGrid2;
+    do_events(); // the grid shows its scroll bar once its range settles
+    ASSERT_TRUE(g->verticalScrollBar()->isVisibleTo(g));
+    const int height = g->viewport()->height();
+    const auto in_view = [&] {
+        QStringList rows;
+        for (int r = g->rowAt(0); r >= 0 && r <= g->rowAt(height - 1); ++r)
+            rows << QString::number(g->rowViewportPosition(r)) + QLatin1Char(' ') + f.logic.VSFlexGrid2.text(r + 1, 0);
+        return rows;
+    };
+    for (const int top : {0, 3, 6}) {
+        SCOPED_TRACE(top);
+        g->verticalScrollBar()->setValue(top);
+        int lowest = g->rowAt(height - 1);
+        if (g->rowViewportPosition(lowest) + g->rowHeight(lowest) > height)
+            --lowest;
+        ASSERT_GT(lowest, top);
+        const QStringList before = in_view();
+        const int scrolled = g->verticalScrollBar()->value();
+        const int32_t aboard = cargo_count(ship());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          g->visualRect(g->model()->index(lowest, 1)).center());
+        ASSERT_EQ(g->verticalScrollBar()->value(), scrolled) << "the click itself scrolled";
+        QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
+        do_events();
+        ASSERT_EQ(cargo_count(ship()), aboard + 1);
+        EXPECT_EQ(g->verticalScrollBar()->value(), scrolled);
+        EXPECT_EQ(in_view(), before);
+    }
+}
+
+// A ship with more freights aboard than the cargo grid shows at once: beside its vertical scroll bar every column,
+// the penalty's too, still reads whole.
+TEST_F(hands, the_cargo_grid_columns_read_whole_beside_its_scroll_bar) {
+    for (int i = 0; i < 16; ++i)
+        add_cargo(ship(), CargoRecord{COFFEE, SINGAPORE, 1234567.5 - i, 95, 1900, 30, 250000, OFFER_OPEN});
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    ASSERT_TRUE(f.Picture_charter->isVisible());
+    do_events(); // the grid shows its scroll bar once its range settles
+    ASSERT_TRUE(f.VSFlexGrid1->verticalScrollBar()->isVisibleTo(f.VSFlexGrid1));
+    keep_photo(f, QStringLiteral("freight_panel_cargo_grid_full"));
+    const QStringList cut = cut_grid_columns(f);
+    EXPECT_TRUE(cut.isEmpty()) << crowded_report(QStringLiteral("freight panel, full cargo grid"), cut);
+}
