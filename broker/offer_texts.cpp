@@ -97,7 +97,7 @@ text_columns offer_data_columns(int32_t ship_type) {
     add_line(labels, values, INDENT + text_of("k_width"), format_value(t.breite, QStringLiteral("#.0")) + QStringLiteral(" m"));
     add_line(labels, values, INDENT + text_of("k_height"), format_value(t.tiefgang, QStringLiteral("#.0")) + QStringLiteral(" m"));
     add_line(labels, values, t.baujahr < FIRST_GROSS_TONNAGE_YEAR ? QStringLiteral("   BRT") : QStringLiteral("   GT"),
-             format_value(t.brt, QStringLiteral("#0")) + QStringLiteral(" t"));
+             count_text(t.brt) + QStringLiteral(" t"));
     if (t.sub_typ == QLatin1String("CONTAINER") || t.TEU >= 1) {
         add_line(labels, values, QStringLiteral("   TEUs"), count_text(t.TEU));
         add_line(labels, values, INDENT + text_of("k_refrig2"), number_text(t.kuehlschiff_TEU));
@@ -106,8 +106,8 @@ text_columns offer_data_columns(int32_t ship_type) {
     add_line(labels, values, {}, {});
     add_line(labels, values, text_of("k_propulsion"), {});
     add_line(labels, values, INDENT + text_of("k_speed2"), format_value(t.max_geschw, QStringLiteral("#0.0")) + QStringLiteral(" kn"));
-    add_line(labels, values, INDENT + text_of("k_bunker"), number_str(t.bunkerkap) + QStringLiteral(" t"));
-    add_line(labels, values, INDENT + text_of("k_maschinery"), number_str(t.kw) + QStringLiteral(" kW"));
+    add_line(labels, values, INDENT + text_of("k_bunker"), count_text(t.bunkerkap) + QStringLiteral(" t"));
+    add_line(labels, values, INDENT + text_of("k_maschinery"), count_text(t.kw) + QStringLiteral(" kW"));
     // Engine power in kW times its consumption in g/kWh over a day, in tonnes.
     const double fuel_per_day = t.kw / 1000 * t.treibstoffverbrauch * 24 / 1000;
     add_line(labels, values, INDENT + text_of("k_fuel1"), format_value(fuel_per_day, QStringLiteral("#0.0")) + QStringLiteral(" t/day"));

@@ -5,6 +5,7 @@
 
 #include "core/formats.h"
 #include "core/guard.h"
+#include "core/player_text.h"
 #include "core/records.h"
 #include "platform/event_loop.h"
 #include "simulation/log_texts.h"
@@ -51,45 +52,48 @@ QString ratio_text(double ratio) {
 QString weight_line(const QString& kind, double weight, double dwt, const QString& free_teu) {
     const bool container = kind == QLatin1String("CONTAINER");
     const QString teus = free_teu + QStringLiteral(" TEUs");
+    const QString load = text_of("fr_ginfo2a") + QLatin1Char(' ');
     if (weight <= dwt) {
-        const QString spare = format_value(dwt - weight, QStringLiteral("#0")) + QLatin1Char(' ') + text_of("fr_ginfo3");
-        return text_of("fr_ginfo2a") + QLatin1Char(' ') + (container ? teus + QStringLiteral(", ") : QString()) + spare +
-               CRLF;
+        const QString spare = count_text(dwt - weight) + QLatin1Char(' ') + text_of("fr_ginfo3");
+        return load + (container ? teus + QStringLiteral(", ") : QString()) + spare + CRLF;
     }
     const double ratio = dwt > 0 ? weight / dwt - 1 : INFINITY;
-    const QString over = format_value(weight - dwt, QStringLiteral("#0"));
+    const QString over = count_text(weight - dwt);
     const QString advice = ratio > SHORT_OVERLOAD ? text_of("fr_ginfo2d") : QString();
     if (container)
-        return text_of("fr_ginfo2a") + teus + QStringLiteral(", ") + text_of("fr_ginfo2b") + QLatin1Char(' ') + over +
+        return load + teus + QStringLiteral(", ") + text_of("fr_ginfo2b") + QLatin1Char(' ') + over +
                QLatin1Char(' ') + text_of("fr_ginfo2c") + QLatin1Char('(') + ratio_text(ratio) +
                (ratio > SHORT_OVERLOAD ? QStringLiteral("%) ") + advice : QStringLiteral("%)!")) + CRLF;
-    return text_of("fr_ginfo2a") + QLatin1Char(' ') + over + QLatin1Char(' ') + text_of("fr_ginfo2c") +
+    return load + over + QLatin1Char(' ') + text_of("fr_ginfo2c") +
            QStringLiteral("! (") + ratio_text(ratio) + QStringLiteral("%) ") + advice + CRLF;
 }
+
+// A label and the count it shows, one blank apart, the count's thousands grouped.
+QString count_line(const char* key, double count) { return join_words({text_of(key), count_text(count)}); }
 
 QString reefer_lines(const capacity_count& count) {
     const QString teus = QStringLiteral(" TEUs");
     if (count.reefer_teu() > count.teu())
-        return text_of("fr_ginfo4") + number_str(count.teu()) + teus + CRLF + QLatin1Char(' ') + text_of("fr_ginfo5") +
-               number_str(count.reefer_teu() - count.teu()) + teus + CRLF;
-    return text_of("fr_ginfo4") + number_str(count.reefer_teu()) + teus + CRLF;
+        return count_line("fr_ginfo4", count.teu()) + teus + CRLF + QLatin1Char(' ') +
+               count_line("fr_ginfo5", count.reefer_teu() - count.teu()) + teus + CRLF;
+    return count_line("fr_ginfo4", count.reefer_teu()) + teus + CRLF;
 }
 
 QString cargo_summary(const QString& kind, const ShipTypeRecord& type, const capacity_count& count) {
-    const QString passengers = text_of("fr_ginfo1") + number_str(count.passengers());
+    const QString passengers = count_line("fr_ginfo1", count.passengers());
     QString text;
     if (kind == QLatin1String("PASSENGERS") || kind == QLatin1String("FERRY"))
         text = passengers;
     else if (kind == QLatin1String("CONTAINER"))
-        text = weight_line(kind, count.weight(), type.dwt, number_str(count.teu())) + reefer_lines(count) + passengers;
+        text = weight_line(kind, count.weight(), type.dwt, count_text(count.teu())) + reefer_lines(count) + passengers;
     else if (is_bulk_kind(kind))
         text = weight_line(kind, count.weight(), type.dwt, QString()) + passengers;
     else
         return text_of("fr_ginfo6");
     if (type.cars > 0)
-        text += CRLF + text_of("fr_cars1") + number_str(count.cars());
+        text += CRLF + count_line("fr_cars1", count.cars());
     if (type.trailers > 0)
-        text += CRLF + text_of("fr_trailers1") + number_str(count.trailers());
+        text += CRLF + count_line("fr_trailers1", count.trailers());
     return text;
 }
 

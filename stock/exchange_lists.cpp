@@ -6,6 +6,7 @@
 #include "core/guard.h"
 #include "core/language.h"
 #include "core/numbers.h"
+#include "core/player_text.h"
 #include "platform/grid.h"
 #include "simulation/net_worth.h"
 
@@ -97,7 +98,7 @@ void add_share_row(grid_model& grid, int16_t stock) {
         return;
     }
     set_black(grid, row, COL_SECTOR, sector_caption(r.shares_abranchname));
-    set_black(grid, row, COL_AVAILABLE, number_text(r.shares_noshares));
+    set_black(grid, row, COL_AVAILABLE, count_text(r.shares_noshares));
     grid.set_text(row, COL_PRICE, format_money(r.shares_value));
     grid.set_fore_colour(row, COL_PRICE, r.shares_value > r.shares_lastvalue   ? GREEN
                                          : r.shares_value < r.shares_lastvalue ? RED
@@ -125,7 +126,7 @@ QString portfolio_total_text(double total) {
 QString buy_offer_text(int16_t stock) {
     const ShareRecord& r = share_at(stock);
     return text("stock_grid_c1") + QLatin1Char(' ') + r.shares_aname + CRLF + price_lines(r) + CRLF +
-           text("stock_grid_c5") + QStringLiteral(": ") + number_text(r.shares_noshares) + QStringLiteral(" shares");
+           text("stock_grid_c5") + QStringLiteral(": ") + count_text(r.shares_noshares) + QStringLiteral(" shares");
 }
 
 QString sell_offer_text(int16_t stock) {
@@ -155,7 +156,7 @@ double fill_portfolio(grid_model& grid, int32_t company) {
         const int row = new_row(grid);
         grid.set_row_data(row, entry.share_index);
         set_blue_key(grid, row, COL_SELL, "stock_grida1");
-        set_black(grid, row, COL_HELD, number_text(entry.shares_held));
+        set_black(grid, row, COL_HELD, count_text(entry.shares_held));
         set_black(grid, row, COL_COMPANY, r.shares_aname);
         set_black(grid, row, COL_PAID, format_money(entry.purchase_total));
         set_black(grid, row, COL_VALUE, format_money(value));

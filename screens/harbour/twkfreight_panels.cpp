@@ -83,6 +83,7 @@ constexpr control_rect Label_fuel3{50, 330, 420, 20};
 constexpr double ROUTE_TEXT_POINTS = 7.5;
 constexpr double GRID_POINTS = 7.5;
 constexpr double OFFER_GRID_POINTS = 7; // thirteen columns
+constexpr double CARGO_GRID_POINTS = 7; // nine columns beside the scroll bar a full ship gives it
 const QString OVERLOAD_CAPTION = QStringLiteral("protect ship from overloading ");
 grid_view* grid_over(grid_model& model, QWidget* parent, const char* name, double points) {
     auto* g = new grid_view(model, parent);
@@ -100,7 +101,7 @@ void twkfreight::build_freight_panel() {
     Picture_charter = panel(this, "Picture_charter");
     QWidget* p = Picture_charter;
     Label1 = text_label(p, "Label1");
-    VSFlexGrid1 = grid_over(logic.VSFlexGrid1, p, "VSFlexGrid1", GRID_POINTS);
+    VSFlexGrid1 = grid_over(logic.VSFlexGrid1, p, "VSFlexGrid1", CARGO_GRID_POINTS);
     Label_shipteu = text_label(p, "Label_shipteu");
     Frame_dest = make<QGroupBox>(p, "Frame_dest");
     VSFlexGrid_h = grid_over(logic.VSFlexGrid_h, Frame_dest, "VSFlexGrid_h", GRID_POINTS);

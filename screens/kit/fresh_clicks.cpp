@@ -17,6 +17,9 @@
 namespace {
 
 const char* const GUARDED = "twk_fresh_clicks";
+const char* const HOT_SPOT_PICTURE = "twk_hot_spot_picture";
+const char* const CAPTION_SEEN = "twk_fresh_caption";
+const char* const CLICKS_FOLLOWED = "twk_fresh_clicks_followed";
 
 // A change counts from the moment it is on the screen: a handler that ran long, or a paint that came late (a slow
 // machine), leaves the clicks the player made meanwhile queued, and they must not land on what the player never
@@ -85,6 +88,22 @@ public:
         window.update(); // its paint starts the moment
     }
 
+    // A place inside a game form changed what it shows, and with it what a click there does.
+    void note_place(QWidget& place) {
+        QWidget* window = place.window();
+        if (window_ms() <= 0 || !place.isVisible() || !window->property(GUARDED).toBool())
+            return;
+        note_area(*window, area_of(place));
+        place.update();
+    }
+
+    void begin_click(QWidget& place) {
+        forget_click(&place);
+        clicking_.emplace_back(&place);
+    }
+
+    void end_click(QWidget* place) { forget_click(place); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
@@ -94,6 +113,9 @@ protected:
                 note_change(*static_cast<QWidget*>(watched), event->type() == QEvent::Show);
             return false;
         case QEvent::Paint:
+            if (auto* button = qobject_cast<QAbstractButton*>(watched))
+                note_caption(*button);
+            [[fallthrough]];
         case QEvent::UpdateRequest:
             if (watched->isWidgetType())
                 note_painting(static_cast<QWidget*>(watched)->window());
@@ -107,9 +129,13 @@ protected:
             return true;
         }
         case QEvent::MouseButtonRelease: {
-            const Qt::MouseButton b = static_cast<QMouseEvent*>(event)->button();
-            if (!swallowed_.testFlag(b))
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const Qt::MouseButton b = mouse->button();
+            if (!swallowed_.testFlag(b)) {
+                if (auto* button = qobject_cast<QAbstractButton*>(watched))
+                    follow_click(*button, *mouse);
                 return false;
+            }
             swallowed_ &= ~Qt::MouseButtons(b);
             return true;
         }
@@ -149,13 +175,47 @@ private:
         QWidget* window = w.window();
         if (!window->isVisible() || !window->property(GUARDED).toBool() || !changes_what_a_click_does(w))
             return;
-        note_area(*window, QRect(w.mapTo(window, QPoint(0, 0)), w.size()));
+        note_area(*window, area_of(w));
     }
 
+    static QRect area_of(const QWidget& w) { return QRect(w.mapTo(w.window(), QPoint(0, 0)), w.size()); }
+
+    // Whatever changes in a form while a click on one of its places is handled changes that place too.
     void note_area(QWidget& window, const QRect& rect) {
         const qint64 now = now_ms();
         forget_old(now);
         areas_.push_back(fresh_area{&window, rect, now, false});
+        for (const QPointer<QWidget>& place : clicking_)
+            if (place && place->window() == &window)
+                areas_.push_back(fresh_area{&window, area_of(*place), now, false});
+    }
+
+    // A caption seen before and now drawn anew as another: the button now does something else.
+    void note_caption(QAbstractButton& button) {
+        const QVariant seen = button.property(CAPTION_SEEN);
+        if (seen.isValid() && seen.toString() == button.text())
+            return;
+        button.setProperty(CAPTION_SEEN, button.text());
+        if (seen.isValid())
+            note_place(button);
+    }
+
+    // The button's click handlers run within this release: what they change, the button's own meaning changes
+    // with. The followed click ends after the last of them, with the button's clicked signal.
+    void follow_click(QAbstractButton& button, const QMouseEvent& release) {
+        if (release.button() != Qt::LeftButton || !button.isDown() ||
+            !button.rect().contains(release.position().toPoint()) || !button.window()->property(GUARDED).toBool())
+            return;
+        if (!button.property(CLICKS_FOLLOWED).toBool()) {
+            button.setProperty(CLICKS_FOLLOWED, true);
+            QPointer<QAbstractButton> b(&button);
+            connect(&button, &QAbstractButton::clicked, this, [this, b] { end_click(b); });
+        }
+        begin_click(button);
+    }
+
+    void forget_click(const QWidget* place) {
+        std::erase_if(clicking_, [&](const QPointer<QWidget>& p) { return !p || p == place; });
     }
 
     // The window is being drawn: what changed in it before is on the screen once this turn of the event loop is
@@ -206,6 +266,7 @@ private:
     std::set<int> swallowed_keys_; ///< keys whose press was dropped: their release goes with it
     std::vector<fresh_area> areas_;
     std::vector<QPointer<QWidget>> painted_; ///< windows drawn in this turn of the event loop
+    std::vector<QPointer<QWidget>> clicking_; ///< places whose click is being handled, the latest last
 };
 
 } // namespace
@@ -228,3 +289,20 @@ void note_form_appeared(QWidget* form) {
     if (form)
         fresh_click_filter::instance().note_window(*form);
 }
+
+void mark_hot_spot_picture(QWidget* picture) {
+    if (picture)
+        picture->setProperty(HOT_SPOT_PICTURE, true);
+}
+
+void note_picture_loaded(QWidget* control) {
+    if (control && control->property(HOT_SPOT_PICTURE).toBool())
+        fresh_click_filter::instance().note_place(*control);
+}
+
+fresh_click_place::fresh_click_place(QWidget* place) : place_(place) {
+    if (place)
+        fresh_click_filter::instance().begin_click(*place);
+}
+
+fresh_click_place::~fresh_click_place() { fresh_click_filter::instance().end_click(place_); }

@@ -18,9 +18,31 @@ void set_fresh_click_ms(int ms);
 // - every window (game form, box) ignores presses, double clicks, keys and their releases during fresh_click_ms()
 //   after each showing, and after each note_form_appeared;
 // - inside a game form, the place where a panel of controls or a button was shown or hidden ignores presses and
-//   double clicks for as long, and keys while the focus lies there.
+//   double clicks for as long, and keys while the focus lies there; so does a button whose caption changed, and
+//   a picture with hot spots (see mark_hot_spot_picture) given a new picture;
+// - a button or hot spot whose click changed anything in its form (a page turned, a panel swapped) means
+//   something else from then on: it too ignores presses and double clicks for as long, so a double click on it
+//   acts once.
 // The moment counts from when the change is drawn on the screen, not from when it was made: what the player did
 // while the machine was still busy with it never lands on it.
 void guard_fresh_clicks(QWidget* form);
 // The form came to the front without a showing of its own (raised while already shown).
 void note_form_appeared(QWidget* form);
+
+// A picture the form tests its hot spots on: loading another picture into it changes what a click there does.
+void mark_hot_spot_picture(QWidget* picture);
+// A picture was loaded into the control (the kit's picture loaders call this).
+void note_picture_loaded(QWidget* control);
+
+// While one lives, a click on `place` (a hot spot's lit picture) is being handled: what the handler changes in
+// the form changes what the place does next. Buttons are followed without it.
+class fresh_click_place {
+public:
+    explicit fresh_click_place(QWidget* place);
+    ~fresh_click_place();
+    fresh_click_place(const fresh_click_place&) = delete;
+    fresh_click_place& operator=(const fresh_click_place&) = delete;
+
+private:
+    QWidget* place_;
+};

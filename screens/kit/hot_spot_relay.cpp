@@ -1,6 +1,8 @@
 // Picture buttons lit by the pointer: a press that comes before any pointer move still works the button.
 #include "screens/kit/hot_spot_relay.h"
 
+#include "screens/kit/fresh_clicks.h"
+
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -9,7 +11,10 @@
 hot_spot_relay::hot_spot_relay(QWidget* origin, light_fn light)
     : QObject(origin), origin_(origin), light_(std::move(light)) {}
 
-void hot_spot_relay::watch(QWidget* background) { background->installEventFilter(this); }
+void hot_spot_relay::watch(QWidget* background) {
+    background->installEventFilter(this);
+    mark_hot_spot_picture(background);
+}
 
 void hot_spot_relay::add_lit(QWidget* lit) { lit_.emplace_back(lit); }
 
@@ -58,6 +63,7 @@ bool hot_spot_relay::eventFilter(QObject* watched, QEvent* event) {
             return false;
         QWidget* target = pressed_;
         pressed_ = nullptr;
+        const fresh_click_place click(target);
         pass_on(target, *static_cast<QMouseEvent*>(event));
         return true;
     }

@@ -8,6 +8,7 @@
 #include "platform/widgets/picbuf_widget.h"
 #include "screenkit/pictures.h"
 #include "screenkit/screen_layout.h"
+#include "screens/kit/fresh_clicks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,6 +101,7 @@ bool set_control_picture(QObject* ctl, const picbuf& loader, const QString& file
         buffer->buffer().release();
         if (loader.has_picture())
             buffer->buffer().copy_scaled_from(loader);
+        note_picture_loaded(buffer);
         return true;
     }
     if (!ctl || ctl->metaObject()->indexOfProperty("pixmap") < 0)
@@ -107,6 +109,8 @@ bool set_control_picture(QObject* ctl, const picbuf& loader, const QString& file
     const bool set = ctl->setProperty("pixmap", pixmap_of(loader));
     if (auto* label = qobject_cast<QLabel*>(ctl); label && set && loader.has_picture())
         file_pictures::keep(*label, file);
+    if (set && ctl->isWidgetType())
+        note_picture_loaded(static_cast<QWidget*>(ctl));
     return set;
 }
 

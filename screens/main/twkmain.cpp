@@ -36,8 +36,10 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <malloc.h>
+#include <utility>
 
 namespace {
 
@@ -130,7 +132,9 @@ twkmain::twkmain(QWidget* parent) : QWidget(parent) {
     connect_signals();
     qApp->installEventFilter(this);
     QPointer<twkmain> self(this);
-    set_input_preview([self](const previewed_input& in) { return self && self->take_held_clock_input(in); });
+    set_input_preview([self](const previewed_input& in) {
+        return self && (self->take_held_clock_input(in) || self->take_clock_key(in));
+    });
     the_clock_taker() = this;
 }
 
@@ -329,6 +333,26 @@ bool twkmain::eventFilter(QObject* watched, QEvent* event) {
     if (key->key() != Qt::Key_Space)
         return false;
     Form_KeyDown(KEY_SPACE, 0);
+    return true;
+}
+
+// Space given to the main screen while no box is up is the clock's, taken before anything in the program can take
+// it for something else: before a guard that keeps a screen just brought back from taking keys, and whatever the
+// order of the filters that see keys. The window system hands a key to the window it last gave the focus, which
+// may be a screen that has just gone (an event screen closed as the main screen came back): the player saw the
+// main screen, and the key is the clock's too.
+bool twkmain::take_clock_key(const previewed_input& in) {
+    using kind = previewed_input::kind;
+    if ((in.what != kind::key_press && in.what != kind::key_release) || in.key != Qt::Key_Space)
+        return false;
+    if (in.what == kind::key_release)
+        return std::exchange(clock_key_down_, false);
+    const bool to_main = in.window == windowHandle() || !in.window->isVisible();
+    if (!isVisible() || !to_main || in.blocked || QApplication::activeModalWidget())
+        return false;
+    clock_key_down_ = true;
+    if (!in.repeat)
+        Form_KeyDown(KEY_SPACE, 0);
     return true;
 }
 

@@ -121,6 +121,7 @@ private:
     // Button bar and side bar (twkmain_bar.cpp)
     void clock_toggle();
     bool take_held_clock_input(const previewed_input& in);
+    bool take_clock_key(const previewed_input& in);
     void release_button(int16_t code);
     void goto_screen(int16_t n);
     void do_sidebar(int16_t n);
@@ -131,6 +132,7 @@ private:
 
     bool clock_pressed_ = false;       ///< the clock button is held down
     bool blocked_clock_press_ = false; ///< a press on the clock button that a box blocked was taken as its click
+    bool clock_key_down_ = false;      ///< Space was taken for the clock: its release goes with it
 };
 
 // The one main screen: made and loaded on first use, its hooks installed.

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/language.h"
+#include "core/player_text.h"
 #include "platform/colour.h"
 #include "worldmap/company_colour.h"
 #include "worldmap/player_list.h"
@@ -31,8 +32,8 @@ QString harbour_name(int32_t harbour) {
 
 QString panel_text(double cash, int32_t harbour, int32_t status) {
     return get_text(QStringLiteral("money")) + CRLF + format_money(cash) + QStringLiteral(" USD") + CRLF +
-           get_text(QStringLiteral("homeport")) + QStringLiteral("  ") + harbour_name(harbour) + CRLF +
-           get_text(QStringLiteral("status")) + QStringLiteral("  ") + QString::number(status);
+           join_words({get_text(QStringLiteral("homeport")), harbour_name(harbour)}) + CRLF +
+           join_words({get_text(QStringLiteral("status")), count_text(status)});
 }
 
 // The panel of a company another computer reports: the first of its participant's slots with the entry's

@@ -227,8 +227,8 @@ void twkboerse::show_portefolio() {
     double total = 0;
     guarded_statement([&] { total = fill_portfolio(VSFlexGrid2->grid(), view_company); });
     const QString worth = worth_text(view_company);
-    Label_info2[0]->setText(worth);
-    Label_info2[1]->setText(worth);
+    for (QLabel* label : Label_info2)
+        label->setText(worth);
     Label_info->setText(portfolio_total_text(total));
 }
 

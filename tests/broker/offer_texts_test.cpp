@@ -44,8 +44,8 @@ TEST_F(offer_texts, the_two_columns_of_a_bulk_carrier) {
                            "   " + text("k_height"), "   GT", "   DWT", "", text("k_propulsion"), "   " + text("k_speed2"),
                            "   " + text("k_bunker"), "   " + text("k_maschinery"), "   " + text("k_fuel1")}));
     // 20,000 kW at 170 g/kWh burn 81.6 t a day.
-    EXPECT_EQ(lines(c.values), (QStringList{"2000", "", "", "190.0 m", "32.3 m", "11.5 m", "26000 t", "45,000 t", "", "",
-                                           "14.5 kn", " 1800 t", " 20000 kW", "81.6 t/day"}));
+    EXPECT_EQ(lines(c.values), (QStringList{"2000", "", "", "190.0 m", "32.3 m", "11.5 m", "26,000 t", "45,000 t", "", "",
+                                           "14.5 kn", "1,800 t", "20,000 kW", "81.6 t/day"}));
 }
 
 // A type of 1974 is measured in register tons; a container ship shows its container lines even with no

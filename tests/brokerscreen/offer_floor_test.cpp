@@ -5,6 +5,9 @@
 #include "broker/offer_texts.h"
 #include "platform/widgets/mci_player.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "screens/kit/fresh_clicks.h"
+#include "tests/support/event_steps.h"
+#include "tests/support/input_steps.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -224,4 +227,25 @@ TEST_F(offer_floor_screen, cancelling_the_invoice_costs_the_fee) {
     ASSERT_TRUE(form->teg3dp1->isVisible());
     const QPoint exit_centre = form->teg3dp1->mapTo(form.get(), form->teg3dp1->rect().center());
     EXPECT_EQ(form->childAt(exit_centre), form->teg3dp1);
+}
+
+// A double click on BUY THIS SHIP in each way a player gives one: the first click shows the invoice, whose CANCEL
+// lies where BUY lay; the second, aimed at BUY, cancels nothing and costs no fee.
+TEST_F(offer_floor_screen, a_double_click_on_buy_shows_the_invoice_and_charges_nothing) {
+    for (const double_click_way way : DOUBLE_CLICK_WAYS) {
+        SCOPED_TRACE(way_name(way));
+        set_fresh_click_ms(0);
+        form = std::make_unique<twkshipbroker>();
+        open_preowned();
+        ASSERT_EQ(form->kara_mode, KARA_OFFER);
+        ASSERT_TRUE(wait_until_drawn(form.get()));
+        const double cash = g_companies.at(0).barvermoegen;
+        boxes.clear();
+        set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+        double_click_as(way, form->windowHandle(), form->Picture_fr2->mapTo(form.get(), QPoint(300, 530)));
+        EXPECT_EQ(form->kara_mode, KARA_INVOICE);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(g_companies.at(0).barvermoegen, cash);
+    }
+    set_fresh_click_ms(0);
 }

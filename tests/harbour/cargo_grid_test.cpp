@@ -27,7 +27,7 @@ TEST_F(cargo_grid, an_empty_ship_has_its_types_full_room) {
     fill(loaded(BOXER, {}));
     EXPECT_EQ(grid.rows(), 1);
     EXPECT_EQ(grid.cols(), 10);
-    EXPECT_EQ(summary, text("fr_ginfo2a") + QStringLiteral("  100 TEUs, 2000 ") + text("fr_ginfo3") + CRLF +
+    EXPECT_EQ(summary, text("fr_ginfo2a") + QStringLiteral(" 100 TEUs, 2,000 ") + text("fr_ginfo3") + CRLF +
                            text("fr_ginfo4") + QStringLiteral(" 20 TEUs") + CRLF + text("fr_ginfo1") +
                            QStringLiteral(" 12"));
     EXPECT_EQ(desk.free_tons, 2000);
@@ -41,7 +41,7 @@ TEST_F(cargo_grid, an_empty_ship_has_its_types_full_room) {
     EXPECT_EQ(summary, text("fr_ginfo1") + QStringLiteral(" 200") + CRLF + text("fr_cars1") + QStringLiteral(" 50") +
                            CRLF + text("fr_trailers1") + QStringLiteral(" 20"));
     fill(loaded(BULKER, {}));
-    EXPECT_EQ(summary, text("fr_ginfo2a") + QStringLiteral(" 10000 ") + text("fr_ginfo3") + CRLF + text("fr_ginfo1") +
+    EXPECT_EQ(summary, text("fr_ginfo2a") + QStringLiteral(" 10,000 ") + text("fr_ginfo3") + CRLF + text("fr_ginfo1") +
                            QStringLiteral(" 0"));
     g_shiptypes.at(BULKER).sub_typ = QStringLiteral("SPECIAL");
     fill(loaded(BULKER, {}));
@@ -113,7 +113,7 @@ TEST_F(cargo_grid, rows_show_each_kind_of_freight_in_its_columns) {
 // A refrigerated freight counts against both; more reefer slots than free TEU are shown as two lines.
 TEST_F(cargo_grid, reefer_slots_beyond_the_free_teu_get_their_own_line) {
     fill(loaded(BOXER, {cargo(COFFEE, SANTOS, 84, 500), cargo(BANANAS, SANTOS, 6, 60)}));
-    EXPECT_EQ(summary, text("fr_ginfo2a") + QStringLiteral("  10 TEUs, 1440 ") + text("fr_ginfo3") + CRLF +
+    EXPECT_EQ(summary, text("fr_ginfo2a") + QStringLiteral(" 10 TEUs, 1,440 ") + text("fr_ginfo3") + CRLF +
                            text("fr_ginfo4") + QStringLiteral(" 10 TEUs") + CRLF + QLatin1Char(' ') +
                            text("fr_ginfo5") + QStringLiteral(" 4 TEUs") + CRLF + text("fr_ginfo1") +
                            QStringLiteral(" 12"));
@@ -125,7 +125,8 @@ TEST_F(cargo_grid, reefer_slots_beyond_the_free_teu_get_their_own_line) {
     EXPECT_TRUE(summary.contains(text("fr_ginfo4") + QStringLiteral(" 0 TEUs") + CRLF)) << summary.toStdString();
 }
 
-// Up to a fifth over the deadweight the line ends without advice; beyond it the advice follows.
+// The deadweight left, its thousands grouped; up to a fifth over the deadweight the line ends without advice;
+// beyond it the advice follows.
 TEST_F(cargo_grid, an_overload_shows_its_share_with_advice_beyond_a_fifth) {
     struct overload_case {
         int32_t type;
@@ -134,10 +135,11 @@ TEST_F(cargo_grid, an_overload_shows_its_share_with_advice_beyond_a_fifth) {
     };
     const QString over = QLatin1Char(' ') + text("fr_ginfo2c");
     const std::vector<overload_case> cases{
+        {BULKER, 1000, text("fr_ginfo2a") + QStringLiteral(" 9,000 ") + text("fr_ginfo3") + CRLF},
         {BULKER, 10000, text("fr_ginfo2a") + QStringLiteral(" 0 ") + text("fr_ginfo3") + CRLF},
-        {BULKER, 12000, text("fr_ginfo2a") + QStringLiteral(" 2000") + over + QStringLiteral("! (20.0%) ") + CRLF},
+        {BULKER, 12000, text("fr_ginfo2a") + QStringLiteral(" 2,000") + over + QStringLiteral("! (20.0%) ") + CRLF},
         {BULKER, 13000,
-         text("fr_ginfo2a") + QStringLiteral(" 3000") + over + QStringLiteral("! (30.0%) ") + text("fr_ginfo2d") + CRLF},
+         text("fr_ginfo2a") + QStringLiteral(" 3,000") + over + QStringLiteral("! (30.0%) ") + text("fr_ginfo2d") + CRLF},
         {BOXER, 2400, text("fr_ginfo2a") + QStringLiteral(" 99 TEUs, ") + text("fr_ginfo2b") + QStringLiteral(" 400") +
                           over + QStringLiteral("(20.0%)!") + CRLF},
         {BOXER, 2600, text("fr_ginfo2a") + QStringLiteral(" 99 TEUs, ") + text("fr_ginfo2b") + QStringLiteral(" 600") +

@@ -517,3 +517,100 @@ TEST_F(hands, a_double_click_on_a_panels_back_button_sails_nothing) {
     }
     set_fresh_click_ms(0);
 }
+
+// While a new screen takes no click for a moment, a double click on an offer in each way a player gives one still
+// loads the offer and keeps the destination and its route; on the destination list it still shows the route.
+TEST_F(hands, a_double_click_in_the_grids_still_acts_while_new_screens_take_no_click) {
+    const int16_t ROTTERDAM = add_rotterdam();
+    for (const double_click_way way : DOUBLE_CLICK_WAYS) {
+        SCOPED_TRACE(way_name(way));
+        set_fresh_click_ms(0);
+        append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
+        twkfreight& f = panel_with_route();
+        const harbour_logic& l = f.logic;
+        const int32_t route_points = g_route_count;
+        ASSERT_GT(route_points, 1);
+        const int32_t aboard = cargo_count(ship());
+        const auto cell_centre = [&](grid_view* g, int row, int col) {
+            g->scrollTo(g->model()->index(row - 1, col));
+            return g->viewport()->mapTo(&f, g->visualRect(g->model()->index(row - 1, col)).center());
+        };
+        const int row = offer_row_to(f, ROTTERDAM);
+        ASSERT_GT(row, 0);
+        ASSERT_TRUE(wait_until_drawn(&f));
+        set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+        QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the panel
+        double_click_as(way, f.windowHandle(), cell_centre(f.VSFlexGrid2, row, 1));
+        EXPECT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
+        ASSERT_GE(l.dest_row, 1);
+        EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), SINGAPORE);
+        EXPECT_EQ(g_route_count, route_points);
+
+        QTest::qWait(GAME_FRESH_CLICK_MS + 100);
+        double_click_as(way, f.windowHandle(), cell_centre(f.VSFlexGrid_h, dest_list_row(f, ROTTERDAM), 0));
+        ASSERT_GE(l.dest_row, 1);
+        EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), ROTTERDAM);
+        EXPECT_GT(g_route_count, 1) << "the double-clicked destination shows its route";
+        set_fresh_click_ms(0);
+        delete &freight_form();
+    }
+}
+
+// A market that overfills the offer grid, an offer taken by CHARTER from the lowest row in view, the grid scrolled
+// to its top or further down: the grid keeps its scroll position, so every row the player sees stays under the
+// pointer.
+TEST_F(hands, charter_from_the_lowest_row_in_view_keeps_the_offer_grid_where_it_was) {
+    // In Rotterdam: a harbour whose number is not the first's, as most are.
+    const int16_t here = add_rotterdam();
+    ship().ausgangsortidx = here;
+    ship().zielortidx = here;
+    for (int i = 0; i < 24; ++i)
+        append_offer(here, FreightOfferRecord{COFFEE, i % 2 ? SINGAPORE : HAMBURG, 20000 + 100.0 * i, 10, 20, 0, 30,
+                                              100, OFFER_OPEN});
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    grid_view* g = f.VSFlexGrid2;
+    do_events(); // the grid shows its scroll bar once its range settles
+    ASSERT_TRUE(g->verticalScrollBar()->isVisibleTo(g));
+    const int height = g->viewport()->height();
+    const auto in_view = [&] {
+        QStringList rows;
+        for (int r = g->rowAt(0); r >= 0 && r <= g->rowAt(height - 1); ++r)
+            rows << QString::number(g->rowViewportPosition(r)) + QLatin1Char(' ') + f.logic.VSFlexGrid2.text(r + 1, 0);
+        return rows;
+    };
+    for (const int top : {0, 3, 6}) {
+        SCOPED_TRACE(top);
+        g->verticalScrollBar()->setValue(top);
+        int lowest = g->rowAt(height - 1);
+        if (g->rowViewportPosition(lowest) + g->rowHeight(lowest) > height)
+            --lowest;
+        ASSERT_GT(lowest, top);
+        const QStringList before = in_view();
+        const int scrolled = g->verticalScrollBar()->value();
+        const int32_t aboard = cargo_count(ship());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          g->visualRect(g->model()->index(lowest, 1)).center());
+        ASSERT_EQ(g->verticalScrollBar()->value(), scrolled) << "the click itself scrolled";
+        QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
+        do_events();
+        ASSERT_EQ(cargo_count(ship()), aboard + 1);
+        EXPECT_EQ(g->verticalScrollBar()->value(), scrolled);
+        EXPECT_EQ(in_view(), before);
+    }
+}
+
+// A ship with more freights aboard than the cargo grid shows at once: beside its vertical scroll bar every column,
+// the penalty's too, still reads whole.
+TEST_F(hands, the_cargo_grid_columns_read_whole_beside_its_scroll_bar) {
+    for (int i = 0; i < 16; ++i)
+        add_cargo(ship(), CargoRecord{COFFEE, SINGAPORE, 1234567.5 - i, 95, 1900, 30, 250000, OFFER_OPEN});
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    ASSERT_TRUE(f.Picture_charter->isVisible());
+    do_events(); // the grid shows its scroll bar once its range settles
+    ASSERT_TRUE(f.VSFlexGrid1->verticalScrollBar()->isVisibleTo(f.VSFlexGrid1));
+    keep_photo(f, QStringLiteral("freight_panel_cargo_grid_full"));
+    const QStringList cut = cut_grid_columns(f);
+    EXPECT_TRUE(cut.isEmpty()) << crowded_report(QStringLiteral("freight panel, full cargo grid"), cut);
+}

@@ -6,8 +6,10 @@
 #include "screenkit/dialog_protocol.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screens/kit/dialogs.h"
+#include "screens/kit/form_size.h"
 #include "screens/kit/fresh_clicks.h"
 #include "screens/kit/twkmessage.h"
+#include "simulation/ship_event_support.h"
 #include "tests/support/event_steps.h"
 #include "worldmap/world_map.h"
 
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <string>
@@ -340,5 +343,59 @@ TEST_F(main_screen, a_stop_given_as_a_box_that_holds_the_clock_opens_leaves_it_s
         Timer_sim().stop();
         call_hook(g_hooks.main.show_clock_stopped);
     }
+    set_fresh_click_ms(0);
+}
+
+// The clock running, the main screen comes back: after a ship's screen (a visit, an event) that the player closed,
+// or after a box the player answered. Space given as it comes back, or a moment later, stops the clock, and the
+// button shows START. The window system hands the key to the main screen, or, while the focus still moves, to the
+// screen that has just gone.
+TEST_F(main_screen, space_as_the_main_screen_comes_back_stops_the_clock) {
+    enum class back { ship_screen, ship_screen_focus_behind, box };
+    twkmain& m = open();
+    QWidget ship_screen;
+    load_screen_form(&ship_screen, Qt::darkBlue);
+    const auto space_to = [](QWindow* window) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window, type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    };
+    for (const back b : {back::ship_screen, back::ship_screen_focus_behind, back::box})
+        for (const int after_ms : {0, 30, 100, 250, 450, 700}) {
+            SCOPED_TRACE(testing::Message() << "way back " << int(b) << ", Space " << after_ms << " ms after");
+            set_fresh_click_ms(0);
+            if (!Timer_sim().isActive())
+                press(60, 550);
+            ASSERT_TRUE(Timer_sim().isActive());
+            set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+            if (b == back::box) {
+                twkmessage& box = message_form();
+                when([&] { return box.isVisible(); }, [&] {
+                    EXPECT_TRUE(wait_until_drawn(&box));
+                    QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the box
+                    QTest::mouseClick(box.teg3dp2, Qt::LeftButton);
+                });
+                show_message(&m, QStringLiteral("The canal passage is booked."));
+            } else {
+                wait_for_screen(
+                    [&] {
+                        ship_screen.show();
+                        later(300, [] { g_screen_busy = 0; });
+                    },
+                    g_screen_busy);
+            }
+            QWindow* to = b == back::ship_screen_focus_behind ? ship_screen.windowHandle() : m.windowHandle();
+            if (after_ms == 0)
+                space_to(to);
+            ship_screen.hide(); // the ship's screen goes once the main screen is back
+            QTest::qWait(after_ms);
+            if (after_ms > 0)
+                space_to(to);
+            QTest::qWait(50);
+            EXPECT_FALSE(Timer_sim().isActive()) << "the clock runs on";
+            EXPECT_FALSE(m.Image_stop->isVisible()) << "the button still shows STOP";
+            Timer_sim().stop();
+            call_hook(g_hooks.main.show_clock_stopped);
+        }
     set_fresh_click_ms(0);
 }

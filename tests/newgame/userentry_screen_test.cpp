@@ -1,6 +1,10 @@
 // The player entry screen offscreen: the counter, validation, pages and back, companies written, the globe.
 #include "screen_fixture.h"
 
+#include "screens/kit/fresh_clicks.h"
+#include "tests/support/event_steps.h"
+#include "tests/support/input_steps.h"
+
 #include "screens/main/twkmain.h"
 
 #include "platform/widgets/picbuf_widget.h"
@@ -14,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 
 namespace {
@@ -216,4 +221,38 @@ TEST_F(player_entry, the_marker_shows_while_the_harbour_is_at_the_centre) {
     mouse(&twkuserentry::Picbuf_erde1_MouseUp, 1, 0, 140, 100);
     EXPECT_NE(b.picture().pixelColor(centre), QColor(255, 0, 0)) << "turning removes it";
     free_dib(g_map_texture);
+}
+
+// A double click on continue in each way a player gives one, for two companies: from the contract page it shows
+// the home-port page with no box ("Please choose a home port"), from the home-port page the next company's contract
+// page with no box ("Please enter your name.").
+TEST_F(player_entry, a_double_click_on_continue_shows_the_next_page_and_no_box) {
+    for (const double_click_way way : DOUBLE_CLICK_WAYS) {
+        SCOPED_TRACE(way_name(way));
+        set_fresh_click_ms(0);
+        g_companies.at(0) = CompanyRecord{};
+        start(2);
+        ASSERT_TRUE(wait_until_drawn(e));
+        set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+        QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the page
+        const QPoint at = e->teg3dp1->mapTo(e, e->teg3dp1->rect().center());
+        e->Text1[0]->setText(QStringLiteral("Anna"));
+        e->Text1[1]->setText(QStringLiteral("Blue Line"));
+        double_click_as(way, e->windowHandle(), at);
+        EXPECT_EQ(e->entry_page, 1);
+        EXPECT_TRUE(e->Frame1[1]->isVisible());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+
+        choose(QStringLiteral("Rotterdam"));
+        QTest::qWait(GAME_FRESH_CLICK_MS + 100);
+        double_click_as(way, e->windowHandle(), at);
+        EXPECT_EQ(e->cur_player, 1);
+        EXPECT_EQ(e->entry_page, 0);
+        EXPECT_TRUE(e->Frame1[0]->isVisible());
+        EXPECT_EQ(g_companies.at(0).namereeder, QStringLiteral("Anna"));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+        messages.clear();
+        e->hide();
+    }
+    set_fresh_click_ms(0);
 }

@@ -1,6 +1,10 @@
 // The wizard offscreen: pages and navigation, the year list, activation and settings, the network button, hand-over.
 #include "screen_fixture.h"
 
+#include "screens/kit/fresh_clicks.h"
+#include "tests/support/event_steps.h"
+#include "tests/support/input_steps.h"
+
 #include "core/settings.h"
 #include "game/quit.h"
 #include "network/mcast_control.h"
@@ -15,6 +19,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 
 namespace {
@@ -431,4 +436,26 @@ TEST_F(wizard, the_hooks_reach_the_one_wizard_and_its_live_options) {
     call_hook(g_navigation.clear_intro_state);
     EXPECT_EQ(one.wizard_page, 0);
     one.hide();
+}
+
+// A double click on continue-> in each way a player gives one, from the notice page and from the first page: one
+// page turns, so the player sees the page after it (play time, saved games, autosave) before its continue.
+TEST_F(wizard, a_double_click_on_continue_turns_one_page) {
+    for (const double_click_way way : DOUBLE_CLICK_WAYS)
+        for (const int from : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << way_name(way) << ", from page " << from);
+            set_fresh_click_ms(0);
+            w = std::make_unique<twkIntro1>();
+            w->init_langs1();
+            present_form(*w);
+            go_to_page(from);
+            ASSERT_TRUE(wait_until_drawn(w.get()));
+            set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+            QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the page
+            double_click_as(way, w->windowHandle(), w->teg3dp1->mapTo(w.get(), w->teg3dp1->rect().center()));
+            EXPECT_EQ(w->wizard_page, from + 1);
+            EXPECT_EQ(shown_page(), from + 1);
+            EXPECT_TRUE(questions.isEmpty());
+        }
+    set_fresh_click_ms(0);
 }

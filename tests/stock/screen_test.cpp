@@ -1,6 +1,7 @@
 // The stock exchange screen offscreen, opened from the main screen: lists, chart, buying, selling, return.
 #include "tests/main/main_fixture.h"
 
+#include "core/player_text.h"
 #include "platform/grid.h"
 #include "platform/widgets/grid_view.h"
 #include "platform/widgets/picbuf_widget.h"
@@ -88,7 +89,7 @@ TEST_F(exchange_screen, the_stock_exchange_button_opens_the_screen_for_the_compa
     EXPECT_TRUE(g.cell(1, 0).bold);
     EXPECT_EQ(g.text(1, 1), QStringLiteral("chart"));
     EXPECT_EQ(g.text(1, 2), QStringLiteral("Banco Inter"));
-    EXPECT_EQ(g.text(1, 4), QString::number(g_shares[0].shares_noshares));
+    EXPECT_EQ(g.text(1, 4), count_text(g_shares[0].shares_noshares));
     EXPECT_EQ(g.text(1, 5), format_money(g_shares[0].shares_value));
     EXPECT_EQ(g.cell(1, 5).fore, COLOUR_BLACK);
     EXPECT_EQ(g.row_data(20), 19);
@@ -124,7 +125,7 @@ TEST_F(exchange_screen, buying_from_the_share_list) {
     EXPECT_EQ(b.Label_buy->text(), QStringLiteral("Buy shares of Maxi Bank\r\nPrice: ") + format_money(r.shares_value) +
                                        QStringLiteral(" USD\r\nLowest in 365 days: ") + format_money(r.shares_min1) +
                                        QStringLiteral(" USD\r\nHighest in 365 days: ") + format_money(r.shares_max1) +
-                                       QStringLiteral(" USD\r\nAvailable: ") + QString::number(r.shares_noshares) +
+                                       QStringLiteral(" USD\r\nAvailable: ") + count_text(r.shares_noshares) +
                                        QStringLiteral(" shares"));
     const int32_t available = r.shares_noshares;
     b.Text_buy->setText(QStringLiteral("100.4 shares"));
@@ -139,7 +140,7 @@ TEST_F(exchange_screen, buying_from_the_share_list) {
     EXPECT_EQ(portfolio(b).row_data(1), 2);
     EXPECT_EQ(b.Label_info->text(), QStringLiteral("Value of the portfolio: ") + format_money(100 * r.shares_value) +
                                         QStringLiteral(" USD"));
-    EXPECT_EQ(shares(b).text(3, 4), QString::number(available - 100));
+    EXPECT_EQ(shares(b).text(3, 4), count_text(available - 100));
 }
 
 // Refused purchases say why and leave the frame open with the number typed.
@@ -192,7 +193,9 @@ TEST_F(exchange_screen, selling_from_the_portfolio) {
     EXPECT_EQ(b.Text_sell->text(), QStringLiteral("300"));
     EXPECT_TRUE(b.Label_sell->text().startsWith(QStringLiteral("Sell shares of ") + g_shares[3].shares_aname +
                                                 QStringLiteral("\r\nPrice: ")));
-    EXPECT_EQ(b.Label_info2[2]->text(), QStringLiteral("Info:"));
+    // The frame's info line shows the net worth and the cash, as the buy frame's does.
+    EXPECT_EQ(b.Label_info2[2]->text(), b.Label_info2[0]->text());
+    EXPECT_TRUE(b.Label_info2[2]->text().startsWith(QStringLiteral("Net worth: "))) << b.Label_info2[2]->text().toStdString();
     b.Text_sell->setText(QStringLiteral("120"));
     b.Command_dosell->click();
     EXPECT_FALSE(b.Frame_sell->isVisible());

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -48,12 +49,51 @@ void hand_double_click(QWindow* window, QPoint at, int pause_ms) {
     do_events();
 }
 
+void queue_hand_double_click(QWindow* window, QPoint at, int pause_ms) {
+    const ulong t0 = next_stamp();
+    queue_click(window, at, t0);
+    queue_click(window, at, t0 + ulong(pause_ms));
+    do_events();
+}
+
 void queue_hand_click(QWindow* window, QPoint at) { queue_click(window, at, next_stamp()); }
 
 void queue_hand_move(QWindow* window, QPoint at) {
     QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
         window, next_stamp(), QPointF(at), window->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
         QEvent::MouseMove);
+}
+
+const char* way_name(double_click_way way) {
+    switch (way) {
+    case double_click_way::qtest:
+        return "QTest's double click";
+    case double_click_way::fast_hand:
+        return "a hand's, second press after 80 ms";
+    case double_click_way::calm_hand:
+        return "a hand's, second press after 150 ms";
+    case double_click_way::while_busy:
+        return "a hand's, second press queued while the first is handled";
+    }
+    return "";
+}
+
+void double_click_as(double_click_way way, QWindow* window, QPoint at) {
+    switch (way) {
+    case double_click_way::qtest:
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
+        break;
+    case double_click_way::fast_hand:
+        hand_double_click(window, at, 80);
+        break;
+    case double_click_way::calm_hand:
+        hand_double_click(window, at, 150);
+        break;
+    case double_click_way::while_busy:
+        queue_hand_double_click(window, at, 80);
+        break;
+    }
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
 }
 
 void turn_wheel(QWidget* widget, QPoint at, int notches) {

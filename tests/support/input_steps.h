@@ -19,6 +19,18 @@ void double_click_item(QAbstractItemView* view, int row, int col = 0);
 // queue as it queues a hand's: a click, then after `pause_ms` of the program's time the second click, stamped
 // `pause_ms` later so that it counts as a double click; each handed over on the program's next turn.
 void hand_double_click(QWindow* window, QPoint at, int pause_ms);
+// The same double click given while the program is busy: both clicks queued at once, so that the second press is
+// there while the first click's handlers run.
+void queue_hand_double_click(QWindow* window, QPoint at, int pause_ms);
+// The ways a player's double click reaches the program: as QTest gives it, a fast hand's (second press 80 ms after
+// the first), a calm hand's (150 ms), and a fast hand's whose second press waits while the first click is handled.
+enum class double_click_way { qtest, fast_hand, calm_hand, while_busy };
+inline constexpr double_click_way DOUBLE_CLICK_WAYS[] = {double_click_way::qtest, double_click_way::fast_hand,
+                                                         double_click_way::calm_hand, double_click_way::while_busy};
+const char* way_name(double_click_way way);
+// A double click at a point of the window in that way; returns once the program has handled both clicks and the
+// time for a double click is over.
+void double_click_as(double_click_way way, QWindow* window, QPoint at);
 // A click at a point of the window as a hand gives it while the program is busy: press and release put in the window
 // system's queue, handed over on the program's next turn.
 void queue_hand_click(QWindow* window, QPoint at);
