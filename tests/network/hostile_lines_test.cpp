@@ -180,6 +180,9 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
         {"the master's address naming a stranger master, seen by the master", QStringLiteral("JU  1:10.0.0.66: 52122:evil"), ME, "role line in this computer's name", {mastership}, true},
         {"the master's leave sent by another, seen by the master", QStringLiteral("LV me"), ME, "leave in this computer's name", {mastership}, true},
         {"a member making this master a member", QStringLiteral("JU  2:10.0.0.1: 52122:me"), PEER, "role line about this computer", {mastership}, true},
+        {"a newcomer's join with a member's name, seen by the master", QStringLiteral("JN peer;2.1.2"), QStringLiteral("10.0.0.9"), "name of another member",
+         {QStringLiteral("JU  2:10.0.0.2: 52122:master"), mastership, QStringLiteral("JU  2:10.0.0.3: 52122:peer")}, true},
+        {"a member's join with another member's name, seen by the master", QStringLiteral("JN master;2.1.2"), PEER, "name of another member", {}, true},
     };
     in(banco(QStringLiteral(" 3; 1; 4; 512; 100; 150; 95; 20000; 1; 0")), MASTER);
     for (const row& r : rows) {
@@ -288,6 +291,20 @@ TEST_F(hostile_lines, members_heard_only_by_joins_and_heartbeats_give_their_plac
     EXPECT_TRUE(sent.contains(QStringLiteral("JU  2:10.0.0.9: 52122:newcomer")));
     for (const QString& m : {MASTER, PEER})
         EXPECT_GE(find_net_user(m), 0) << m.toStdString();
+}
+
+// A newcomer whose name a member has is answered with the group's table by the master: it finds its name there,
+// the page is told and the log says so; the others keep it out.
+TEST_F(hostile_lines, a_newcomer_whose_name_is_taken_is_told_so) {
+    QStringList told;
+    g_hooks.wizard.name_taken = [&told](const QString& name) { told << name; };
+    newcomer();
+    for (const QString& line : {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:me")})
+        in(line, MASTER);
+    EXPECT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.value(0), QStringLiteral("me"));
+    EXPECT_TRUE(log.contains(QStringLiteral("[10.0.0.2] me name of another member"))) << log.join(QLatin1Char('\n')).toStdString();
+    g_hooks.wizard.name_taken = {};
 }
 
 // Lines in this computer's name come in a flood: its true role is answered once a second, a forged leave every
