@@ -2,6 +2,8 @@
 #include "network/net_watch.h"
 
 #include "core/globals.h"
+#include "core/hooks.h"
+#include "core/language.h"
 #include "network/mcast_control.h"
 #include "network/net_dispatch.h"
 #include "network/net_group.h"
@@ -84,15 +86,59 @@ bool may_answer(const QString& address, net_answer kind) {
     return true;
 }
 
+namespace {
+
+// True when this computer's watch last ticked longer ago than the silence limit (its own entry notes when):
+// it stood still (a stopped process, a slow disk, a suspended machine), and the others have dropped it, or will.
+bool stood_past_the_limit(int64_t now, int64_t limit) {
+    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    if (own < 0)
+        return false;
+    int64_t& last = g_net_user_notes.at(std::size_t(own)).watched_at;
+    const bool stood = last != 0 && now - last > limit;
+    last = now;
+    return stood;
+}
+
+} // namespace
+
+void rejoin_network_game() {
+    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    if (own < 0)
+        return;
+    const QString name = g_net_users.at(std::size_t(own)).net_name;
+    call_hook(g_hooks.wizard.add_group_log, QLatin1Char('[') + g_net_own_address +
+                                                QStringLiteral("] stood still past the silence limit, joining again"));
+    call_hook(g_hooks.kit.add_message, get_text(QStringLiteral("net_rejoin")), -1);
+    // The table anew, from the group's answers: a master that the others replaced meanwhile follows the one they
+    // elected, whose lines bring the group's prices and market; one they kept is named master again.
+    g_net_provisional_master = g_net_role == NET_MASTER;
+    g_net_user_count = 0;
+    clear_remote_ships();
+    g_net_own_address.clear();
+    start_learning(net_clock_ms());
+    QString join = QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION;
+    send_netmsg(join);
+    // Handled after the join by every computer, as this computer's join comes first: each answers with its table.
+    QString elect = QStringLiteral("UU ");
+    send_netmsg(elect);
+    fill_joined_list();
+    call_hook(g_hooks.main.refresh_player_list);
+}
+
 void network_watch_tick() {
     if (g_net_role == NET_NONE)
         return;
+    const int64_t now = net_clock_ms();
+    const int64_t limit = net_silence_limit_ms();
+    if (stood_past_the_limit(now, limit)) {
+        rejoin_network_game();
+        return;
+    }
     if (!g_net_own_address.isEmpty()) {
         QString alive = QStringLiteral("CN");
         send_netmsg(alive);
     }
-    const int64_t now = net_clock_ms();
-    const int64_t limit = net_silence_limit_ms();
     if (g_net_learning.active && now - g_net_learning.since_ms > limit) {
         end_learning();
         update_own_role();

@@ -2,6 +2,7 @@
 // around each datagram, the bounded tables and the rate of answers.
 #include "net_fixture.h"
 
+#include "core/language.h"
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "network/net_watch.h"
@@ -305,6 +306,62 @@ TEST_F(hostile_lines, a_newcomer_whose_name_is_taken_is_told_so) {
     EXPECT_EQ(told.value(0), QStringLiteral("me"));
     EXPECT_TRUE(log.contains(QStringLiteral("[10.0.0.2] me name of another member"))) << log.join(QLatin1Char('\n')).toStdString();
     g_hooks.wizard.name_taken = {};
+}
+
+// The master stands still past the silence limit (a stopped process): the others drop it and elect another.
+// When it runs again it joins again, follows the master they elected, takes that master's quotes and market, and
+// the player reads why in the log.
+TEST_F(hostile_lines, a_master_that_stood_still_past_the_limit_joins_the_group_again_as_a_member) {
+    QStringList messages;
+    g_hooks.kit.add_message = [&messages](const QString& text, int32_t) { messages << text; };
+    on_master();
+    in(QStringLiteral("TM  1985; 3; 7"), MASTER);
+    network_watch_tick();
+    now += 12000;
+    sent.clear();
+    network_watch_tick();
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("JN me;2.1.2"), QStringLiteral("UU ")}));
+    EXPECT_EQ(messages, QStringList{get_text(QStringLiteral("net_rejoin"))});
+    EXPECT_TRUE(log.contains(QStringLiteral("[10.0.0.1] stood still past the silence limit, joining again")));
+    // Its own join comes back; the elected master answers it, and every member its UU.
+    in(QStringLiteral("JN me;2.1.2"), ME, true);
+    const QStringList table = {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer"),
+                               QStringLiteral("JU  2:10.0.0.1: 52122:me")};
+    for (const QString& from : {MASTER, MASTER, PEER})
+        for (const QString& line : table)
+            in(line, from);
+    EXPECT_EQ(master_address(), MASTER);
+    EXPECT_EQ(g_net_role, NET_SLAVE);
+    EXPECT_EQ(present_members(), 3);
+    EXPECT_FALSE(g_net_learning.active);
+    EXPECT_FALSE(g_net_provisional_master);
+    in(QStringLiteral("SI 5;0;1;1;2;2;3;3;4;4;5"), MASTER);
+    EXPECT_EQ(g_shiptypes[3].maxshipavailable, 4) << "the group's market";
+    in(banco(QStringLiteral(" 3; 1; 4; 512; 100; 150; 95; 20000; 1; 0")), MASTER);
+    EXPECT_EQ(g_shares[std::size_t(find_stock(QStringLiteral("Banco Inter")))].shares_value, 95) << "the group's prices";
+    now += 1000;
+    network_watch_tick();
+    EXPECT_EQ(master_address(), MASTER) << "one master";
+    g_hooks.kit.add_message = {};
+}
+
+// A member that stood still joins again too, and keeps the master it had.
+TEST_F(hostile_lines, a_member_that_stood_still_joins_again_and_keeps_its_master) {
+    network_watch_tick();
+    now += 12000;
+    sent.clear();
+    network_watch_tick();
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("JN me;2.1.2"), QStringLiteral("UU ")}));
+    in(QStringLiteral("JN me;2.1.2"), ME, true);
+    EXPECT_EQ(g_net_role, NET_SLAVE);
+    const QStringList table = {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer"),
+                               QStringLiteral("JU  2:10.0.0.1: 52122:me")};
+    for (const QString& from : {MASTER, MASTER, PEER})
+        for (const QString& line : table)
+            in(line, from);
+    EXPECT_EQ(master_address(), MASTER);
+    EXPECT_EQ(present_members(), 3);
+    EXPECT_FALSE(g_net_learning.active);
 }
 
 // Lines in this computer's name come in a flood: its true role is answered once a second, a forged leave every
