@@ -21,6 +21,7 @@ struct net_user_notes {
     int64_t role_answered_at = 0;  // this computer's own entry: when it last answered a role line in its name
     int64_t taken_name_answered_at = 0; // this computer's own entry: when it last answered a join with a taken name
     int64_t watched_at = 0;        // this computer's own entry: its watch's last tick
+    int64_t game_line_sent_at = 0; // this computer's own entry: when it last sent a line other than JN or CN
     bool dropped_unheard = false;  // gone while heard by nothing but its join: it takes no one's place again
 };
 // The entry is gone; heard only joining, it is marked so.

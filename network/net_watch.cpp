@@ -58,7 +58,8 @@ void note_heard(const QString& address, bool game_line) {
     if (game_line)
         g_net_user_notes.at(std::size_t(u)).heard_since_join = true;
     int64_t& played = g_game_heard[address];
-    if (game_line || played == 0)
+    // A member that joined again counts its pause from its join.
+    if (game_line || played < g_net_user_notes.at(std::size_t(u)).joined_at)
         played = now;
     if (game_line || now - played <= net_silence_limit_ms() * NET_PAUSE_LIMITS)
         r.heard_at = now;
@@ -100,6 +101,17 @@ bool stood_past_the_limit(int64_t now, int64_t limit) {
     return stood;
 }
 
+// True when this computer's game has said nothing but heartbeats for longer than the others keep a member by
+// them (its clock stood in a screen or a box): they have dropped it, and would refuse its lines for good.
+bool game_stood_past_the_pause(int64_t now, int64_t limit) {
+    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    if (own < 0)
+        return false;
+    const net_user_notes& notes = g_net_user_notes.at(std::size_t(own));
+    const int64_t said = std::max(notes.game_line_sent_at, notes.joined_at);
+    return said != 0 && now - said > (NET_PAUSE_LIMITS + 2) * limit;
+}
+
 } // namespace
 
 void rejoin_network_game() {
@@ -112,6 +124,10 @@ void rejoin_network_game() {
     call_hook(g_hooks.kit.add_message, get_text(QStringLiteral("net_rejoin")), -1);
     // The table anew, from the group's answers: a master that the others replaced meanwhile follows the one they
     // elected, whose lines bring the group's prices and market; one they kept is named master again.
+    // It leaves first: the others may have dropped it or not yet (some wait a little longer than others), and
+    // all of them take its leave alike, electing the same master where it was theirs.
+    QString leave = QStringLiteral("LV ") + name;
+    send_netmsg(leave);
     g_net_provisional_master = g_net_role == NET_MASTER;
     g_net_user_count = 0;
     clear_remote_ships();
@@ -131,7 +147,7 @@ void network_watch_tick() {
         return;
     const int64_t now = net_clock_ms();
     const int64_t limit = net_silence_limit_ms();
-    if (stood_past_the_limit(now, limit)) {
+    if (stood_past_the_limit(now, limit) || game_stood_past_the_pause(now, limit)) {
         rejoin_network_game();
         return;
     }

@@ -43,8 +43,9 @@ bool may_answer(const QString& address, net_answer kind);
 // more than the limit after the one before found this computer stood still: it joins again instead.
 void network_watch_tick();
 // This computer, in the group, joins it again where the others may have dropped it: the player is told in the
-// log, the table is learned anew from the group's answers to its JN and UU (a master they replaced becomes a
-// member), its own role kept only until the group names another master.
+// log, it leaves (LV) so that every other computer drops it alike, and learns the table anew from the group's
+// answers to its JN and UU (a master they replaced becomes a member), its own role kept only until the group
+// names another master.
 void rejoin_network_game();
 // Starts (or, with false, stops) the watch's timer.
 void run_network_watch(bool on);

@@ -320,7 +320,7 @@ TEST_F(hostile_lines, a_master_that_stood_still_past_the_limit_joins_the_group_a
     now += 12000;
     sent.clear();
     network_watch_tick();
-    EXPECT_EQ(sent, (QStringList{QStringLiteral("JN me;2.1.2"), QStringLiteral("UU ")}));
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("LV me"), QStringLiteral("JN me;2.1.2"), QStringLiteral("UU ")}));
     EXPECT_EQ(messages, QStringList{get_text(QStringLiteral("net_rejoin"))});
     EXPECT_TRUE(log.contains(QStringLiteral("[10.0.0.1] stood still past the silence limit, joining again")));
     // Its own join comes back; the elected master answers it, and every member its UU.
@@ -351,7 +351,7 @@ TEST_F(hostile_lines, a_member_that_stood_still_joins_again_and_keeps_its_master
     now += 12000;
     sent.clear();
     network_watch_tick();
-    EXPECT_EQ(sent, (QStringList{QStringLiteral("JN me;2.1.2"), QStringLiteral("UU ")}));
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("LV me"), QStringLiteral("JN me;2.1.2"), QStringLiteral("UU ")}));
     in(QStringLiteral("JN me;2.1.2"), ME, true);
     EXPECT_EQ(g_net_role, NET_SLAVE);
     const QStringList table = {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer"),
@@ -362,6 +362,57 @@ TEST_F(hostile_lines, a_member_that_stood_still_joins_again_and_keeps_its_master
     EXPECT_EQ(master_address(), MASTER);
     EXPECT_EQ(present_members(), 3);
     EXPECT_FALSE(g_net_learning.active);
+}
+
+// A player stands in a screen or a box long enough for the others to drop its computer, which says nothing but
+// its heartbeat meanwhile; when it plays again the others would refuse its lines for good, and the two games
+// drift apart. It joins again instead, once the others have dropped it; they take it back, keep it by its
+// heartbeat as a member that joined, and wait for its date again.
+TEST_F(hostile_lines, a_computer_whose_game_stood_past_the_pause_joins_again_and_is_waited_for) {
+    const int64_t limit = NET_SILENCE_SECONDS * 1000;
+    const int64_t started = now;
+    int64_t rejoined = 0;
+    while (rejoined == 0 && now - started < 2 * limit * NET_PAUSE_LIMITS) {
+        now += 1000;
+        sent.clear();
+        in(QStringLiteral("TM  1985; 3; 7"), MASTER);
+        in(QStringLiteral("TM  1985; 3; 7"), PEER);
+        network_watch_tick();
+        if (sent.contains(QStringLiteral("JN me;2.1.2")))
+            rejoined = now - started;
+    }
+    EXPECT_GT(rejoined, limit * (NET_PAUSE_LIMITS + 1)) << "after the others dropped it";
+    EXPECT_LE(rejoined, limit * (NET_PAUSE_LIMITS + 2) + 1000);
+    EXPECT_TRUE(sent.contains(QStringLiteral("UU ")));
+
+    // The master's side: the member stood, was dropped, and joins again.
+    in(QStringLiteral("JN me;2.1.2"), ME, true);
+    for (const QString& line : {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer"),
+                                QStringLiteral("JU  2:10.0.0.1: 52122:me")})
+        for (const QString& from : {MASTER, PEER})
+            in(line, from);
+    on_master();
+    // This computer plays on, waiting for the member at its day gate.
+    auto second = [&] {
+        now += 1000;
+        in(QStringLiteral("CN"), PEER);
+        in(QStringLiteral("TM  1985; 3; 7"), MASTER);
+        QString date = day_gate_line();
+        send_netmsg(date);
+        network_watch_tick();
+    };
+    for (int s = 0; s < (NET_PAUSE_LIMITS + 2) * NET_SILENCE_SECONDS && find_net_user(PEER) >= 0; ++s)
+        second();
+    ASSERT_EQ(find_net_user(PEER), -1) << "dropped after its pause";
+    in(QStringLiteral("JN peer;2.1.2"), PEER);
+    ASSERT_GE(find_net_user(PEER), 0);
+    for (int k = 0; k < 2 * NET_SILENCE_SECONDS; ++k)
+        second();
+    EXPECT_GE(find_net_user(PEER), 0) << "its heartbeat keeps it, counted from its join";
+    in(QStringLiteral("TM  1985; 3; 6"), PEER);
+    startedate = QDateTime(QDate(1985, 3, 7), QTime(0, 0));
+    net_messages_tests().net_day_gate = {};
+    EXPECT_EQ(net_day_gate(), 1) << "the group waits for it again";
 }
 
 // Lines in this computer's name come in a flood: its true role is answered once a second, a forged leave every
