@@ -420,6 +420,30 @@ void on_listing(const QString& source, const QString& payload) {
         throw refused_line(why.toStdString());
 }
 
+// A day quote that the sender's newer quote of the company replaced: a master never sends a day's quote again
+// once the next day's followed (a company that stands repeats its latest), so it was recorded and sent again
+// to put the prices back. Taken ones are noted, a year's per company.
+QStringList* day_quotes_taken(const QString& source, const QString& company) {
+    const int32_t u = find_net_user(source);
+    return u < 0 ? nullptr : &g_net_user_notes.at(std::size_t(u)).day_quotes[company];
+}
+
+bool replayed_day_quote(const QString& source, const QString& company, const QString& payload) {
+    const QStringList* taken = day_quotes_taken(source, company);
+    return taken && taken->contains(payload) && taken->last() != payload;
+}
+
+void note_day_quote(const QString& source, const QString& company, const QString& payload) {
+    constexpr qsizetype KEPT_DAYS = 366;
+    QStringList* taken = day_quotes_taken(source, company);
+    if (!taken || (!taken->isEmpty() && taken->last() == payload))
+        return;
+    taken->removeAll(payload);
+    *taken << payload;
+    if (taken->size() > KEPT_DAYS)
+        taken->removeFirst();
+}
+
 void on_quote(const QString& source, const QString& payload) {
     if (source == g_net_own_address)
         return;
@@ -438,9 +462,13 @@ void on_quote(const QString& source, const QString& payload) {
     if (!(shares >= 0 && shares <= INT32_MAX))
         refuse("number out of range");
     q.shares = int32_t(round_half_even(shares));
+    if (q.price >= 0 && replayed_day_quote(source, q.name, payload))
+        refuse("quote older than one taken from the sender");
     QString why;
     if (!receive_stock_quote(q, source, is_master(source), &why))
         throw refused_line(why.toStdString());
+    if (q.price >= 0)
+        note_day_quote(source, q.name, payload);
 }
 
 void on_leave(const QString& source, const QString& datagram) {
@@ -511,8 +539,11 @@ void route(const QString& datagram, const QString& source, int16_t port, bool ow
     else if (command == QLatin1String("UD"))
         on_company(source, payload);
     else if (command == QLatin1String("NW")) {
-        // A new or loaded game: the sender's next date starts a new run of days.
+        // A new or loaded game: the sender's next date starts a new run of days, whose quotes may be those of days
+        // it played before.
         store_net_date(source, 0, 0, 0);
+        if (const int32_t u = find_net_user(source); u >= 0)
+            g_net_user_notes.at(std::size_t(u)).day_quotes.clear();
         clear_remote_players();
     } else if (command == QLatin1String("US")) {
         if (may_answer(source, net_answer::summaries))

@@ -252,6 +252,26 @@ TEST_F(hostile_lines, a_master_whose_leave_was_forged_takes_its_place_back_from_
     }
 }
 
+// The master's day quote recorded and sent again after newer ones would put the prices back: it is refused, while
+// the quote of a company that stands may come again day after day.
+TEST_F(hostile_lines, a_day_quote_replaced_by_a_newer_one_is_not_taken_again) {
+    const QString day1 = banco(QStringLiteral(" 3; 1; 4; 512; 100; 150; 95; 20000; 1; 0"));
+    const QString day2 = banco(QStringLiteral(" 2; 1; 4; 600; 95; 150; 97; 20000; 1; 0"));
+    const int16_t stock = find_stock(QStringLiteral("Banco Inter"));
+    in(day1, MASTER);
+    in(day1, MASTER);
+    in(day2, MASTER);
+    in(day2, MASTER);
+    EXPECT_EQ(g_shares[std::size_t(stock)].shares_value, 97);
+    log.clear();
+    in(day1, MASTER);
+    EXPECT_EQ(g_shares[std::size_t(stock)].shares_value, 97);
+    EXPECT_EQ(log.value(0), QStringLiteral("[10.0.0.2] ") + day1 + QStringLiteral(" dropped (quote older than one taken from the sender)"));
+    in(QStringLiteral("NW"), MASTER);
+    in(day1, MASTER);
+    EXPECT_EQ(g_shares[std::size_t(stock)].shares_value, 95) << "a loaded game plays its days again";
+}
+
 // A member's own purchase or sale moves its type's count by one; the master sets any count.
 TEST_F(hostile_lines, a_member_moves_the_market_by_its_own_trades_only) {
     in(QStringLiteral("SI 1;0;9"), PEER);
