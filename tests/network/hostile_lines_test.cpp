@@ -104,6 +104,25 @@ protected:
         in(QStringLiteral("JN me;2.1.2"), ME, true);
         ASSERT_EQ(master_address(), ME);
     }
+    // The group's table as each sender tells it (the master's answer to a join, every member's to a UU).
+    static void answer(const QStringList& table, std::initializer_list<QString> senders) {
+        for (const QString& from : senders)
+            for (const QString& line : table)
+                in(line, from);
+    }
+    // MASTER's group as its lines tell it: MASTER the master, PEER and this computer members.
+    static QStringList group_table() {
+        return {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer"),
+                QStringLiteral("JU  2:10.0.0.1: 52122:me")};
+    }
+    // This computer a member of the master's group of `members`, its learning over.
+    static void expect_member_of(const QString& master, int32_t members) {
+        EXPECT_EQ(master_address(), master);
+        EXPECT_EQ(g_net_role, NET_SLAVE);
+        EXPECT_EQ(present_members(), members);
+        EXPECT_FALSE(g_net_learning.active);
+        EXPECT_FALSE(g_net_provisional_master);
+    }
     QString banco(const QString& numbers) const { return QStringLiteral("KS ") + numbers + QStringLiteral(";Banco Inter;banks"); }
 
     QTemporaryDir settings_dir;
@@ -345,16 +364,8 @@ TEST_F(hostile_lines, a_master_that_stood_still_past_the_limit_joins_the_group_a
     EXPECT_TRUE(log.contains(QStringLiteral("[10.0.0.1] stood still past the silence limit, joining again")));
     // Its own join comes back; the elected master answers it, and every member its UU.
     in(QStringLiteral("JN me;2.1.2"), ME, true);
-    const QStringList table = {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer"),
-                               QStringLiteral("JU  2:10.0.0.1: 52122:me")};
-    for (const QString& from : {MASTER, MASTER, PEER})
-        for (const QString& line : table)
-            in(line, from);
-    EXPECT_EQ(master_address(), MASTER);
-    EXPECT_EQ(g_net_role, NET_SLAVE);
-    EXPECT_EQ(present_members(), 3);
-    EXPECT_FALSE(g_net_learning.active);
-    EXPECT_FALSE(g_net_provisional_master);
+    answer(group_table(), {MASTER, MASTER, PEER});
+    expect_member_of(MASTER, 3);
     in(QStringLiteral("SI 5;0;1;1;2;2;3;3;4;4;5"), MASTER);
     EXPECT_EQ(g_shiptypes[3].maxshipavailable, 4) << "the group's market";
     in(banco(QStringLiteral(" 3; 1; 4; 512; 100; 150; 95; 20000; 1; 0")), MASTER);
@@ -374,14 +385,8 @@ TEST_F(hostile_lines, a_member_that_stood_still_joins_again_and_keeps_its_master
     EXPECT_EQ(sent, (QStringList{QStringLiteral("LV me"), QStringLiteral("JN me;2.1.2"), QStringLiteral("UU ")}));
     in(QStringLiteral("JN me;2.1.2"), ME, true);
     EXPECT_EQ(g_net_role, NET_SLAVE);
-    const QStringList table = {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer"),
-                               QStringLiteral("JU  2:10.0.0.1: 52122:me")};
-    for (const QString& from : {MASTER, MASTER, PEER})
-        for (const QString& line : table)
-            in(line, from);
-    EXPECT_EQ(master_address(), MASTER);
-    EXPECT_EQ(present_members(), 3);
-    EXPECT_FALSE(g_net_learning.active);
+    answer(group_table(), {MASTER, MASTER, PEER});
+    expect_member_of(MASTER, 3);
 }
 
 // A player stands in a screen or a box long enough for the others to drop its computer, which says nothing but
@@ -407,10 +412,8 @@ TEST_F(hostile_lines, a_computer_whose_game_stood_past_the_pause_joins_again_and
 
     // The master's side: the member stood, was dropped, and joins again.
     in(QStringLiteral("JN me;2.1.2"), ME, true);
-    for (const QString& line : {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer"),
-                                QStringLiteral("JU  2:10.0.0.1: 52122:me")})
-        for (const QString& from : {MASTER, PEER})
-            in(line, from);
+    answer(group_table(), {MASTER, PEER});
+    expect_member_of(MASTER, 3);
     on_master();
     // This computer plays on, waiting for the member at its day gate.
     auto second = [&] {
@@ -759,14 +762,8 @@ TEST_F(hostile_lines, a_newcomer_that_hears_another_newcomer_first_follows_the_g
     // The master's answer to this computer's join, then a member's answer to its UU.
     const QStringList group = {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer"),
                                QStringLiteral("JU  2:10.0.0.4: 52122:other"), QStringLiteral("JU  2:10.0.0.1: 52122:me")};
-    for (const QString& from : {MASTER, PEER})
-        for (const QString& line : group)
-            in(line, from);
-    EXPECT_EQ(master_address(), MASTER);
-    EXPECT_EQ(g_net_role, NET_SLAVE);
-    EXPECT_EQ(present_members(), 4);
-    EXPECT_FALSE(g_net_learning.active);
-    EXPECT_FALSE(g_net_provisional_master);
+    answer(group, {MASTER, PEER});
+    expect_member_of(MASTER, 4);
     // The master's lines all taken (the member's after the master's confirmation are not needed).
     EXPECT_TRUE(log.filter(QStringLiteral("[10.0.0.2]")).filter(QStringLiteral(" dropped")).isEmpty())
         << log.join(QLatin1Char('\n')).toStdString();
