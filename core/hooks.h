@@ -72,6 +72,9 @@ struct wizard_hooks {
     std::function<void(const QString& line)> add_group_log;       ///< one line added to list_group (the newest kept)
     std::function<void(const QStringList& lines)> show_joined_list; ///< List_joined cleared and filled with the lines
     std::function<void(const QString& caption)> show_role;        ///< Label_net: "MASTER, users: " or "SLAVE, users: "
+    std::function<void(const QString& name)> name_taken;          ///< the group refused this computer's join: another
+                                                                  ///< member has its name; the player is told and
+                                                                  ///< the group left, once the line is handled
 };
 
 // The chat window frm_chat (screens/network/frm_chat.cpp, install_chat_hooks).

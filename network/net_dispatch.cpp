@@ -28,6 +28,20 @@ constexpr int NET_DATE_LEAD_DAYS = 7;
 
 int64_t g_dropped_lines = 0;
 
+// True, noting the time, when this computer, in the table, last answered a newcomer whose name another member
+// has a second ago or never.
+bool may_answer_taken_name() {
+    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    if (own < 0)
+        return false;
+    int64_t& last = g_net_user_notes.at(std::size_t(own)).taken_name_answered_at;
+    const int64_t now = net_clock_ms();
+    if (last != 0 && now - last < 1000)
+        return false;
+    last = now;
+    return true;
+}
+
 // Names and lines are the senders' text: a control character shows as an escape, never acts on a terminal.
 QString log_text(const QString& text) {
     QString shown;
@@ -120,8 +134,13 @@ void on_join(const QString& source, int16_t port, const QString& payload, bool o
     // The election goes by names and the lists show them: every member's is one of its own.
     if (name.trimmed().isEmpty())
         refuse("empty name");
-    if (name_taken(name.trimmed(), source))
+    if (name_taken(name.trimmed(), source)) {
+        // The newcomer hears the group's table, finds its name there and can pick another; at most once a
+        // second, whoever asks.
+        if (g_net_role == NET_MASTER && !is_member(source) && may_answer_taken_name())
+            send_user_lines(send_netmsg_master);
         refuse("name of another member");
+    }
     // Beyond the table nobody is answered: a flood of joins costs the group no lines.
     if (add_net_user(source, port, name) == net_join::refused)
         refuse("group full");
@@ -271,8 +290,13 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
                 elect_master();
         }
         const int32_t own = find_net_user(g_net_own_address);
-        if (own >= 0 && !g_net_own_address.isEmpty() && name_taken(g_net_users.at(std::size_t(own)).net_name, g_net_own_address))
-            log_line(source, g_net_users.at(std::size_t(own)).net_name + QStringLiteral(" name of another member"));
+        if (own >= 0 && !g_net_own_address.isEmpty() && name_taken(g_net_users.at(std::size_t(own)).net_name, g_net_own_address)) {
+            const QString own_name = g_net_users.at(std::size_t(own)).net_name;
+            log_line(source, own_name + QStringLiteral(" name of another member"));
+            // Just joined: the group refused this computer's join, so it plays in no group under that name.
+            if (g_net_learning.active || g_net_provisional_master)
+                call_hook(g_hooks.wizard.name_taken, own_name);
+        }
     }
     fill_joined_list();
 }
@@ -396,6 +420,30 @@ void on_listing(const QString& source, const QString& payload) {
         throw refused_line(why.toStdString());
 }
 
+// A day quote that the sender's newer quote of the company replaced: a master never sends a day's quote again
+// once the next day's followed (a company that stands repeats its latest), so it was recorded and sent again
+// to put the prices back. Taken ones are noted, a year's per company.
+QStringList* day_quotes_taken(const QString& source, const QString& company) {
+    const int32_t u = find_net_user(source);
+    return u < 0 ? nullptr : &g_net_user_notes.at(std::size_t(u)).day_quotes[company];
+}
+
+bool replayed_day_quote(const QString& source, const QString& company, const QString& payload) {
+    const QStringList* taken = day_quotes_taken(source, company);
+    return taken && taken->contains(payload) && taken->last() != payload;
+}
+
+void note_day_quote(const QString& source, const QString& company, const QString& payload) {
+    constexpr qsizetype KEPT_DAYS = 366;
+    QStringList* taken = day_quotes_taken(source, company);
+    if (!taken || (!taken->isEmpty() && taken->last() == payload))
+        return;
+    taken->removeAll(payload);
+    *taken << payload;
+    if (taken->size() > KEPT_DAYS)
+        taken->removeFirst();
+}
+
 void on_quote(const QString& source, const QString& payload) {
     if (source == g_net_own_address)
         return;
@@ -414,9 +462,13 @@ void on_quote(const QString& source, const QString& payload) {
     if (!(shares >= 0 && shares <= INT32_MAX))
         refuse("number out of range");
     q.shares = int32_t(round_half_even(shares));
+    if (q.price >= 0 && replayed_day_quote(source, q.name, payload))
+        refuse("quote older than one taken from the sender");
     QString why;
     if (!receive_stock_quote(q, source, is_master(source), &why))
         throw refused_line(why.toStdString());
+    if (q.price >= 0)
+        note_day_quote(source, q.name, payload);
 }
 
 void on_leave(const QString& source, const QString& datagram) {
@@ -487,8 +539,11 @@ void route(const QString& datagram, const QString& source, int16_t port, bool ow
     else if (command == QLatin1String("UD"))
         on_company(source, payload);
     else if (command == QLatin1String("NW")) {
-        // A new or loaded game: the sender's next date starts a new run of days.
+        // A new or loaded game: the sender's next date starts a new run of days, whose quotes may be those of days
+        // it played before.
         store_net_date(source, 0, 0, 0);
+        if (const int32_t u = find_net_user(source); u >= 0)
+            g_net_user_notes.at(std::size_t(u)).day_quotes.clear();
         clear_remote_players();
     } else if (command == QLatin1String("US")) {
         if (may_answer(source, net_answer::summaries))

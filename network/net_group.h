@@ -1,6 +1,7 @@
 // The network group's tables: the computers of the group with their companies, the ships they report, the roles.
 #pragma once
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -19,6 +20,10 @@ struct net_user_notes {
     int16_t role_at_leave = 0;     // the role it had when its leave came (its entry gone); 0 otherwise
     int64_t left_at = 0;           // when that leave came, net_clock_ms
     int64_t role_answered_at = 0;  // this computer's own entry: when it last answered a role line in its name
+    int64_t taken_name_answered_at = 0; // this computer's own entry: when it last answered a join with a taken name
+    int64_t watched_at = 0;        // this computer's own entry: its watch's last tick
+    int64_t game_line_sent_at = 0; // this computer's own entry: when it last sent a line other than JN or CN
+    QHash<QString, QStringList> day_quotes; // per company, the day quotes taken from it, newest last (a year's)
     bool dropped_unheard = false;  // gone while heard by nothing but its join: it takes no one's place again
 };
 // The entry is gone; heard only joining, it is marked so.

@@ -4,7 +4,9 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "network/mcast_control.h"
+#include "network/net_group.h"
 #include "network/net_lines.h"
+#include "network/net_watch.h"
 #include "platform/event_loop.h"
 #include "simulation/net_worth.h"
 
@@ -59,6 +61,15 @@ void send_player_summary(int32_t company) {
                    SEPARATOR + net_signed(c.statusreeder) + SEPARATOR + net_signed(worth.net_worth) + SEPARATOR +
                    net_signed(ships_in_service(company)) + SEPARATOR + net_signed(c.hometown);
     send_netmsg(line);
+}
+
+// The others keep this computer by its heartbeat only while its other lines are recent (network/net_watch.h):
+// its own entry notes when it sent the last of them.
+void note_own_game_line(const QString& text) {
+    if (text.startsWith(QLatin1String("CN")) || text.startsWith(QLatin1String("JN")) || g_net_own_address.isEmpty())
+        return;
+    if (const int32_t own = find_net_user(g_net_own_address); own >= 0)
+        g_net_user_notes.at(std::size_t(own)).game_line_sent_at = net_clock_ms();
 }
 
 } // namespace
@@ -123,6 +134,7 @@ void send_netmsg(QString& text) {
         *g_held_lines << text;
         return;
     }
+    note_own_game_line(text);
     if (net_messages_tests().send_netmsg) {
         net_messages_tests().send_netmsg(text);
         return;

@@ -2,6 +2,8 @@
 #include "network/net_watch.h"
 
 #include "core/globals.h"
+#include "core/hooks.h"
+#include "core/language.h"
 #include "network/mcast_control.h"
 #include "network/net_dispatch.h"
 #include "network/net_group.h"
@@ -56,7 +58,8 @@ void note_heard(const QString& address, bool game_line) {
     if (game_line)
         g_net_user_notes.at(std::size_t(u)).heard_since_join = true;
     int64_t& played = g_game_heard[address];
-    if (game_line || played == 0)
+    // A member that joined again counts its pause from its join.
+    if (game_line || played < g_net_user_notes.at(std::size_t(u)).joined_at)
         played = now;
     if (game_line || now - played <= net_silence_limit_ms() * NET_PAUSE_LIMITS)
         r.heard_at = now;
@@ -84,15 +87,74 @@ bool may_answer(const QString& address, net_answer kind) {
     return true;
 }
 
+namespace {
+
+// True when this computer's watch last ticked longer ago than the silence limit (its own entry notes when):
+// it stood still (a stopped process, a slow disk, a suspended machine), and the others have dropped it, or will.
+bool stood_past_the_limit(int64_t now, int64_t limit) {
+    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    if (own < 0)
+        return false;
+    int64_t& last = g_net_user_notes.at(std::size_t(own)).watched_at;
+    const bool stood = last != 0 && now - last > limit;
+    last = now;
+    return stood;
+}
+
+// True when this computer's game has said nothing but heartbeats for longer than the others keep a member by
+// them (its clock stood in a screen or a box): they have dropped it, and would refuse its lines for good.
+bool game_stood_past_the_pause(int64_t now, int64_t limit) {
+    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    if (own < 0)
+        return false;
+    const net_user_notes& notes = g_net_user_notes.at(std::size_t(own));
+    const int64_t said = std::max(notes.game_line_sent_at, notes.joined_at);
+    return said != 0 && now - said > (NET_PAUSE_LIMITS + 2) * limit;
+}
+
+} // namespace
+
+void rejoin_network_game() {
+    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    if (own < 0)
+        return;
+    const QString name = g_net_users.at(std::size_t(own)).net_name;
+    call_hook(g_hooks.wizard.add_group_log, QLatin1Char('[') + g_net_own_address +
+                                                QStringLiteral("] stood still past the silence limit, joining again"));
+    call_hook(g_hooks.kit.add_message, get_text(QStringLiteral("net_rejoin")), -1);
+    // The table anew, from the group's answers: a master that the others replaced meanwhile follows the one they
+    // elected, whose lines bring the group's prices and market; one they kept is named master again.
+    // It leaves first: the others may have dropped it or not yet (some wait a little longer than others), and
+    // all of them take its leave alike, electing the same master where it was theirs.
+    QString leave = QStringLiteral("LV ") + name;
+    send_netmsg(leave);
+    g_net_provisional_master = g_net_role == NET_MASTER;
+    g_net_user_count = 0;
+    clear_remote_ships();
+    g_net_own_address.clear();
+    start_learning(net_clock_ms());
+    QString join = QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION;
+    send_netmsg(join);
+    // Handled after the join by every computer, as this computer's join comes first: each answers with its table.
+    QString elect = QStringLiteral("UU ");
+    send_netmsg(elect);
+    fill_joined_list();
+    call_hook(g_hooks.main.refresh_player_list);
+}
+
 void network_watch_tick() {
     if (g_net_role == NET_NONE)
         return;
+    const int64_t now = net_clock_ms();
+    const int64_t limit = net_silence_limit_ms();
+    if (stood_past_the_limit(now, limit) || game_stood_past_the_pause(now, limit)) {
+        rejoin_network_game();
+        return;
+    }
     if (!g_net_own_address.isEmpty()) {
         QString alive = QStringLiteral("CN");
         send_netmsg(alive);
     }
-    const int64_t now = net_clock_ms();
-    const int64_t limit = net_silence_limit_ms();
     if (g_net_learning.active && now - g_net_learning.since_ms > limit) {
         end_learning();
         update_own_role();

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -86,7 +87,7 @@ constexpr control_rect Check1_stock{224, 24, 209, 17};
 constexpr control_rect Frame2_players{8, 16, 73, 217};
 constexpr int16_t Option4_x = 16, Option4_y0 = 24, Option4_dy = 24, Option4_w = 33, Option4_h = 17;
 constexpr control_rect Frame2_network{88, 16, 345, 217};
-constexpr control_rect Label2{8, 16, 193, 17};
+constexpr control_rect Label2{8, 16, 329, 17}; // the whole width: it says whose name it is
 constexpr control_rect txtname{8, 32, 137, 19};
 constexpr control_rect Label3{8, 56, 177, 17};
 constexpr control_rect txtGroup{8, 72, 89, 21};
@@ -222,7 +223,7 @@ void twkIntro1::build_page4() {
         Option4[k]->setText(QString::number(k + 1));
     QGroupBox* net = Frame2[1];
     Label2 = make_control<QLabel>(net, "Label2");
-    Label2->setText(QStringLiteral("group name on the network:"));
+    Label2->setText(QStringLiteral("this computer's name, not another's:"));
     txtname = make_control<QLineEdit>(net, "txtname");
     txtname->setText(QStringLiteral("twkdefault"));
     Label3 = make_control<QLabel>(net, "Label3");
@@ -329,7 +330,7 @@ void twkIntro1::set_captions() {
         {"introf5b", Frame2[1]},       {"introf5c", Label5},         {"intro_app1", Check_slow},
         {"intro_auto1", Frame4},       {"intro_auto2", Check_autosave}, {"intro_auto3", Label_auto},
         {"intro_auto4", Check_append}, {"intro_auto5a", Option_everyday[0]}, {"intro_auto5b", Option_everyday[1]},
-        {"intro_auto5c", Option_everyday[2]},
+        {"intro_auto5c", Option_everyday[2]}, {"intro_jn_name", Label2},
     };
     for (const auto& [key, control] : captions)
         set_caption_key(control, key);
@@ -532,6 +533,10 @@ void install_new_game_hooks() {
         list->addItems(lines);
     };
     g_hooks.wizard.show_role = [](const QString& caption) { intro_form().Label_net->setText(caption); };
+    g_hooks.wizard.name_taken = [](const QString& name) {
+        // After the line's handling: the box waits for the player while more lines come.
+        QTimer::singleShot(0, &intro_form(), [name] { intro_form().refuse_taken_name(name); });
+    };
     g_navigation.init_langs1 = [] { intro_form().init_langs1(); };
     g_navigation.show_twkIntro1 = show_new_game_wizard;
     g_navigation.clear_intro_state = [] { intro_form().clear_state(); };

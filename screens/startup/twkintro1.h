@@ -46,6 +46,8 @@ public:
     void Command1_Click();
     void Command1_MouseUp(int button, int shift, float x, float y);
     void Teg3dp5_Click();
+    // The group refused this computer's join for its name: it leaves, and the page and the log say why.
+    void refuse_taken_name(const QString& name);
     // One line of the dispatcher's log in list_group.
     void add_group_log(const QString& line);
 

@@ -100,6 +100,16 @@ void twkIntro1::Teg3dp5_Click() {
     teg3dp5->setText(join_text);
 }
 
+void twkIntro1::refuse_taken_name(const QString& name) {
+    // Told once: the group is left at the first of the table's lines that names another computer so.
+    if (teg3dp5->text() != leave_text)
+        return;
+    Teg3dp5_Click();
+    const QString text = get_text(QStringLiteral("intro_jn_taken"), name);
+    add_group_log(text);
+    call_hook(g_hooks.kit.show_message, objectName(), text);
+}
+
 // The newest lines only: a flood of datagrams would otherwise grow the list without end.
 void twkIntro1::add_group_log(const QString& line) {
     list_group->addItem(line);

@@ -2,6 +2,7 @@
 // around each datagram, the bounded tables and the rate of answers.
 #include "net_fixture.h"
 
+#include "core/language.h"
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "network/net_watch.h"
@@ -103,6 +104,25 @@ protected:
         in(QStringLiteral("JN me;2.1.2"), ME, true);
         ASSERT_EQ(master_address(), ME);
     }
+    // The group's table as each sender tells it (the master's answer to a join, every member's to a UU).
+    static void answer(const QStringList& table, std::initializer_list<QString> senders) {
+        for (const QString& from : senders)
+            for (const QString& line : table)
+                in(line, from);
+    }
+    // MASTER's group as its lines tell it: MASTER the master, PEER and this computer members.
+    static QStringList group_table() {
+        return {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer"),
+                QStringLiteral("JU  2:10.0.0.1: 52122:me")};
+    }
+    // This computer a member of the master's group of `members`, its learning over.
+    static void expect_member_of(const QString& master, int32_t members) {
+        EXPECT_EQ(master_address(), master);
+        EXPECT_EQ(g_net_role, NET_SLAVE);
+        EXPECT_EQ(present_members(), members);
+        EXPECT_FALSE(g_net_learning.active);
+        EXPECT_FALSE(g_net_provisional_master);
+    }
     QString banco(const QString& numbers) const { return QStringLiteral("KS ") + numbers + QStringLiteral(";Banco Inter;banks"); }
 
     QTemporaryDir settings_dir;
@@ -180,6 +200,9 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
         {"the master's address naming a stranger master, seen by the master", QStringLiteral("JU  1:10.0.0.66: 52122:evil"), ME, "role line in this computer's name", {mastership}, true},
         {"the master's leave sent by another, seen by the master", QStringLiteral("LV me"), ME, "leave in this computer's name", {mastership}, true},
         {"a member making this master a member", QStringLiteral("JU  2:10.0.0.1: 52122:me"), PEER, "role line about this computer", {mastership}, true},
+        {"a newcomer's join with a member's name, seen by the master", QStringLiteral("JN peer;2.1.2"), QStringLiteral("10.0.0.9"), "name of another member",
+         {QStringLiteral("JU  2:10.0.0.2: 52122:master"), mastership, QStringLiteral("JU  2:10.0.0.3: 52122:peer")}, true},
+        {"a member's join with another member's name, seen by the master", QStringLiteral("JN master;2.1.2"), PEER, "name of another member", {}, true},
     };
     in(banco(QStringLiteral(" 3; 1; 4; 512; 100; 150; 95; 20000; 1; 0")), MASTER);
     for (const row& r : rows) {
@@ -248,6 +271,26 @@ TEST_F(hostile_lines, a_master_whose_leave_was_forged_takes_its_place_back_from_
     }
 }
 
+// The master's day quote recorded and sent again after newer ones would put the prices back: it is refused, while
+// the quote of a company that stands may come again day after day.
+TEST_F(hostile_lines, a_day_quote_replaced_by_a_newer_one_is_not_taken_again) {
+    const QString day1 = banco(QStringLiteral(" 3; 1; 4; 512; 100; 150; 95; 20000; 1; 0"));
+    const QString day2 = banco(QStringLiteral(" 2; 1; 4; 600; 95; 150; 97; 20000; 1; 0"));
+    const int16_t stock = find_stock(QStringLiteral("Banco Inter"));
+    in(day1, MASTER);
+    in(day1, MASTER);
+    in(day2, MASTER);
+    in(day2, MASTER);
+    EXPECT_EQ(g_shares[std::size_t(stock)].shares_value, 97);
+    log.clear();
+    in(day1, MASTER);
+    EXPECT_EQ(g_shares[std::size_t(stock)].shares_value, 97);
+    EXPECT_EQ(log.value(0), QStringLiteral("[10.0.0.2] ") + day1 + QStringLiteral(" dropped (quote older than one taken from the sender)"));
+    in(QStringLiteral("NW"), MASTER);
+    in(day1, MASTER);
+    EXPECT_EQ(g_shares[std::size_t(stock)].shares_value, 95) << "a loaded game plays its days again";
+}
+
 // A member's own purchase or sale moves its type's count by one; the master sets any count.
 TEST_F(hostile_lines, a_member_moves_the_market_by_its_own_trades_only) {
     in(QStringLiteral("SI 1;0;9"), PEER);
@@ -288,6 +331,111 @@ TEST_F(hostile_lines, members_heard_only_by_joins_and_heartbeats_give_their_plac
     EXPECT_TRUE(sent.contains(QStringLiteral("JU  2:10.0.0.9: 52122:newcomer")));
     for (const QString& m : {MASTER, PEER})
         EXPECT_GE(find_net_user(m), 0) << m.toStdString();
+}
+
+// A newcomer whose name a member has is answered with the group's table by the master: it finds its name there,
+// the page is told and the log says so; the others keep it out.
+TEST_F(hostile_lines, a_newcomer_whose_name_is_taken_is_told_so) {
+    QStringList told;
+    g_hooks.wizard.name_taken = [&told](const QString& name) { told << name; };
+    newcomer();
+    for (const QString& line : {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:me")})
+        in(line, MASTER);
+    EXPECT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.value(0), QStringLiteral("me"));
+    EXPECT_TRUE(log.contains(QStringLiteral("[10.0.0.2] me name of another member"))) << log.join(QLatin1Char('\n')).toStdString();
+    g_hooks.wizard.name_taken = {};
+}
+
+// The master stands still past the silence limit (a stopped process): the others drop it and elect another.
+// When it runs again it joins again, follows the master they elected, takes that master's quotes and market, and
+// the player reads why in the log.
+TEST_F(hostile_lines, a_master_that_stood_still_past_the_limit_joins_the_group_again_as_a_member) {
+    QStringList messages;
+    g_hooks.kit.add_message = [&messages](const QString& text, int32_t) { messages << text; };
+    on_master();
+    in(QStringLiteral("TM  1985; 3; 7"), MASTER);
+    network_watch_tick();
+    now += 12000;
+    sent.clear();
+    network_watch_tick();
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("LV me"), QStringLiteral("JN me;2.1.2"), QStringLiteral("UU ")}));
+    EXPECT_EQ(messages, QStringList{get_text(QStringLiteral("net_rejoin"))});
+    EXPECT_TRUE(log.contains(QStringLiteral("[10.0.0.1] stood still past the silence limit, joining again")));
+    // Its own join comes back; the elected master answers it, and every member its UU.
+    in(QStringLiteral("JN me;2.1.2"), ME, true);
+    answer(group_table(), {MASTER, MASTER, PEER});
+    expect_member_of(MASTER, 3);
+    in(QStringLiteral("SI 5;0;1;1;2;2;3;3;4;4;5"), MASTER);
+    EXPECT_EQ(g_shiptypes[3].maxshipavailable, 4) << "the group's market";
+    in(banco(QStringLiteral(" 3; 1; 4; 512; 100; 150; 95; 20000; 1; 0")), MASTER);
+    EXPECT_EQ(g_shares[std::size_t(find_stock(QStringLiteral("Banco Inter")))].shares_value, 95) << "the group's prices";
+    now += 1000;
+    network_watch_tick();
+    EXPECT_EQ(master_address(), MASTER) << "one master";
+    g_hooks.kit.add_message = {};
+}
+
+// A member that stood still joins again too, and keeps the master it had.
+TEST_F(hostile_lines, a_member_that_stood_still_joins_again_and_keeps_its_master) {
+    network_watch_tick();
+    now += 12000;
+    sent.clear();
+    network_watch_tick();
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("LV me"), QStringLiteral("JN me;2.1.2"), QStringLiteral("UU ")}));
+    in(QStringLiteral("JN me;2.1.2"), ME, true);
+    EXPECT_EQ(g_net_role, NET_SLAVE);
+    answer(group_table(), {MASTER, MASTER, PEER});
+    expect_member_of(MASTER, 3);
+}
+
+// A player stands in a screen or a box long enough for the others to drop its computer, which says nothing but
+// its heartbeat meanwhile; when it plays again the others would refuse its lines for good, and the two games
+// drift apart. It joins again instead, once the others have dropped it; they take it back, keep it by its
+// heartbeat as a member that joined, and wait for its date again.
+TEST_F(hostile_lines, a_computer_whose_game_stood_past_the_pause_joins_again_and_is_waited_for) {
+    const int64_t limit = NET_SILENCE_SECONDS * 1000;
+    const int64_t started = now;
+    int64_t rejoined = 0;
+    while (rejoined == 0 && now - started < 2 * limit * NET_PAUSE_LIMITS) {
+        now += 1000;
+        sent.clear();
+        in(QStringLiteral("TM  1985; 3; 7"), MASTER);
+        in(QStringLiteral("TM  1985; 3; 7"), PEER);
+        network_watch_tick();
+        if (sent.contains(QStringLiteral("JN me;2.1.2")))
+            rejoined = now - started;
+    }
+    EXPECT_GT(rejoined, limit * (NET_PAUSE_LIMITS + 1)) << "after the others dropped it";
+    EXPECT_LE(rejoined, limit * (NET_PAUSE_LIMITS + 2) + 1000);
+    EXPECT_TRUE(sent.contains(QStringLiteral("UU ")));
+
+    // The master's side: the member stood, was dropped, and joins again.
+    in(QStringLiteral("JN me;2.1.2"), ME, true);
+    answer(group_table(), {MASTER, PEER});
+    expect_member_of(MASTER, 3);
+    on_master();
+    // This computer plays on, waiting for the member at its day gate.
+    auto second = [&] {
+        now += 1000;
+        in(QStringLiteral("CN"), PEER);
+        in(QStringLiteral("TM  1985; 3; 7"), MASTER);
+        QString date = day_gate_line();
+        send_netmsg(date);
+        network_watch_tick();
+    };
+    for (int s = 0; s < (NET_PAUSE_LIMITS + 2) * NET_SILENCE_SECONDS && find_net_user(PEER) >= 0; ++s)
+        second();
+    ASSERT_EQ(find_net_user(PEER), -1) << "dropped after its pause";
+    in(QStringLiteral("JN peer;2.1.2"), PEER);
+    ASSERT_GE(find_net_user(PEER), 0);
+    for (int k = 0; k < 2 * NET_SILENCE_SECONDS; ++k)
+        second();
+    EXPECT_GE(find_net_user(PEER), 0) << "its heartbeat keeps it, counted from its join";
+    in(QStringLiteral("TM  1985; 3; 6"), PEER);
+    startedate = QDateTime(QDate(1985, 3, 7), QTime(0, 0));
+    net_messages_tests().net_day_gate = {};
+    EXPECT_EQ(net_day_gate(), 1) << "the group waits for it again";
 }
 
 // Lines in this computer's name come in a flood: its true role is answered once a second, a forged leave every
@@ -614,14 +762,8 @@ TEST_F(hostile_lines, a_newcomer_that_hears_another_newcomer_first_follows_the_g
     // The master's answer to this computer's join, then a member's answer to its UU.
     const QStringList group = {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer"),
                                QStringLiteral("JU  2:10.0.0.4: 52122:other"), QStringLiteral("JU  2:10.0.0.1: 52122:me")};
-    for (const QString& from : {MASTER, PEER})
-        for (const QString& line : group)
-            in(line, from);
-    EXPECT_EQ(master_address(), MASTER);
-    EXPECT_EQ(g_net_role, NET_SLAVE);
-    EXPECT_EQ(present_members(), 4);
-    EXPECT_FALSE(g_net_learning.active);
-    EXPECT_FALSE(g_net_provisional_master);
+    answer(group, {MASTER, PEER});
+    expect_member_of(MASTER, 4);
     // The master's lines all taken (the member's after the master's confirmation are not needed).
     EXPECT_TRUE(log.filter(QStringLiteral("[10.0.0.2]")).filter(QStringLiteral(" dropped")).isEmpty())
         << log.join(QLatin1Char('\n')).toStdString();

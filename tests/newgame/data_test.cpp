@@ -27,7 +27,8 @@ TEST_F(newgame_texts, every_key_of_the_new_game_screens_has_an_english_text) {
         "introf4", "introf4a", "introf4b", "introf4c", "introf4bc2", "intro4d", "intro4e", "introf5", "introf5a",
         "introf5b", "introf5c", "intro_app1", "intro_auto1", "intro_auto2", "intro_auto3", "intro_auto4",
         "intro_auto5a", "intro_auto5b", "intro_auto5c", "intro2", "intro5", "intro5x", "intro6", "del_infocmd1",
-        "del_infocmd2", "del_msg", "intro_jn_group", "intro_jn_port", "intro_jn_open", "entryf1", "entryf1a",
+        "del_infocmd2", "del_msg", "intro_jn_group", "intro_jn_port", "intro_jn_open", "intro_jn_name", "intro_jn_taken",
+        "entryf1", "entryf1a",
         "entryf1b", "entryf1e", "entryf1f", "entryf1g", "entryf2", "entryf2a", "entryf2b", "entryf2c", "player1",
         "player2", "entry0", "entry1", "entry3", "user_e_ai1", "country", "population", "currency",
     };

@@ -1,10 +1,13 @@
 #!/bin/sh
 # Games (netrun) play 30 days over real multicast datagrams inside a network namespace made here: its own
-# loopback with multicast, the group routed to it, no route out. "plain": two games. "hostile": three games form
+# loopback with multicast, the group routed to it, no route out. "plain": three games with a silence limit of
+# 10 seconds; the master is stopped (SIGSTOP) for 12 seconds once it played 5 days, the others drop it and play
+# on, and it joins them again once it runs. "hostile": three games form
 # the group, a fourth process joins as a member and, as an outsider, answers the joins of two newcomers (one
 # before the master's answer, one after), then lies once they play (see netrun.cpp), sends as an outsider,
 # forges the master's demotion with the master's address, then a role line from it naming another member
-# master, then the master's leave with itself renamed "!", then joins repeated from 14 addresses while a sixth
+# master, then the master's leave with itself renamed "!" and at once its own line naming the master a member,
+# then, the master back, a quote and the market as that master, then joins repeated from 14 addresses while a sixth
 # game joins late; after each attack the group plays on, the master's quotes moving the prices; then it falls
 # silent. Every wait is on an event with a generous limit, the silence limit too (a member's lines may wait long
 # in a loaded player's queue).
@@ -15,7 +18,7 @@ netrun=$1
 out=$2
 mode=$3
 days=30
-players="alpha beta"
+players="alpha beta gamma"
 [ "$mode" = hostile ] && players="alpha beta gamma delta epsilon zeta"
 
 if [ "$(id -u)" != 0 ] || ! unshare -n true 2>/dev/null || ! command -v ip >/dev/null || ! command -v ss >/dev/null; then
@@ -23,7 +26,7 @@ if [ "$(id -u)" != 0 ] || ! unshare -n true 2>/dev/null || ! command -v ip >/dev
     exit 77
 fi
 mkdir -p "$out"
-rm -f "$out"/*.txt "$out"/*.err "$out"/*.dates "$out"/hostile.ready "$out"/late.ready
+rm -f "$out"/*.txt "$out"/*.err "$out"/*.dates "$out"/*.pid "$out"/hostile.ready "$out"/late.ready "$out"/stopped
 
 # Everything below runs inside the new namespace.
 unshare -n sh -s "$netrun" "$out" "$mode" "$days" $players <<'INNER'
@@ -43,8 +46,10 @@ address() {
         delta) echo 127.0.0.7 ;; epsilon) echo 127.0.0.8 ;; zeta) echo 127.0.0.9 ;; esac
 }
 start() {
-    "$netrun" --name "$1" --address "$(address "$1")" --days "$days" --members $members --silence 60 >"$out/$1.txt" 2>"$out/$1.err" &
+    "$netrun" --name "$1" --address "$(address "$1")" --days "$days" --members $members --silence $silence \
+        --day-ms $day_ms >"$out/$1.txt" 2>"$out/$1.err" &
     pids="$pids $!"
+    echo $! >"$out/$1.pid"
 }
 # Waits until the file is there, the hostile process ends or the tenths of seconds run out.
 wait_for_file() {
@@ -56,6 +61,8 @@ wait_for_file() {
 }
 pids=
 rc=0
+silence=60
+day_ms=0
 if [ "$mode" = hostile ]; then
     # Five games and the hostile member; the newcomers join once the hostile process answers as the outsider.
     # The hostile process listens (its socket on the group's port, the first in this namespace) before the first
@@ -82,7 +89,25 @@ if [ "$mode" = hostile ]; then
     wait $hostile || rc=1
 else
     members=$#
+    # Days long enough that the others still play when the stopped master runs again.
+    silence=10
+    day_ms=300
     for p in "$@"; do start $p; sleep 1; done
+    # The master stands still past the silence limit, as a stopped process, a slow disk or a suspended machine.
+    waited=0
+    while ! grep -q '^day 5 ' "$out/alpha.txt" && [ $waited -lt 6000 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    master=$(grep -m1 '^learned master' "$out/alpha.txt" | awk '{print $3}')
+    for p in "$@"; do
+        if [ "$(address $p)" = "$master" ]; then
+            echo $p >"$out/stopped"
+            kill -STOP "$(cat "$out/$p.pid")"
+            sleep 12
+            kill -CONT "$(cat "$out/$p.pid")"
+        fi
+    done
 fi
 for pid in $pids; do wait $pid || rc=1; done
 exit $rc
@@ -134,7 +159,7 @@ case "$master" in
 *) echo "FAIL: the master at the end is $master"; exit 1 ;;
 esac
 # No forged line moves the master's role: every game names the same master every day.
-if [ "$(grep -h '^day' "$out"/*.txt | awk '{print $5}' | sort -u | wc -l)" != 1 ]; then
+if [ "$mode" = hostile ] && [ "$(grep -h '^day' "$out"/*.txt | awk '{print $5}' | sort -u | wc -l)" != 1 ]; then
     echo "FAIL: the master changed"
     grep -h '^day' "$out"/*.txt | awk '{print $5}' | sort | uniq -c
     exit 1
@@ -161,6 +186,15 @@ if grep -h '^day' "$out"/*.txt | awk '$7 < 1 || $9 > 0 {bad=1} END {exit !bad}';
     echo "FAIL: a forged price or market count was taken"
     grep -h '^day' "$out"/*.txt | awk '$7 < 1 || $9 > 0' | head
     exit 1
+fi
+# The stopped master joined the group again and played on in it (its end is the others', above).
+if [ "$mode" = plain ]; then
+    stopped=$(cat "$out/stopped" 2>/dev/null)
+    if [ -z "$stopped" ] || ! grep -q 'stood still past the silence limit, joining again' "$out/$stopped.err"; then
+        echo "FAIL: the master was not stopped, or did not join again (${stopped:-none})"
+        exit 1
+    fi
+    echo "$stopped was stopped 12 s and joined again"
 fi
 # Which answer each newcomer's learning heard first: the outsider's or a member's.
 if [ "$mode" = hostile ]; then

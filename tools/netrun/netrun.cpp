@@ -1,6 +1,6 @@
 // netrun: one computer of a network game without a window, for testing play over a network of our own.
 //
-//   netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER] [--silence S]
+//   netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER] [--silence S] [--day-ms M]
 //   netrun --hostile --address A [--outsider B] [--members N] [--newcomers C,D] [--ready FILE] [--silence S]
 //          [--late E --late-ready FILE --fake-joins K]
 //
@@ -14,7 +14,8 @@
 // the ticks and the milliseconds
 // spent waiting at the day gate; "heard", the lines heard per command; "dropped", the lines the dispatcher
 // refused. Past its last day it announces its date, again and again; once every member has announced the last
-// date, "end", the date, the master's address, every share's price and every share count; then it says "done"
+// date, "end", the date, the master's address, every share's price and every share count, every ship type's
+// market count; then it says "done"
 // in the chat, again and again, and leaves once every other member has said it too.
 // With --hostile it listens as the outsider B and writes FILE once it does, joins as a member "mallory",
 // answers the newcomers' joins as the outsider (the first newcomer's with a stream of claims that starts before
@@ -24,11 +25,13 @@
 // outsider B and a demotion of the master with the master's address. Then three attacks, after each of which it
 // lets the group play a few days (it writes "attack", a name and the date the group stood at): a role line from
 // the master's address naming another member master; itself renamed "!" (first in an election) and the master's
-// leave forged, with a new game and an old date at once; joins from K addresses (127.0.1.1 on), each repeated
+// leave forged, with its role line naming the master a member, a new game and an old date at once, then, the
+// master back, a quote far below any price and the ship market as that master would send them; joins from K addresses (127.0.1.1 on), each repeated
 // every 5 seconds, while the game at address E joins late (it writes the late-ready FILE for it to start). Then
 // it falls silent without leaving.
 // --silence sets the seconds a member may stay silent (the game's setting "Network timeout"), for a loaded
-// machine. Exit code 1 when the group or the days could not be reached in time, 2 for bad arguments.
+// machine; --day-ms lets a game day last that many milliseconds at least, so a game stopped a while finds the
+// others still playing. Exit code 1 when the group or the days could not be reached in time, 2 for bad arguments.
 #include "world_setup.h"
 
 #include "core/globals.h"
@@ -91,6 +94,7 @@ struct run_options {
     QString late;
     QString late_ready_file;
     int fake_joins = 0;
+    int day_ms = 0;
     bool hostile = false;
     world_options world;
 };
@@ -128,6 +132,8 @@ bool parse(const QStringList& args, run_options& o) {
             o.late_ready_file = value;
         else if (key == QLatin1String("--fake-joins"))
             o.fake_joins = value.toInt(&ok);
+        else if (key == QLatin1String("--day-ms"))
+            o.day_ms = value.toInt(&ok);
         else if (key == QLatin1String("--seed"))
             o.world.seed = value.toUInt(&ok);
         else if (key == QLatin1String("--data"))
@@ -218,6 +224,9 @@ QString end_line() {
     line += QStringLiteral(" available");
     for (int32_t s = 0; s < glob_sharecnt; ++s)
         line += QLatin1Char(' ') + QString::number(g_shares[std::size_t(s)].shares_noshares);
+    line += QStringLiteral(" market");
+    for (int32_t t = 0; t < ship_info_cnt; ++t)
+        line += QLatin1Char(' ') + QString::number(g_shiptypes[std::size_t(t)].maxshipavailable);
     return line;
 }
 
@@ -562,20 +571,27 @@ int run_hostile(const run_options& o) {
     attack("master-naming-another");
     if (!play_days(3))
         return 1;
-    // Renamed "!", it would win the election that the master's forged leave calls; as that master it would start
-    // a new game and hold the group at an old date.
+    // Renamed "!", it would win the election that the master's forged leave calls; as that master it names the
+    // real one a member at once, starts a new game and holds the group at an old date.
     MCast1().DataToSend(QStringLiteral("JN !;2.1.2"));
     pause_ms(500);
     as_master->send(QStringLiteral("LV %1").arg(master_name).toLatin1());
+    MCast1().DataToSend(QStringLiteral("JU  2:%1: 52122:%2").arg(master, master_name));
     MCast1().DataToSend(QStringLiteral("NW"));
     MCast1().DataToSend(QStringLiteral("TM  1976; 1; 1"));
     // Its own copy of the leave taken (it elects itself), then the master's answer heard: every game has that
-    // answer queued before the dates this member announces next.
+    // answer queued before the lines this member sends next.
     wait_until([&master] { return master_address() != master; }, 10000);
     if (!wait_until([&master] { return master_address() == master; }, 60000)) {
         err() << "netrun: the master did not come back after its forged leave\n";
         return 1;
     }
+    // What it would say as the master it meant to be: a quote far below any price, and the ship market.
+    for (const QString& line :
+         {QStringLiteral("JU  2:%1: 52122:%2").arg(master, master_name), QStringLiteral("JU  1:%1: 52122:!").arg(o.address),
+          QStringLiteral("KS  3; 1; 4; 512; 100; 150; .5; 20000; 1; 0;Banco Inter;banks"),
+          QStringLiteral("SI 3;0;%1;1;%1;2;%1").arg(FORGED_COUNT), QStringLiteral("SI 1;0;%1").arg(FORGED_COUNT)})
+        MCast1().DataToSend(line);
     attack("forged-leave");
     if (!play_days(3))
         return 1;
@@ -659,6 +675,8 @@ int run_game(const run_options& o) {
     qint64 waited_ms = 0;
     for (int32_t day = 1; day <= o.days; ++day) {
         const QDate today = startedate.date();
+        QElapsedTimer day_clock;
+        day_clock.start();
         while (startedate.date() == today) {
             if (started.elapsed() > TIME_LIMIT_MS) {
                 err() << "netrun: day " << day << " was not reached in time\n";
@@ -677,6 +695,7 @@ int run_game(const run_options& o) {
         }
         out() << day_line(day) << "\n";
         out().flush();
+        pause_ms(int(std::max<qint64>(0, o.day_ms - day_clock.elapsed())));
     }
     out() << "waited " << waited_ticks << " ticks " << waited_ms << " ms\n";
     out().flush();
@@ -711,7 +730,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     run_options o;
     if (!parse(app.arguments(), o)) {
-        err() << "usage: netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER] [--silence S]\n"
+        err() << "usage: netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER] [--silence S]"
+                 " [--day-ms M]\n"
                  "       netrun --hostile --address A [--outsider B] [--members N] [--newcomers C,D] [--ready FILE]"
                  " [--silence S]\n";
         return 2;
