@@ -60,22 +60,6 @@ int16_t frame_kind(int32_t berth, int16_t kind) {
     return berth == g_sim2d.own_berth && kind >= 0 ? g_sim2d.ship_kind : kind;
 }
 
-// The own ship's target box at its berth, 1.4 beams wide, between 1.15 and 1.4 ship lengths long as the
-// berth allows.
-void draw_own_berth_box() {
-    const Sim2dFields& f = g_sim2d;
-    const BerthRecord& b = g_berths.at(std::size_t(f.own_berth));
-    const double half = f.ship_beam_m / 2 * 1.4 / SCENE_UNIT_M;
-    const double a = b.angle + 90;
-    const double c = std::cos(sim_radians(a)), s = std::sin(sim_radians(a));
-    setze_anlege(b.cx - half * c, b.cy - half * s, a, 1.4, own_box_length_factor(f.ship_length_m, b.max_ship_length));
-}
-
-void draw_exit_box() {
-    const BerthRecord& r = g_roads[0];
-    setze_anlege(r.cx, r.cy, r.angle + 90 + 180, 4, 1.9);
-}
-
 // The crane frame a crane berth's cranes move to: down over a ship lying there, or over the own ship once
 // it has arrived; raised otherwise. A new target waits 2000 ms before the cranes move.
 void aim_cranes(BerthRecord& b) {
@@ -145,6 +129,22 @@ failure_record& frame_failures() {
 }
 
 } // namespace
+
+// The own ship's target box at its berth, 1.4 beams wide, between 1.15 and 1.4 ship lengths long as the
+// berth allows.
+void draw_own_berth_box() {
+    const Sim2dFields& f = g_sim2d;
+    const BerthRecord& b = g_berths.at(std::size_t(f.own_berth));
+    const double half = f.ship_beam_m / 2 * 1.4 / SCENE_UNIT_M;
+    const double a = b.angle + 90;
+    const double c = std::cos(sim_radians(a)), s = std::sin(sim_radians(a));
+    setze_anlege(b.cx - half * c, b.cy - half * s, a, 1.4, own_box_length_factor(f.ship_length_m, b.max_ship_length));
+}
+
+void draw_exit_box() {
+    const BerthRecord& r = g_roads[0];
+    setze_anlege(r.cx, r.cy, r.angle + 90 + 180, 4, 1.9);
+}
 
 berth_kinds berth_kinds_of(const QString& berth_kind) {
     for (const berth_kind_row& row : BERTH_KINDS)

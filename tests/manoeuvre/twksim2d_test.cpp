@@ -357,6 +357,78 @@ TEST_F(sim2d_window, a_training_run_steered_by_keys_ends_in_the_berth) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// A departure from the "Easy" harbour steered by the player's key presses: the thrusters (Shift and Ctrl with
+// the arrows) push the ferry off the quay, then the rudder (arrows) and the engine lever (up and down) take it
+// along the water to a point on the first road's line and up that line into the exit box; the run ends with
+// success the moment the ship lies wholly inside.
+TEST_F(sim2d_window, a_departure_steered_by_keys_ends_in_the_exit_box) {
+    twksim2d& form = open(1, 9999);
+    ASSERT_TRUE(form.isVisible());
+    ASSERT_GT(g_road_count, 0);
+    const BerthRecord& road = g_roads[0];
+    const double ux = road.x2 - road.x1, uy = road.y2 - road.y1, un = std::hypot(ux, uy);
+    const double length = g_sim2d.ship_length_m / SCENE_UNIT_M;
+    // A point on the road's line on the harbour side of the box, then the box's centre.
+    const std::array<std::pair<double, double>, 2> marks{
+        {{road.cx + ux / un * length * 2, road.cy + uy / un * length * 2}, {road.cx, road.cy}}};
+    const BerthRecord& berth = g_berths.at(std::size_t(g_sim2d.own_berth));
+    const double a = (berth.angle + 90) / 180 * 3.141592; // from the quay into the land
+    const double top = g_own_ship_state.max_speed;
+
+    const auto press = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(form.Text1, k, m); };
+    const auto steer_lever = [&](int32_t now, int32_t wanted, Qt::Key less, Qt::Key more, Qt::KeyboardModifiers m) {
+        if (wanted <= now - 5)
+            press(less, m);
+        else if (wanted >= now + 5)
+            press(more, m);
+    };
+    const auto speed_lever_for = [&](double knots) {
+        return 92 - 5 * std::clamp(int(std::lround(knots / top * 18)), -18, 18);
+    };
+    const auto off_quay = [&] {
+        const double x = g_own_ship_state.pos_x * SCENE_UNITS_PER_POSITION, y = g_own_ship_state.pos_y * SCENE_UNITS_PER_POSITION;
+        return -(x * std::cos(a) + y * std::sin(a));
+    };
+
+    int phase = 0, push = 60, ticks = 0;
+    const double start_off = off_quay();
+    while (g_sim2d_busy == 1 && ticks < 40000) {
+        tick(form, 50);
+        ++ticks;
+        if (g_sim2d.end_countdown >= 0 || g_sim2d_result != 0)
+            continue;
+        const ShipDynamicsState& s = g_own_ship_state;
+        if (phase == 0) {
+            // Both thrusters the same way: the ship moves sideways; the wrong way is seen at once and turned.
+            if (ticks == 60 && off_quay() < start_off)
+                push = -push;
+            steer_lever(g_sim2d.bow_lever, 85 + push, Qt::Key_Left, Qt::Key_Right, Qt::ShiftModifier);
+            steer_lever(g_sim2d.stern_lever, 85 + push, Qt::Key_Left, Qt::Key_Right, Qt::ControlModifier);
+            if (off_quay() > start_off + 2.5 * g_sim2d.ship_beam_m / SCENE_UNIT_M)
+                phase = 1;
+            continue;
+        }
+        steer_lever(g_sim2d.bow_lever, 85, Qt::Key_Left, Qt::Key_Right, Qt::ShiftModifier);
+        steer_lever(g_sim2d.stern_lever, 85, Qt::Key_Left, Qt::Key_Right, Qt::ControlModifier);
+        const double x = s.pos_x * SCENE_UNITS_PER_POSITION, y = s.pos_y * SCENE_UNITS_PER_POSITION;
+        const auto [tx, ty] = marks[std::size_t(phase - 1)];
+        const double dx = tx - x, dy = ty - y, dist = std::hypot(dx, dy);
+        if (phase == 1 && dist < length)
+            phase = 2;
+        const double h_want = std::atan2(-dx, -dy) * 180 / 3.141592;
+        steer_lever(g_sim2d.rudder_lever, 88 - int(std::clamp(wrap(h_want - s.heading) * 4, -80.0, 80.0)), Qt::Key_Left,
+                    Qt::Key_Right, Qt::NoModifier);
+        steer_lever(g_sim2d.speed_lever, speed_lever_for(std::fabs(wrap(h_want - s.heading)) > 45 ? 3 : 7), Qt::Key_Up,
+                    Qt::Key_Down, Qt::NoModifier);
+    }
+    EXPECT_EQ(g_sim2d_busy, 0) << "phase " << phase << " after " << ticks << " ticks at "
+                               << g_own_ship_state.pos_x * SCENE_UNITS_PER_POSITION << ","
+                               << g_own_ship_state.pos_y * SCENE_UNITS_PER_POSITION << " heading "
+                               << g_own_ship_state.heading << ", box at " << road.cx << "," << road.cy;
+    EXPECT_EQ(g_sim2d_result, SIM2D_SUCCESS);
+    EXPECT_FALSE(form.isVisible());
+}
+
 // The harbour exit's "Steer by hand" waits for the simulator in the game's own wait loop; the window goes on
 // drawing meanwhile, at zoom 1 and 4 (keys that reach it with no click first). How fast is bench_sim2d_frame's
 // business: a rate here follows the machine's load (under 10 a second beside seven other runners).

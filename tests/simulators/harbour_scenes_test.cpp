@@ -14,10 +14,16 @@
 #include "simulators/area_painter.h"
 #include "simulators/scene_drawing.h"
 #include "simulators/scene_placement.h"
+#include "simulators/ship_contacts.h"
+#include "simulators/sim2d_run.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 
 #include <cmath>
+#include <deque>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -27,11 +33,12 @@ bool is_obstacle(int32_t kind) {
     return kind != POLY_DARKEN && kind != POLY_LIGHTEN && kind != POLY_DARKEN2 && kind != POLY_UNDERWATER;
 }
 
-// Whether the scene point lies inside an obstacle polygon of the scene (even-odd rule on its stored points).
-bool on_obstacle(double x, double y) {
+// Whether the scene point lies inside a polygon of the scene of the kinds asked for (even-odd rule on its stored
+// points): by default an obstacle.
+bool on_obstacle(double x, double y, const std::function<bool(int32_t)>& kind = is_obstacle) {
     for (int32_t p = 0; p < g_scene_poly_count; ++p) {
         const ScenePolygonRecord& poly = g_scene_polys[std::size_t(p)];
-        if (!is_obstacle(poly.poly_kind) || x < poly.min_x || x > poly.max_x || y < poly.min_y || y > poly.max_y)
+        if (!kind(poly.poly_kind) || x < poly.min_x || x > poly.max_x || y < poly.min_y || y > poly.max_y)
             continue;
         bool inside = false;
         for (int32_t k = 0, j = poly.point_count - 1; k < poly.point_count; j = k++) {
@@ -73,6 +80,212 @@ std::map<QString, int32_t> longest_type_per_mask() {
 // The route grid point of a harbour.
 std::pair<double, double> grid(int32_t h) {
     return {(g_harbours[std::size_t(h)].x + 180) * 2, (g_harbours[std::size_t(h)].y + 90) * 2};
+}
+
+
+// Where a ship of a given beam can go in the scene as it is loaded now: the obstacle areas laid on a grid of CELL
+// scene units, each water cell's distance to the nearest obstacle, and the water wide enough for the ship joined
+// into parts (eight neighbours). The grid's coarseness is granted once: a ship passes where it keeps half its
+// beam less one cell from every obstacle.
+class scene_water {
+public:
+    static constexpr double CELL = 32; // scene units, some 20 m
+
+    explicit scene_water(double beam) {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        const auto take = [&](double x, double y) {
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        };
+        for (int32_t i = 0; i < g_scene_point_count; ++i)
+            take(g_scene_pt_x[std::size_t(i)], g_scene_pt_y[std::size_t(i)]);
+        for (int32_t r = 0; r < g_road_count; ++r)
+            take(g_roads[std::size_t(r)].cx, g_roads[std::size_t(r)].cy);
+        for (int32_t b = 0; b < g_berth_count; ++b)
+            take(g_berths[std::size_t(b)].cx, g_berths[std::size_t(b)].cy);
+        const double margin = 4 * CELL + 2 * beam;
+        left_ = x0 - margin;
+        top_ = y0 - margin;
+        w_ = int((x1 + margin - left_) / CELL) + 1;
+        h_ = int((y1 + margin - top_) / CELL) + 1;
+        QImage land(w_, h_, QImage::Format_RGB32);
+        land.fill(Qt::black);
+        QPainter p(&land);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (int32_t k = 0; k < g_scene_poly_count; ++k) {
+            const ScenePolygonRecord& poly = g_scene_polys[std::size_t(k)];
+            if (!is_obstacle(poly.poly_kind) || poly.point_count < 2)
+                continue;
+            QPolygonF outline;
+            for (int32_t i = 0; i < poly.point_count; ++i)
+                outline << QPointF((g_scene_pt_x[std::size_t(poly.first_point + i)] - left_) / CELL,
+                                   (g_scene_pt_y[std::size_t(poly.first_point + i)] - top_) / CELL);
+            p.setPen(QPen(Qt::white, 1));
+            p.setBrush(poly.poly_kind == POLY_LINE ? Qt::NoBrush : QBrush(Qt::white));
+            if (poly.poly_kind == POLY_LINE)
+                p.drawPolyline(outline);
+            else
+                p.drawPolygon(outline, Qt::OddEvenFill);
+        }
+        p.end();
+        // Cells to the nearest obstacle (0 on it), in two sweeps over the grid (chessboard distance).
+        const int none = 1 << 20;
+        distance_.assign(std::size_t(w_ * h_), none);
+        for (int y = 0; y < h_; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(land.constScanLine(y));
+            for (int x = 0; x < w_; ++x)
+                if (qRed(row[x]) > 0)
+                    distance_[std::size_t(y * w_ + x)] = 0;
+        }
+        const auto sweep = [this](int y, int x, int dy) {
+            int& d = distance_[std::size_t(y * w_ + x)];
+            const int ny = y - dy;
+            const auto near = [&](int cx, int cy) {
+                if (cx >= 0 && cx < w_ && cy >= 0 && cy < h_)
+                    d = std::min(d, distance_[std::size_t(cy * w_ + cx)] + 1);
+            };
+            near(x - dy, y);
+            near(x - 1, ny);
+            near(x, ny);
+            near(x + 1, ny);
+        };
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x)
+                sweep(y, x, 1);
+        for (int y = h_ - 1; y >= 0; --y)
+            for (int x = w_ - 1; x >= 0; --x)
+                sweep(y, x, -1);
+        // The parts of the water wide enough for the ship.
+        const double need = beam / 2 - CELL;
+        part_.assign(distance_.size(), 0);
+        int parts = 0;
+        for (int c = 0; c < int(part_.size()); ++c) {
+            if (part_[std::size_t(c)] != 0 || distance_[std::size_t(c)] == 0 || distance_[std::size_t(c)] * CELL < need)
+                continue;
+            part_[std::size_t(c)] = ++parts;
+            std::vector<int> from{c};
+            spread(from, [&](int, int to) {
+                if (part_[std::size_t(to)] != 0 || distance_[std::size_t(to)] == 0 || distance_[std::size_t(to)] * CELL < need)
+                    return false;
+                part_[std::size_t(to)] = parts;
+                return true;
+            });
+        }
+    }
+
+    // Whether the scene point lies on an obstacle or outside the scene.
+    bool on_land(double x, double y) const {
+        const int c = cell(x, y);
+        return c < 0 || distance_[std::size_t(c)] == 0;
+    }
+
+    // Whether the ship (beam and length in scene units) gets from (x, y) wholly into the run's target box, turned
+    // along it, as setze_anlege leaves the box fields in a scene moved by (dx, dy) since this grid was laid.
+    bool box_reachable(double x, double y, double dx, double dy, double beam, double length) const {
+        const int start = cell(x + dx, y + dy);
+        const int part = start < 0 ? 0 : part_[std::size_t(start)];
+        if (part == 0)
+            return false;
+        const Sim2dFields& f = g_sim2d;
+        const double phi = f.scene_angle / 180 * SIM_HALF_TURN;
+        const double u0 = f.berth_box_x[0] + beam / 2, u1 = f.berth_box_x[2] - beam / 2;
+        const double v0 = f.berth_box_y[0] + length / 2, v1 = f.berth_box_y[2] - length / 2;
+        const double reach = std::hypot(f.berth_box_x[2] - f.berth_box_x[0], f.berth_box_y[2] - f.berth_box_y[0]);
+        const double cu = (u0 + u1) / 2, cv = (v0 + v1) / 2;
+        const double mx = std::cos(phi) * cu - std::sin(phi) * cv + dx, my = std::sin(phi) * cu + std::cos(phi) * cv + dy;
+        for (double sy = my - reach; sy <= my + reach; sy += CELL / 2)
+            for (double sx = mx - reach; sx <= mx + reach; sx += CELL / 2) {
+                const int c = cell(sx, sy);
+                if (c < 0 || part_[std::size_t(c)] != part)
+                    continue;
+                const double px = sx - dx, py = sy - dy;
+                const double u = std::cos(-phi) * px - std::sin(-phi) * py, v = std::sin(-phi) * px + std::cos(-phi) * py;
+                if (u > u0 && u < u1 && v > v0 && v < v1)
+                    return true;
+            }
+        return false;
+    }
+
+private:
+    int cell(double x, double y) const {
+        const int cx = int(std::floor((x - left_) / CELL)), cy = int(std::floor((y - top_) / CELL));
+        return cx < 0 || cy < 0 || cx >= w_ || cy >= h_ ? -1 : cy * w_ + cx;
+    }
+    // Breadth first over the eight neighbours; `step` tells whether a neighbour joins.
+    template <typename Step> void spread(std::vector<int>& queue, Step step) const {
+        for (std::size_t next = 0; next < queue.size(); ++next) {
+            const int c = queue[next];
+            const int x = c % w_, y = c / w_;
+            for (int ny = std::max(0, y - 1); ny <= std::min(h_ - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(w_ - 1, x + 1); ++nx)
+                    if ((nx != x || ny != y) && step(c, ny * w_ + nx))
+                        queue.push_back(ny * w_ + nx);
+        }
+    }
+
+    double left_ = 0, top_ = 0;
+    int w_ = 0, h_ = 0;
+    std::vector<int> distance_;
+    std::vector<int> part_;
+};
+
+// The problems of a scene for the longest ship type it takes, in both runs: entering from every road (the set-up
+// draws one) into the box beside the berth the search gives it, and leaving from that berth into the exit box
+// on the first road. The box must lie in water inside the scene and be reached by water wide enough for the
+// ship. Empty when all is well. `load` loads the scene; each run loads it again and moves it as a run does.
+QStringList target_box_problems(const std::function<void()>& load) {
+    QStringList problems;
+    load();
+    double longest = 0;
+    QString kind;
+    for (int32_t b = 0; b < g_berth_count; ++b)
+        if (g_berths[std::size_t(b)].max_ship_length > longest) {
+            longest = g_berths[std::size_t(b)].max_ship_length;
+            kind = g_berths[std::size_t(b)].berth_kind;
+        }
+    const int32_t type = longest_fitting_type(longest);
+    if (g_berth_count == 0 || g_road_count == 0 || type < 0)
+        return {QStringLiteral("no berth, road or ship")};
+    Sim2dFields& f = g_sim2d;
+    f.ship_length_m = g_shiptypes[std::size_t(type)].laenge;
+    f.ship_beam_m = g_shiptypes[std::size_t(type)].breite;
+    f.ship_kind = berth_ship_kind(kind);
+    int32_t largest = 0;
+    const int32_t found = search_berth(largest);
+    f.own_berth = int16_t(found >= 0 ? found : largest);
+    const double beam = f.ship_beam_m / SCENE_UNIT_M, length = f.ship_length_m / SCENE_UNIT_M;
+    const scene_water water(beam);
+    // A run moves the scene so that its start point is the origin.
+    const auto check = [&](const QString& run, double x, double y, double dx, double dy, double box_x, double box_y) {
+        if (water.on_land(box_x + dx, box_y + dy))
+            problems << run + QStringLiteral(": the box lies on land or outside the scene");
+        else if (!water.box_reachable(x, y, dx, dy, beam, length))
+            problems << run + QStringLiteral(": no water wide enough leads into the box");
+    };
+    const int32_t roads = g_road_count;
+    for (int32_t r = 0; r < roads; ++r) {
+        load();
+        const double dx = g_roads[std::size_t(r)].cx, dy = g_roads[std::size_t(r)].cy;
+        do_norm(dx, dy);
+        draw_own_berth_box();
+        const double phi = f.scene_angle / 180 * SIM_HALF_TURN;
+        const double bu = (f.berth_box_x[0] + f.berth_box_x[2]) / 2, bv = (f.berth_box_y[0] + f.berth_box_y[2]) / 2;
+        check(QStringLiteral("entry from road %1").arg(r), 0, 0, dx, dy, std::cos(phi) * bu - std::sin(phi) * bv,
+              std::sin(phi) * bu + std::cos(phi) * bv);
+    }
+    load();
+    const BerthRecord& berth = g_berths[std::size_t(f.own_berth)];
+    const double angle = berth.angle, dx = berth.cx, dy = berth.cy;
+    do_norm(dx, dy);
+    draw_exit_box();
+    const double d = departure_clearance(f.ship_beam_m), a = (angle + 90) / 180 * SIM_HALF_TURN;
+    check(QStringLiteral("departure"), -d * std::cos(a), -d * std::sin(a), dx, dy, g_roads[0].cx, g_roads[0].cy);
+    // The faint blue box shows only on plain water: a blue band under it (a fairway) hides it.
+    if (on_obstacle(g_roads[0].cx, g_roads[0].cy, [](int32_t kind) { return kind == POLY_UNDERWATER; }))
+        problems << QStringLiteral("departure: the box lies on a fairway that hides it");
+    return problems;
 }
 
 } // namespace
@@ -136,6 +349,31 @@ TEST_F(shipped_scenes, every_harbour_has_a_scene_the_catalogue_and_the_world_agr
         }
         EXPECT_NE(scene_pixels(), water) << "the harbour shows at zoom 32";
     }
+}
+
+// Every run's target box lies in water inside its scene and the longest ship the scene takes gets into it from
+// where it starts, over water wide enough for it: into the berth from every road, out of the berth into the exit
+// box; in every harbour, the training scenes and the open-sea scenes with their anchorage. A box on land fails.
+TEST_F(shipped_scenes, every_target_box_lies_in_water_the_ship_can_reach) {
+    load_ship_types(0);
+    QStringList files =
+        QDir(QStringLiteral(TWK_SOURCE_DIR "/data/harbors/shapes")).entryList({QStringLiteral("*.ply")}, QDir::Files);
+    files.removeAll(QStringLiteral("null.ply")); // open sea: no box, the raft is the run's aim
+    ASSERT_GT(files.size(), 150);
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QString path = QStringLiteral("harbors\\shapes\\") + file;
+        const QStringList problems = target_box_problems([&] { load_harbour_scene(path); });
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
+    }
+
+    // A harbour whose first road lies on the quay's land: the departure's box is there.
+    const QString on_land = scene_text({"calibration", "0,0", "500,0", "poly", "5", "-3000,0", "3000,0", "3000,-3000",
+                                        "-3000,-3000", "-3000,0", "berth", "-200,0", "200,0", "Cargo", "400,1", "road",
+                                        "0,-1500", "0,-1000", "road", "0,1500", "0,900", "end"});
+    const QStringList problems = target_box_problems([&] { load_harbour_scene_text(on_land); });
+    EXPECT_TRUE(problems.join(QLatin1Char(' ')).contains(QStringLiteral("departure: the box lies on land")))
+        << problems.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_F(shipped_scenes, the_training_and_open_sea_scenes_hold_what_their_runs_need) {

@@ -326,7 +326,9 @@ def build(h, plan_berths, lock, river, rng, cold=False, tropical=False):
     else:
         placed, entrance, info = bay_port(scene, plan, lock, longest, h["size"], rng)
     road_centre = roads_to(scene, entrance, rng)
-    fairway(scene, [(road_centre[0], road_centre[1] + 300), entrance], max(200.0, longest * 0.55))
+    # The fairway ends short of the departure's exit box on the first road (1.9 lengths of the longest ship
+    # long): the box stands on open sea, the one blue mark there, and the band leads to it.
+    fairway(scene, [(road_centre[0], road_centre[1] - 0.95 * longest - 100), entrance], max(200.0, longest * 0.55))
     water = WaterMap(scene, EXTENT, cell=10.0)
 
     def land_ok(p):
