@@ -9,15 +9,11 @@
 #include "core/paths.h"
 #include "game/day_sequence.h"
 #include "game/hour_tick.h"
-#include "platform/widgets/picbuf_widget.h"
 #include "screens/kit/form_size.h"
 #include "screens/manoeuvre/twksim2d.h"
 #include "simulation/clock.h"
 #include "tests/support/event_steps.h"
-
-#include <QTest>
-#include <QTimer>
-#include <QWindow>
+#include "tests/support/sim2d_steps.h"
 
 #include <QFile>
 
@@ -365,19 +361,7 @@ TEST_F(incidents, while_a_reef_is_steered_out_in_the_2d_simulator_the_game_time_
     ship(other).currentroutenpos = 0;
     ship(other).bunker = 3000;
 
-    struct moment {
-        QDate date;
-        int32_t hour = 0;
-        std::vector<std::pair<double, double>> at;
-        bool operator==(const moment&) const = default;
-    };
-    const auto now = [] {
-        moment m{startedate.date(), glob_hrs, {}};
-        for (int32_t i = 0; i < ship_cnt; ++i)
-            m.at.emplace_back(g_ships.at(std::size_t(i)).posx, g_ships.at(std::size_t(i)).posy);
-        return m;
-    };
-    moment opened, ended;
+    game_moment opened, ended;
     bool met = false;
     set_day_sequence_witness([&](const char* step) {
         if (!met && QLatin1String(step) == QLatin1String("day_step")) {
@@ -385,29 +369,19 @@ TEST_F(incidents, while_a_reef_is_steered_out_in_the_2d_simulator_the_game_time_
             do_seaevent(s, EVENT_REEF);
         }
     });
-    when([] { return kept_form_slot<twksim2d>() && sim2d_form().isVisible() && sim2d_form().Timer1->isActive(); }, [&] {
-        opened = now();
-        QTimer::singleShot(1500, [&] {
-            twksim2d& sim = sim2d_form();
-            const QPoint give_up = sim.image_main->mapTo(&sim, QPoint(40, 550));
-            QTest::mouseMove(sim.windowHandle(), give_up);
-            QTest::mouseClick(sim.windowHandle(), Qt::LeftButton, Qt::NoModifier, give_up);
-            when([] { return g_sim2d_busy == 0; }, [&] { ended = now(); });
-        });
-    });
+    give_up_once_running(1500, opened, ended);
     install_game_loop();
     Timer_sim().setInterval(8);
     Timer_sim().start();
-    const bool done = spin_until([&] { return !ended.at.empty() && startedate.date() > ended.date.addDays(1); }, 120000);
+    const bool done = spin_until([&] { return ended.taken() && startedate.date() > ended.date.addDays(1); }, 120000);
     Timer_sim().stop();
     set_day_sequence_witness({});
     g_hooks.manoeuvre = {};
+    delete kept_form_slot<twksim2d>().data();
     ASSERT_TRUE(done) << "met " << met;
 
     EXPECT_EQ(g_sim2d_result, SIM2D_GIVEN_UP);
-    ASSERT_FALSE(opened.at.empty());
-    EXPECT_TRUE(ended == opened) << "opened " << opened.date.toString(Qt::ISODate).toStdString() << " hour "
-                                 << opened.hour << ", ended " << ended.date.toString(Qt::ISODate).toStdString()
-                                 << " hour " << ended.hour;
+    ASSERT_TRUE(opened.taken());
+    EXPECT_TRUE(ended == opened) << "opened " << opened.text() << ", ended " << ended.text();
     EXPECT_NE(ship(other).posx, ended.at.at(std::size_t(other)).first) << "the other ship sails on afterwards";
 }
