@@ -6,6 +6,14 @@
 #include "sea_world.h"
 #include "simulators/sim3d_launcher.h"
 #include "tests/support/sim3d_standin.h"
+#include "core/paths.h"
+#include "game/day_sequence.h"
+#include "game/hour_tick.h"
+#include "screens/kit/form_size.h"
+#include "screens/manoeuvre/twksim2d.h"
+#include "simulation/clock.h"
+#include "tests/support/event_steps.h"
+#include "tests/support/sim2d_steps.h"
 
 #include <QFile>
 
@@ -329,4 +337,51 @@ TEST_F(incidents, the_3d_outcome_books_money_or_condition_and_no_result_nothing)
             EXPECT_EQ(boxes[0], std::make_pair(QStringLiteral("twkmain"), c.message));
         }
     }
+}
+
+// A reef met on the day step with the clock at its fastest, steered out in the 2D simulator while another ship
+// sails its route: from the simulator's opening to its end no hour passes, the date stands and no ship moves.
+// GIVE UP, pressed by the hand, ends the run; the clock goes on afterwards.
+TEST_F(incidents, while_a_reef_is_steered_out_in_the_2d_simulator_the_game_time_stands_still) {
+    set_data_folder(QStringLiteral(TWK_SOURCE_DIR "/data"));
+    g_app_path = QStringLiteral(TWK_SOURCE_DIR "/data/");
+    g_twips_per_pixel_x = g_twips_per_pixel_y = 15;
+    g_form_width = 800 * 15;
+    g_form_height = 600 * 15;
+    g_shiptypes.at(FREIGHTER).breite = 22;
+    g_shiptypes.at(FREIGHTER).tiefgang = 8;
+    useshipsim = 1;
+    install_manoeuvre_hooks();
+    g_hooks.events.show_twkevent = [] { g_screen_busy = 0; }; // the popup's OK
+    const int32_t s = ship_of(HUMAN);
+    const int32_t other = sailing_ship(COMPUTER, 10, -53.5);
+    for (const RoutePointRecord& p : {RoutePointRecord{10, -53.5, 0}, RoutePointRecord{-46.3, 24, 6000}})
+        add_route_point(ship(other), p);
+    ship(other).routenlenall = 6000;
+    ship(other).currentroutenpos = 0;
+    ship(other).bunker = 3000;
+
+    game_moment opened, ended;
+    bool met = false;
+    set_day_sequence_witness([&](const char* step) {
+        if (!met && QLatin1String(step) == QLatin1String("day_step")) {
+            met = true;
+            do_seaevent(s, EVENT_REEF);
+        }
+    });
+    give_up_once_running(1500, opened, ended);
+    install_game_loop();
+    Timer_sim().setInterval(8);
+    Timer_sim().start();
+    const bool done = spin_until([&] { return ended.taken() && startedate.date() > ended.date.addDays(1); }, 120000);
+    Timer_sim().stop();
+    set_day_sequence_witness({});
+    g_hooks.manoeuvre = {};
+    delete kept_form_slot<twksim2d>().data();
+    ASSERT_TRUE(done) << "met " << met;
+
+    EXPECT_EQ(g_sim2d_result, SIM2D_GIVEN_UP);
+    ASSERT_TRUE(opened.taken());
+    EXPECT_TRUE(ended == opened) << "opened " << opened.text() << ", ended " << ended.text();
+    EXPECT_NE(ship(other).posx, ended.at.at(std::size_t(other)).first) << "the other ship sails on afterwards";
 }

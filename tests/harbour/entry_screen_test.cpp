@@ -15,6 +15,7 @@
 #include "events/manoeuvre.h"
 #include "tests/support/event_steps.h"
 #include "tests/support/input_steps.h"
+#include "tests/support/sim2d_steps.h"
 #include "tests/support/text_fit.h"
 
 #include <QCheckBox>
@@ -43,6 +44,7 @@ protected:
     void TearDown() override {
         delete kept_form_slot<twkeinlauf>().data();
         delete kept_form_slot<twkauslauf>().data();
+        delete kept_form_slot<twksim2d>().data();
         harbour_screen::TearDown();
     }
     // What the day step does before it waits: the ship and the flag, then the screen opened through its hook.
@@ -308,34 +310,12 @@ TEST_F(entry_screens, while_the_ship_is_steered_out_by_hand_the_game_time_stands
     useshipsim = 1;
     install_manoeuvre_hooks();
 
-    struct moment {
-        QDate date;
-        int32_t hour = 0;
-        std::vector<std::pair<double, double>> at;
-        bool operator==(const moment&) const = default;
-    };
-    const auto now = [] {
-        moment m{startedate.date(), glob_hrs, {}};
-        for (int32_t i = 0; i < ship_cnt; ++i)
-            m.at.emplace_back(g_ships.at(std::size_t(i)).posx, g_ships.at(std::size_t(i)).posy);
-        return m;
-    };
-    moment opened, ended;
+    game_moment opened, ended;
     bool steered = false, started = false;
     when([] { return kept_form_slot<twkauslauf>() && auslauf_form().isVisible() && g_screen_busy == 1; }, [&] {
         twkauslauf& f = auslauf_form();
-        when([] { return kept_form_slot<twksim2d>() && sim2d_form().isVisible() && sim2d_form().Timer1->isActive(); },
-             [&] {
-                 opened = now();
-                 // A second and a half of steering: at the fastest speed the clock would run some 150 hours.
-                 QTimer::singleShot(1500, [&] {
-                     twksim2d& sim = sim2d_form();
-                     const QPoint give_up = sim.image_main->mapTo(&sim, QPoint(40, 550));
-                     QTest::mouseMove(sim.windowHandle(), give_up);
-                     QTest::mouseClick(sim.windowHandle(), Qt::LeftButton, Qt::NoModifier, give_up);
-                     when([] { return g_sim2d_busy == 0; }, [&] { ended = now(); });
-                 });
-             });
+        // A second and a half of steering: at the fastest speed the clock would run some 150 hours.
+        give_up_once_running(1500, opened, ended);
         QTest::mouseClick(f.Command_manual, Qt::LeftButton);
         steered = f.Picture_auslauf2->isVisible();
         QTest::mouseClick(f.Command_start, Qt::LeftButton);
@@ -350,10 +330,8 @@ TEST_F(entry_screens, while_the_ship_is_steered_out_by_hand_the_game_time_stands
 
     EXPECT_TRUE(steered);
     EXPECT_EQ(g_sim2d_result, SIM2D_GIVEN_UP);
-    ASSERT_FALSE(opened.at.empty());
-    EXPECT_TRUE(ended == opened) << "opened " << opened.date.toString(Qt::ISODate).toStdString() << " hour "
-                                 << opened.hour << ", ended " << ended.date.toString(Qt::ISODate).toStdString()
-                                 << " hour " << ended.hour;
+    ASSERT_TRUE(opened.taken());
+    EXPECT_TRUE(ended == opened) << "opened " << opened.text() << ", ended " << ended.text();
     EXPECT_GT(g_ships.at(std::size_t(other)).posx, 10) << "the other ship sails while the clock runs";
 }
 
