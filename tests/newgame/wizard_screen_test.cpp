@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -309,6 +310,35 @@ TEST_F(wizard, the_group_is_opened_only_by_joining_and_closed_by_leaving) {
 
     w->Form_Activate();
     EXPECT_FALSE(MCast1().active()) << "activation never reopens the group";
+}
+
+// Two computers of one name ("vm" both): the group's master answers the second's join with its table, in which
+// the second finds its name at another address; the page leaves the group and says why in a box and in the log,
+// and the name's label says that the name is this computer's own.
+TEST_F(wizard, a_name_another_member_has_is_told_and_the_group_left) {
+    g_hooks.wizard.add_group_log = [this](const QString& line) { w->add_group_log(line); };
+    // As the program's hook: after the line's handling.
+    g_hooks.wizard.name_taken = [this](const QString& name) {
+        QTimer::singleShot(0, w.get(), [this, name] { w->refuse_taken_name(name); });
+    };
+    go_to_page(4);
+    EXPECT_EQ(w->Label2->text(), get_text(QStringLiteral("intro_jn_name")));
+    w->txtname->setText(QStringLiteral("vm"));
+    w->Teg3dp5_Click();
+    pump();
+    const QHostAddress group(QStringLiteral("231.31.31.31"));
+    for (const char* line : {"JU  1:192.0.2.7: 52122:vm", "JU  2:192.0.2.8: 52122:other"})
+        bus.inject(group, 52122, line, QHostAddress(QStringLiteral("192.0.2.7")));
+    for (int i = 0; i < 5; ++i)
+        pump();
+    EXPECT_EQ(w->teg3dp5->text(), QStringLiteral("join network"));
+    EXPECT_FALSE(MCast1().active());
+    EXPECT_EQ(g_net_role, NET_NONE);
+    const QString told = get_text(QStringLiteral("intro_jn_taken"), QStringLiteral("vm"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("twkIntro1: ") + told});
+    ASSERT_GT(w->list_group->count(), 0);
+    EXPECT_EQ(w->list_group->item(w->list_group->count() - 1)->text(), told);
+    g_hooks.wizard.name_taken = {};
 }
 
 // 60,000-character datagrams filled the protocol list with 11 million characters in seconds: long datagrams

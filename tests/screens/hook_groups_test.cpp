@@ -89,7 +89,7 @@ TEST_F(hook_groups, every_screen_installs_its_whole_group) {
     const wizard_hooks& w = g_hooks.wizard;
     expect_complete<wizard_hooks>("wizard", {HOOK_SLOT(w, set_join_caption), HOOK_SLOT(w, untick_autosave),
                                              HOOK_SLOT(w, add_group_log), HOOK_SLOT(w, show_joined_list),
-                                             HOOK_SLOT(w, show_role)});
+                                             HOOK_SLOT(w, show_role), HOOK_SLOT(w, name_taken)});
     const harbour_hooks& h = g_hooks.harbour;
     expect_complete<harbour_hooks>("harbour", {HOOK_SLOT(h, show_twkfreight), HOOK_SLOT(h, hide_twkfreight),
                                                HOOK_SLOT(h, show_visit_wall), HOOK_SLOT(h, show_info12),
