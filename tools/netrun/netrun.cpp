@@ -244,9 +244,11 @@ QString day_line(int32_t day) {
     int32_t forged = 0;
     for (int32_t t = 0; t < ship_info_cnt; ++t)
         forged += g_shiptypes[std::size_t(t)].maxshipavailable == FORGED_COUNT;
+    // "-" while no master is known (a game that joins again learns it anew): the fields keep their places.
+    const QString master = master_address().isEmpty() ? QStringLiteral("-") : master_address();
     return QStringLiteral("day %1 %2 master %3 lowest-share %4 forged-market %5 prices-sum %6")
         .arg(day)
-        .arg(startedate.date().toString(Qt::ISODate), master_address())
+        .arg(startedate.date().toString(Qt::ISODate), master)
         .arg(lowest)
         .arg(forged)
         .arg(sum, 0, 'g', 15);
