@@ -6,7 +6,6 @@
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/numbers.h"
-#include "core/player_text.h"
 #include "core/random.h"
 
 #include <array>
@@ -47,8 +46,9 @@ QString business_outlook(int32_t company) {
     text += outlook_line("bu_ginfo2", c.namereeder);
     text += outlook_line("bu_ginfo3", g_harbours.at(std::size_t(c.hometown)).name);
     text += outlook_line("bu_ginfo4", format_money(c.barvermoegen) + QStringLiteral(" USD"));
-    text += outlook_line("bu_ginfo5", count_text(ships_in_service(company)));
-    text += outlook_line("bu_ginfo6", count_text(c.statusreeder));
+    // The counts keep the leading blank of their sign, so two blanks stand before them, as the outlook always read.
+    text += outlook_line("bu_ginfo5", number_str(ships_in_service(company)));
+    text += outlook_line("bu_ginfo6", number_str(c.statusreeder));
     return text;
 }
 

@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/language.h"
-#include "core/player_text.h"
 #include "platform/colour.h"
 #include "worldmap/company_colour.h"
 #include "worldmap/player_list.h"
@@ -30,10 +29,11 @@ QString harbour_name(int32_t harbour) {
     return g_harbours[std::size_t(harbour)].name;
 }
 
+// Two blanks between label and value are the panel's own layout, kept as players know it.
 QString panel_text(double cash, int32_t harbour, int32_t status) {
     return get_text(QStringLiteral("money")) + CRLF + format_money(cash) + QStringLiteral(" USD") + CRLF +
-           join_words({get_text(QStringLiteral("homeport")), harbour_name(harbour)}) + CRLF +
-           join_words({get_text(QStringLiteral("status")), count_text(status)});
+           get_text(QStringLiteral("homeport")) + QStringLiteral("  ") + harbour_name(harbour) + CRLF +
+           get_text(QStringLiteral("status")) + QStringLiteral("  ") + QString::number(status);
 }
 
 // The panel of a company another computer reports: the first of its participant's slots with the entry's

@@ -15,8 +15,8 @@ namespace {
 
 QString panel(const QString& cash, const QString& harbour, const QString& status) {
     return get_text(QStringLiteral("money")) + QStringLiteral("\r\n") + cash + QStringLiteral(" USD\r\n") +
-           get_text(QStringLiteral("homeport")) + QStringLiteral(" ") + harbour + QStringLiteral("\r\n") +
-           get_text(QStringLiteral("status")) + QStringLiteral(" ") + status;
+           get_text(QStringLiteral("homeport")) + QStringLiteral("  ") + harbour + QStringLiteral("\r\n") +
+           get_text(QStringLiteral("status")) + QStringLiteral("  ") + status;
 }
 
 QColor patch_colour(const twkmain& m) { return m.Picture_color->palette().color(QPalette::Window); }

@@ -20,8 +20,8 @@ TEST_F(office_accounts, the_outlook_of_a_company_without_ships_counts_zero_ships
     EXPECT_EQ(l[1], text("bu_ginfo2") + QStringLiteral(" Anna"));
     EXPECT_EQ(l[2], text("bu_ginfo3") + QStringLiteral(" Singapore"));
     EXPECT_EQ(l[3], text("bu_ginfo4") + QStringLiteral(" 1,000,000.00 USD"));
-    EXPECT_EQ(l[4], text("bu_ginfo5") + QStringLiteral(" 0"));
-    EXPECT_EQ(l[5], text("bu_ginfo6") + QStringLiteral(" 7"));
+    EXPECT_EQ(l[4], text("bu_ginfo5") + QStringLiteral("  0"));
+    EXPECT_EQ(l[5], text("bu_ginfo6") + QStringLiteral("  7"));
     EXPECT_EQ(l[6], QString());
 }
 
@@ -34,7 +34,7 @@ TEST_F(office_accounts, only_the_companys_ships_in_service_count) {
         append_ship(s);
     }
     EXPECT_EQ(ships_in_service(0), 2);
-    EXPECT_EQ(lines(business_outlook(0))[4], text("bu_ginfo5") + QStringLiteral(" 2"));
+    EXPECT_EQ(lines(business_outlook(0))[4], text("bu_ginfo5") + QStringLiteral("  2"));
 }
 
 TEST_F(office_accounts, the_visit_counter_is_a_whole_day_from_1_to_11) {

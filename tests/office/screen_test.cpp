@@ -32,7 +32,7 @@ TEST_F(office_screen, the_office_button_opens_the_office_of_the_chosen_company) 
     EXPECT_EQ(g_companies[0].buerozeit, 4);
     EXPECT_EQ(b.Label_binfo->text(), business_outlook(0));
     EXPECT_EQ(b.Label_binfo2->text(), business_outlook(0));
-    EXPECT_TRUE(b.Label_binfo->text().contains(text("bu_ginfo5") + QStringLiteral(" 0\r\n")));
+    EXPECT_TRUE(b.Label_binfo->text().contains(text("bu_ginfo5") + QStringLiteral("  0\r\n")));
     EXPECT_FALSE(b.Image_main->pixmap().isNull());
     EXPECT_FALSE(b.Frame1->isHidden());
     EXPECT_FALSE(b.Frame2->isHidden());
