@@ -57,6 +57,16 @@ class update_install : public update_test {
 protected:
     bool exists(const QString& relative) const { return QFileInfo::exists(path(relative)); }
 
+    // With space again, a fresh run installs what the refused one could not.
+    void expect_next_run_installs_big_dat(const QByteArray& big) {
+        new_session();
+        register_game();
+        ASSERT_TRUE(run_check());
+        ASSERT_TRUE(install_all());
+        EXPECT_EQ(view.status, oc_text("updatecompleted"));
+        EXPECT_EQ(read(QStringLiteral("data/big.dat")), big);
+    }
+
     // A package "base" of `version` whose list (format 4) holds the files, each served under /files/.
     struct file {
         QByteArray content;
@@ -280,12 +290,7 @@ TEST_F(update_install, a_full_disk_during_a_download_is_named_and_leaves_no_part
     EXPECT_EQ(read(QStringLiteral("data/big.dat")), QByteArray("old"));
     EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
 
-    new_session();
-    register_game();
-    ASSERT_TRUE(run_check());
-    ASSERT_TRUE(install_all());
-    EXPECT_EQ(view.status, oc_text("updatecompleted"));
-    EXPECT_EQ(read(QStringLiteral("data/big.dat")), big);
+    expect_next_run_installs_big_dat(big);
 }
 
 // The disk fills up while a downloaded archive is unpacked beside itself: the player reads that the disk is
@@ -321,12 +326,7 @@ TEST_F(update_install, a_small_disk_full_while_unpacking_is_named_and_leaves_not
     EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
 
     disk.reset();
-    new_session();
-    register_game();
-    ASSERT_TRUE(run_check());
-    ASSERT_TRUE(install_all());
-    EXPECT_EQ(view.status, oc_text("updatecompleted"));
-    EXPECT_EQ(read(QStringLiteral("data/big.dat")), big);
+    expect_next_run_installs_big_dat(big);
 }
 
 // A target on a read-only disk is found before anything is fetched, and named with its path and cause (a name
