@@ -21,8 +21,8 @@ inline const QString DEVELOPER_STATUS_KEY = QStringLiteral("DeveloperStatusLine"
 // The status line while a run ends (reached, given up or after a collision), and its second line while the run goes
 // on: what the player is to do.
 inline const QString RUN_ENDING_TEXT = QStringLiteral("End in progress ... wait.");
-inline const QString REACH_BERTH_TEXT = QStringLiteral("Stop the ship in the blue box.");
-inline const QString REACH_EXIT_TEXT = QStringLiteral("Steer out into the blue box.");
+inline const QString REACH_BERTH_TEXT = QStringLiteral("Stop the ship in the blue box with the arrow.");
+inline const QString REACH_EXIT_TEXT = QStringLiteral("Steer out into the blue box with the arrow.");
 // The status line of a run going on: the scene's name and what the run asks of the player.
 QString run_status_text();
 // The give-focus period of the main loop, in ticks.

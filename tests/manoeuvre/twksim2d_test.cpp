@@ -592,14 +592,14 @@ TEST_F(sim2d_window, the_status_line_shows_no_developer_figures_unless_the_setti
     ASSERT_TRUE(form.isVisible());
     EXPECT_EQ(g_sim2d.status_title, QStringLiteral("testfile 1"));
     tick(form, 50);
-    EXPECT_EQ(form.Label_vhf->text(), QStringLiteral("testfile 1\r\nStop the ship in the blue box."));
+    EXPECT_EQ(form.Label_vhf->text(), QStringLiteral("testfile 1\r\nStop the ship in the blue box with the arrow."));
     key(form, KEY_SPACE);
     tick(form, 10);
     EXPECT_EQ(form.Label_vhf->text(), QStringLiteral("Paused game..."));
     form.do_ende2d();
     twksim2d& out = open(1, 9996);
     tick(out, 50);
-    EXPECT_EQ(out.Label_vhf->text(), QStringLiteral("testfile 1\r\nSteer out into the blue box."));
+    EXPECT_EQ(out.Label_vhf->text(), QStringLiteral("testfile 1\r\nSteer out into the blue box with the arrow."));
     out.do_ende2d();
 
     save_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), DEVELOPER_STATUS_KEY, QStringLiteral("1"));
