@@ -87,6 +87,10 @@ twksim2d::twksim2d(QWidget* parent) : QWidget(parent) {
     Label4->setStyleSheet(QStringLiteral("color: rgb(120, 255, 150); background: transparent; font-size: 9px;"));
     Label_vhf->setWordWrap(true);
     Image_high->hide();
+    // A click on the panel or the sea leaves the keys with the ship: while paused, no tick hands them back, and
+    // Space would no longer take the pause off.
+    for (picbuf_widget* picture : {image_main, Picbuf_sea, Image_high})
+        picture->setFocusPolicy(Qt::NoFocus);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer2 = new QTimer(this);

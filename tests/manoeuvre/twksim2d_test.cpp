@@ -223,6 +223,40 @@ TEST_F(sim2d_window, give_up_answers_a_click_that_comes_right_behind_the_pointer
     EXPECT_FALSE(form.isVisible());
 }
 
+// Paused, the player clicks the panel's buttons, a knob or the sea to look around, then goes on with Space: the
+// keys still reach the ship, however long the pause lasted.
+TEST_F(sim2d_window, after_a_click_during_a_pause_space_and_the_arrows_still_steer) {
+    twksim2d& form = open(0, 9999);
+    ASSERT_TRUE(form.isVisible());
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWindow* window = form.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        const char* what;
+        QPoint at; // on the panel picture
+    } clicks[] = {{"SHIP", {748, 330}}, {"BERTH", {748, 363}}, {"the zoom knob", {759, 260}}, {"the sea", {300, 300}}};
+    int32_t lever = g_sim2d.speed_lever;
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.what);
+        press_keys_to_focus({Qt::Key_Space});
+        tick(form, 10);
+        ASSERT_EQ(g_sim2d.paused, 1);
+        const QPoint at = form.image_main->mapTo(&form, c.at);
+        queue_hand_move(window, at);
+        queue_hand_click(window, at);
+        QTest::qWait(100);
+        tick(form, 10);
+        press_keys_to_focus({Qt::Key_Space});
+        tick(form, 10);
+        EXPECT_EQ(g_sim2d.paused, 0);
+        EXPECT_NE(form.Label_vhf->text(), QStringLiteral("Paused game..."));
+        lever = g_sim2d.speed_lever;
+        press_keys_to_focus({Qt::Key_Up});
+        EXPECT_EQ(g_sim2d.speed_lever, lever - 5);
+    }
+}
+
 // A hand on GIVE UP wherever the play area lies on the form (a window, full screen on 1024 x 768 and on
 // 1920 x 1080): the pointer comes over the button from the sea view, the press and release go to whatever lies
 // under it. The run stops at once (no box to answer, the ship no longer moves) and ends a second later.
