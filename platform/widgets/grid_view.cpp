@@ -67,7 +67,12 @@ void grid_view::show_model() {
     connect(grid_, &grid_model::selection_changed, viewport(), qOverload<>(&QWidget::update));
     connect(grid_, &grid_model::format_changed, this, &grid_view::widths_from_headings);
     connect(grid_, &grid_model::autosize_requested, this, &grid_view::fit_widths);
-    connect(grid_, &grid_model::top_row_changed, this, [this](int row) { verticalScrollBar()->setValue(row - 1); });
+    connect(grid_, &grid_model::top_row_changed, this, [this](int row) {
+        // The bar's range follows a refill only once the view lays itself out again, after the handler: an old,
+        // shorter range would clamp a top row near the end, and the rows would move under the pointer.
+        updateGeometries();
+        verticalScrollBar()->setValue(row - 1);
+    });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { grid_->set_top_row(value + 1); });
 }
 

@@ -557,8 +557,8 @@ TEST_F(hands, a_double_click_in_the_grids_still_acts_while_new_screens_take_no_c
 }
 
 // A market that overfills the offer grid, an offer taken by CHARTER from the lowest row in view, the grid scrolled
-// to its top or further down: the grid keeps its scroll position, so every row the player sees stays under the
-// pointer.
+// to its top, further down or to its end: the grid keeps its scroll position, so every row the player sees stays
+// under the pointer.
 TEST_F(hands, charter_from_the_lowest_row_in_view_keeps_the_offer_grid_where_it_was) {
     // In Rotterdam: a harbour whose number is not the first's, as most are.
     const int16_t here = add_rotterdam();
@@ -579,7 +579,8 @@ TEST_F(hands, charter_from_the_lowest_row_in_view_keeps_the_offer_grid_where_it_
             rows << QString::number(g->rowViewportPosition(r)) + QLatin1Char(' ') + f.logic.VSFlexGrid2.text(r + 1, 0);
         return rows;
     };
-    for (const int top : {0, 3, 6}) {
+    // The last position too, where the bar's range is the grid's length.
+    for (const int top : {0, 3, 6, g->verticalScrollBar()->maximum()}) {
         SCOPED_TRACE(top);
         g->verticalScrollBar()->setValue(top);
         int lowest = g->rowAt(height - 1);
