@@ -374,6 +374,12 @@ void twkuserentry::teg3dp2_Click() {
         Frame1[1]->show();
         do_events(3);
         entry_page = 1;
+        // The boxes hold the later company's names or nothing: confirming this page again would found the company
+        // under those. It gets back the names and the player it was confirmed with.
+        const CompanyRecord& record = g_companies.at(std::size_t(cur_player));
+        Text1[0]->setText(record.namereeder);
+        Text1[1]->setText(record.companyname);
+        Option_comp[record.aiplayer == 1 ? 1 : 0]->setChecked(true);
         reset_globe(globe);
         draw_earth();
     }

@@ -141,12 +141,16 @@ TEST_F(player_entry, the_computer_choice_stays_for_the_next_company_and_back_ret
     EXPECT_EQ(e->globe.globe_pitch, 0);
     EXPECT_EQ(e->globe.globe_radius, 100);
     EXPECT_TRUE(e->List1->selectedItems().isEmpty());
+    EXPECT_EQ(e->Text1[0]->text(), QStringLiteral("Ben")) << "company 2's own names, not what was typed for 3";
+    EXPECT_EQ(e->Text1[1]->text(), QStringLiteral("B Line"));
+    EXPECT_TRUE(e->Option_comp[0]->isChecked()) << "and its own player";
     e->teg3dp2_Click();
     EXPECT_EQ(e->entry_page, 0);
     EXPECT_TRUE(e->teg3dp2->isEnabled()) << "company 2 can go back further";
-    EXPECT_EQ(e->Text1[0]->text(), QStringLiteral("Cleo")) << "back keeps the boxes";
+    EXPECT_EQ(e->Text1[0]->text(), QStringLiteral("Ben")) << "back to the contract keeps the boxes";
 
     // Confirming company 2 again writes it anew from the boxes, with a new robbery counter.
+    e->Text1[0]->setText(QStringLiteral("Cleo"));
     e->Text1[1]->setText(QStringLiteral("C Line"));
     e->teg3dp1_Click();
     choose(QStringLiteral("bremen"));
@@ -156,6 +160,36 @@ TEST_F(player_entry, the_computer_choice_stays_for_the_next_company_and_back_ret
     EXPECT_EQ(g_companies[1].hometown, 2);
     EXPECT_EQ(g_companies[1].buerozeit, 8);
     EXPECT_EQ(e->cur_player, 2);
+}
+
+// The player founds company 1, looks at company 2's contract, goes back and confirms company 1's home port again:
+// company 1 keeps its names and player (the boxes had been emptied for company 2).
+TEST_F(player_entry, back_to_a_founded_company_and_continue_keeps_its_names) {
+    start(2);
+    ASSERT_TRUE(wait_until_drawn(e));
+    const auto pick = [&](const char* harbour) {
+        const QList<QListWidgetItem*> found = e->List1->findItems(QString::fromLatin1(harbour), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        click_item(e->List1, e->List1->row(found.first()));
+    };
+    type_text(e->Text1[0], "Anna");
+    type_text(e->Text1[1], "A Line");
+    QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
+    pick("Aden");
+    QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
+    ASSERT_EQ(e->cur_player, 1);
+    type_text(e->Text1[0], "Ben"); // company 2's owner typed, then the player goes back
+    QTest::mouseClick(e->teg3dp2, Qt::LeftButton);
+    ASSERT_EQ(e->cur_player, 0);
+    ASSERT_EQ(e->entry_page, 1);
+    pick("Santos");
+    QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(g_companies.at(0).namereeder, QStringLiteral("Anna"));
+    EXPECT_EQ(g_companies.at(0).companyname, QStringLiteral("A Line"));
+    EXPECT_EQ(g_companies.at(0).aiplayer, 0);
+    EXPECT_EQ(e->cur_player, 1);
+    EXPECT_TRUE(e->Text1[0]->text().isEmpty()) << "company 2's page starts empty again";
 }
 
 TEST_F(player_entry, back_on_the_first_contract_page_does_nothing) {
