@@ -1,6 +1,8 @@
 // The day gate: the date each computer leaves, who waits for whom, and two computers kept in step on the bus.
 #include "net_fixture.h"
 
+#include "network/net_watch.h"
+
 namespace {
 
 const QString ME = QStringLiteral("10.0.0.1");
@@ -167,4 +169,45 @@ TEST_F(day_sync, two_computers_stay_in_step_for_30_days) {
     EXPECT_GE(at(b, [] { return startedate.date(); }), start.addDays(30));
     EXPECT_LE(widest, 2);
     EXPECT_GT(waits, 0) << "the computer ahead had to wait";
+}
+
+// A player's game stands in a box for ten minutes, twice the others' pause limit, while the other computer's clock
+// runs: the other waits at its day gate the whole time and keeps the player's company (their heartbeats alone
+// would keep a member for the pause limit only; then it ran on alone, a month ahead before the box closed). Once
+// the box closes both play on together, each listing the other.
+TEST_F(day_sync, a_player_standing_in_a_box_for_ten_minutes_is_waited_for) {
+    int64_t now = 1000;
+    net_messages_tests().now_ms = [&now] { return now; };
+    computer& a = add_computer(QStringLiteral("alpha"), QStringLiteral("10.0.0.5"));
+    computer& b = add_computer(QStringLiteral("beta"), QStringLiteral("10.0.0.6"));
+    join_in_turn({&a, &b});
+    // A second of both computers: each watch ticks, and each clock runs a day when its gate lets it.
+    auto second = [&](bool b_plays) {
+        now += 1000;
+        for (computer* c : {&a, &b}) {
+            on(*c);
+            network_watch_tick();
+            if ((c == &a || b_plays) && net_day_gate() == 0)
+                startedate = startedate.addDays(1);
+        }
+        pump();
+    };
+    auto date = [] { return startedate.date(); };
+    for (int s = 0; s < 5; ++s)
+        second(true);
+    const QDate stood = at(b, date);
+    int furthest = 0;
+    for (int s = 0; s < 600; ++s) {
+        second(false);
+        furthest = std::max<int>(furthest, int(stood.daysTo(at(a, date))));
+    }
+    EXPECT_LE(furthest, 1) << "days the running computer went past the standing one";
+    EXPECT_GE(at(a, [] { return find_net_user(QStringLiteral("10.0.0.6")); }), 0);
+    for (int s = 0; s < 10; ++s)
+        second(true);
+    EXPECT_GE(at(b, date), stood.addDays(5));
+    EXPECT_LE(std::abs(at(a, date).daysTo(at(b, date))), 1);
+    EXPECT_GE(at(a, [] { return find_net_user(QStringLiteral("10.0.0.6")); }), 0) << "the standing one's company listed";
+    EXPECT_GE(at(b, [] { return find_net_user(QStringLiteral("10.0.0.5")); }), 0);
+    net_messages_tests().now_ms = {};
 }
