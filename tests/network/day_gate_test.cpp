@@ -211,3 +211,45 @@ TEST_F(day_sync, a_player_standing_in_a_box_for_ten_minutes_is_waited_for) {
     EXPECT_GE(at(b, [] { return find_net_user(QStringLiteral("10.0.0.5")); }), 0);
     net_messages_tests().now_ms = {};
 }
+
+// A computer stands still past the silence limit (its process stopped): the other drops it and plays on alone,
+// as it must. When it runs again it joins again and says its date at once, its clock still standing: the other
+// waits for it from then on, not from its first day (it ran a day a second until then), and once its clock
+// runs it catches up and both play on in step.
+TEST_F(day_sync, a_computer_that_stood_still_is_waited_for_from_its_join_again) {
+    int64_t now = 1000;
+    net_messages_tests().now_ms = [&now] { return now; };
+    computer& a = add_computer(QStringLiteral("alpha"), QStringLiteral("10.0.0.5"));
+    computer& b = add_computer(QStringLiteral("beta"), QStringLiteral("10.0.0.6"));
+    join_in_turn({&a, &b});
+    // A second: each running watch ticks, each running clock plays a day when its gate lets it.
+    auto second = [&](bool b_runs, bool b_plays) {
+        now += 1000;
+        for (computer* c : {&a, &b}) {
+            if (c == &b && !b_runs)
+                continue;
+            on(*c);
+            network_watch_tick();
+            if ((c == &a || b_plays) && net_day_gate() == 0)
+                startedate = startedate.addDays(1);
+        }
+        pump();
+    };
+    auto date = [] { return startedate.date(); };
+    for (int s = 0; s < 5; ++s)
+        second(true, true);
+    for (int s = 0; s < 12; ++s)
+        second(false, false);
+    for (int s = 0; s < 3; ++s)
+        second(true, false);
+    const QDate joined = at(a, date);
+    for (int s = 0; s < 60; ++s)
+        second(true, false);
+    EXPECT_EQ(at(a, date), joined) << "the other waited for it, whose clock stands";
+    EXPECT_GE(at(a, [] { return find_net_user(QStringLiteral("10.0.0.6")); }), 0);
+    for (int s = 0; s < 60; ++s)
+        second(true, true);
+    EXPECT_GT(at(a, date), joined);
+    EXPECT_LE(std::abs(at(a, date).daysTo(at(b, date))), 1);
+    net_messages_tests().now_ms = {};
+}
