@@ -38,10 +38,11 @@ int32_t members_heard();
 // answer of the kind is less than a second old, or when the address is no member.
 bool may_answer(const QString& address, net_answer kind);
 // The watch's tick: the heartbeat while this computer is in the group, and its date again while its game stands
-// (it has announced one since its join, and sent no other line for a third of the pause limit); then every other
-// member that has been silent longer than the limit is dropped as if it had left; learning that outlived the limit
-// ends, and a table left without a master elects one. Runs every NET_HEARTBEAT_MS while the group is open. A tick
-// that comes more than the limit after the one before found this computer stood still: it joins again instead.
+// (a game is on, and it has sent no other line for a third of the pause limit, or none since its entry was made
+// anew); then every other member that has been silent longer than the limit is dropped as if it had left;
+// learning that outlived the limit ends, and a table left without a master elects one. Runs every
+// NET_HEARTBEAT_MS while the group is open. A tick that comes more than the limit after the one before found this
+// computer stood still: it joins again instead.
 void network_watch_tick();
 // This computer, in the group, joins it again where the others may have dropped it: it leaves (LV) so that every
 // other computer drops it alike, and learns the table anew from the group's answers to its JN and UU (a master
