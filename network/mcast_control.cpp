@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "network/net_dispatch.h"
 #include "network/net_group.h"
+#include "network/net_messages.h"
 #include "network/net_watch.h"
 #include "platform/event_loop.h"
 
@@ -146,6 +147,7 @@ QString join_network_game(mcast_control& mcast, const QString& group_text, const
     if (g_net_role == NET_NONE)
         g_net_role = NET_MASTER;
     g_net_own_address.clear();
+    g_net_date_sent = false;
     start_learning(net_clock_ms());
     run_network_watch(true);
     const bool alone = g_net_user_count == 0;
@@ -165,6 +167,7 @@ void leave_network_game(mcast_control& mcast, const QString& name) {
     g_net_role = NET_NONE;
     g_net_user_count = 0;
     g_net_provisional_master = false;
+    g_net_date_sent = false;
     end_learning();
     run_network_watch(false);
     // A day gate that was waiting for the group has nothing left to wait for.

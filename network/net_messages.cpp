@@ -66,6 +66,8 @@ void send_player_summary(int32_t company) {
 // The others keep this computer by its heartbeat only while its other lines are recent (network/net_watch.h):
 // its own entry notes when it sent the last of them.
 void note_own_game_line(const QString& text) {
+    if (text.startsWith(QLatin1String("TM")))
+        g_net_date_sent = true;
     if (text.startsWith(QLatin1String("CN")) || text.startsWith(QLatin1String("JN")) || g_net_own_address.isEmpty())
         return;
     if (const int32_t own = find_net_user(g_net_own_address); own >= 0)
@@ -73,6 +75,8 @@ void note_own_game_line(const QString& text) {
 }
 
 } // namespace
+
+bool g_net_date_sent = false;
 
 net_messages_test_bodies& net_messages_tests() {
     static net_messages_test_bodies bodies;

@@ -44,6 +44,10 @@ public:
     void release();
 };
 
+// This computer's game has sent its date since it joined the group from the wizard or the main screen: a game is
+// on, and it says its date again while it stands (network/net_watch.h), a join again after standing still included.
+extern bool g_net_date_sent;
+
 // Queries
 
 // "TM  year; month; day" of the current game date.

@@ -112,6 +112,21 @@ bool game_stood_past_the_pause(int64_t now, int64_t limit) {
     return said != 0 && now - said > (NET_PAUSE_LIMITS + 2) * limit;
 }
 
+// A computer whose game stands (a box, a screen, its clock stopped) says its date again at every third of the
+// pause limit, so that a lost line does no harm: the others keep it and wait for it at their day gates, where
+// they would drop it at the limit and play on alone until its next date. At once when its entry is new (it joined
+// again): the others wait for it from then on. Only while a game is on: a computer in the wizard holds no one.
+void repeat_standing_date(int64_t now, int64_t limit) {
+    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    if (own < 0 || !g_net_date_sent)
+        return;
+    const int64_t said = g_net_user_notes.at(std::size_t(own)).game_line_sent_at;
+    if (said != 0 && now - said <= NET_PAUSE_LIMITS * limit / 3)
+        return;
+    QString date = day_gate_line();
+    send_netmsg(date);
+}
+
 } // namespace
 
 void rejoin_network_game() {
@@ -121,7 +136,6 @@ void rejoin_network_game() {
     const QString name = g_net_users.at(std::size_t(own)).net_name;
     call_hook(g_hooks.wizard.add_group_log, QLatin1Char('[') + g_net_own_address +
                                                 QStringLiteral("] stood still past the silence limit, joining again"));
-    call_hook(g_hooks.kit.add_message, get_text(QStringLiteral("net_rejoin")), -1);
     // The table anew, from the group's answers: a master that the others replaced meanwhile follows the one they
     // elected, whose lines bring the group's prices and market; one they kept is named master again.
     // It leaves first: the others may have dropped it or not yet (some wait a little longer than others), and
@@ -140,6 +154,9 @@ void rejoin_network_game() {
     send_netmsg(elect);
     fill_joined_list();
     call_hook(g_hooks.main.refresh_player_list);
+    // Told after the lines and outside the watch's tick: in a narrow window the log's entry is a box, which waits
+    // for any box already up; the watch would stand with it, its heartbeat silent and its join unsent.
+    QTimer::singleShot(0, [] { call_hook(g_hooks.kit.add_message, get_text(QStringLiteral("net_rejoin")), -1); });
 }
 
 void network_watch_tick() {
@@ -154,6 +171,7 @@ void network_watch_tick() {
     if (!g_net_own_address.isEmpty()) {
         QString alive = QStringLiteral("CN");
         send_netmsg(alive);
+        repeat_standing_date(now, limit);
     }
     if (g_net_learning.active && now - g_net_learning.since_ms > limit) {
         end_learning();

@@ -37,15 +37,17 @@ int32_t members_heard();
 // True when the member's request of this kind may be answered now, and notes the answer; false while its last
 // answer of the kind is less than a second old, or when the address is no member.
 bool may_answer(const QString& address, net_answer kind);
-// The watch's tick: the heartbeat while this computer is in the group, then every other member that has been
-// silent longer than the limit is dropped as if it had left; learning that outlived the limit ends, and a table
-// left without a master elects one. Runs every NET_HEARTBEAT_MS while the group is open. A tick that comes
-// more than the limit after the one before found this computer stood still: it joins again instead.
+// The watch's tick: the heartbeat while this computer is in the group, and its date again while its game stands
+// (a game is on, and it has sent no other line for a third of the pause limit, or none since its entry was made
+// anew); then every other member that has been silent longer than the limit is dropped as if it had left;
+// learning that outlived the limit ends, and a table left without a master elects one. Runs every
+// NET_HEARTBEAT_MS while the group is open. A tick that comes more than the limit after the one before found this
+// computer stood still: it joins again instead.
 void network_watch_tick();
-// This computer, in the group, joins it again where the others may have dropped it: the player is told in the
-// log, it leaves (LV) so that every other computer drops it alike, and learns the table anew from the group's
-// answers to its JN and UU (a master they replaced becomes a member), its own role kept only until the group
-// names another master.
+// This computer, in the group, joins it again where the others may have dropped it: it leaves (LV) so that every
+// other computer drops it alike, and learns the table anew from the group's answers to its JN and UU (a master
+// they replaced becomes a member), its own role kept only until the group names another master. The player is
+// told in the log once the tick is over.
 void rejoin_network_game();
 // Starts (or, with false, stops) the watch's timer.
 void run_network_watch(bool on);

@@ -375,6 +375,8 @@ void twkmain::do_sidebar(int16_t n) {
             call_hook(g_navigation.teg3dp5_click);
             // A group that could not be opened was refused with its reason; the button then still offers to join.
             if (call_hook(g_navigation.join_caption) != get_text(QStringLiteral("intro_jn11"))) {
+                // A game is on: the others learn its date at once and wait for it, not from its first day on.
+                send_all(day_gate_line());
                 show_main_message(QStringLiteral("main_jn2a"));
                 check_chatactivate();
             }

@@ -332,8 +332,9 @@ TEST_F(main_screen, joining_twice_only_says_so_and_asks_for_the_companies) {
         caption = QStringLiteral("leave network");
     };
     press(760, 210);
-    EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("join"), QStringLiteral("message twkmain: ") + text("main_jn2a"),
-                                      QStringLiteral("send US")}));
+    // The game is on: its date goes to the group before the box, so the others wait for it from the join on.
+    EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("join"), QStringLiteral("send ") + day_gate_line(),
+                                      QStringLiteral("message twkmain: ") + text("main_jn2a"), QStringLiteral("send US")}));
     EXPECT_TRUE(m.isVisible());
 }
 

@@ -1,6 +1,8 @@
 // The day gate: the date each computer leaves, who waits for whom, and two computers kept in step on the bus.
 #include "net_fixture.h"
 
+#include "network/net_watch.h"
+
 namespace {
 
 const QString ME = QStringLiteral("10.0.0.1");
@@ -134,7 +136,41 @@ TEST_F(day_gate, leaving_while_waiting_always_works) {
     EXPECT_EQ(g_net_user_count, 0);
 }
 
-class day_sync : public net_group_test {};
+class day_sync : public net_group_test {
+protected:
+    void TearDown() override {
+        net_messages_tests().now_ms = {};
+        net_group_test::TearDown();
+    }
+    // Alpha and beta in one group, on a clock of the test's own.
+    void join_pair() {
+        net_messages_tests().now_ms = [this] { return now; };
+        a = &add_computer(QStringLiteral("alpha"), QStringLiteral("10.0.0.5"));
+        b = &add_computer(QStringLiteral("beta"), QStringLiteral("10.0.0.6"));
+        join_in_turn({a, b});
+    }
+    // A second: alpha's watch ticks and its clock runs; beta's watch ticks while its process runs, and its clock
+    // plays while the player lets it. Each clock runs a day when its gate lets it.
+    void second(bool beta_runs, bool beta_plays) {
+        now += 1000;
+        for (computer* c : {a, b}) {
+            if (c == b && !beta_runs)
+                continue;
+            on(*c);
+            network_watch_tick();
+            if ((c == a || beta_plays) && net_day_gate() == 0)
+                startedate = startedate.addDays(1);
+        }
+        pump();
+    }
+    QDate date(computer& c) { return at(c, [] { return startedate.date(); }); }
+    bool lists(computer& c, const QString& address) {
+        return at(c, [&address] { return find_net_user(address) >= 0; });
+    }
+    int64_t now = 1000;
+    computer* a = nullptr;
+    computer* b = nullptr;
+};
 
 // Two computers on the bus, each ticking its own clock, the second at half the speed of the first: the faster
 // one waits, their dates never differ by more than two days (one announced, one under way), and both get
@@ -167,4 +203,51 @@ TEST_F(day_sync, two_computers_stay_in_step_for_30_days) {
     EXPECT_GE(at(b, [] { return startedate.date(); }), start.addDays(30));
     EXPECT_LE(widest, 2);
     EXPECT_GT(waits, 0) << "the computer ahead had to wait";
+}
+
+// A player's game stands in a box for ten minutes, twice the others' pause limit, while the other computer's clock
+// runs: the other waits at its day gate the whole time and keeps the player's company (their heartbeats alone
+// would keep a member for the pause limit only; then it ran on alone, a month ahead before the box closed). Once
+// the box closes both play on together, each listing the other.
+TEST_F(day_sync, a_player_standing_in_a_box_for_ten_minutes_is_waited_for) {
+    join_pair();
+    for (int s = 0; s < 5; ++s)
+        second(true, true);
+    const QDate stood = date(*b);
+    int furthest = 0;
+    for (int s = 0; s < 600; ++s) {
+        second(true, false);
+        furthest = std::max<int>(furthest, int(stood.daysTo(date(*a))));
+    }
+    EXPECT_LE(furthest, 1) << "days the running computer went past the standing one";
+    EXPECT_TRUE(lists(*a, b->address.toString()));
+    for (int s = 0; s < 10; ++s)
+        second(true, true);
+    EXPECT_GE(date(*b), stood.addDays(5));
+    EXPECT_LE(std::abs(date(*a).daysTo(date(*b))), 1);
+    EXPECT_TRUE(lists(*a, b->address.toString())) << "the standing one's company listed";
+    EXPECT_TRUE(lists(*b, a->address.toString()));
+}
+
+// A computer stands still past the silence limit (its process stopped): the other drops it and plays on alone,
+// as it must. When it runs again it joins again and says its date at once, its clock still standing: the other
+// waits for it from then on, not from its first day (it ran a day a second until then), and once its clock
+// runs it catches up and both play on in step.
+TEST_F(day_sync, a_computer_that_stood_still_is_waited_for_from_its_join_again) {
+    join_pair();
+    for (int s = 0; s < 5; ++s)
+        second(true, true);
+    for (int s = 0; s < 12; ++s)
+        second(false, false);
+    for (int s = 0; s < 3; ++s)
+        second(true, false);
+    const QDate joined = date(*a);
+    for (int s = 0; s < 60; ++s)
+        second(true, false);
+    EXPECT_EQ(date(*a), joined) << "the other waited for it, whose clock stands";
+    EXPECT_TRUE(lists(*a, b->address.toString()));
+    for (int s = 0; s < 60; ++s)
+        second(true, true);
+    EXPECT_GT(date(*a), joined);
+    EXPECT_LE(std::abs(date(*a).daysTo(date(*b))), 1);
 }

@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "network/net_watch.h"
+#include "platform/event_loop.h"
 #include "stock/stock_market.h"
 
 #include <QTemporaryDir>
@@ -352,7 +353,11 @@ TEST_F(hostile_lines, a_newcomer_whose_name_is_taken_is_told_so) {
 // the player reads why in the log.
 TEST_F(hostile_lines, a_master_that_stood_still_past_the_limit_joins_the_group_again_as_a_member) {
     QStringList messages;
-    g_hooks.kit.add_message = [&messages](const QString& text, int32_t) { messages << text; };
+    QStringList sent_when_told;
+    g_hooks.kit.add_message = [&](const QString& text, int32_t) {
+        messages << text;
+        sent_when_told = sent;
+    };
     on_master();
     in(QStringLiteral("TM  1985; 3; 7"), MASTER);
     network_watch_tick();
@@ -360,7 +365,12 @@ TEST_F(hostile_lines, a_master_that_stood_still_past_the_limit_joins_the_group_a
     sent.clear();
     network_watch_tick();
     EXPECT_EQ(sent, (QStringList{QStringLiteral("LV me"), QStringLiteral("JN me;2.1.2"), QStringLiteral("UU ")}));
+    // The player is told after the watch's tick: in a narrow window the entry is a box, which waits for any box
+    // already up, and the watch must not stand with it.
+    EXPECT_TRUE(messages.isEmpty());
+    do_events(2);
     EXPECT_EQ(messages, QStringList{get_text(QStringLiteral("net_rejoin"))});
+    EXPECT_EQ(sent_when_told, sent) << "its lines went out before the box";
     EXPECT_TRUE(log.contains(QStringLiteral("[10.0.0.1] stood still past the silence limit, joining again")));
     // Its own join comes back; the elected master answers it, and every member its UU.
     in(QStringLiteral("JN me;2.1.2"), ME, true);

@@ -30,6 +30,7 @@ struct computer_state {
     std::array<RemoteShipRecord, REMOTE_SHIP_SLOTS> ships{};
     int16_t ship_count = 0;
     QString chat;
+    bool date_sent = false;
     QDateTime date = QDateTime(QDate(1985, 3, 7), QTime(0, 0));
     std::vector<int32_t> market; // maxshipavailable per ship type
 };
@@ -51,6 +52,7 @@ protected:
         clean_world::SetUp();
         g_net_learning = {};
         g_net_user_notes = {};
+        g_net_date_sent = false;
         forget_member_shares();
         for (int t = 0; t < 5; ++t) {
             ShipTypeRecord type;
@@ -114,6 +116,7 @@ protected:
         g_remote_ships = c.state.ships;
         g_remote_ship_count = c.state.ship_count;
         g_chat_history = c.state.chat;
+        g_net_date_sent = c.state.date_sent;
         startedate = c.state.date;
         for (int32_t t = 0; t < ship_info_cnt; ++t)
             g_shiptypes[std::size_t(t)].maxshipavailable = c.state.market[std::size_t(t)];
@@ -129,6 +132,7 @@ protected:
         c.state.ships = g_remote_ships;
         c.state.ship_count = g_remote_ship_count;
         c.state.chat = g_chat_history;
+        c.state.date_sent = g_net_date_sent;
         c.state.date = startedate;
         for (int32_t t = 0; t < ship_info_cnt; ++t)
             c.state.market[std::size_t(t)] = g_shiptypes[std::size_t(t)].maxshipavailable;
