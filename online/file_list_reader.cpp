@@ -8,6 +8,8 @@
 #include "online/online_connection.h"
 #include "online/update_paths.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <limits>
 
@@ -141,7 +143,23 @@ list_refusal refusal_of(const UpdateFileRecord& r, const file_list_origin& origi
     // An archive is opened only once its own digest has matched, so a packed file must name one.
     if (r.DownloadSize < r.TargetSize && r.ArchiveMd5.size() != 32)
         return list_refusal::unpackable;
+    // A file the update would fetch and then leave lying would make a run report as done what it never put in place.
+    if (r.Kind != KIND_MOVE && r.Kind != KIND_AT_ONCE && r.Kind != KIND_LATE_MOVE && r.Kind != KIND_LATE_MOVE_START &&
+        r.Kind != KIND_START)
+        return list_refusal::unknown_kind;
     return list_refusal::none;
+}
+
+bool same_entry(const UpdateFileRecord& a, const UpdateFileRecord& b) {
+    return a.Md5.compare(b.Md5, Qt::CaseInsensitive) == 0 && a.TargetSize == b.TargetSize &&
+           a.DownloadSize == b.DownloadSize && a.ArchiveMd5.compare(b.ArchiveMd5, Qt::CaseInsensitive) == 0 &&
+           a.Kind == b.Kind && a.FileNumber == b.FileNumber && a.Url == b.Url;
+}
+
+// The file a target names, whatever its separators or letter case: the update finds a name in either case.
+QString target_key(const UpdateFileRecord& r, const file_list_origin& origin) {
+    const std::optional<QString> clean = confined_relative_path(r.TargetPath.mid(origin.program_path.size()));
+    return clean ? clean->toLower() : QString();
 }
 
 } // namespace
@@ -179,6 +197,7 @@ std::vector<UpdateFileRecord> read_file_list(const QString& data, const file_lis
     if (!text.endsWith(LF))
         text += LF;
     QString prefix, ignored_prefix;
+    QHash<QString, std::size_t> by_target; // each target's first file
     while (!text.isEmpty()) {
         const QString line = oc::StripWord(text, LF);
         UpdateFileRecord r;
@@ -196,6 +215,18 @@ std::vector<UpdateFileRecord> read_file_list(const QString& data, const file_lis
         }
         if (refused == list_refusal::none)
             refused = refusal_of(r, origin);
+        // A target listed twice would be fetched twice and the second move would find its download gone; with
+        // other contents the list no longer says which is meant.
+        const QString target = r.TargetPath.isEmpty() ? QString() : target_key(r, origin);
+        if (!target.isEmpty()) {
+            const auto first = by_target.constFind(target);
+            if (first != by_target.constEnd()) {
+                if (!same_entry(files[*first], r) && refused == list_refusal::none)
+                    refused = list_refusal::doubled_target;
+                continue;
+            }
+            by_target.insert(target, files.size());
+        }
         files.push_back(r);
     }
     if (header)

@@ -27,6 +27,8 @@ enum class list_refusal {
     unpackable,  ///< a packed file without the digest of its archive: it could not be checked before unpacking
     too_large,   ///< a file larger than the setting UpdateLargestFile allows
     dated_ahead, ///< its signed date lies further ahead than a small margin past the computer's date
+    unknown_kind, ///< a file of a kind the update does not install (only 0, 5, 7, 8 and 9 are)
+    doubled_target, ///< one target listed twice with different entries: which would be installed is unclear
 };
 
 // What the signed header of a list names ("#key=value" lines, in both formats): whose list it is, of which
@@ -38,9 +40,9 @@ struct file_list_header {
     QString date;
 };
 
-// The files of a list's verified data block, in list order; lines that fit no file are skipped. `refused`
-// gets the first reason the list must not be used for (none, path, unpackable or too_large); `header` what
-// its header lines name.
+// The files of a list's verified data block, in list order; lines that fit no file are skipped, and so is a
+// line that repeats an earlier file exactly. `refused` gets the first reason the list must not be used for
+// (none, path, unpackable, too_large, unknown_kind or doubled_target); `header` what its header lines name.
 std::vector<UpdateFileRecord> read_file_list(const QString& data, const file_list_origin& origin,
                                              list_refusal& refused, file_list_header* header = nullptr);
 

@@ -94,11 +94,16 @@ constexpr default_text DEFAULT_TEXTS[] = {
     {"ou_makespace", "Please make space on the disk before you try again."},
     {"ou_compressed", "The update server sent its answer compressed, which the update does not take; nothing was installed."},
     {"ou_datedahead", "The update server's list is dated after this computer's date; nothing was installed. Please check the computer's date."},
+    {"ou_kindrefused", "The update's list names a kind of file this update cannot install; nothing was installed."},
+    {"ou_doubledtarget", "The update's list names the same file twice with different contents; nothing was installed."},
+    // The server's own refusal of a request: %1 the address asked for, %2 the answer's HTTP status.
+    {"ou_nofile", "The update server has no file %1; nothing was installed."},
+    {"ou_serverrefused", "The server refused the request for %1 (HTTP %2); nothing was installed."},
     // The clause of the refusals above that a run which had put files in place already says instead.
     {"ou_nothinginstalled", "nothing was installed"},
     {"ou_partlyinstalled", "these files were installed before the update stopped: %1; the next update run completes the update"},
 };
-static_assert(std::size(DEFAULT_TEXTS) == 57);
+static_assert(std::size(DEFAULT_TEXTS) == 61);
 
 QString default_text_of(const QString& key) {
     for (const default_text& row : DEFAULT_TEXTS)

@@ -141,6 +141,10 @@ inline const QString LARGEST_FILE_SETTING = QStringLiteral("UpdateLargestFile");
 constexpr int64_t DEFAULT_LARGEST_FILE = 256 * 1024 * 1024;
 int64_t largest_update_file();
 
+// The length of a readable file inside the program folder, 0 for an empty one; -1 when it is missing, no
+// plain file, unreadable or refused. FileSize counts an empty file as missing; a list may name one.
+int64_t update_file_length(const QString& path);
+
 // The deferred mover's start codes (a start above 32 succeeded) and the message of each failure; empty for
 // a code that is no failure.
 constexpr int32_t LATE_OP_STARTED = 42;

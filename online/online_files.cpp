@@ -85,14 +85,16 @@ void clsOnlineConnection::CreateDir(QString& DirPath) {
 
 void clsOnlineConnection::CreateDirSub(const QString& CompletePath) { make_confined_folder(CompletePath, true); }
 
+int64_t update_file_length(const QString& path) {
+    const QString confined = update_path(path);
+    if (confined.isEmpty())
+        return -1;
+    const QFileInfo file(confined);
+    return file.isFile() && file.isReadable() ? file.size() : -1;
+}
+
 int32_t clsOnlineConnection::FileSize(const QString& FileName) {
-    const QString path = update_path(FileName);
-    if (path.isEmpty())
-        return -1;
-    const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable())
-        return -1;
-    const qint64 size = file.size();
+    const int64_t size = update_file_length(FileName);
     return size > 0 && size <= std::numeric_limits<int32_t>::max() ? int32_t(size) : -1;
 }
 

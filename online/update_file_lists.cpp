@@ -23,14 +23,11 @@ QString counted(const char* key, std::size_t i, std::size_t n) {
            QString::number(n) + QLatin1Char(')');
 }
 
-bool same_digest(const QString& file, const QString& md5) { return oc::MD5File(file).toLower() == md5.toLower(); }
-
-// The file at `path` is the one the list describes.
-bool intact(const QString& path, int32_t size, const QString& md5) {
-    return oc::FileSize(path) == size && same_digest(path, md5);
-}
-
 } // namespace
+
+bool file_as_listed(const QString& path, int32_t size, const QString& md5) {
+    return update_file_length(path) == size && oc::MD5File(path).toLower() == md5.toLower();
+}
 
 void update_session::DownloadFileLists() {
     const std::size_t n = packages.size();
@@ -105,7 +102,8 @@ list_refusal update_session::list_usable(UpdatePackageRecord& package) const {
                    {package.ProgramIndex, owner->Path, package.PackageName, package.ListSource, package.ListFormat, run_folder_},
                    refused, &header);
     if (refused != list_refusal::none) {
-        refusal_reason_ = QStringLiteral("a file leaves the folder, is too large or is packed without a digest");
+        refusal_reason_ = QStringLiteral("a file leaves the folder, is too large, is packed without a digest, is of "
+                                         "an unknown kind or shares its target with another");
         return refused;
     }
     return version_refusal(package, header);
@@ -206,7 +204,7 @@ void update_session::check_files_on_disk() {
             f.NeedsInstall = false;
         // Every file is fetched into the run's own folder: what an earlier run left was cleared at the start,
         // and a copy another run wrote could change between its check and its move.
-        if (f.NeedsInstall && intact(f.TargetPath, f.TargetSize, f.Md5))
+        if (f.NeedsInstall && file_as_listed(f.TargetPath, f.TargetSize, f.Md5))
             f.NeedsDownload = f.NeedsInstall = false;
         f.NeedsDownload = f.NeedsDownload && f.NeedsInstall;
     }
@@ -223,6 +221,10 @@ static const char* refusal_text(list_refusal refused) {
         return "toolarge";
     case list_refusal::dated_ahead:
         return "datedahead";
+    case list_refusal::unknown_kind:
+        return "kindrefused";
+    case list_refusal::doubled_target:
+        return "doubledtarget";
     case list_refusal::unverified:
     case list_refusal::unpackable:
     case list_refusal::none:

@@ -161,16 +161,8 @@ void update_session::DownloadFiles() {
 
 // A kind 5 file: checked when it was fetched in this run, then moved into place before the next download.
 bool update_session::install_at_once(UpdateFileRecord& file) {
-    if (file.Downloaded) {
-        if (oc::FileSize(file.DownloadPath) != file.TargetSize) {
-            stop_with_failure("failsize", "checksumrefused", QStringLiteral("%1: wrong size").arg(file.Url));
-            return false;
-        }
-        if (oc::MD5File(file.DownloadPath).toLower() != file.Md5.toLower()) {
-            stop_with_failure("failhash", "checksumrefused", QStringLiteral("%1: wrong digest").arg(file.Url));
-            return false;
-        }
-    }
+    if (file.Downloaded && !download_as_listed(file))
+        return false;
     if (!put_in_place(file))
         return false;
     file.NeedsInstall = false;
@@ -186,17 +178,25 @@ void update_session::VerifyFiles() {
         view_.ShowProgress(round_half_even(double(r) * 50 / double(m)), text("verify") + QStringLiteral(" (") +
                                                                      QString::number(r) + QStringLiteral(" / ") +
                                                                      QString::number(m) + QLatin1Char(')'));
-        if (oc::FileSize(f.DownloadPath) != f.TargetSize) {
-            stop_with_failure("failsize", "checksumrefused", QStringLiteral("%1: wrong size").arg(f.Url));
+        if (!download_as_listed(f))
             return;
-        }
-        if (oc::MD5File(f.DownloadPath).toLower() != f.Md5.toLower()) {
-            stop_with_failure("failhash", "checksumrefused", QStringLiteral("%1: wrong digest").arg(f.Url));
-            return;
-        }
     }
     if (targets_writable())
         InstallFiles();
+}
+
+// The downloaded copy has the size and digest of the list (an empty file its 0 bytes); otherwise the run stops
+// with the failure box.
+bool update_session::download_as_listed(const UpdateFileRecord& file) {
+    if (update_file_length(file.DownloadPath) != file.TargetSize) {
+        stop_with_failure("failsize", "checksumrefused", QStringLiteral("%1: wrong size").arg(file.Url));
+        return false;
+    }
+    if (oc::MD5File(file.DownloadPath).toLower() != file.Md5.toLower()) {
+        stop_with_failure("failhash", "checksumrefused", QStringLiteral("%1: wrong digest").arg(file.Url));
+        return false;
+    }
+    return true;
 }
 
 // Every place a file goes is looked at before the first one is moved, so that a link on the way, a name
@@ -269,8 +269,7 @@ bool update_session::late_move(const UpdateFileRecord& file) {
 // by its own path with no arguments and no shell.
 void update_session::start_downloaded_program(const UpdateFileRecord& file) {
     const QString path = update_path(file.DownloadPath);
-    if (path.isEmpty() || oc::FileSize(file.DownloadPath) != file.TargetSize ||
-        oc::MD5File(file.DownloadPath).toLower() != file.Md5.toLower())
+    if (path.isEmpty() || !file_as_listed(file.DownloadPath, file.TargetSize, file.Md5))
         return;
     if (make_confined_runnable(file.DownloadPath) == confined_write::done)
         desktop().start_program(path, {});

@@ -33,6 +33,9 @@ constexpr int32_t DEFAULT_TIME_LIMIT_MS = 25000;
 constexpr int32_t CHUNK = 1024;
 constexpr int YIELDS_AFTER_CANCEL = 10;
 constexpr int64_t ARCHIVE_HEADROOM = 64 * 1024;
+constexpr int32_t HTTP_NOT_FOUND = 404;
+constexpr qsizetype LONGEST_SHOWN_ADDRESS = 120;
+constexpr qsizetype SHOWN_ADDRESS_END = 40;
 
 bool ends_in_separator(const QString& path) {
     return path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/'));
@@ -41,6 +44,14 @@ bool ends_in_separator(const QString& path) {
 // The lower bar's share of a transfer; nothing to divide by shows an empty bar.
 double share_of(int64_t part, int64_t whole) {
     return whole > 0 ? round_half_even(double(part) * 100.0 / double(whole)) : 0.0;
+}
+
+// An address as the player reads it: without its query, and one too long for the status line shortened in its middle.
+QString shown_address(const QString& address) {
+    const QString plain = QUrl(address).toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+    if (plain.size() <= LONGEST_SHOWN_ADDRESS)
+        return plain;
+    return plain.left(LONGEST_SHOWN_ADDRESS - SHOWN_ADDRESS_END - 3) + QStringLiteral("...") + plain.right(SHOWN_ADDRESS_END);
 }
 
 } // namespace
@@ -210,6 +221,7 @@ void update_session::StartRequest(const QString& address, int32_t expected_size,
     }
     expected_size_ = expected_size;
     unpack_ = unpack;
+    requested_ = address;
     bool ok = false;
     const int64_t deadline_s = read_update_setting(TRANSFER_DEADLINE_SETTING).toLongLong(&ok);
     deadline_ms_ = std::min<int64_t>(ok && deadline_s > 0 ? deadline_s : DEFAULT_TRANSFER_DEADLINE_S,
@@ -257,21 +269,8 @@ void update_session::transfer_state_changed(int16_t state) {
         if (UpdateMode == UPDATE_FILE)
             show_file_count(transfer_->received());
     } else if (state == INET_ERROR) {
-        if (UpdateMode == UPDATE_FILE && transfer_->answer_too_long()) {
-            deadline_timer_->set_enabled(false);
-            timer_->set_enabled(false);
-            stop_with_failure("failsize", "toolarge", QStringLiteral("download of %1 passed its signed %2 bytes")
-                                                          .arg(download_path_).arg(expected_size_));
-            return;
-        }
-        // Only a notice or a changelog may go without: the update goes on as when they fail.
-        if (transfer_->answer_compressed() && UpdateMode != UPDATE_NOTICE && UpdateMode != UPDATE_CHANGELOG) {
-            deadline_timer_->set_enabled(false);
-            timer_->set_enabled(false);
-            refuse("compressed", QStringLiteral("the answer came compressed"));
-            return;
-        }
-        tmrTimeLimit_Timer();
+        if (!refuse_failed_answer())
+            tmrTimeLimit_Timer();
     } else if (state == INET_COMPLETED) {
         timer_->set_enabled(false);
         deadline_timer_->set_enabled(false);
@@ -281,6 +280,31 @@ void update_session::transfer_state_changed(int16_t state) {
         else
             read_text_answer();
     }
+}
+
+// An answer that failed for a reason of its own stops the run in words that name it; false for the others,
+// which fail as a time limit does.
+bool update_session::refuse_failed_answer() {
+    const bool too_long = UpdateMode == UPDATE_FILE && transfer_->answer_too_long();
+    // Only a notice or a changelog may go without: the update goes on as when they fail.
+    const bool needed = UpdateMode != UPDATE_NOTICE && UpdateMode != UPDATE_CHANGELOG;
+    const int32_t status = needed ? transfer_->refusal_status() : 0;
+    if (!too_long && !(needed && transfer_->answer_compressed()) && status == 0)
+        return false;
+    deadline_timer_->set_enabled(false);
+    timer_->set_enabled(false);
+    if (too_long)
+        stop_with_failure("failsize", "toolarge",
+                          QStringLiteral("download of %1 passed its signed %2 bytes").arg(download_path_).arg(expected_size_));
+    else if (status == 0)
+        refuse("compressed", QStringLiteral("the answer came compressed"));
+    else
+        // The server's own answer, with what was asked of it: a file it lacks is not a broken connection.
+        refuse_with(oc::GetOCText(QString::fromLatin1(status == HTTP_NOT_FOUND ? "nofile" : "serverrefused"))
+                        .replace(QStringLiteral("%2"), QString::number(status))
+                        .replace(QStringLiteral("%1"), shown_address(requested_)),
+                    QStringLiteral("the server answered HTTP %1 to %2").arg(status).arg(shown_address(requested_)));
+    return true;
 }
 
 void update_session::tmrTimeLimit_Timer() {

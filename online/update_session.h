@@ -45,6 +45,8 @@ QString installed_date_record_name(const QString& program_id, const QString& pac
 QString read_update_setting(const QString& name, const QString& fallback = QString());
 // Writes a setting of the update; a store that cannot be written is passed over like any failing step.
 void write_update_setting(const QString& name, const QString& value);
+// Whether the file at `path` is the one a list describes: `size` bytes (an empty file too) and the digest `md5`.
+bool file_as_listed(const QString& path, int32_t size, const QString& md5);
 // The values of `attribute` in every `element` with attributes, in text order; index 0 is empty.
 QStringList update_attributes(const QString& source, const char* element, const char* attribute);
 
@@ -151,6 +153,7 @@ private:
     // Whether `address` lies on the update server of the settings (same scheme, host and port).
     bool on_update_server(const QString& address) const;
     void refuse_address(const QString& address);
+    bool refuse_failed_answer();
     bool unpack_download();
     bool targets_writable();
     // Stops the run with the status line saying why, in the player's words; the log keeps `reason`. When
@@ -173,6 +176,7 @@ private:
     void show_download_status();
     void download(UpdateFileRecord& file, int32_t expected_size, bool unpack);
     bool install_at_once(UpdateFileRecord& file);
+    bool download_as_listed(const UpdateFileRecord& file);
     bool put_in_place(const UpdateFileRecord& file);
     bool late_move(const UpdateFileRecord& file);
     void start_downloaded_program(const UpdateFileRecord& file);
@@ -186,6 +190,7 @@ private:
     clsOnlineConnection connection_;
 
     int32_t expected_size_ = 0;   ///< the goal of the lower bar; in UPDATE_FILE_LIST the package's number
+    QString requested_;           ///< the address of the last request
     bool unpack_ = false;
     QString download_path_;
     bool total_fixed_ = false;

@@ -14,6 +14,8 @@ namespace {
 
 // What Qt keeps of an answer before we read it: the bytes arrive in pieces of at most this many.
 constexpr qint64 READ_BUFFER = 64 * 1024;
+// The first HTTP status by which a server refuses a request (client and server errors).
+constexpr int FIRST_REFUSAL = 400;
 
 int default_port(const QUrl& url) { return url.scheme() == QLatin1String("https") ? 443 : 80; }
 
@@ -25,6 +27,7 @@ public:
     void set_answer_limit(int64_t bytes) override { limit_ = std::max<int64_t>(bytes, 0); }
     bool answer_too_long() const override { return too_long_; }
     bool answer_compressed() const override { return compressed_; }
+    int32_t refusal_status() const override { return refusal_status_; }
     bool still_executing() const override { return reply_ && !reply_->isFinished(); }
 
     void cancel() override {
@@ -45,6 +48,8 @@ public:
         read_at_ = 0;
         too_long_ = false;
         compressed_ = false;
+        refusal_status_ = 0;
+        passed_over_ = 0;
         const QUrl url(address);
         // Only web addresses: a file, data or resource address from the server must not read this computer.
         if (!url.isValid() || url.host().isEmpty() ||
@@ -76,6 +81,8 @@ public:
                 stop(INET_ERROR);
         });
         QObject::connect(reply, &QNetworkReply::metaDataChanged, &manager_, [this] {
+            if (refused_by_server())
+                return;
             const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed();
             if (!encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0) {
                 compressed_ = true;
@@ -104,10 +111,30 @@ public:
     }
 
 private:
-    // False when the answer passed its limit and the transfer was cut off.
+    // A server's refusal (404, 414, ...) is known by its headers: its error page is read past, never counted
+    // or kept as the answer, and the transfer ends with INET_ERROR when the reply does (aborting it here would
+    // make Qt report the refusal as a second error).
+    bool refused_by_server() {
+        if (refusal_status_ != 0)
+            return true;
+        const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid() || status.toInt() < FIRST_REFUSAL)
+            return false;
+        refusal_status_ = status.toInt();
+        return true;
+    }
+
+    // False when nothing was kept: the answer passed its limit and the transfer was cut off, or the server
+    // refused the request (its page is dropped; one longer than the limit ends the transfer at once).
     bool keep_arrived() {
         if (!reply_)
             return false;
+        if (refused_by_server()) {
+            passed_over_ += reply_->skip(reply_->bytesAvailable());
+            if (passed_over_ > limit_)
+                stop(INET_ERROR);
+            return false;
+        }
         const QByteArray arrived = reply_->readAll();
         if (int64_t(answer_.size()) + arrived.size() > limit_) {
             cut_off();
@@ -129,7 +156,7 @@ private:
     }
 
     void finished() {
-        if (!keep_arrived())
+        if (!keep_arrived() && refusal_status_ == 0)
             return;
         QNetworkReply* reply = reply_;
         reply_ = nullptr;
@@ -138,7 +165,7 @@ private:
         QObject::disconnect(reply, nullptr, &manager_, nullptr);
         reply->deleteLater();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const bool success = reply->error() == QNetworkReply::NoError && status.isValid() &&
+        const bool success = reply->error() == QNetworkReply::NoError && refusal_status_ == 0 && status.isValid() &&
                              status.toInt() >= 200 && status.toInt() < 300;
         if (!success)
             answer_.clear();
@@ -158,6 +185,8 @@ private:
     int64_t limit_ = 0;
     bool too_long_ = false;
     bool compressed_ = false;
+    int32_t refusal_status_ = 0;
+    int64_t passed_over_ = 0; ///< bytes of a refusal's page read past
 };
 
 class qt_timer final : public limit_timer {

@@ -32,6 +32,9 @@ public:
     // identity"), and an answer sent compressed all the same ends the transfer at its headers with INET_ERROR;
     // this says why.
     virtual bool answer_compressed() const = 0;
+    // The HTTP status of a last transfer the server refused (400 and above): it ended with INET_ERROR, and its
+    // error page was never counted or taken as the answer; 0 for every other transfer.
+    virtual int32_t refusal_status() const = 0;
     virtual bool still_executing() const = 0;
     // Stops the running request: its answer is forgotten and it reports nothing more.
     virtual void cancel() = 0;

@@ -1,6 +1,6 @@
 // Fuzz target: damaged texts read as the update's file lists (formats 4 and 5) and as its manifest. A list
-// that is not refused names only targets inside the program folder and downloads inside its download
-// folder; every offered package belongs to a registered program and meets its requirements.
+// that is not refused names only targets inside the program folder, each once, files of kinds the update
+// installs, and downloads inside its download folder; every offered package belongs to a registered program and meets its requirements.
 #include "core/codec.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -8,6 +8,7 @@
 #include "online/update_paths.h"
 #include "online/update_session.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -41,6 +42,7 @@ struct no_transfer : inet_transfer {
     void set_answer_limit(int64_t) override {}
     bool answer_too_long() const override { return false; }
     bool answer_compressed() const override { return false; }
+    int32_t refusal_status() const override { return 0; }
     bool still_executing() const override { return false; }
     void cancel() override {}
     bool execute(const QString&, const QString&) override { return false; }
@@ -60,14 +62,20 @@ void read_as_list(const QString& text, int32_t format) {
         read_file_list(text, {1, PROGRAM, QStringLiteral("base"), QStringLiteral("http://h/l/list.txt"), format, QString()}, refused);
     if (refused != list_refusal::none)
         return;
+    QSet<QString> targets;
     for (const UpdateFileRecord& f : files) {
         require(f.ProgramIndex == QLatin1String("1"));
+        require(f.Kind == KIND_MOVE || f.Kind == KIND_AT_ONCE || f.Kind == KIND_LATE_MOVE ||
+                f.Kind == KIND_LATE_MOVE_START || f.Kind == KIND_START);
         const std::optional<QString> download = confined_relative_path(PROGRAM, f.DownloadPath);
         require(download && download->startsWith(QLatin1String("download/")) && !download->mid(9).contains(QLatin1Char('/')));
         if (f.TargetPath.isEmpty())
             continue;
         const std::optional<QString> target = confined_relative_path(PROGRAM, f.TargetPath);
         require(target && !target->isEmpty());
+        // Each target once: the update installs one file per place.
+        require(!targets.contains(target->toLower()));
+        targets.insert(target->toLower());
     }
 }
 

@@ -294,6 +294,10 @@ TEST_F(update_check, a_server_error_fails_the_check) {
     register_game();
     server.serve(QStringLiteral("/onlineupdate.php"), "gone", 500);
     ASSERT_TRUE(run_check());
-    EXPECT_EQ(view.status, oc_text("connfail"));
+    // Named as the server answered, not as a broken connection.
+    EXPECT_EQ(view.status, QStringLiteral("The server refused the request for ") +
+                               server.url(QStringLiteral("/onlineupdate.php")) +
+                               QStringLiteral(" (HTTP 500); nothing was installed."));
+    EXPECT_EQ(view.upper_colour, STATUS_FAILED);
 
 }

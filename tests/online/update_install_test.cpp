@@ -166,6 +166,52 @@ TEST_F(update_install, immediate_files_come_first_and_the_installation_is_record
     EXPECT_TRUE(view.failures.isEmpty());
 }
 
+// A list may name an empty file: it is fetched, checked and put in place like any other, an immediate one too,
+// and one in place already counts as intact.
+TEST_F(update_install, empty_files_install) {
+    register_game();
+    write(QStringLiteral("data/log.txt"), "old log");
+    offer_base({{"", KIND_MOVE, QStringLiteral("data\\log.txt"), {}},
+                {"", KIND_AT_ONCE, QStringLiteral("bin\\empty.cfg"), {}},
+                {"filled", KIND_MOVE, QStringLiteral("data\\filled.dat"), {}}});
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(view.status, oc_text("updatecompleted"));
+    EXPECT_TRUE(view.failures.isEmpty());
+    EXPECT_TRUE(exists(QStringLiteral("data/log.txt")));
+    EXPECT_EQ(read(QStringLiteral("data/log.txt")), QByteArray());
+    EXPECT_TRUE(exists(QStringLiteral("bin/empty.cfg")));
+    EXPECT_EQ(read(QStringLiteral("bin/empty.cfg")), QByteArray());
+    EXPECT_EQ(read(QStringLiteral("data/filled.dat")), QByteArray("filled"));
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.5"));
+
+    // The same list again, in repair mode: every file is in place, nothing is fetched.
+    new_session();
+    register_game(2, 1, 2, true);
+    const qsizetype asked = file_requests().size();
+    ASSERT_TRUE(run_check());
+    ASSERT_EQ(session->files.size(), 3u);
+    for (const UpdateFileRecord& f : session->files)
+        EXPECT_FALSE(f.NeedsInstall) << f.TargetPath.toStdString();
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(file_requests().size(), asked);
+}
+
+// A line repeated exactly in a list is one file: fetched and put in place once.
+TEST_F(update_install, a_file_listed_twice_alike_is_fetched_and_installed_once) {
+    register_game();
+    const QString line = line4("twice", KIND_MOVE, 1, QStringLiteral("data\\twice.dat"), QStringLiteral("f1.bin"));
+    serve_file(QStringLiteral("/files/f1.bin"), "twice");
+    serve_file(QStringLiteral("/files/base.txt"), signed_list(QStringLiteral("base"), QStringLiteral("2.1.5"), line + line).toLatin1());
+    serve_manifest(manifest(package(QStringLiteral("base"), QStringLiteral("2.1.5"), with_list(QStringLiteral("/files/base.txt")))));
+    ASSERT_TRUE(run_check());
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(view.status, oc_text("updatecompleted"));
+    EXPECT_EQ(file_requests(), QStringList{QStringLiteral("/files/f1.bin")});
+    EXPECT_EQ(read(QStringLiteral("data/twice.dat")), QByteArray("twice"));
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.5"));
+}
+
 // Verification happens before anything but the immediate files is moved.
 TEST_F(update_install, a_wrong_size_or_digest_installs_nothing_but_the_immediate_files) {
     const struct {

@@ -137,6 +137,59 @@ TEST_F(update_lists, lists_that_would_leave_the_program_folder_are_refused) {
     }
 }
 
+// A kind the update does not install would be fetched and left lying while the run reports it done; a target
+// named twice with other contents leaves unclear which file is meant. Either refuses the whole list, in both
+// formats; a line that repeats an earlier file exactly is read once.
+TEST_F(update_lists, unknown_kinds_and_targets_listed_twice_refuse_the_list) {
+    for (const int32_t kind : {KIND_MOVE, KIND_AT_ONCE, KIND_LATE_MOVE, KIND_LATE_MOVE_START, KIND_START}) {
+        bool refused = true;
+        read(line4("x", kind, 1, QStringLiteral("x.dat"), QStringLiteral("x")), LIST_FORMAT_4, &refused);
+        EXPECT_FALSE(refused) << "kind " << kind;
+    }
+    for (const int32_t kind : {1, 2, 3, 4, 6, 10, -1}) {
+        list_refusal refused = list_refusal::none;
+        read_file_list(line4("ok", KIND_MOVE, 1, QStringLiteral("ok.dat"), QStringLiteral("ok")) +
+                           line4("x", kind, 2, QStringLiteral("x.dat"), QStringLiteral("x")),
+                       origin(program, LIST_FORMAT_4), refused);
+        EXPECT_EQ(refused, list_refusal::unknown_kind) << "format 4 kind " << kind;
+    }
+    for (const char* kind : {"1", "2", "3", "4", "6"}) {
+        list_refusal refused = list_refusal::none;
+        read_file_list(QStringLiteral("#prefix=p\n") + compressed("x") + QStringLiteral("1=1|") + QString::fromLatin1(kind) +
+                           QStringLiteral("x.dat"),
+                       origin(program, LIST_FORMAT_5), refused);
+        EXPECT_EQ(refused, list_refusal::unknown_kind) << "format 5 kind " << kind;
+    }
+
+    const QString first = line4("first", KIND_MOVE, 1, QStringLiteral("data\\x.dat"), QStringLiteral("x1"));
+    const struct {
+        const char* name;
+        QString second;
+        list_refusal refused;
+        std::size_t files;
+    } cases[] = {
+        {"another number", line4("first", KIND_MOVE, 2, QStringLiteral("data\\x.dat"), QStringLiteral("x1")), list_refusal::doubled_target, 1},
+        {"other contents", line4("second", KIND_MOVE, 1, QStringLiteral("data\\x.dat"), QStringLiteral("x1")), list_refusal::doubled_target, 1},
+        {"another kind", line4("first", KIND_AT_ONCE, 1, QStringLiteral("data\\x.dat"), QStringLiteral("x1")), list_refusal::doubled_target, 1},
+        {"spelled otherwise", line4("second", KIND_MOVE, 2, QStringLiteral("DATA/.\\X.dat"), QStringLiteral("x2")), list_refusal::doubled_target, 1},
+        {"the same line again", first, list_refusal::none, 1},
+        {"another target", line4("second", KIND_MOVE, 2, QStringLiteral("data\\y.dat"), QStringLiteral("x2")), list_refusal::none, 2},
+    };
+    for (const auto& c : cases) {
+        list_refusal refused = list_refusal::none;
+        const std::vector<UpdateFileRecord> files = read_file_list(first + c.second, origin(program, LIST_FORMAT_4), refused);
+        EXPECT_EQ(refused, c.refused) << c.name;
+        EXPECT_EQ(files.size(), c.files) << c.name;
+    }
+    const QString line5 = compressed("x") + QStringLiteral("1=1|0data\\x.dat\n");
+    list_refusal refused = list_refusal::none;
+    read_file_list(QStringLiteral("#prefix=p\n") + line5 + compressed("y") + QStringLiteral("1=2|0data\\x.dat\n"),
+                   origin(program, LIST_FORMAT_5), refused);
+    EXPECT_EQ(refused, list_refusal::doubled_target) << "format 5";
+    EXPECT_EQ(read_file_list(QStringLiteral("#prefix=p\n") + line5 + line5, origin(program, LIST_FORMAT_5), refused).size(), 1u);
+    EXPECT_EQ(refused, list_refusal::none) << "format 5, the same line again";
+}
+
 TEST_F(update_lists, the_first_list_in_a_known_format_is_used) {
     register_game();
     const QString list = signed_list(QStringLiteral("a"), QStringLiteral("1.0.0"), line4("new", 0, 1, QStringLiteral("a.dat"), QStringLiteral("a.dat")));
@@ -236,6 +289,8 @@ TEST_F(update_lists, a_list_that_cannot_be_fetched_stops_the_run) {
     register_game();
     serve_manifest(manifest(package(QStringLiteral("a"), QStringLiteral("1.0.0"), with_list(QStringLiteral("/lists/missing.txt")))));
     ASSERT_TRUE(run_check());
-    EXPECT_EQ(view.status, oc_text("connfail"));
+    // The server's answer, with the list it does not have.
+    EXPECT_EQ(view.status, QStringLiteral("The update server has no file ") + server.url(QStringLiteral("/lists/missing.txt")) +
+                               QStringLiteral("; nothing was installed."));
     EXPECT_TRUE(view.offer.empty());
 }

@@ -122,6 +122,71 @@ TEST_F(update_refusal, each_refused_update_installs_and_records_nothing_and_says
     }
 }
 
+// What once read as done or as a broken connection: a kind of file the update would leave in the download
+// folder, a target listed twice with other numbers, a file or list the server does not have (its error page
+// counted as the file's bytes), and a request the server refuses for its 5 MB address. Each stops the run in
+// words of its own, with nothing installed, fetched for nothing or recorded.
+TEST_F(update_refusal, a_fault_of_the_list_or_of_the_servers_answer_is_named_and_installs_nothing) {
+    const QString harbours = QStringLiteral("data\\harbours.dat");
+    const QString good = line4(CONTENT, KIND_MOVE, 1, harbours, QStringLiteral("f1.bin"));
+    const QString endpoint = server.url(QStringLiteral("/onlineupdate.php"));
+    const QString long_endpoint = server.url(QStringLiteral("/")) + QString(5 * 1024 * 1024, QLatin1Char('a'));
+    const struct {
+        const char* name;
+        QString lines;
+        bool list_missing;
+        bool file_missing;
+        bool long_address;
+        QString message;
+        int files_asked;
+    } cases[] = {
+        {"a file of kind 1", good + line4("other", 1, 2, QStringLiteral("data\\other.dat"), QStringLiteral("f2.bin")),
+         false, false, false,
+         QStringLiteral("The update's list names a kind of file this update cannot install; nothing was installed."), 0},
+        {"one target listed twice under two numbers", good + line4("older", KIND_MOVE, 2, harbours, QStringLiteral("f2.bin")),
+         false, false, false,
+         QStringLiteral("The update's list names the same file twice with different contents; nothing was installed."), 0},
+        {"a file the server does not have", good, false, true, false,
+         QStringLiteral("The update server has no file ") + server.url(QStringLiteral("/files/f1.bin")) +
+             QStringLiteral("; nothing was installed."), 1},
+        {"a list the server does not have", good, true, false, false,
+         QStringLiteral("The update server has no file ") + server.url(QStringLiteral("/files/base.txt")) +
+             QStringLiteral("; nothing was installed."), 0},
+        {"a server address of 5 MB", good, false, false, true,
+         QStringLiteral("The server refused the request for ") + long_endpoint.left(77) + QStringLiteral("...") +
+             long_endpoint.right(40) + QStringLiteral(" (HTTP 414); nothing was installed."), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path(QStringLiteral("download"))).removeRecursively();
+        write(QStringLiteral("data/harbours.dat"), "old harbours");
+        store(GAME_RECORD, QStringLiteral("2.1.2"));
+        store(UPDATE_ADDRESS_SETTING, c.long_address ? long_endpoint : endpoint);
+        new_session();
+        register_game();
+        offer(QStringLiteral("2.1.5"), QStringLiteral("2.1.5"), c.lines);
+        if (c.list_missing)
+            server.serve(QStringLiteral("/files/base.txt"), "File not found", 404);
+        if (c.file_missing)
+            server.serve(QStringLiteral("/files/f1.bin"), "File not found", 404);
+        else
+            serve_file(QStringLiteral("/files/f1.bin"), CONTENT);
+        serve_file(QStringLiteral("/files/f2.bin"), "other");
+        const qsizetype asked = server.paths().filter(QStringLiteral("/files/f")).size();
+
+        ASSERT_TRUE(check_and_install());
+        EXPECT_EQ(view.status, c.message);
+        EXPECT_EQ(view.upper_colour, STATUS_FAILED);
+        EXPECT_EQ(server.paths().filter(QStringLiteral("/files/f")).size() - asked, c.files_asked);
+        EXPECT_EQ(view.lower_texts.filter(oc_text("byte")), QStringList{}) << "no error page counted as a file";
+        EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), QByteArray("old harbours"));
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("data/other.dat"))));
+        EXPECT_EQ(QDir(path(QStringLiteral("download"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{});
+        EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
+    }
+}
+
 TEST_F(update_refusal, a_file_larger_than_the_setting_allows_is_refused_before_it_is_fetched) {
     store(LARGEST_FILE_SETTING, QStringLiteral("8"));
     register_game();

@@ -50,11 +50,50 @@ QStringList update_server::paths() const {
     return list;
 }
 
+namespace {
+
+// The longest request line taken, as a common web server's header buffer holds it.
+constexpr qsizetype LONGEST_REQUEST_LINE = 8 * 1024;
+
+QByteArray reason_phrase(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 404:
+        return "Not Found";
+    case 414:
+        return "URI Too Long";
+    default:
+        return "Failed";
+    }
+}
+
+} // namespace
+
 void update_server::answer(QTcpSocket* socket) {
-    const QByteArray head = socket->property("head").toByteArray() + socket->readAll();
+    if (socket->property("answered").toBool()) {
+        socket->readAll();
+        return;
+    }
+    QByteArray head = socket->property("head").toByteArray() + socket->readAll();
+    // A request line longer than a web server takes is answered 414 once the whole request is in (a server
+    // reads on before it closes, so the client gets the answer); only the end of what came is kept meanwhile.
+    if (socket->property("too_long").toBool() || (head.indexOf('\n') < 0 && head.size() > LONGEST_REQUEST_LINE)) {
+        socket->setProperty("too_long", true);
+        if (!head.contains("\r\n\r\n")) {
+            socket->setProperty("head", head.right(3));
+            return;
+        }
+        socket->setProperty("answered", true);
+        requests << request{QStringLiteral("<too long>"), QString(), {}};
+        socket->write("HTTP/1.1 414 URI Too Long\r\nContent-Type: text/html\r\nContent-Length: 14\r\n"
+                      "Connection: close\r\n\r\nURI Too Long\r\n");
+        socket->disconnectFromHost();
+        return;
+    }
     socket->setProperty("head", head);
     const qsizetype end = head.indexOf("\r\n\r\n");
-    if (end < 0 || socket->property("answered").toBool())
+    if (end < 0)
         return;
     socket->setProperty("answered", true);
     const QList<QByteArray> lines = head.left(end).split('\n');
@@ -115,7 +154,7 @@ void update_server::answer(QTcpSocket* socket) {
     const auto found = answers_.constFind(r.path);
     const int status = found == answers_.constEnd() ? 404 : found->first;
     const QByteArray body = found == answers_.constEnd() ? QByteArray("not here") : found->second;
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Failed") + "\r\n";
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason_phrase(status) + "\r\n";
     if (encodings_.contains(r.path))
         reply += "Content-Encoding: " + encodings_.value(r.path) + "\r\n";
     reply += "Content-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(body.size()) +

@@ -1,5 +1,6 @@
-// A small HTTP server on loopback for the update's tests: fixed answers by path, paths that never answer,
-// and every request it saw with its query and headers.
+// A small HTTP server on loopback for the update's tests: fixed answers by path (404 for any other), paths
+// that never answer, a request line longer than a web server takes answered 414, and every request it saw
+// with its query and headers.
 #pragma once
 
 #include <QByteArray>
