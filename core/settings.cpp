@@ -79,6 +79,38 @@ void tell_pending_notice() {
     call_hook(g_hooks.kit.show_warning, g_game_title, notice);
 }
 
+void note_unwritable_store();
+
+// Values the game never writes (binary data, a Qt variant, a list, a damaged one) were taken for missing without a
+// word, and a later write put them back as Qt had misread them. Each is removed from the file, which the next
+// write leaves clean, and the default serves; the player is told once which.
+void reset_values(QSettings& store, const QStringList& keys) {
+    if (keys.isEmpty())
+        return;
+    for (const QString& key : keys)
+        store.remove(key);
+    store.sync();
+    if (store.status() == QSettings::AccessError)
+        note_unwritable_store();
+    QString& notice = pending_notice();
+    if (!notice.isEmpty())
+        notice += QStringLiteral("\n\n");
+    notice += (keys.size() == 1 ? QStringLiteral("The setting %1 in the settings file %2 held a value the game cannot use. "
+                                                 "It was set back to its default.")
+                                : QStringLiteral("The settings %1 in the settings file %2 held values the game cannot use. "
+                                                 "They were set back to their defaults."))
+                  .arg(keys.join(QStringLiteral(", ")), QDir::toNativeSeparators(store_file()));
+    tell_pending_notice();
+}
+
+QStringList values_of_wrong_type(QSettings& store) {
+    QStringList wrong;
+    for (const QString& key : store.childKeys())
+        if (store.value(key).typeId() != QMetaType::QString)
+            wrong << key;
+    return wrong;
+}
+
 // QSettings reads lazily, and only a full read reports a file it cannot parse; the next write would then drop
 // the lines it could not parse. Such a file is kept aside under a dated name, never shortened, and the store
 // starts afresh; the player is told once. When it cannot be moved, the store is refused.
@@ -109,6 +141,8 @@ std::unique_ptr<QSettings> open_store(const char* source, const char* descriptio
     }
     tell_pending_notice();
     store->beginGroup(GROUP);
+    if (store->status() == QSettings::NoError)
+        reset_values(*store, values_of_wrong_type(*store));
     return store;
 }
 
@@ -155,6 +189,17 @@ void check_store(const QSettings& store, const char* source, const char* descrip
     throw settings_error(SETTINGS_SYSTEM_ERROR + code, QString::fromLatin1(source), QString::fromLatin1(description));
 }
 
+// A write that failed stays pending in Qt's cache of the file and fails again at every opening, which marks
+// each later store as failed, though what the file held was read before and the choices of this run are held.
+// Such a store still reads: the choices already stored, and a save's keys, never hang on a write. A file that
+// cannot be read is another matter: its values are unknown.
+bool only_unwritable(const QSettings& store) {
+    if (store.status() != QSettings::AccessError)
+        return false;
+    const QFileInfo file(store_file());
+    return !file.exists() || file.isReadable();
+}
+
 void check_key(const QString& key, const char* source) {
     if (is_blank_key(key))
         throw settings_error(SETTINGS_KEY_EMPTY, QString::fromLatin1(source), QStringLiteral("Key may not be empty"));
@@ -182,15 +227,22 @@ QString get_setting(const QString&, const QString&, const QString& key, const QS
     static const char* const SOURCE = "get_setting";
     check_key(key, SOURCE);
     const auto store = open_store(SOURCE, "Could not open registry section");
-    check_store(*store, SOURCE, "Could not open registry section");
+    if (!only_unwritable(*store))
+        check_store(*store, SOURCE, "Could not open registry section");
+    // A value of another type was reset as the store was opened; one the file still holds (it cannot be written)
+    // reads as never written.
     const QVariant value = store->value(value_name(key));
-    if (!value.isValid())
-        return default_value;
-    if (value.typeId() == QMetaType::QString)
-        return value.toString();
-    const int32_t type = value.typeId() == QMetaType::QByteArray ? SETTINGS_TYPE_BINARY : SETTINGS_TYPE_NONE;
-    throw settings_error(SETTINGS_SYSTEM_ERROR + type, QString::fromLatin1(SOURCE),
-                         QStringLiteral("Registry data not a string"));
+    return value.typeId() == QMetaType::QString ? value.toString() : default_value;
+}
+
+void reset_setting(const QString& key) {
+    try {
+        const auto store = open_store("reset_setting", "Could not open/create registry section");
+        if (store->contains(value_name(key)))
+            reset_values(*store, {value_name(key)});
+    } catch (const settings_error&) {
+        // A store that cannot be read holds nothing to reset.
+    }
 }
 
 bool setting_switched_on(const QString& key) {

@@ -14,8 +14,6 @@ constexpr int32_t SETTINGS_SYSTEM_ERROR = SETTINGS_ERROR_BASE + 2000;
 // The system codes added to SETTINGS_SYSTEM_ERROR.
 constexpr int32_t SETTINGS_CODE_ACCESS_DENIED = 5;
 constexpr int32_t SETTINGS_CODE_INVALID_DATA = 13;
-constexpr int32_t SETTINGS_TYPE_NONE = 0;
-constexpr int32_t SETTINGS_TYPE_BINARY = 3;
 
 // A failure of the store, with its number, source and description; the game's callers do not catch it.
 class settings_error : public std::runtime_error {
@@ -31,8 +29,12 @@ public:
 // store starts afresh; a warning box tells the player once. Only when it cannot be moved are the store's
 // errors raised.
 void save_setting(const QString& app, const QString& section, const QString& key, const QString& value);
-// The stored text, or default_value when the value was never written.
+// The stored text, or default_value when the value was never written. A store that only cannot be written (its
+// folder read-only) still reads. A value the game never writes (binary data, a Qt variant, a list) is removed
+// from the file when the store is opened, and the player told once: it reads as never written.
 QString get_setting(const QString& app, const QString& section, const QString& key, const QString& default_value);
+// Removes the stored text of `key`, one its reader cannot use, so that its default serves; the player is told once.
+void reset_setting(const QString& key);
 
 // True when the game's switch `key` holds "1"; a switch never written, or a store that cannot be read, is off.
 bool setting_switched_on(const QString& key);

@@ -168,7 +168,7 @@ void autosave() {
     // A games folder that cannot be made or written is named with its cause (no permission, a read-only disk)
     // rather than taken for a missing one; the autosave switches itself off, so it is told once.
     if (const int error = make_saved_games_folder_error(); error != 0) {
-        const QString cause = file_error_words(error) + QStringLiteral(" (") +
+        const QString cause = folder_error_words(saved_games_folder(), error) + QStringLiteral(" (") +
                               QDir::toNativeSeparators(saved_games_folder()) + QLatin1Char(')');
         report_save_outcome({save_file_result::open_failed, cause}, name, -1);
         return;

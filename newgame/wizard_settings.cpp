@@ -80,6 +80,8 @@ void read_start_settings(clock_options& controls) {
     const QString period = stored("AutoSaveOption");
     if (period == QLatin1String("0") || period == QLatin1String("1") || period == QLatin1String("2"))
         controls.autosave_period = int16_t(period.toShort());
+    else if (!period.isEmpty())
+        reset_setting(QStringLiteral("AutoSaveOption")); // the buttons stay as they are; the file is told so
     const QString slow = stored("MapSlowModus");
     if (slow == TRUE_TEXT)
         controls.slow_refresh = true;

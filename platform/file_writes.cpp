@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -43,6 +44,28 @@ QString file_error_words(int error) {
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }
+}
+
+QString folder_error_words(const QString& folder, int error) {
+    if (error != ENOENT && error != ENOTDIR && error != ELOOP)
+        return file_error_words(error);
+    // The folder itself, then the folders above it: the highest that is no folder is the cause of the rest.
+    QByteArray path = QFile::encodeName(QDir::cleanPath(QDir(folder).absolutePath()));
+    QString cause;
+    for (; path.size() > 1; path.truncate(std::max<qsizetype>(path.lastIndexOf('/'), 1))) {
+        struct stat target {};
+        if (::stat(path.constData(), &target) != 0) {
+            if (errno == ELOOP)
+                cause = QStringLiteral("the folder is a loop of links");
+            continue;
+        }
+        if (!S_ISDIR(target.st_mode)) {
+            struct stat entry {};
+            const bool link = ::lstat(path.constData(), &entry) == 0 && S_ISLNK(entry.st_mode);
+            cause = link ? QStringLiteral("the folder is a link to a file") : QStringLiteral("there is a file in place of the folder");
+        }
+    }
+    return cause.isEmpty() ? file_error_words(error) : cause;
 }
 
 bool write_fully(int fd, const char* data, qsizetype size, int& error) {

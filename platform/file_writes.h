@@ -11,6 +11,9 @@
 // this folder", "the disk is read-only", "the folder does not exist", "the name is too long for the disk", else
 // the system's own text.
 QString file_error_words(int error);
+// The same for `folder`, of which the system said `error`: a folder that is a link to a file, a loop of links
+// or a file (itself or one above it) is named so, not as a missing folder.
+QString folder_error_words(const QString& folder, int error);
 // Whether the system's error number means there is no room left (a full disk, a quota, a size limit).
 bool is_disk_full(int error);
 

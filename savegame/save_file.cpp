@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,12 +26,12 @@ const QString MAIN_SCREEN = QStringLiteral("twkmain");
 
 save_file_outcome failed(save_file_result result, const QString& error) { return {result, error}; }
 
-// The error of the open says what happened; the folder only tells a missing folder, and a read-only one (no
-// write mark at all) from one that belongs to somebody else.
+// The error of the open says what happened; the folder only tells a missing folder (or a link to a file, a loop
+// of links in its place), and a read-only one (no write mark at all) from one that belongs to somebody else.
 QString open_cause(const QFileInfo& target, int error) {
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
-        return file_error_words(ENOENT);
+        return folder_error_words(folder.absoluteFilePath(), ENOENT);
     struct stat marks {};
     const bool read_only = ::stat(QFile::encodeName(folder.absoluteFilePath()).constData(), &marks) == 0 &&
                            (marks.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
@@ -83,22 +84,65 @@ QByteArray temporary_name(const QString& name, qsizetype most) {
     return leaf;
 }
 
-// The temporary file beside the save: closed, and removed unless it took the save's place.
+// The temporary file beside the save: removed unless it took the save's place, then closed. Its lock goes with
+// the last descriptor, once the file is gone or has become the save.
 struct temporary_file {
     QByteArray path;
     int fd = -1;
+    int lock = -1; // a second descriptor of the same open file: the lock outlives the checked close of `fd`
     bool kept = false;
     ~temporary_file() {
-        if (fd >= 0)
-            ::close(fd);
         if (!kept && !path.isEmpty())
             ::unlink(path.constData());
+        for (const int open : {fd, lock})
+            if (open >= 0)
+                ::close(open);
     }
 };
 
+// Another copy of the game may share the games folder, and its start-up clears the temporary files a killed save
+// left: the one being written is locked (flock) from its making until it took the save's place, and only
+// unlocked ones are cleared. Should such a clean-up have cleared the new file before the lock was taken, its
+// name is gone by then, and another is made. A disk that keeps no locks still saves.
+int make_locked_temporary(QByteArray& path) {
+    const QByteArray pattern = path;
+    for (int attempt = 0;; ++attempt) {
+        path = pattern;
+        const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        struct stat marks {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &marks) != 0 || marks.st_nlink > 0 || attempt == 3)
+            return fd;
+        ::close(fd);
+    }
+}
+
+// The clean-up's side of the lock: `name` in `folder` is removed when no save holds it, a link (never a save's
+// file) at once. A file of another user that cannot be opened may be a save of theirs and stays.
+void remove_when_unlocked(int folder, const QByteArray& name) {
+    struct stat entry {};
+    if (::fstatat(folder, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    if (S_ISLNK(entry.st_mode)) {
+        ::unlinkat(folder, name.constData(), 0);
+        return;
+    }
+    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened {};
+    // Still the entry looked at (not one made since under the same name), and no save writing it.
+    if (::fstat(fd, &opened) == 0 && opened.st_dev == entry.st_dev && opened.st_ino == entry.st_ino &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlinkat(folder, name.constData(), 0);
+    ::close(fd);
+}
+
 } // namespace
 
-save_file_outcome write_save_file(const QString& path, QByteArray plain, const save_cipher& cipher) {
+save_file_outcome write_save_file(const QString& path, QByteArray plain, const save_cipher& cipher,
+                                  const std::function<void()>& before_rename) {
     if (!cipher(plain))
         return failed(save_file_result::cipher_failed, QString());
     const QFileInfo target(path);
@@ -111,7 +155,7 @@ save_file_outcome write_save_file(const QString& path, QByteArray plain, const s
         return failed(save_file_result::open_failed, file_error_words(ENAMETOOLONG));
     temporary_file temp;
     temp.path = QFile::encodeName(folder) + '/' + temporary_name(target.fileName(), most);
-    temp.fd = ::mkostemp(temp.path.data(), O_CLOEXEC);
+    temp.fd = make_locked_temporary(temp.path);
     if (temp.fd < 0) {
         const int error = errno;
         temp.path.clear();
@@ -120,9 +164,12 @@ save_file_outcome write_save_file(const QString& path, QByteArray plain, const s
     int error = 0;
     if (!write_all(temp.fd, plain, error))
         return failed(save_file_result::write_failed, file_error_words(error));
+    temp.lock = ::fcntl(temp.fd, F_DUPFD_CLOEXEC, 0);
     const int fd = std::exchange(temp.fd, -1);
     if (::close(fd) != 0)
         return failed(save_file_result::write_failed, file_error_words(errno));
+    if (before_rename)
+        before_rename();
     if (rename_entry(AT_FDCWD, temp.path.constData(), AT_FDCWD, QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         return failed(save_file_result::write_failed, file_error_words(errno));
     temp.kept = true;
@@ -134,8 +181,12 @@ void remove_stale_save_files(const QString& folder) {
     QDir dir(folder);
     dir.setNameFilters({QStringLiteral(".*") + SAVE_EXTENSION + QStringLiteral(".??????")});
     dir.setFilter(QDir::Files | QDir::Hidden);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
     for (const QString& name : dir.entryList())
-        dir.remove(name);
+        remove_when_unlocked(fd, QFile::encodeName(name));
+    ::close(fd);
 }
 
 bool report_save_outcome(const save_file_outcome& outcome, const QString& display_name, int16_t autosave) {

@@ -25,10 +25,14 @@ using save_cipher = std::function<bool(QByteArray& bytes)>;
 // Enciphers the plain layer, writes it into a private temporary file beside `path`, checks every write,
 // flushes it to the disk and only then renames it over `path` and syncs the folder, so that a crash leaves
 // the old file or the new one. On any failure the temporary file goes and `path` keeps what it held; the
-// error names the cause in the player's words (the disk is full, no permission, no such folder).
-save_file_outcome write_save_file(const QString& path, QByteArray plain, const save_cipher& cipher);
+// error names the cause in the player's words (the disk is full, no permission, no such folder). The temporary
+// file is locked while it is written, so that another copy's remove_stale_save_files leaves it. A test's
+// `before_rename` runs once the temporary file is written and closed, before it takes the save's place.
+save_file_outcome write_save_file(const QString& path, QByteArray plain, const save_cipher& cipher,
+                                  const std::function<void()>& before_rename = {});
 
-// Removes the temporary files that a save killed midway left in `folder` (hidden, never listed as games).
+// Removes the temporary files that a save killed midway left in `folder` (hidden, never listed as games); the
+// file of a save being written, by this copy or another sharing the folder, is locked and stays.
 void remove_stale_save_files(const QString& folder);
 
 // Tells the player how the save of `display_name` went and gives save_game's result: see save_game.

@@ -12,9 +12,12 @@ QString save_file_name(const QString& typed) {
     const qsizetype xml = name.indexOf(QLatin1String(".xml"), 0, Qt::CaseInsensitive);
     if (xml >= 0)
         name = name.left(xml) + SAVE_EXTENSION;
-    const qsizetype extension = name.indexOf(SAVE_EXTENSION, 0, Qt::CaseInsensitive);
-    if (extension >= 0) {
-        name.replace(extension, SAVE_EXTENSION.size(), SAVE_EXTENSION);
+    // Only a name that ends in the extension has it: the lists show "*.tQs", so "my.tqsx" or "notes.tqs.old"
+    // keep what they hold and end in it too.
+    if (name.endsWith(SAVE_EXTENSION, Qt::CaseInsensitive)) {
+        name.replace(name.size() - SAVE_EXTENSION.size(), SAVE_EXTENSION.size(), SAVE_EXTENSION);
+    } else if (name.contains(SAVE_EXTENSION, Qt::CaseInsensitive)) {
+        name += SAVE_EXTENSION;
     } else {
         const qsizetype dot = name.indexOf(QLatin1Char('.'));
         if (dot >= 0)

@@ -31,13 +31,17 @@ bool start_running_game_save(const QString& file, const QString& display_name, i
         return report_save_outcome({save_file_result::open_failed, e.description}, display_name, autosave);
     }
     start_save(
-        [file, state = take_save_state(), salt, pass_phrase, hold = savegame_tests().hold_writer] {
+        [file, state = take_save_state(), salt, pass_phrase, hold = savegame_tests().hold_writer,
+         hold_rename = savegame_tests().hold_before_rename] {
             if (hold)
                 hold();
-            return write_save_file(file, encode_1252(make_plain_layer(build_save_data(state), salt)), [&](QByteArray& bytes) {
-                cipher_bytes(bytes, pass_phrase);
-                return true;
-            });
+            return write_save_file(
+                file, encode_1252(make_plain_layer(build_save_data(state), salt)),
+                [&](QByteArray& bytes) {
+                    cipher_bytes(bytes, pass_phrase);
+                    return true;
+                },
+                hold_rename);
         },
         display_name, autosave);
     return true;

@@ -35,7 +35,8 @@ void reset_gamedata();
 
 // The file name a typed save name gives: the name as typed (letter case kept) without surrounding blanks,
 // ".xml" and any other extension replaced by ".tQs" ("MyGame" MyGame.tQs, "save.xml" save.tQs, "a.b.xml"
-// a.b.tQs, "a.b.c" a.tQs, "Game.TQS" Game.tQs). Empty, so that nothing is saved, for a name of blanks only
+// a.b.tQs, "a.b.c" a.tQs, "Game.TQS" Game.tQs); a name holding ".tQs" anywhere but at its end keeps it whole
+// ("notes.tqs.old" notes.tqs.old.tQs), so every file saved ends in ".tQs". Empty, so that nothing is saved, for a name of blanks only
 // and for one holding a path separator or "..", which would leave the chosen folder, a control character, or
 // nothing before its first dot (".hidden").
 QString save_file_name(const QString& typed);
@@ -51,5 +52,7 @@ struct savegame_test_bodies {
     std::function<void()> reset_gamedata;
     // Runs on the worker of each save started from now on, before the text is made: a test holds the writer back.
     std::function<void()> hold_writer;
+    // Runs on the worker of each save started from now on, once its temporary file is written, before the rename.
+    std::function<void()> hold_before_rename;
 };
 savegame_test_bodies& savegame_tests();

@@ -5,6 +5,7 @@
 #include "core/guard.h"
 #include "core/hooks.h"
 #include "core/language.h"
+#include "game/day_sequence.h"
 #include "game/quit.h"
 #include "newgame/saved_games.h"
 #include "platform/event_loop.h"
@@ -69,6 +70,23 @@ const QString EMPTY_FOLDER =
 const QString SELECT_GAME = QStringLiteral("Select a game from above.");
 const QString ENTER_NAME = QStringLiteral("Enter a name for the game.");
 const QString SAVE_OVER = QStringLiteral("The game %1 exists already in this folder. Save over it?");
+const QString AUTOSAVE_OVER = QStringLiteral("The autosave writes the running game to %1 %2 and will write over this "
+                                             "save. Save under this name anyway?");
+const std::array<const char*, 3> AUTOSAVE_PERIODS{"every day", "every week", "every month"};
+
+// The file the autosave writes over on its schedule: its name, without the game date, in the games folder.
+bool autosave_writes_over(const QString& folder, const QString& name) {
+    const clock_options& options = g_live_options;
+    if (!options.autosave || options.append_date || name != autosave_file_name())
+        return false;
+    const QString games = QFileInfo(saved_games_folder()).canonicalFilePath();
+    return !games.isEmpty() && QFileInfo(folder).canonicalFilePath() == games;
+}
+
+QString autosave_period_words() {
+    const int16_t period = g_live_options.autosave_period;
+    return QString::fromLatin1(period >= 1 && period <= 2 ? AUTOSAVE_PERIODS[std::size_t(period)] : AUTOSAVE_PERIODS[0]);
+}
 
 void inner(QWidget* control, const control_rect& r) { place_control_inner(control, r.x, r.y, r.w, r.h); }
 
@@ -310,9 +328,16 @@ void twksaveload::save_named() {
     // written over without a word only when the name typed is its own.
     const bool own_name = typed.compare(name, Qt::CaseInsensitive) == 0 ||
                           typed.compare(name.chopped(SAVE_EXTENSION.size()), Qt::CaseInsensitive) == 0;
-    if (!own_name && QFileInfo::exists(file) &&
-        call_hook(g_hooks.kit.ask_yes_no, SAVE_OVER.arg(name)) != 1)
+    // The screen offers the autosave's own name: a save under it would be lost at the next autosave.
+    if (autosave_writes_over(dir1_path, name)) {
+        if (call_hook(g_hooks.kit.ask_yes_no, AUTOSAVE_OVER.arg(name, autosave_period_words())) != 1) {
+            Text1->setFocus();
+            Text1->selectAll();
+            return;
+        }
+    } else if (!own_name && QFileInfo::exists(file) && call_hook(g_hooks.kit.ask_yes_no, SAVE_OVER.arg(name)) != 1) {
         return;
+    }
     g_save_name = name;
     refresh_file_list();
     int16_t autosave = 0;

@@ -137,6 +137,35 @@ TEST_F(settings, a_store_on_a_read_only_disk_is_named_once) {
                                 QStringLiteral(". Choices made now are not kept, and the game asks for them again at its next start.")});
 }
 
+// The settings' folder is made read-only after choices were stored there (a read-only ~/.config): the first write
+// fails and is named once, and every later read gives the stored choices, and this run's, with no error; the
+// question a lost choice asks again, or a save reading its keys, no longer fail on a write that did.
+TEST_F(settings, stored_choices_still_read_after_a_failed_write_on_a_read_only_disk) {
+    const QString home = path("home");
+    small_disk disk(home, 64 * 1024, false);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a disk made read-only under its file needs test_core_small_disks";
+    set_settings_file(home + QStringLiteral("/Tidewick/Tidewick.ini"));
+    save_setting(APP, SECTION, QStringLiteral("AutoSaveName"), QStringLiteral("trip"));
+    save_setting(APP, SECTION, QStringLiteral("OnlineUpdateStyle"), QStringLiteral("Weekly"));
+    ASSERT_TRUE(disk.make_read_only());
+    QStringList told;
+    g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+    expect_error([] { save_setting(APP, SECTION, QStringLiteral("SimSpeed"), QStringLiteral("58")); },
+                 SETTINGS_SYSTEM_ERROR + SETTINGS_CODE_ACCESS_DENIED, "Could not set key value");
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("AutoSaveName"), QStringLiteral("untitled")), QStringLiteral("trip"));
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("OnlineUpdateStyle"), {}), QStringLiteral("Weekly"));
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("SimSpeed"), {}), QStringLiteral("58")) << "kept for the run";
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("d")), QStringLiteral("d"));
+    }
+    g_hooks.kit.show_warning = nullptr;
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("The settings cannot be stored in the folder ") + home +
+                                   QStringLiteral("/Tidewick: the disk is read-only.")))
+        << told[0].toStdString();
+}
+
 // A file Qt cannot parse reported nothing until the first write, which dropped the lines it could not parse
 // and then told the caller the write had failed. Now the whole file is read first; a damaged one is kept
 // aside under a dated name, byte for byte, the player is told once, and the store starts afresh.
@@ -212,13 +241,29 @@ TEST_F(settings, a_damaged_store_that_cannot_be_moved_is_refused_and_kept) {
     EXPECT_EQ(kept.readAll(), damaged);
 }
 
-TEST_F(settings, a_value_that_is_no_text_is_refused) {
+// Values the game never writes, put in by hand or by another program, were taken for missing without a word, and
+// a damaged Qt variant was written back damaged by the next write. They are removed from the file, read as never
+// written, and the player is told once which.
+TEST_F(settings, values_of_the_wrong_type_are_reset_told_once_and_written_back_clean) {
     QFile file(path("settings.ini"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Tidewick]\nBinary=@ByteArray(\\x1\\x2)\nList=a, b\n");
+    file.write("[Tidewick]\nAutoSave=@ByteArray(\\x1\\x2)\nLanguage=English\nList=a, b\n"
+               "SimSpeed=\"@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x10QMap)\"\n");
     file.close();
-    expect_error([] { get_setting(APP, SECTION, QStringLiteral("Binary"), {}); },
-                 SETTINGS_SYSTEM_ERROR + SETTINGS_TYPE_BINARY, "Registry data not a string");
-    expect_error([] { get_setting(APP, SECTION, QStringLiteral("List"), {}); },
-                 SETTINGS_SYSTEM_ERROR + SETTINGS_TYPE_NONE, "Registry data not a string");
+    QStringList told;
+    g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("AutoSave"), QStringLiteral("d")), QStringLiteral("d"));
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("SimSpeed"), {}), QString());
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("List"), QStringLiteral("d")), QStringLiteral("d"));
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), {}), QStringLiteral("English"));
+    }
+    save_setting(APP, SECTION, QStringLiteral("SimSpeed"), QStringLiteral("58"));
+    g_hooks.kit.show_warning = nullptr;
+    // An earlier test's notice that found no box yet comes first.
+    told = told.filter(settings_file());
+    EXPECT_EQ(told, QStringList{QStringLiteral("The settings AutoSave, List, SimSpeed in the settings file ") + settings_file() +
+                                QStringLiteral(" held values the game cannot use. They were set back to their defaults.")});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[Tidewick]\nLanguage=English\nSimSpeed=58\n"));
 }

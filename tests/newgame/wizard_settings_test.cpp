@@ -3,6 +3,8 @@
 
 #include "newgame_fixture.h"
 
+#include <QFile>
+
 using wizard_settings = newgame_test;
 
 namespace {
@@ -66,6 +68,30 @@ TEST_F(wizard_settings, stored_values_are_applied_and_unexpected_ones_leave_thei
     store("MapSlowModus", "false");
     read_start_settings(c);
     EXPECT_FALSE(c.slow_refresh);
+}
+
+// "AutoSaveOption=abc" left the buttons as they were without a word, and stayed in the file for every start: the
+// buttons still stay, the value is removed from the file and the player told once.
+TEST_F(wizard_settings, an_interval_that_is_no_choice_is_reset_and_told_once) {
+    store("AutoSaveOption", "abc");
+    store("AutoSaveName", "voyage");
+    QStringList told;
+    g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+    for (int start = 0; start < 2; ++start) {
+        clock_options c = fresh_controls();
+        c.autosave_period = 1;
+        read_start_settings(c);
+        EXPECT_EQ(c.autosave_period, 1) << "the buttons stay as they are";
+        EXPECT_EQ(c.autosave_name, QStringLiteral("voyage"));
+    }
+    EXPECT_EQ(stored("AutoSaveOption"), QStringLiteral("<none>"));
+    // A notice an earlier test left for want of a box comes first.
+    told = told.filter(settings_file());
+    EXPECT_EQ(told, QStringList{QStringLiteral("The setting AutoSaveOption in the settings file ") + settings_file() +
+                                QStringLiteral(" held a value the game cannot use. It was set back to its default.")});
+    QFile file(settings_file());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("AutoSaveOption"));
 }
 
 TEST_F(wizard_settings, leaving_writes_all_five_and_the_next_start_reads_them_back) {

@@ -15,6 +15,7 @@
 #include "savegame/save_format.h"
 #include "savegame_fixture.h"
 #include "stock/stock_market.h"
+#include "tests/support/small_disk.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -123,6 +124,42 @@ TEST_F(load_game_test, a_saved_game_comes_back_field_for_field_and_saves_to_the_
 
     const QString again = save(QStringLiteral("again.tQs"));
     EXPECT_EQ(read_bytes(again), stored);
+}
+
+// With the settings' folder read-only (a read-only ~/.config, the games folder writable), the first settings
+// write that failed made every later save and load fail with "Could not open registry section". Now a new game
+// saves and its save loads after such a write, with the installation's own pass phrase and salt still read.
+TEST_F(load_game_test, a_game_saves_and_loads_after_a_failed_settings_write_on_a_read_only_disk) {
+    small_disk config(temp.filePath(QStringLiteral("config")), 64 * 1024, false);
+    if (!config.mounted())
+        GTEST_SKIP() << "a settings folder made read-only needs test_savegame_small_disks";
+    set_settings_file(temp.filePath(QStringLiteral("config/Tidewick/Tidewick.ini")));
+    const QString pass_phrase = QStringLiteral("this installation's own pass phrase");
+    const QString salt = QStringLiteral("OWNSALT123");
+    save_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), SAVE_PASS_PHRASE_KEY, pass_phrase);
+    save_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), SAVE_SALT_KEY, salt);
+    ASSERT_TRUE(config.make_read_only());
+    EXPECT_THROW(save_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), QStringLiteral("AutoSaveName"),
+                              QStringLiteral("cfgtest")),
+                 settings_error);
+
+    playing_world();
+    const QString before = build_save_data();
+    QString file = path(QStringLiteral("cfgtest.tQs")), shown = QStringLiteral("cfgtest.tQs");
+    int16_t manual = 0;
+    ASSERT_TRUE(save_game(file, shown, manual));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: ") + get_text(QStringLiteral("main_msg4")) +
+                                    QStringLiteral(" cfgtest.tQs")});
+    QByteArray bytes = read_bytes(file);
+    cipher_bytes(bytes, encode_1252(pass_phrase));
+    EXPECT_TRUE(check_value_matches(decode_1252(bytes), salt)) << "enciphered and sealed with the stored keys";
+
+    reset_gamedata();
+    g_companies[0].namereeder = QStringLiteral("someone else");
+    ASSERT_TRUE(load(file)) << messages.join('|').toStdString();
+    EXPECT_EQ(build_save_data(), before);
+    EXPECT_EQ(labels.last(), QStringLiteral("load ok "));
+    set_settings_file(temp.filePath(QStringLiteral("settings.ini")));
 }
 
 // A share's turnover compounds a thousandfold a year: after decades of play it lies far beyond any sum of money,
@@ -629,6 +666,9 @@ TEST(save_names, typed_names_become_file_names_in_the_chosen_folder) {
         {"../up", ""},                {"a/b", ""},              {"a\\b", ""},           {"..", ""},
         {".hidden", ""},              {".tQs", ""},             {".xml", ""},           {"a\nb", ""},
         {"tab\there", ""},            {"a.b", "a.tQs"},         {"a.c", "a.tQs"},
+        // The extension only ends a name: held anywhere else it stays part of the name before it.
+        {"my.tqsx", "my.tqsx.tQs"},   {"notes.tqs.old", "notes.tqs.old.tQs"}, {"a.TQS.b", "a.TQS.b.tQs"},
+        {"a.tqs.tQs", "a.tqs.tQs"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(save_file_name(QString::fromLatin1(c.typed)), QString::fromLatin1(c.file)) << c.typed;

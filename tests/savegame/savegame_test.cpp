@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSemaphore>
 
 #include <csignal>
 #include <functional>
@@ -137,6 +138,46 @@ TEST_F(save_game_test, saving_into_a_missing_folder_is_reported_and_an_autosave_
     EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("missing"))));
 }
 
+// The folder of a save replaced by a link to a file, by a loop of links or by a file read "the folder does not
+// exist": each is named as it is, and a missing folder still as missing.
+TEST_F(save_game_test, a_folder_that_is_a_link_to_a_file_or_a_loop_is_named_so) {
+    small_world();
+    const QString folder = temp.filePath(QStringLiteral("chosen"));
+    const QString other = temp.filePath(QStringLiteral("other"));
+    const QString notes = temp.filePath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(QFile(notes).open(QIODevice::WriteOnly));
+    const struct {
+        std::function<bool()> make;
+        const char* cause;
+    } cases[] = {
+        {[&] { return QFile::link(notes, folder); }, "the folder is a link to a file"},
+        {[&] { return QFile::link(other, folder) && QFile::link(folder, other); }, "the folder is a loop of links"},
+        {[&] { return QFile(folder).open(QIODevice::WriteOnly); }, "there is a file in place of the folder"},
+        {[] { return true; }, "the folder does not exist"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(folder);
+        QFile::remove(other);
+        QDir(other).removeRecursively();
+        ASSERT_TRUE(c.make()) << c.cause;
+        messages.clear();
+        QString file = folder + QStringLiteral("/trip.tQs"), name = QStringLiteral("trip.tQs");
+        int16_t manual = 0;
+        EXPECT_FALSE(save_game(file, name, manual));
+        EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to save to trip.tQs got error code:") +
+                                        QString::fromLatin1(c.cause) + QStringLiteral(" check permissions etc.")});
+    }
+    // A folder below a link to a file: the link is the cause.
+    QFile::remove(other);
+    ASSERT_TRUE(QFile::link(notes, folder));
+    messages.clear();
+    QString below = folder + QStringLiteral("/games/trip.tQs"), name = QStringLiteral("trip.tQs");
+    int16_t manual = 0;
+    EXPECT_FALSE(save_game(below, name, manual));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to save to trip.tQs got error code:the folder is a "
+                                                   "link to a file check permissions etc.")});
+}
+
 namespace {
 
 // The cause write_save_file gives in a child process that `prepare` has made (another user, a mount of its own),
@@ -258,6 +299,50 @@ TEST_F(save_game_test, temporary_files_of_a_killed_save_are_cleared) {
     remove_stale_save_files(games());
     EXPECT_EQ(files_in_games(), (QStringList{QStringLiteral(".hidden"), QStringLiteral(".trip.tQs.long123"),
                                              QStringLiteral("trip.tQs"), QStringLiteral("trip.tQs.a1B2c3")}));
+}
+
+// Two copies share one games folder: the second copy's start cleared every temporary save file, the first's autosave
+// being written among them, and that autosave then failed. The game's own save is held once its temporary file
+// is written while a second start's clean-up runs in a process of its own: the save in progress stays and ends
+// as the save, a killed save's file goes.
+TEST_F(save_game_test, a_save_being_written_is_kept_by_a_second_starts_clean_up) {
+    small_world();
+    const QString killed = QStringLiteral(".trip.tQs.a1B2c3");
+    QFile left(QDir(games()).filePath(killed));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    QSemaphore written, go_on;
+    savegame_tests().hold_before_rename = [&] {
+        written.release();
+        go_on.acquire();
+    };
+    save_game_in_background(QDir(games()).filePath(QStringLiteral("auto.tQs")), QStringLiteral("auto.tQs"));
+    const bool held = written.tryAcquire(1, 120000);
+    savegame_tests().hold_before_rename = nullptr;
+    ASSERT_TRUE(held);
+    QStringList in_progress = files_in_games();
+    in_progress.removeOne(killed);
+    ASSERT_EQ(in_progress.size(), 1);
+    EXPECT_TRUE(in_progress[0].startsWith(QStringLiteral(".auto.tQs."))) << in_progress[0].toStdString();
+
+    const pid_t second_start = ::fork();
+    if (second_start == 0) {
+        remove_stale_save_files(games());
+        ::_exit(0);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(second_start, &status, 0), second_start);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(files_in_games(), in_progress) << "the killed save's file goes, the one being written stays";
+
+    go_on.release();
+    EXPECT_TRUE(wait_for_save_in_flight());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_TRUE(autosave_ticked);
+    EXPECT_EQ(files_in_games(), QStringList{QStringLiteral("auto.tQs")});
+    QString plain, error;
+    EXPECT_TRUE(read_plain_layer(QDir(games()).filePath(QStringLiteral("auto.tQs")), plain, error)) << error.toStdString();
+    EXPECT_TRUE(check_value_matches(plain, save_game_salt()));
 }
 
 // A cipher that reports failure (and, as the real one does then, leaves the file as it was).

@@ -250,6 +250,82 @@ TEST_F(saveload_screen, a_long_name_the_disk_holds_is_saved_and_a_longer_one_ref
         << "nothing of the longer name was written";
 }
 
+// "my.tqsx" was saved as my.tQsx and "notes.tqs.old" as notes.tQs.old, which no list showed: each name typed
+// keeps what it holds and ends in ".tQs", and the load screen lists and loads both.
+TEST_F(saveload_screen, names_holding_the_extension_elsewhere_save_games_the_load_list_shows) {
+    noplayers = 1;
+    const struct {
+        const char* typed;
+        const char* file;
+        const char* owner;
+    } cases[] = {{"my.tqsx", "my.tqsx.tQs", "Anna"}, {"notes.tqs.old", "notes.tqs.old.tQs", "Bert"}};
+    for (const auto& c : cases) {
+        g_companies[0].namereeder = QString::fromLatin1(c.owner);
+        twksaveload& s = save_as(QString::fromLatin1(c.typed));
+        EXPECT_EQ(messages.last(), saved_message(c.file)) << c.typed;
+        EXPECT_TRUE(s.isHidden()) << c.typed;
+    }
+    EXPECT_EQ(QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("my.tqsx.tQs"), QStringLiteral("notes.tqs.old.tQs")}));
+    EXPECT_TRUE(questions.isEmpty());
+
+    g_companies[0].namereeder = QStringLiteral("Someone Else");
+    for (const auto& c : cases) {
+        twksaveload& s = open(true);
+        ASSERT_EQ(s.File1->count(), 2);
+        click_game(s, QString::fromLatin1(c.file));
+        QTest::mouseClick(s.command_ld, Qt::LeftButton);
+        EXPECT_EQ(g_save_name, QString::fromLatin1(c.file));
+        EXPECT_EQ(g_companies[0].namereeder, QString::fromLatin1(c.owner)) << c.file;
+        EXPECT_TRUE(s.isHidden()) << c.file;
+    }
+}
+
+// The save screen and the autosave both start from "untitled": a game saved under the offered name was written
+// over by the next autosave without a word. Now the player is asked first; "no" keeps the screen open on the name
+// to type another, "yes" saves. With the autosave off, or the date appended to its name, nothing is asked.
+TEST_F(saveload_screen, a_save_under_the_autosaves_name_is_asked_about_first) {
+    noplayers = 1;
+    g_companies[0].namereeder = QStringLiteral("Anna");
+    twkIntro1& wizard = intro_form();
+    clock_options daily;
+    daily.autosave = true;
+    daily.autosave_name = QStringLiteral("untitled");
+    daily.append_date = false;
+    daily.autosave_period = 0;
+    wizard.show_live_options(daily);
+    const QString asked = QStringLiteral("The autosave writes the running game to untitled.tQs every day and will "
+                                         "write over this save. Save under this name anyway?");
+    answer = 0;
+    twksaveload& s = open(false);
+    EXPECT_EQ(s.Text1->text(), QStringLiteral("untitled"));
+    QTest::mouseClick(s.command_ld, Qt::LeftButton);
+    EXPECT_EQ(questions, QStringList{asked});
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_TRUE(s.Text1->hasSelectedText()) << "the name offered for another";
+    EXPECT_TRUE(QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing written";
+    QTest::keyClicks(s.Text1, QStringLiteral("voyage"));
+    QTest::mouseClick(s.command_ld, Qt::LeftButton);
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(messages.last(), saved_message("voyage.tQs"));
+    EXPECT_TRUE(s.isHidden());
+
+    answer = 1;
+    wizard.Option_everyday[1]->setChecked(true);
+    save_as(QStringLiteral("untitled"));
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(questions[1], QString(asked).replace(QStringLiteral("every day"), QStringLiteral("every week")));
+    EXPECT_EQ(messages.last(), saved_message("untitled.tQs"));
+
+    wizard.Check_append->setChecked(true);
+    save_as(QStringLiteral("untitled"));
+    wizard.Check_append->setChecked(false);
+    wizard.Check_autosave->setChecked(false);
+    save_as(QStringLiteral("untitled"));
+    EXPECT_EQ(questions.size(), 2) << "the autosave never writes over it";
+    EXPECT_EQ(messages.size(), 4);
+}
+
 TEST_F(saveload_screen, loading_asks_for_a_game_then_loads_the_chosen_one) {
     twksaveload& s = open(true);
     EXPECT_TRUE(s.Text1->isHidden());

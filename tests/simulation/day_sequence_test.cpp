@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -344,6 +345,37 @@ TEST_F(day_sequence, a_failed_autosave_is_reported_and_switches_autosave_off) {
     EXPECT_FALSE(g_live_options.autosave);
     EXPECT_EQ(unticked, 1) << "the wizard's box follows";
     EXPECT_EQ(playcountdays, 2) << "the day sequence goes on";
+}
+
+// The games folder replaced by a link to a file, by a loop of links or by a file read "the folder does not exist":
+// the autosave names each as it is.
+TEST_F(day_sequence, a_games_folder_that_is_a_link_to_a_file_or_a_loop_is_named_so) {
+    const QString games = dir_.filePath(QStringLiteral("games"));
+    const QString other = dir_.filePath(QStringLiteral("other"));
+    const struct {
+        std::function<bool()> make;
+        const char* cause;
+    } cases[] = {
+        {[&] { return QFile(dir_.filePath(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly) &&
+                      QFile::link(dir_.filePath(QStringLiteral("notes.txt")), games); },
+         "the folder is a link to a file"},
+        {[&] { return QFile::link(other, games) && QFile::link(games, other); }, "the folder is a loop of links"},
+        {[&] { return QFile(games).open(QIODevice::WriteOnly); }, "there is a file in place of the folder"},
+    };
+    QStringList messages;
+    g_hooks.kit.show_message = [&](const QString& owner, const QString& text) { messages << owner + ": " + text; };
+    for (const auto& c : cases) {
+        QFile::remove(games);
+        QFile::remove(other);
+        ASSERT_TRUE(c.make()) << c.cause;
+        messages.clear();
+        g_live_options.autosave = true;
+        next_day();
+        let_the_disk_finish();
+        EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to save to untitled.tQs got error code:") +
+                                        QString::fromLatin1(c.cause) + QStringLiteral(" (") + games +
+                                        QStringLiteral(") check permissions etc.")});
+    }
 }
 
 // The games folder's home cannot be written: on a read-only disk (honest for root too), and, for a user, without

@@ -18,6 +18,11 @@ small_disk::small_disk(const QString& folder, int64_t bytes, bool read_only) : f
                        options.constData()) == 0;
 }
 
+bool small_disk::make_read_only() {
+    return mounted_ &&
+           ::mount(nullptr, QFile::encodeName(folder_).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 small_disk::~small_disk() {
     if (mounted_)
         ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);

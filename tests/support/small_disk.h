@@ -18,6 +18,8 @@ public:
     small_disk(const small_disk&) = delete;
     small_disk& operator=(const small_disk&) = delete;
     bool mounted() const { return mounted_; }
+    // The disk, with what was written on it, takes no write from now on (a folder mounted read-only later).
+    bool make_read_only();
 
 private:
     QString folder_;
