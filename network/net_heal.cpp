@@ -48,14 +48,16 @@ bool dropped_for_silence(const QString& address) {
     return false;
 }
 
-// This computer and the members of its part heard by more than their join, but those the other part lists too
-// (they joined it already).
-int32_t own_part_size(const QStringList& other_part) {
+// This computer and the members of its part heard by more than their join, but those that joined it while the
+// other part played and that the other part lists too: they left this part to join that one, and their join came
+// here as well. A table that lists the members of long, forged or not, takes none of them away.
+int32_t own_part_size(const QStringList& other_part, int64_t other_part_heard_ms) {
     int32_t n = 1;
     for (int32_t i = 0; i < user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
-        n += present(u) && u.net_address != g_net_own_address &&
-             g_net_user_notes.at(std::size_t(i)).heard_since_join && !other_part.contains(u.net_address);
+        const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
+        n += present(u) && u.net_address != g_net_own_address && notes.heard_since_join &&
+             !(other_part.contains(u.net_address) && notes.joined_at >= other_part_heard_ms);
     }
     return n;
 }
@@ -187,7 +189,7 @@ bool heal_tick(int64_t now, int64_t limit) {
         for (const QString& t : table)
             if (outside.contains(t))
                 playing_part << t;
-        const int32_t own = own_part_size(table);
+        const int32_t own = own_part_size(table, c.first_game_ms);
         const auto size = int32_t(playing_part.size());
         if (part.isEmpty() && (size > own || (size == own && wins_election(c.master_name, a)))) {
             part = playing_part;
@@ -203,7 +205,7 @@ bool heal_tick(int64_t now, int64_t limit) {
                 unnamed << a;
                 dropped = dropped || dropped_for_silence(a);
             }
-        const int32_t own = own_part_size({});
+        const int32_t own = own_part_size({}, 0);
         const auto size = int32_t(unnamed.size());
         if (size > own || (size == own && size > 0 && dropped))
             part = unnamed;

@@ -156,6 +156,31 @@ TEST_F(net_heal, between_parts_of_one_size_the_master_the_election_names_stays) 
     EXPECT_EQ(told.value(QStringLiteral("beta")), QStringList{get_text(QStringLiteral("net_heal"))});
 }
 
+// Zed, the group's first computer and master, and aaron on one side; alpha and bob, who elect alpha, on the
+// other. Zed's part loses the election and gives way: zed joins the other part first, and its join comes to aaron
+// too, who takes it in and becomes master of what is left. Aaron still joins the other part (zed counts for that
+// one now), though it would win the election against alpha: one group under alpha.
+TEST_F(net_heal, a_part_whose_computers_give_way_one_after_the_other_all_join_the_other) {
+    computer& zed = add_computer(QStringLiteral("zed"), QStringLiteral("10.0.0.9"));
+    computer& aaron = add_computer(QStringLiteral("aaron"), QStringLiteral("10.0.0.8"));
+    computer& alpha = add_computer(QStringLiteral("alpha"), A);
+    computer& bob = add_computer(QStringLiteral("bob"), B);
+    form({&zed, &aaron, &alpha, &bob});
+    ASSERT_EQ(master(bob), QStringLiteral("10.0.0.9"));
+    cut({A, B});
+    for (int s = 0; s < 20; ++s)
+        second();
+    ASSERT_EQ(master(bob), A);
+    ASSERT_EQ(master(aaron), QStringLiteral("10.0.0.9"));
+    link_up();
+    ASSERT_GT(seconds_to_one_group(60), 0) << aaron.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(master(zed), A);
+    for (computer* c : {&zed, &aaron})
+        EXPECT_EQ(told.value(c->name), QStringList{get_text(QStringLiteral("net_heal"))}) << c->name.toStdString();
+    for (computer* c : {&alpha, &bob})
+        EXPECT_TRUE(told.value(c->name).isEmpty()) << c->name.toStdString();
+}
+
 // An outsider sends a game's lines (a date, a heartbeat, the master's role line of a name first in an election)
 // from an address of its own, on and on, and leaves whenever it was taken in, to start again: a computer alone
 // after a break, as large a part as the outsider's, gives way to it, but never to one line, and the waits between
@@ -184,6 +209,9 @@ TEST_F(net_heal, forged_lines_from_one_outsider_make_no_computer_leave_again_and
         inject(QStringLiteral("TM  1985; 3; 20"), outsider);
         inject(QStringLiteral("CN"), outsider);
         inject(QStringLiteral("JU  1:") + outsider + QStringLiteral(": 52122:!"), outsider);
+        // Its table names the pair's members its own, as if they had joined it.
+        inject(QStringLiteral("JU  2:") + A + QStringLiteral(": 52122:alpha"), outsider);
+        inject(QStringLiteral("JU  2:") + B + QStringLiteral(": 52122:beta"), outsider);
     };
     for (int s = 0; s < 5 * NET_SILENCE_SECONDS; ++s) {
         forge();
