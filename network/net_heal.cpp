@@ -222,5 +222,8 @@ bool heal_tick(int64_t now, int64_t limit) {
                             .arg(part.size())
                             .arg(master.isEmpty() ? QStringLiteral("-") : master),
                         QStringLiteral("net_heal"));
+    // Every computer's companies listed on every other at once, not only after each one's next day.
+    QString summaries = QStringLiteral("US");
+    send_netmsg(summaries);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "network/net_heal.h"
 #include "network/net_watch.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <set>
@@ -114,6 +115,7 @@ TEST_F(net_heal, two_parts_that_dropped_each_other_become_one_group_again) {
         beta.log.clear();
         gamma.log.clear();
         told.clear();
+        const std::size_t mark = bus.sent().size();
         link_up();
         const int healed = seconds_to_one_group(60);
         ASSERT_GT(healed, 0) << alpha.log.join(QLatin1Char('\n')).toStdString();
@@ -124,6 +126,11 @@ TEST_F(net_heal, two_parts_that_dropped_each_other_become_one_group_again) {
             EXPECT_TRUE(c->log.contains(QStringLiteral("[10.0.0.5] alpha joining again after a break of the network")))
                 << c->log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(told.value(QStringLiteral("alpha")), QStringList{get_text(QStringLiteral("net_heal"))});
+        // It leaves, joins, asks for the table and for every computer's companies, in this order.
+        QStringList rejoin = sent_since(mark).filter(QRegularExpression(QStringLiteral("^(LV|JN|UU|US)")));
+        rejoin.removeAll(QStringLiteral("UU")); // beta's election when alpha left it
+        EXPECT_EQ(rejoin, (QStringList{QStringLiteral("LV alpha"), QStringLiteral("JN alpha;2.1.2"),
+                                       QStringLiteral("UU "), QStringLiteral("US")}));
         EXPECT_TRUE(told.value(QStringLiteral("beta")).isEmpty()) << "the larger part stays as it was";
         // They play on in step.
         const QDate joined = date(beta);
