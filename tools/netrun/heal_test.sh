@@ -60,7 +60,7 @@ address_of() { case $1 in alpha) echo 10.88.0.1 ;; beta) echo 10.88.0.2 ;; gamma
 start_game() {
     ns=$(namespace_of "$1")
     ip netns exec "$ns" "$netrun" --name "$1" --address "$(address_of "$1")" --interface "${ns}v" --days 100000 \
-        --members "$2" --silence 10 --day-ms 500 >"$out/$1.txt" 2>"$out/$1.err" &
+        --play-limit 3600 --members "$2" --silence 10 --day-ms 500 >"$out/$1.txt" 2>"$out/$1.err" &
     pids="$pids $!"
     echo $! >"$out/$1.pid"
 }

@@ -1,7 +1,7 @@
 // netrun: one computer of a network game without a window, for testing play over a network of our own.
 //
 //   netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER] [--silence S] [--day-ms M]
-//          [--interface NAME]
+//          [--interface NAME] [--play-limit S]
 //   netrun --hostile --address A [--outsider B] [--members N] [--newcomers C,D] [--ready FILE] [--silence S]
 //          [--late E --late-ready FILE --fake-joins K]
 //
@@ -32,7 +32,8 @@
 // it falls silent without leaving.
 // --silence sets the seconds a member may stay silent (the game's setting "Network timeout"), for a loaded
 // machine; --day-ms lets a game day last that many milliseconds at least, so a game stopped a while finds the
-// others still playing. Exit code 1 when the group or the days could not be reached in time, 2 for bad arguments.
+// others still playing; --play-limit gives the days that many seconds in all (600 unless given), for a game that
+// plays on until its test ends it. Exit code 1 when the group or the days could not be reached in time, 2 for bad arguments.
 #include "world_setup.h"
 
 #include "core/globals.h"
@@ -96,6 +97,7 @@ struct run_options {
     QString late_ready_file;
     int fake_joins = 0;
     int day_ms = 0;
+    qint64 play_limit_ms = TIME_LIMIT_MS;
     QString interface_name;
     bool hostile = false;
     world_options world;
@@ -138,6 +140,8 @@ bool parse(const QStringList& args, run_options& o) {
             o.day_ms = value.toInt(&ok);
         else if (key == QLatin1String("--interface"))
             o.interface_name = value;
+        else if (key == QLatin1String("--play-limit"))
+            o.play_limit_ms = qint64(value.toInt(&ok)) * 1000;
         else if (key == QLatin1String("--seed"))
             o.world.seed = value.toUInt(&ok);
         else if (key == QLatin1String("--data"))
@@ -689,7 +693,7 @@ int run_game(const run_options& o) {
         QElapsedTimer day_clock;
         day_clock.start();
         while (startedate.date() == today) {
-            if (started.elapsed() > TIME_LIMIT_MS) {
+            if (started.elapsed() > o.play_limit_ms) {
                 err() << "netrun: day " << day << " was not reached in time\n";
                 return 1;
             }
@@ -742,7 +746,7 @@ int main(int argc, char** argv) {
     run_options o;
     if (!parse(app.arguments(), o)) {
         err() << "usage: netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER] [--silence S]"
-                 " [--day-ms M] [--interface NAME]\n"
+                 " [--day-ms M] [--interface NAME] [--play-limit S]\n"
                  "       netrun --hostile --address A [--outsider B] [--members N] [--newcomers C,D] [--ready FILE]"
                  " [--silence S]\n";
         return 2;
