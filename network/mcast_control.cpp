@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "network/net_dispatch.h"
 #include "network/net_group.h"
+#include "network/net_heal.h"
 #include "network/net_messages.h"
 #include "network/net_watch.h"
 #include "platform/event_loop.h"
@@ -169,6 +170,7 @@ void leave_network_game(mcast_control& mcast, const QString& name) {
     g_net_provisional_master = false;
     g_net_date_sent = false;
     end_learning();
+    forget_outside_computers();
     run_network_watch(false);
     // A day gate that was waiting for the group has nothing left to wait for.
     call_hook(g_hooks.main.show_network_wait, false);

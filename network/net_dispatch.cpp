@@ -6,6 +6,7 @@
 #include "network/mcast_control.h"
 #include "network/net_chat.h"
 #include "network/net_group.h"
+#include "network/net_heal.h"
 #include "network/net_lines.h"
 #include "network/net_messages.h"
 #include "network/net_watch.h"
@@ -141,12 +142,14 @@ void on_join(const QString& source, int16_t port, const QString& payload, bool o
             send_user_lines(send_netmsg_master);
         refuse("name of another member");
     }
+    const bool after_break = !is_member(source) && heard_playing_outside(source);
     // Beyond the table nobody is answered: a flood of joins costs the group no lines.
     if (add_net_user(source, port, name) == net_join::refused)
         refuse("group full");
     if (learning_the_master() && g_net_learning.joined.size() < NET_USER_SLOTS)
         g_net_learning.joined.insert(source);
-    log_line(source, name + QStringLiteral(" joining"));
+    log_line(source, name + (after_break ? QStringLiteral(" joining again after a break of the network")
+                                         : QStringLiteral(" joining")));
     if (g_net_role == NET_MASTER && present_members() > 1 && may_answer(source, net_answer::join)) {
         send_user_lines(send_netmsg_master);
         // A master past its learning that answers a join is the group's master for good. One still learning may
@@ -587,6 +590,9 @@ void dispatch_net_line(const QString& datagram, const QString& source, int16_t p
         // A join, first or repeated, says nothing of a member's game: anyone can send joins and repeat them.
         if (!datagram.startsWith(QLatin1String("JN")))
             note_heard(source, !datagram.startsWith(QLatin1String("CN")));
+        // Lines refused from outside the table may tell of a part of the group that a break split off.
+        if (!own_interface && !is_member(source))
+            note_outside_line(source, datagram);
         route(datagram, source, port, own_interface);
     } catch (const std::exception& e) {
         drop(source, datagram, QString::fromUtf8(e.what()));

@@ -7,6 +7,7 @@
 #include "network/mcast_control.h"
 #include "network/net_dispatch.h"
 #include "network/net_group.h"
+#include "network/net_heal.h"
 #include "network/net_messages.h"
 
 #include <QElapsedTimer>
@@ -129,13 +130,12 @@ void repeat_standing_date(int64_t now, int64_t limit) {
 
 } // namespace
 
-void rejoin_network_game() {
+void rejoin_network_game(const QString& reason, const QString& message_key) {
     const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
     if (own < 0)
         return;
     const QString name = g_net_users.at(std::size_t(own)).net_name;
-    call_hook(g_hooks.wizard.add_group_log, QLatin1Char('[') + g_net_own_address +
-                                                QStringLiteral("] stood still past the silence limit, joining again"));
+    call_hook(g_hooks.wizard.add_group_log, QLatin1Char('[') + g_net_own_address + QStringLiteral("] ") + reason);
     // The table anew, from the group's answers: a master that the others replaced meanwhile follows the one they
     // elected, whose lines bring the group's prices and market; one they kept is named master again.
     // It leaves first: the others may have dropped it or not yet (some wait a little longer than others), and
@@ -156,7 +156,8 @@ void rejoin_network_game() {
     call_hook(g_hooks.main.refresh_player_list);
     // Told after the lines and outside the watch's tick: in a narrow window the log's entry is a box, which waits
     // for any box already up; the watch would stand with it, its heartbeat silent and its join unsent.
-    QTimer::singleShot(0, [] { call_hook(g_hooks.kit.add_message, get_text(QStringLiteral("net_rejoin")), -1); });
+    if (!message_key.isEmpty())
+        QTimer::singleShot(0, [message_key] { call_hook(g_hooks.kit.add_message, get_text(message_key), -1); });
 }
 
 void network_watch_tick() {
@@ -165,7 +166,8 @@ void network_watch_tick() {
     const int64_t now = net_clock_ms();
     const int64_t limit = net_silence_limit_ms();
     if (stood_past_the_limit(now, limit) || game_stood_past_the_pause(now, limit)) {
-        rejoin_network_game();
+        rejoin_network_game(QStringLiteral("stood still past the silence limit, joining again"),
+                            QStringLiteral("net_rejoin"));
         return;
     }
     if (!g_net_own_address.isEmpty()) {
@@ -192,6 +194,7 @@ void network_watch_tick() {
         elect_master();
         fill_joined_list();
     }
+    heal_tick(now, limit);
 }
 
 void run_network_watch(bool on) {

@@ -40,14 +40,15 @@ bool may_answer(const QString& address, net_answer kind);
 // The watch's tick: the heartbeat while this computer is in the group, and its date again while its game stands
 // (a game is on, and it has sent no other line for a third of the pause limit, or none since its entry was made
 // anew); then every other member that has been silent longer than the limit is dropped as if it had left;
-// learning that outlived the limit ends, and a table left without a master elects one. Runs every
+// learning that outlived the limit ends, and a table left without a master elects one; a group that a break of
+// its network split becomes one again (network/net_heal.h). Runs every
 // NET_HEARTBEAT_MS while the group is open. A tick that comes more than the limit after the one before found this
 // computer stood still: it joins again instead.
 void network_watch_tick();
 // This computer, in the group, joins it again where the others may have dropped it: it leaves (LV) so that every
 // other computer drops it alike, and learns the table anew from the group's answers to its JN and UU (a master
-// they replaced becomes a member), its own role kept only until the group names another master. The player is
-// told in the log once the tick is over.
-void rejoin_network_game();
+// they replaced becomes a member), its own role kept only until the group names another master. The log says why
+// (`reason`); the player is told the text of `message_key` in the log once the tick is over (nothing when empty).
+void rejoin_network_game(const QString& reason, const QString& message_key);
 // Starts (or, with false, stops) the watch's timer.
 void run_network_watch(bool on);

@@ -108,6 +108,7 @@ class bus_member;
 struct multicast_bus::state {
     std::vector<bus_member*> members;
     std::vector<sent_datagram> sent;
+    std::function<bool(const QHostAddress& from, const QHostAddress& to)> reachable;
     void deliver(const QHostAddress& group, quint16 port, const QByteArray& data, const QHostAddress& source,
                  quint16 source_port);
 };
@@ -152,6 +153,7 @@ public:
         });
     }
     bool listens_to(const QHostAddress& group, quint16 port) const { return open_ && group_ == group && port_ == port; }
+    const QHostAddress& address() const { return address_; }
 
 private:
     std::weak_ptr<multicast_bus::state> bus_;
@@ -172,7 +174,7 @@ multicast_transport_maker& installed_maker() {
 void multicast_bus::state::deliver(const QHostAddress& group, quint16 port, const QByteArray& data,
                                    const QHostAddress& source, quint16 source_port) {
     for (bus_member* m : members)
-        if (m->listens_to(group, port))
+        if (m->listens_to(group, port) && (!reachable || source == m->address() || reachable(source, m->address())))
             m->post(data, source, source_port);
 }
 
@@ -188,6 +190,10 @@ std::unique_ptr<multicast_transport> multicast_bus::make_member(const QHostAddre
 }
 
 const std::vector<multicast_bus::sent_datagram>& multicast_bus::sent() const { return state_->sent; }
+
+void multicast_bus::set_reachable(std::function<bool(const QHostAddress& from, const QHostAddress& to)> reachable) {
+    state_->reachable = std::move(reachable);
+}
 
 void multicast_bus::inject(const QHostAddress& group, quint16 port, const QByteArray& data, const QHostAddress& source) {
     state_->deliver(group, port, data, source, port);

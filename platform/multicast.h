@@ -56,6 +56,9 @@ public:
         QByteArray data;
     };
     const std::vector<sent_datagram>& sent() const;
+    // The network between members: a datagram from `from` reaches the member at `to` only while this says so (a
+    // cable pulled, a link down); unset, every member hears every datagram. Its own datagrams reach a member always.
+    void set_reachable(std::function<bool(const QHostAddress& from, const QHostAddress& to)> reachable);
     // Sends as an outside computer of the group would (from `source`, by default an address of no member).
     void inject(const QHostAddress& group, quint16 port, const QByteArray& data,
                 const QHostAddress& source = QHostAddress(QStringLiteral("192.0.2.99")));

@@ -9,7 +9,9 @@
 #include "core/language.h"
 #include "core/numbers.h"
 #include "core/ship_type_catalogue.h"
+#include "network/net_heal.h"
 #include "network/net_messages.h"
+#include "network/net_watch.h"
 #include "platform/event_loop.h"
 #include "platform/widgets/input_preview.h"
 #include "platform/widgets/picbuf_widget.h"
@@ -370,7 +372,14 @@ void twkmain::do_sidebar(int16_t n) {
     }
     case SIDE_JOIN:
         if (call_hook(g_navigation.join_caption) != get_text(QStringLiteral("intro_jn11"))) {
-            show_main_message(QStringLiteral("main_jn1a"));
+            if (out_of_group()) {
+                // Joined, but cut off from part of the group by a break of the network: joins it again.
+                rejoin_network_game(QStringLiteral("out of the group, joining again"), {});
+                send_all(day_gate_line());
+                show_main_message(QStringLiteral("main_jn2a"));
+            } else {
+                show_main_message(QStringLiteral("main_jn1a"));
+            }
         } else {
             call_hook(g_navigation.teg3dp5_click);
             // A group that could not be opened was refused with its reason; the button then still offers to join.

@@ -1,6 +1,8 @@
 // The button bar and the side bar: hit rectangles at their edges, hover pictures, refusals and where each button leads.
 #include "main_fixture.h"
 
+#include "network/net_group.h"
+#include "network/net_heal.h"
 #include "network/net_messages.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "savegame/savegame.h"
@@ -336,6 +338,36 @@ TEST_F(main_screen, joining_twice_only_says_so_and_asks_for_the_companies) {
     EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("join"), QStringLiteral("send ") + day_gate_line(),
                                       QStringLiteral("message twkmain: ") + text("main_jn2a"), QStringLiteral("send US")}));
     EXPECT_TRUE(m.isVisible());
+}
+
+// A break of the network left this computer alone in its group, the others dropped for silence: JOIN joins the
+// group again (it leaves, joins and asks for the table, then says its date) instead of saying it has joined.
+TEST_F(main_screen, join_on_a_computer_out_of_its_group_joins_again) {
+    twkmain& m = open();
+    g_net_user_notes = {};
+    g_net_heal = {};
+    g_net_role = NET_MASTER;
+    g_net_own_address = QStringLiteral("10.88.0.1");
+    update_net_user(g_net_own_address, int16_t(52122), NET_MASTER, QStringLiteral("me"));
+    update_net_user(QStringLiteral("10.88.0.2"), int16_t(52122), NET_SLAVE, QStringLiteral("beta"));
+    remove_net_user(QStringLiteral("10.88.0.2")); // silent, dropped
+    g_navigation.join_caption = [] { return QStringLiteral("leave network"); };
+    select(0);
+    press(760, 210);
+    EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("send LV me"), QStringLiteral("send JN me;2.1.2"),
+                                      QStringLiteral("send UU "), QStringLiteral("send ") + day_gate_line(),
+                                      QStringLiteral("message twkmain: ") + text("main_jn2a"),
+                                      QStringLiteral("send US")}));
+    EXPECT_TRUE(m.isVisible());
+    // Back in a group of its own until the others answer: JOIN only says so again.
+    g_net_own_address = QStringLiteral("10.88.0.1");
+    update_net_user(g_net_own_address, int16_t(52122), NET_MASTER, QStringLiteral("me"));
+    update_net_user(QStringLiteral("10.88.0.2"), int16_t(52122), NET_SLAVE, QStringLiteral("beta"));
+    rec.calls.clear();
+    press(760, 210);
+    EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("message twkmain: ") + text("main_jn1a"), QStringLiteral("send US")}));
+    g_net_learning = {};
+    g_net_user_notes = {};
 }
 
 // Without a network the group cannot be opened: the wizard's refusal is all the player hears, never that

@@ -6,6 +6,7 @@
 #include "network/net_chat.h"
 #include "network/net_dispatch.h"
 #include "network/net_group.h"
+#include "network/net_heal.h"
 #include "network/net_messages.h"
 #include "platform/multicast.h"
 #include "stock/stock_market.h"
@@ -24,6 +25,7 @@ struct computer_state {
     QString own_address;
     bool provisional_master = false;
     net_learning learning;
+    net_heal_state heal;
     std::array<NetUserRecord, NET_USER_SLOTS> users{};
     std::array<net_user_notes, NET_USER_SLOTS> notes{};
     int16_t user_count = 0;
@@ -51,6 +53,7 @@ protected:
     void SetUp() override {
         clean_world::SetUp();
         g_net_learning = {};
+        g_net_heal = {};
         g_net_user_notes = {};
         g_net_date_sent = false;
         forget_member_shares();
@@ -110,6 +113,7 @@ protected:
         g_net_own_address = c.state.own_address;
         g_net_provisional_master = c.state.provisional_master;
         g_net_learning = c.state.learning;
+        g_net_heal = c.state.heal;
         g_net_users = c.state.users;
         g_net_user_notes = c.state.notes;
         g_net_user_count = c.state.user_count;
@@ -126,6 +130,7 @@ protected:
         c.state.own_address = g_net_own_address;
         c.state.provisional_master = g_net_provisional_master;
         c.state.learning = g_net_learning;
+        c.state.heal = g_net_heal;
         c.state.users = g_net_users;
         c.state.notes = g_net_user_notes;
         c.state.user_count = g_net_user_count;

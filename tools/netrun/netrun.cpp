@@ -1,12 +1,13 @@
 // netrun: one computer of a network game without a window, for testing play over a network of our own.
 //
 //   netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER] [--silence S] [--day-ms M]
+//          [--interface NAME] [--play-limit S]
 //   netrun --hostile --address A [--outsider B] [--members N] [--newcomers C,D] [--ready FILE] [--silence S]
 //          [--late E --late-ready FILE --fake-joins K]
 //
-// The group is the game's ("231.31.31.31", port 52122), joined on the loopback interface only and sent from
-// address A (an address of the loopback, see namespace_test.sh, which runs it inside a network namespace of
-// its own). A game: the world of simrun with one computer company joins as NAME, waits until the group has
+// The group is the game's ("231.31.31.31", port 52122), joined on the loopback interface only, or on the
+// interface --interface names (a veth of a namespace), and sent from address A (an address of that interface, see
+// namespace_test.sh, which runs it inside a network namespace of its own). A game: the world of simrun with one computer company joins as NAME, waits until the group has
 // N members and its master is learned, announces its date until every other member has announced one, then
 // ticks its hour clock through D game days, the day gate keeping it in step with the others. One line per game
 // day: "day", the day's number, the date, the master's address, the lowest share price, the number of ship
@@ -31,7 +32,8 @@
 // it falls silent without leaving.
 // --silence sets the seconds a member may stay silent (the game's setting "Network timeout"), for a loaded
 // machine; --day-ms lets a game day last that many milliseconds at least, so a game stopped a while finds the
-// others still playing. Exit code 1 when the group or the days could not be reached in time, 2 for bad arguments.
+// others still playing; --play-limit gives the days that many seconds in all (600 unless given), for a game that
+// plays on until its test ends it. Exit code 1 when the group or the days could not be reached in time, 2 for bad arguments.
 #include "world_setup.h"
 
 #include "core/globals.h"
@@ -95,6 +97,8 @@ struct run_options {
     QString late_ready_file;
     int fake_joins = 0;
     int day_ms = 0;
+    qint64 play_limit_ms = TIME_LIMIT_MS;
+    QString interface_name;
     bool hostile = false;
     world_options world;
 };
@@ -134,6 +138,10 @@ bool parse(const QStringList& args, run_options& o) {
             o.fake_joins = value.toInt(&ok);
         else if (key == QLatin1String("--day-ms"))
             o.day_ms = value.toInt(&ok);
+        else if (key == QLatin1String("--interface"))
+            o.interface_name = value;
+        else if (key == QLatin1String("--play-limit"))
+            o.play_limit_ms = qint64(value.toInt(&ok)) * 1000;
         else if (key == QLatin1String("--seed"))
             o.world.seed = value.toUInt(&ok);
         else if (key == QLatin1String("--data"))
@@ -146,7 +154,12 @@ bool parse(const QStringList& args, run_options& o) {
     return !o.address.isEmpty() && (o.hostile || !o.name.isEmpty()) && o.days >= 0 && o.members >= 1;
 }
 
-QNetworkInterface loopback() {
+// The interface the group is joined on: the loopback unless --interface names another.
+QString g_interface_name;
+
+QNetworkInterface group_interface() {
+    if (!g_interface_name.isEmpty())
+        return QNetworkInterface::interfaceFromName(g_interface_name);
     for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
         if (i.flags().testFlag(QNetworkInterface::IsLoopBack))
             return i;
@@ -257,7 +270,7 @@ QString day_line(int32_t day) {
 // A transport of its own that sends from `address`: an outsider of the group, or one that forges a member's
 // address (any computer on a network can).
 std::unique_ptr<multicast_transport> sender_from(const QString& address) {
-    std::unique_ptr<multicast_transport> t = make_udp_transport(loopback(), QHostAddress(address));
+    std::unique_ptr<multicast_transport> t = make_udp_transport(group_interface(), QHostAddress(address));
     QString error;
     if (!t->open(QHostAddress(GROUP), quint16(PORT.toUInt()), 1, error))
         err() << "netrun: " << error << "\n";
@@ -680,7 +693,7 @@ int run_game(const run_options& o) {
         QElapsedTimer day_clock;
         day_clock.start();
         while (startedate.date() == today) {
-            if (started.elapsed() > TIME_LIMIT_MS) {
+            if (started.elapsed() > o.play_limit_ms) {
                 err() << "netrun: day " << day << " was not reached in time\n";
                 return 1;
             }
@@ -733,12 +746,17 @@ int main(int argc, char** argv) {
     run_options o;
     if (!parse(app.arguments(), o)) {
         err() << "usage: netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER] [--silence S]"
-                 " [--day-ms M]\n"
+                 " [--day-ms M] [--interface NAME] [--play-limit S]\n"
                  "       netrun --hostile --address A [--outsider B] [--members N] [--newcomers C,D] [--ready FILE]"
                  " [--silence S]\n";
         return 2;
     }
+    g_interface_name = o.interface_name;
+    if (!group_interface().isValid()) {
+        err() << "netrun: no interface " << o.interface_name << "\n";
+        return 2;
+    }
     const QHostAddress source(o.address);
-    set_multicast_transport_maker([source] { return make_udp_transport(loopback(), source); });
+    set_multicast_transport_maker([source] { return make_udp_transport(group_interface(), source); });
     return o.hostile ? run_hostile(o) : run_game(o);
 }

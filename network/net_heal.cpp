@@ -1,0 +1,229 @@
+// A split group made whole again: computers heard outside the table, and the part that joins the other.
+#include "network/net_heal.h"
+
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "network/net_group.h"
+#include "network/net_lines.h"
+#include "network/net_messages.h"
+#include "network/net_watch.h"
+
+#include <algorithm>
+
+net_heal_state g_net_heal;
+
+namespace {
+
+bool present(const NetUserRecord& u) { return u.role == NET_MASTER || u.role == NET_SLAVE; }
+
+int32_t user_count() { return std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); }
+
+int32_t own_entry() { return g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address); }
+
+// Heard playing: a game line within the pause limit (a game standing in a box repeats its date), a line within
+// the silence limit, and over two heartbeats at least: one line, forged or not, is no game.
+bool playing(const outside_computer& c, int64_t now, int64_t limit) {
+    return !c.left && c.game_ms != 0 && now - c.game_ms <= NET_PAUSE_LIMITS * limit && now - c.heard_ms <= limit &&
+           now - c.first_game_ms >= 2 * NET_HEARTBEAT_MS;
+}
+
+// The addresses a master outside named in its table within the silence limit, itself included.
+QStringList fresh_table(const QString& master, const outside_computer& c, int64_t now, int64_t limit) {
+    QStringList part{master};
+    for (auto it = c.table.cbegin(); it != c.table.cend(); ++it)
+        if (it.key() != master && now - it.value() <= limit)
+            part << it.key();
+    return part;
+}
+
+// This computer had the address in its table and dropped it for silence (no leave came from it).
+bool dropped_for_silence(const QString& address) {
+    for (int32_t i = 0; i < user_count(); ++i) {
+        const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
+        if (!present(u) && u.net_address == address && u.net_address != g_net_own_address &&
+            notes.role_at_leave == NET_NONE && !notes.dropped_unheard)
+            return true;
+    }
+    return false;
+}
+
+// This computer and the members of its part heard by more than their join, but those that joined it while the
+// other part played and that the other part lists too: they left this part to join that one, and their join came
+// here as well. A table that lists the members of long, forged or not, takes none of them away.
+int32_t own_part_size(const QStringList& other_part, int64_t other_part_heard_ms) {
+    int32_t n = 1;
+    for (int32_t i = 0; i < user_count(); ++i) {
+        const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
+        n += present(u) && u.net_address != g_net_own_address && notes.heard_since_join &&
+             !(other_part.contains(u.net_address) && notes.joined_at >= other_part_heard_ms);
+    }
+    return n;
+}
+
+// True when the other part's master wins the election against this part's: by name, then by address.
+bool wins_election(const QString& name, const QString& address) {
+    const QString own_master = master_address();
+    const int32_t m = find_net_user(own_master);
+    const QString own_name = m < 0 ? QString() : g_net_users.at(std::size_t(m)).net_name;
+    // QString's < compares UTF-16 code units, as the election does.
+    return name < own_name || (name == own_name && address < own_master);
+}
+
+void send_own_table() {
+    for (int32_t i = 0; i < user_count(); ++i)
+        if (present(g_net_users.at(std::size_t(i)))) {
+            QString line = net_user_line(i);
+            send_netmsg_master(line);
+        }
+}
+
+void log_group(const QString& address, const QString& text) {
+    call_hook(g_hooks.wizard.add_group_log, QLatin1Char('[') + address + QStringLiteral("] ") + text);
+}
+
+} // namespace
+
+bool heard_playing_outside(const QString& address) {
+    const auto it = g_net_heal.outside.constFind(address);
+    return it != g_net_heal.outside.cend() && it->game_ms != 0 &&
+           net_clock_ms() - it->game_ms <= net_silence_limit_ms();
+}
+
+bool out_of_group() {
+    if (own_entry() < 0)
+        return false;
+    const int64_t now = net_clock_ms();
+    const int64_t limit = net_silence_limit_ms();
+    for (const outside_computer& c : std::as_const(g_net_heal.outside))
+        if (playing(c, now, limit))
+            return true;
+    if (present_members() > 1)
+        return false;
+    for (int32_t i = 0; i < user_count(); ++i)
+        if (dropped_for_silence(g_net_users.at(std::size_t(i)).net_address))
+            return true;
+    return false;
+}
+
+void note_outside_line(const QString& source, const QString& datagram) {
+    if (own_entry() < 0 || source == g_net_own_address)
+        return;
+    const int64_t now = net_clock_ms();
+    const QString command = datagram.left(2);
+    auto it = g_net_heal.outside.find(source);
+    if (it == g_net_heal.outside.end()) {
+        // Anyone can send joins and heartbeats from many addresses: only a game line or a role line is kept.
+        if (command == QLatin1String("JN") || command == QLatin1String("CN") || command == QLatin1String("LV") ||
+            g_net_heal.outside.size() >= OUTSIDE_COMPUTERS)
+            return;
+        it = g_net_heal.outside.insert(source, outside_computer{});
+    }
+    outside_computer& c = *it;
+    c.heard_ms = now;
+    if (command == QLatin1String("LV")) {
+        c.left = true;
+        return;
+    }
+    if (command == QLatin1String("JN") || command == QLatin1String("CN"))
+        return;
+    if (command == QLatin1String("JU")) {
+        const QString payload = datagram.mid(3);
+        const QStringList parts = payload.split(QLatin1Char(':'));
+        if (parts.size() < 4)
+            return;
+        const QString address = parts[1];
+        if (address == source && read_net_integer(parts[0]) == NET_MASTER)
+            c.master_name = payload.section(QLatin1Char(':'), 3);
+        if (c.table.contains(address) || c.table.size() < 2 * NET_MEMBER_LIMIT)
+            c.table[address] = now;
+        return;
+    }
+    if (c.left || c.game_ms == 0 || now - c.game_ms > NET_PAUSE_LIMITS * net_silence_limit_ms())
+        c.first_game_ms = now;
+    c.left = false;
+    c.game_ms = now;
+}
+
+void forget_outside_computers() { g_net_heal = net_heal_state{}; }
+
+bool heal_tick(int64_t now, int64_t limit) {
+    // Gone silent, or in the table now: what was heard of it is over.
+    for (auto it = g_net_heal.outside.begin(); it != g_net_heal.outside.end();)
+        if (now - it->heard_ms > limit || find_net_user(it.key()) >= 0 || it.key() == g_net_own_address)
+            it = g_net_heal.outside.erase(it);
+        else
+            ++it;
+    if (own_entry() < 0 || learning_the_master())
+        return false;
+    QStringList outside;
+    for (auto it = g_net_heal.outside.begin(); it != g_net_heal.outside.end(); ++it)
+        if (playing(*it, now, limit)) {
+            outside << it.key();
+            if (!it->told)
+                log_group(it.key(), QStringLiteral("plays the game outside the group"));
+            it->told = true;
+        }
+    if (outside.isEmpty())
+        return false;
+    // The other part learns this part's size and master from its master's table, as this one learns the other's.
+    if (g_net_role == NET_MASTER &&
+        (g_net_heal.table_sent_ms == 0 || now - g_net_heal.table_sent_ms >= 2 * NET_HEARTBEAT_MS)) {
+        send_own_table();
+        g_net_heal.table_sent_ms = now;
+    }
+    // A computer in the wizard holds nobody and joins nobody on its own: its player joins.
+    if (!g_net_date_sent || (g_net_heal.healed_ms != 0 && now - g_net_heal.healed_ms < g_net_heal.wait_ms))
+        return false;
+    QStringList part;
+    QString master;
+    QStringList listed;
+    for (const QString& a : std::as_const(outside)) {
+        const outside_computer c = g_net_heal.outside.value(a);
+        if (c.master_name.isEmpty() || now - c.table.value(a) > limit)
+            continue;
+        const QStringList table = fresh_table(a, c, now, limit);
+        listed << table;
+        QStringList playing_part;
+        for (const QString& t : table)
+            if (outside.contains(t))
+                playing_part << t;
+        const int32_t own = own_part_size(table, c.first_game_ms);
+        const auto size = int32_t(playing_part.size());
+        if (part.isEmpty() && (size > own || (size == own && wins_election(c.master_name, a)))) {
+            part = playing_part;
+            master = a;
+        }
+    }
+    if (part.isEmpty()) {
+        // A part that names no master still counts this computer in: it dropped them, they did not drop it.
+        QStringList unnamed;
+        bool dropped = false;
+        for (const QString& a : std::as_const(outside))
+            if (!listed.contains(a) && now - g_net_heal.outside.value(a).first_game_ms >= limit) {
+                unnamed << a;
+                dropped = dropped || dropped_for_silence(a);
+            }
+        const int32_t own = own_part_size({}, 0);
+        const auto size = int32_t(unnamed.size());
+        if (size > own || (size == own && size > 0 && dropped))
+            part = unnamed;
+    }
+    if (part.isEmpty())
+        return false;
+    // Breaks come seldom: heals in close succession (forged lines, a link that comes and goes) wait longer each time.
+    const bool recent = g_net_heal.healed_ms != 0 && now - g_net_heal.healed_ms <= NET_PAUSE_LIMITS * limit;
+    g_net_heal.wait_ms = recent ? std::min(2 * g_net_heal.wait_ms, NET_PAUSE_LIMITS * limit)
+                                : HEAL_SPACING_LIMITS * limit;
+    g_net_heal.healed_ms = now;
+    rejoin_network_game(QStringLiteral("out of the group after a break of the network: %1 computer(s) play the game "
+                                       "outside it (master %2), joining again")
+                            .arg(part.size())
+                            .arg(master.isEmpty() ? QStringLiteral("-") : master),
+                        QStringLiteral("net_heal"));
+    // Every computer's companies listed on every other at once, not only after each one's next day.
+    QString summaries = QStringLiteral("US");
+    send_netmsg(summaries);
+    return true;
+}

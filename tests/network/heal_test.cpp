@@ -1,0 +1,247 @@
+// A group that a break of its network split: the parts drop one another, and once the link is back the smaller
+// part joins the larger again by itself, on the bus with a clock of the test's own.
+#include "net_fixture.h"
+
+#include "core/language.h"
+#include "core/settings.h"
+#include "network/net_heal.h"
+#include "network/net_watch.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <set>
+
+namespace {
+
+class net_heal : public net_group_test {
+protected:
+    void SetUp() override {
+        net_group_test::SetUp();
+        set_settings_file(settings_dir.filePath(QStringLiteral("settings.ini")));
+        net_messages_tests().now_ms = [this] { return now; };
+        g_hooks.kit.add_message = [this](const QString& text, int32_t) {
+            if (current)
+                told[current->name] << text;
+        };
+    }
+    void TearDown() override {
+        net_messages_tests().now_ms = {};
+        g_hooks.kit.add_message = {};
+        set_settings_file({});
+        net_group_test::TearDown();
+    }
+    // The computers join one after the other and play a few days together.
+    void form(std::initializer_list<computer*> joining) {
+        join_in_turn(joining);
+        for (int s = 0; s < 5; ++s)
+            second();
+    }
+    // A second: every computer's watch ticks and its clock runs a day when its gate lets it.
+    void second() {
+        now += 1000;
+        for (auto& c : computers) {
+            on(*c);
+            network_watch_tick();
+            if (g_net_role != NET_NONE && net_day_gate() == 0)
+                startedate = startedate.addDays(1);
+            pump();
+        }
+        pump();
+    }
+    // The link between the two sides down: a datagram reaches only the computers of its sender's side.
+    void cut(const std::set<QString>& side) {
+        bus.set_reachable([side](const QHostAddress& from, const QHostAddress& to) {
+            return side.count(from.toString()) == side.count(to.toString());
+        });
+    }
+    void link_up() { bus.set_reachable({}); }
+    QString master(computer& c) { return at(c, [] { return master_address(); }); }
+    QDate date(computer& c) { return at(c, [] { return startedate.date(); }); }
+    int32_t members(computer& c) { return at(c, [] { return present_members(); }); }
+    bool one_group() {
+        const QString m = master(*computers.front());
+        QDate earliest = date(*computers.front());
+        QDate latest = earliest;
+        for (auto& c : computers) {
+            earliest = std::min(earliest, date(*c));
+            latest = std::max(latest, date(*c));
+            if (master(*c) != m || m.isEmpty() || members(*c) != int32_t(computers.size()))
+                return false;
+        }
+        return earliest.daysTo(latest) <= 2;
+    }
+    // Seconds until the computers are one group again (one master, every one in every table, dates within two
+    // days); -1 when they are not within the limit.
+    int seconds_to_one_group(int limit) {
+        for (int s = 0; s < limit; ++s) {
+            second();
+            if (one_group())
+                return s + 1;
+        }
+        return -1;
+    }
+
+    QTemporaryDir settings_dir;
+    int64_t now = 1000;
+    QMap<QString, QStringList> told;
+};
+
+const QString A = QStringLiteral("10.0.0.5");
+const QString B = QStringLiteral("10.0.0.6");
+const QString C = QStringLiteral("10.0.0.7");
+
+// Alpha, the master, on one side of the link; beta and gamma on the other. The link goes down for 20 seconds:
+// alpha drops the others and plays on alone, they drop it and elect beta. Once it is up again alpha, the smaller
+// part, joins theirs again by itself: one master, every computer in every table, one date, and the log says so on
+// every computer. Then the link goes down for a minute and the same happens again.
+TEST_F(net_heal, two_parts_that_dropped_each_other_become_one_group_again) {
+    computer& alpha = add_computer(QStringLiteral("alpha"), A);
+    computer& beta = add_computer(QStringLiteral("beta"), B);
+    computer& gamma = add_computer(QStringLiteral("gamma"), C);
+    form({&alpha, &beta, &gamma});
+    ASSERT_TRUE(one_group());
+    ASSERT_EQ(master(gamma), A);
+    for (const int down : {20, 60}) {
+        SCOPED_TRACE(down);
+        cut({A});
+        for (int s = 0; s < down; ++s)
+            second();
+        ASSERT_EQ(members(alpha), 1) << "alpha dropped the others";
+        ASSERT_EQ(master(alpha), A);
+        ASSERT_EQ(members(beta), 2);
+        ASSERT_EQ(master(gamma), B) << "the others elected beta";
+        alpha.log.clear();
+        beta.log.clear();
+        gamma.log.clear();
+        told.clear();
+        const std::size_t mark = bus.sent().size();
+        link_up();
+        const int healed = seconds_to_one_group(60);
+        ASSERT_GT(healed, 0) << alpha.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(master(alpha), B) << "the larger part's master";
+        EXPECT_TRUE(alpha.log.filter(QStringLiteral("out of the group after a break of the network")).size() == 1)
+            << alpha.log.join(QLatin1Char('\n')).toStdString();
+        for (computer* c : {&beta, &gamma})
+            EXPECT_TRUE(c->log.contains(QStringLiteral("[10.0.0.5] alpha joining again after a break of the network")))
+                << c->log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(told.value(QStringLiteral("alpha")), QStringList{get_text(QStringLiteral("net_heal"))});
+        // It leaves, joins, asks for the table and for every computer's companies, in this order.
+        QStringList rejoin = sent_since(mark).filter(QRegularExpression(QStringLiteral("^(LV|JN|UU|US)")));
+        rejoin.removeAll(QStringLiteral("UU")); // beta's election when alpha left it
+        EXPECT_EQ(rejoin, (QStringList{QStringLiteral("LV alpha"), QStringLiteral("JN alpha;2.1.2"),
+                                       QStringLiteral("UU "), QStringLiteral("US")}));
+        EXPECT_TRUE(told.value(QStringLiteral("beta")).isEmpty()) << "the larger part stays as it was";
+        // They play on in step.
+        const QDate joined = date(beta);
+        for (int s = 0; s < 10; ++s)
+            second();
+        EXPECT_TRUE(one_group());
+        EXPECT_GT(date(beta), joined);
+        // Master, market and listing the new master's; the old master sends no whole market any more.
+        EXPECT_EQ(at(alpha, [] { return g_net_role; }), NET_SLAVE);
+        // The next break comes when the spacing of heals has passed.
+        for (int s = 0; s < HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS; ++s)
+            second();
+    }
+}
+
+// Two parts of one computer each: the one whose master loses the election by name gives way.
+TEST_F(net_heal, between_parts_of_one_size_the_master_the_election_names_stays) {
+    computer& beta = add_computer(QStringLiteral("beta"), B);
+    computer& alpha = add_computer(QStringLiteral("alpha"), A);
+    form({&beta, &alpha});
+    ASSERT_EQ(master(alpha), B) << "the first to join is master";
+    cut({A});
+    for (int s = 0; s < 20; ++s)
+        second();
+    ASSERT_EQ(master(alpha), A);
+    link_up();
+    ASSERT_GT(seconds_to_one_group(60), 0);
+    EXPECT_EQ(master(beta), A) << "alpha sorts first";
+    EXPECT_TRUE(told.value(QStringLiteral("alpha")).isEmpty());
+    EXPECT_EQ(told.value(QStringLiteral("beta")), QStringList{get_text(QStringLiteral("net_heal"))});
+}
+
+// Zed, the group's first computer and master, and aaron on one side; alpha and bob, who elect alpha, on the
+// other. Zed's part loses the election and gives way: zed joins the other part first, and its join comes to aaron
+// too, who takes it in and becomes master of what is left. Aaron still joins the other part (zed counts for that
+// one now), though it would win the election against alpha: one group under alpha.
+TEST_F(net_heal, a_part_whose_computers_give_way_one_after_the_other_all_join_the_other) {
+    computer& zed = add_computer(QStringLiteral("zed"), QStringLiteral("10.0.0.9"));
+    computer& aaron = add_computer(QStringLiteral("aaron"), QStringLiteral("10.0.0.8"));
+    computer& alpha = add_computer(QStringLiteral("alpha"), A);
+    computer& bob = add_computer(QStringLiteral("bob"), B);
+    form({&zed, &aaron, &alpha, &bob});
+    ASSERT_EQ(master(bob), QStringLiteral("10.0.0.9"));
+    cut({A, B});
+    for (int s = 0; s < 20; ++s)
+        second();
+    ASSERT_EQ(master(bob), A);
+    ASSERT_EQ(master(aaron), QStringLiteral("10.0.0.9"));
+    link_up();
+    ASSERT_GT(seconds_to_one_group(60), 0) << aaron.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(master(zed), A);
+    for (computer* c : {&zed, &aaron})
+        EXPECT_EQ(told.value(c->name), QStringList{get_text(QStringLiteral("net_heal"))}) << c->name.toStdString();
+    for (computer* c : {&alpha, &bob})
+        EXPECT_TRUE(told.value(c->name).isEmpty()) << c->name.toStdString();
+}
+
+// An outsider sends a game's lines (a date, a heartbeat, the master's role line of a name first in an election)
+// from an address of its own, on and on, and leaves whenever it was taken in, to start again: a computer alone
+// after a break, as large a part as the outsider's, gives way to it, but never to one line, and the waits between
+// its heals double. A computer of a pair, the larger part, never gives way.
+TEST_F(net_heal, forged_lines_from_one_outsider_make_no_computer_leave_again_and_again) {
+    computer& alpha = add_computer(QStringLiteral("alpha"), A);
+    computer& beta = add_computer(QStringLiteral("beta"), B);
+    form({&alpha, &beta});
+    const QString outsider = QStringLiteral("10.0.0.66");
+    // One line: nothing.
+    inject(QStringLiteral("TM  1985; 3; 20"), outsider);
+    for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
+        second();
+    EXPECT_TRUE(one_group());
+    EXPECT_TRUE(told.isEmpty());
+    // Taken in, it leaves and falls silent until its leave can no longer be taken back, then starts again.
+    int64_t quiet_until = 0;
+    auto forge = [&] {
+        if (at(alpha, [&outsider] { return find_net_user(outsider) >= 0; })) {
+            inject(QStringLiteral("LV !"), outsider);
+            quiet_until = now + NET_SILENCE_SECONDS * 1000 + 1000;
+            return;
+        }
+        if (now < quiet_until)
+            return;
+        inject(QStringLiteral("TM  1985; 3; 20"), outsider);
+        inject(QStringLiteral("CN"), outsider);
+        inject(QStringLiteral("JU  1:") + outsider + QStringLiteral(": 52122:!"), outsider);
+        // Its table names the pair's members its own, as if they had joined it.
+        inject(QStringLiteral("JU  2:") + A + QStringLiteral(": 52122:alpha"), outsider);
+        inject(QStringLiteral("JU  2:") + B + QStringLiteral(": 52122:beta"), outsider);
+    };
+    for (int s = 0; s < 5 * NET_SILENCE_SECONDS; ++s) {
+        forge();
+        second();
+    }
+    EXPECT_TRUE(one_group());
+    EXPECT_TRUE(told.isEmpty()) << "a pair never gives way to one outsider";
+    // Alpha alone after a break, the outsider on its side.
+    cut({A, outsider});
+    for (int s = 0; s < 20; ++s)
+        second();
+    QList<int64_t> heals;
+    for (int s = 0; s < 5 * HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS; ++s) {
+        const qsizetype before = alpha.log.filter(QStringLiteral("out of the group after a break")).size();
+        forge();
+        second();
+        if (alpha.log.filter(QStringLiteral("out of the group after a break")).size() > before)
+            heals << now / 1000;
+    }
+    // The first within seconds, then after 30, then after 60 seconds; the next would come 120 seconds later.
+    ASSERT_EQ(heals.size(), 3) << alpha.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(heals[1] - heals[0], HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS);
+    EXPECT_EQ(heals[2] - heals[1], 2 * HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS);
+}
+
+} // namespace
