@@ -377,11 +377,57 @@ void start_learning(int64_t now_ms) {
     g_net_learning = net_learning{};
     g_net_learning.active = true;
     g_net_learning.since_ms = now_ms;
+    g_net_learning.names.since_ms = now_ms;
 }
 
 void end_learning() {
+    net_name_evidence names = std::move(g_net_learning.names);
     g_net_learning = net_learning{};
+    g_net_learning.names = std::move(names);
     g_net_provisional_master = false;
+}
+
+bool just_joined() {
+    const int64_t since = g_net_learning.names.since_ms;
+    return since != 0 && net_clock_ms() - since <= net_silence_limit_ms();
+}
+
+namespace {
+
+// This computer's own name, from its entry; empty while it has none.
+QString own_name() {
+    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    return own < 0 ? QString() : g_net_users.at(std::size_t(own)).net_name.trimmed();
+}
+
+} // namespace
+
+void learn_name(const QString& source, const QString& address, const QString& name) {
+    net_name_evidence& names = g_net_learning.names;
+    // Its own lines are the table it took from others: they are no one's word.
+    if (!just_joined() || source == g_net_own_address || address == g_net_own_address || name.trimmed() != own_name() ||
+        (!names.named.contains(address) && names.named.size() >= LEARNED_SENDERS))
+        return;
+    if (QSet<QString>& senders = names.named[address]; senders.size() < LEARNED_SENDERS)
+        senders.insert(source);
+}
+
+bool learn_playing(const QString& address) {
+    net_name_evidence& names = g_net_learning.names;
+    if (!just_joined() || names.playing.contains(address) || names.playing.size() >= LEARNED_SENDERS)
+        return false;
+    names.playing.insert(address);
+    return true;
+}
+
+bool name_held_elsewhere() {
+    if (!just_joined())
+        return false;
+    const net_name_evidence& names = g_net_learning.names;
+    for (auto it = names.named.cbegin(); it != names.named.cend(); ++it)
+        if (it.value().size() >= 2 || names.playing.contains(it.key()))
+            return true;
+    return false;
 }
 
 void learn_role_line(const QString& source, int16_t role, const QString& address, int16_t port, const QString& name) {

@@ -7,6 +7,7 @@
 #include "network/net_dispatch.h"
 #include "network/net_group.h"
 #include "network/net_messages.h"
+#include "network/net_watch.h"
 #include "platform/multicast.h"
 #include "stock/stock_market.h"
 #include "tests/simulation/world_fixture.h"
@@ -31,6 +32,7 @@ struct computer_state {
     int16_t ship_count = 0;
     QString chat;
     bool date_sent = false;
+    net_idle_rejoin idle_rejoin;
     QDateTime date = QDateTime(QDate(1985, 3, 7), QTime(0, 0));
     std::vector<int32_t> market; // maxshipavailable per ship type
 };
@@ -53,6 +55,7 @@ protected:
         g_net_learning = {};
         g_net_user_notes = {};
         g_net_date_sent = false;
+        g_net_idle_rejoin = {};
         forget_member_shares();
         for (int t = 0; t < 5; ++t) {
             ShipTypeRecord type;
@@ -117,6 +120,7 @@ protected:
         g_remote_ship_count = c.state.ship_count;
         g_chat_history = c.state.chat;
         g_net_date_sent = c.state.date_sent;
+        g_net_idle_rejoin = c.state.idle_rejoin;
         startedate = c.state.date;
         for (int32_t t = 0; t < ship_info_cnt; ++t)
             g_shiptypes[std::size_t(t)].maxshipavailable = c.state.market[std::size_t(t)];
@@ -133,6 +137,7 @@ protected:
         c.state.ship_count = g_remote_ship_count;
         c.state.chat = g_chat_history;
         c.state.date_sent = g_net_date_sent;
+        c.state.idle_rejoin = g_net_idle_rejoin;
         c.state.date = startedate;
         for (int32_t t = 0; t < ship_info_cnt; ++t)
             c.state.market[std::size_t(t)] = g_shiptypes[std::size_t(t)].maxshipavailable;
