@@ -255,7 +255,7 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
             refuse("no such role");
         if (!dotted_ipv4(address) || name.contains(QLatin1Char(';')))
             refuse("odd address or name");
-        // What it says of this computer's name counts whether the line is taken or not.
+        // What it says of this computer's name counts whether the line is taken or not (refused below or not).
         learn_name(source, address, name);
         tell_name_held_elsewhere(source);
         if (address == source && back_after_forged_leave(source, role)) {
@@ -271,9 +271,10 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
         if (own_known && address == g_net_own_address) {
             const int32_t own = find_net_user(address);
             // While learning, the members that name this computer master confirm its own claim.
-            if (learning && source != g_net_own_address)
+            if (learning && source != g_net_own_address) {
                 learn_role_line(source, role, address, port, name);
-            else if (!learning && own >= 0 && g_net_users.at(std::size_t(own)).role != role) {
+                tell_name_held_elsewhere(source);
+            } else if (!learning && own >= 0 && g_net_users.at(std::size_t(own)).role != role) {
                 announce_own_role(false);
                 refuse("role line about this computer");
             }
@@ -310,6 +311,8 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
                 name_taken(g_net_users.at(std::size_t(own)).net_name, g_net_own_address))
                 log_line(source, g_net_users.at(std::size_t(own)).net_name + QStringLiteral(" name of another member"));
         }
+        // Again with the line taken: it may have made its sender the table's master.
+        tell_name_held_elsewhere(source);
     }
     fill_joined_list();
 }

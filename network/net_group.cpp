@@ -424,8 +424,10 @@ bool name_held_elsewhere() {
     if (!just_joined())
         return false;
     const net_name_evidence& names = g_net_learning.names;
+    // Heard playing counts for a name the master's table gives: an outsider's may name a real member's address.
+    const QString master = master_address();
     for (auto it = names.named.cbegin(); it != names.named.cend(); ++it)
-        if (it.value().size() >= 2 || names.playing.contains(it.key()))
+        if (it.value().size() >= 2 || (names.playing.contains(it.key()) && it.value().contains(master)))
             return true;
     return false;
 }

@@ -130,9 +130,9 @@ void learn_name(const QString& source, const QString& address, const QString& na
 // Just joined: the address heard by a heartbeat or a line of its game (not its join, not a role line) is noted;
 // true when it was not noted before.
 bool learn_playing(const QString& address);
-// True when, just joined, another address goes by this computer's name on more than one sender's table alone: a
-// role line gives it the name, and it was heard playing from its own address, or a second sender's role line
-// gives it the name too. One outsider's answer naming a made-up computer so never is.
+// True when, just joined, another address goes by this computer's name on more than one sender's table alone: the
+// table's master gives it the name and it was heard playing from its own address, or two senders give it the
+// name. One outsider's answer giving the name to a made-up computer never is.
 bool name_held_elsewhere();
 // A role line of another address while learning: kept; applied when its sender is the leader; a new leader
 // (more addresses naming it than the leader, or than this computer's standing own claim) rebuilds the table

@@ -355,6 +355,7 @@ TEST_F(hostile_lines, a_newcomer_whose_name_is_taken_is_told_so) {
     } rows[] = {
         {"the master's table, then the holder's heartbeat", {{master, MASTER}, {peer_as_me, MASTER}, {QStringLiteral("CN"), PEER}}, PEER},
         {"the holder's heartbeat, then the master's table", {{QStringLiteral("CN"), PEER}, {master, MASTER}, {peer_as_me, MASTER}}, MASTER},
+        {"the holder's heartbeat, then the master's table naming it first", {{QStringLiteral("CN"), PEER}, {peer_as_me, MASTER}, {master, MASTER}}, MASTER},
         {"the master's table and the holder's own", {{master, MASTER}, {peer_as_me, MASTER}, {master, PEER}, {peer_as_me, PEER}}, PEER},
         {"a lone master of the name, heard with its date", {{QStringLiteral("JU  1:10.0.0.2: 52122:me"), MASTER}, {QStringLiteral("TM  1985; 3; 7"), MASTER}}, MASTER},
     };
@@ -385,10 +386,14 @@ TEST_F(hostile_lines, a_newcomer_answered_by_an_outsiders_forged_table_joins) {
         QString from;
         int times;
         bool heartbeat;
+        QStringList table = {};
+        bool member_heard = false;
     } rows[] = {
         {"from the outsider's own address", OUTSIDER, 1, false},
         {"forged from the master's address", MASTER, 1, false},
         {"sent again and again, with the outsider's heartbeat and this computer's own table", OUTSIDER, 5, true},
+        {"giving the name to a member that is heard playing", OUTSIDER, 1, false,
+         {QStringLiteral("JU  1:10.0.0.66: 52122:evil"), QStringLiteral("JU  2:10.0.0.3: 52122:me")}, true},
     };
     for (const bool by_itself : {false, true})
         for (const auto& r : rows) {
@@ -417,7 +422,11 @@ TEST_F(hostile_lines, a_newcomer_answered_by_an_outsiders_forged_table_joins) {
             }
             told.clear();
             for (int k = 0; k < r.times; ++k)
-                answer(forged, {r.from});
+                answer(r.table.isEmpty() ? forged : r.table, {r.from});
+            if (r.member_heard) {
+                answer(group_table(), {MASTER, PEER});
+                in(QStringLiteral("CN"), PEER);
+            }
             if (r.heartbeat) {
                 in(QStringLiteral("CN"), r.from);
                 // It asks for this computer's table, which holds its made-up computer now, and hears it back.
