@@ -323,13 +323,17 @@ bool own_claim_stands() {
     return g_net_learning.leader.isEmpty() && !g_net_own_address.isEmpty() && master_address() == g_net_own_address;
 }
 
-// The claimant most senders name master; on equal counts the leader stays (this computer's own claim while it
-// follows nobody), else the first claim.
+bool heard_playing(const QString& address) { return g_net_learning.names.playing.contains(address); }
+
+// The claimant most senders name master; on equal counts one heard playing from its own address beats one heard by
+// nothing but its role lines (an outsider answering a join before a group of one), else the leader stays (this
+// computer's own claim while it follows nobody), else the first claim.
 QString best_claimant() {
     QString best = own_claim_stands() ? g_net_own_address : g_net_learning.leader;
     int32_t best_votes = best.isEmpty() ? 0 : votes_for(best);
     for (const QString& c : std::as_const(g_net_learning.claims))
-        if (const int32_t v = votes_for(c); v > best_votes) {
+        if (const int32_t v = votes_for(c);
+            v > best_votes || (v == best_votes && heard_playing(c) && !heard_playing(best))) {
             best = c;
             best_votes = v;
         }
@@ -417,6 +421,13 @@ bool learn_playing(const QString& address) {
     if (!just_joined() || names.playing.contains(address) || names.playing.size() >= LEARNED_SENDERS)
         return false;
     names.playing.insert(address);
+    // A claimant heard playing may win a tie of votes.
+    if (const QString leader = best_claimant();
+        g_net_learning.active && g_net_learning.claims.contains(address) && leader != g_net_own_address &&
+        leader != g_net_learning.leader) {
+        follow_leader(leader);
+        fill_joined_list();
+    }
     return true;
 }
 

@@ -127,15 +127,17 @@ void end_learning();
 bool just_joined();
 // Just joined: a role line of the source that gives another address this computer's own name is noted.
 void learn_name(const QString& source, const QString& address, const QString& name);
-// Just joined: the address heard by a heartbeat or a line of its game (not its join, not a role line) is noted;
-// true when it was not noted before.
+// Just joined: the address heard by a heartbeat or a line of its game (not its join, not a role line) is noted,
+// and the table follows it when, claiming the master's role, it now wins a tie of votes; true when it was not
+// noted before.
 bool learn_playing(const QString& address);
 // True when, just joined, another address goes by this computer's name on more than one sender's table alone: the
 // table's master gives it the name and it was heard playing from its own address, or two senders give it the
 // name. One outsider's answer giving the name to a made-up computer never is.
 bool name_held_elsewhere();
 // A role line of another address while learning: kept; applied when its sender is the leader; a new leader
-// (more addresses naming it than the leader, or than this computer's standing own claim) rebuilds the table
+// (more addresses naming it than the leader, or than this computer's standing own claim, or as many and heard
+// playing where the leader is not) rebuilds the table
 // from its lines; a line naming another master than its sender is not the leader's. Learning ends once two
 // addresses, and more than half of the other members heard by more than their join, name the leader or this
 // computer's own claim.

@@ -452,6 +452,30 @@ TEST_F(hostile_lines, a_newcomer_answered_by_an_outsiders_forged_table_joins) {
     g_hooks.wizard.name_taken = {};
 }
 
+// A group of one: the outsider's claim comes first and the real master's answer ties it, one address each. The
+// master's heartbeat decides, and the newcomer joins its group; it followed the outsider, whose made-up members
+// then fell silent, and ended alone in a group of its own beside the real one.
+TEST_F(hostile_lines, a_newcomer_answered_first_by_an_outsider_follows_a_lone_master_heard_playing) {
+    newcomer();
+    answer({QStringLiteral("JU  1:10.0.0.66: 52122:evil"), QStringLiteral("JU  2:10.0.0.61: 52122:me")}, {OUTSIDER});
+    answer({QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.1: 52122:me")}, {MASTER});
+    EXPECT_EQ(master_address(), OUTSIDER) << "one claim each: the first stands";
+    in(QStringLiteral("CN"), MASTER);
+    EXPECT_EQ(master_address(), MASTER);
+    EXPECT_EQ(g_net_role, NET_SLAVE);
+    EXPECT_EQ(find_net_user(OUTSIDER), -1);
+    EXPECT_EQ(present_members(), 2);
+    for (int s = 0; s <= NET_SILENCE_SECONDS; ++s) {
+        now += 1000;
+        in(QStringLiteral("TM  1985; 3; 7"), MASTER);
+        network_watch_tick();
+    }
+    EXPECT_FALSE(g_net_learning.active);
+    EXPECT_EQ(master_address(), MASTER);
+    EXPECT_EQ(g_net_role, NET_SLAVE);
+    EXPECT_EQ(present_members(), 2);
+}
+
 // A network break today: a member dropped for its silence is a stranger when the link comes back, and every line
 // it sends is refused as a stranger's (nothing of it taken, nothing of the game changed) until it joins again.
 TEST_F(hostile_lines, lines_of_a_computer_dropped_in_a_break_are_refused_as_not_a_members_until_it_joins_again) {
