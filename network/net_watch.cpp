@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 QTimer& watch_timer() {
@@ -153,7 +155,8 @@ void rejoin_network_game() {
     const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
     if (own < 0)
         return;
-    g_net_idle_rejoin.owed = false;
+    // A computer left in the wizard was told when it first joined again: its game beginning needs no second box.
+    const bool told_before = std::exchange(g_net_idle_rejoin.owed, false);
     const QString name = g_net_users.at(std::size_t(own)).net_name;
     call_hook(g_hooks.wizard.add_group_log, QLatin1Char('[') + g_net_own_address +
                                                 QStringLiteral("] stood still past the silence limit, joining again"));
@@ -177,7 +180,8 @@ void rejoin_network_game() {
     call_hook(g_hooks.main.refresh_player_list);
     // Told after the lines and outside the watch's tick: in a narrow window the log's entry is a box, which waits
     // for any box already up; the watch would stand with it, its heartbeat silent and its join unsent.
-    QTimer::singleShot(0, [] { call_hook(g_hooks.kit.add_message, get_text(QStringLiteral("net_rejoin")), -1); });
+    if (!told_before)
+        QTimer::singleShot(0, [] { call_hook(g_hooks.kit.add_message, get_text(QStringLiteral("net_rejoin")), -1); });
 }
 
 void network_watch_tick() {

@@ -57,7 +57,7 @@ void network_watch_tick();
 // This computer, in the group, joins it again where the others may have dropped it: it leaves (LV) so that every
 // other computer drops it alike, and learns the table anew from the group's answers to its JN and UU (a master
 // they replaced becomes a member), its own role kept only until the group names another master. The player is
-// told in the log once the tick is over.
+// told in the log once the tick is over (a computer left in the wizard only the first time).
 void rejoin_network_game();
 // Starts (or, with false, stops) the watch's timer, at the player's join (or leave): g_net_idle_rejoin anew.
 void run_network_watch(bool on);

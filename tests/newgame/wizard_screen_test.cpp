@@ -376,7 +376,7 @@ TEST_F(wizard, an_outsiders_table_giving_this_name_to_a_made_up_computer_keeps_t
 // A player joins and sits in the wizard. The others drop a computer heard by nothing but its heartbeat after the
 // pause limit, so it joins again by itself, and the player is told: once, however long the player sits (it joined
 // again every five minutes, one box on the other, three after thirteen minutes). When its game says its date,
-// it joins again, so the others take its game's lines.
+// it joins again, so the others take its game's lines, and tells nothing more.
 TEST_F(wizard, a_computer_idle_in_the_wizard_joins_again_by_itself_once_and_tells_the_player_once) {
     int64_t now = 1000;
     net_messages_tests().now_ms = [&now] { return now; };
@@ -411,6 +411,7 @@ TEST_F(wizard, a_computer_idle_in_the_wizard_joins_again_by_itself_once_and_tell
     EXPECT_EQ(joins(), 3) << "joined again as its game said its date";
     sit(60);
     EXPECT_EQ(joins(), 3);
+    EXPECT_EQ(told.size(), 1) << "told once";
     QTest::mouseClick(w->teg3dp5, Qt::LeftButton);
     net_messages_tests().now_ms = {};
 }
