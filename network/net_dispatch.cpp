@@ -187,6 +187,20 @@ void announce_own_role(bool every_time) {
     send_netmsg(line);
 }
 
+// Just joined, this computer's name held by another computer on evidence that no one sender's table gives alone
+// (name_held_elsewhere): the log says so and the page is told, once. The group refused its join, so it plays in
+// no group under that name; an outsider's answer naming a made-up computer so keeps nobody out.
+void tell_name_held_elsewhere(const QString& source) {
+    net_name_evidence& names = g_net_learning.names;
+    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    if (own < 0 || names.told || !name_held_elsewhere())
+        return;
+    names.told = true;
+    const QString own_name = g_net_users.at(std::size_t(own)).net_name;
+    log_line(source, own_name + QStringLiteral(" name of another member"));
+    call_hook(g_hooks.wizard.name_taken, own_name);
+}
+
 // A computer whose leave this one took a moment ago says it is still there, with the role it had: the leave was
 // forged in its name (a computer that leaves sends nothing more until it joins again). Its entry comes back,
 // the master's role with it.
@@ -244,6 +258,9 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
             refuse("no such role");
         if (!dotted_ipv4(address) || name.contains(QLatin1Char(';')))
             refuse("odd address or name");
+        // What it says of this computer's name counts whether the line is taken or not (refused below or not).
+        learn_name(source, address, name);
+        tell_name_held_elsewhere(source);
         if (address == source && back_after_forged_leave(source, role)) {
             fill_joined_list();
             return;
@@ -257,9 +274,10 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
         if (own_known && address == g_net_own_address) {
             const int32_t own = find_net_user(address);
             // While learning, the members that name this computer master confirm its own claim.
-            if (learning && source != g_net_own_address)
+            if (learning && source != g_net_own_address) {
                 learn_role_line(source, role, address, port, name);
-            else if (!learning && own >= 0 && g_net_users.at(std::size_t(own)).role != role) {
+                tell_name_held_elsewhere(source);
+            } else if (!learning && own >= 0 && g_net_users.at(std::size_t(own)).role != role) {
                 announce_own_role(false);
                 refuse("role line about this computer");
             }
@@ -291,15 +309,13 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
             update_net_user(address, port, role, name);
             if (!has_master())
                 elect_master();
+            if (const int32_t own = find_net_user(g_net_own_address);
+                own >= 0 && !g_net_own_address.isEmpty() && !just_joined() &&
+                name_taken(g_net_users.at(std::size_t(own)).net_name, g_net_own_address))
+                log_line(source, g_net_users.at(std::size_t(own)).net_name + QStringLiteral(" name of another member"));
         }
-        const int32_t own = find_net_user(g_net_own_address);
-        if (own >= 0 && !g_net_own_address.isEmpty() && name_taken(g_net_users.at(std::size_t(own)).net_name, g_net_own_address)) {
-            const QString own_name = g_net_users.at(std::size_t(own)).net_name;
-            log_line(source, own_name + QStringLiteral(" name of another member"));
-            // Just joined: the group refused this computer's join, so it plays in no group under that name.
-            if (g_net_learning.active || g_net_provisional_master)
-                call_hook(g_hooks.wizard.name_taken, own_name);
-        }
+        // Again with the line taken: it may have made its sender the table's master.
+        tell_name_held_elsewhere(source);
     }
     fill_joined_list();
 }
@@ -483,8 +499,14 @@ void on_leave(const QString& source, const QString& datagram) {
     }
     const int32_t u = find_net_user(source);
     const int16_t role = u >= 0 ? g_net_users.at(std::size_t(u)).role : int16_t(NET_NONE);
-    member_gone(source, QLatin1Char('[') + source + QStringLiteral("] ") + datagram.left(LOGGED_LINE_CHARS) +
-                            QStringLiteral(" leaving"));
+    // The sender leaves, whatever name its line gives: a line naming another member says who sent it, so the log
+    // never reads as if the named one had left.
+    const QString sender = u >= 0 ? g_net_users.at(std::size_t(u)).net_name.trimmed() : QString();
+    const QString line = datagram.left(LOGGED_LINE_CHARS);
+    member_gone(source, QLatin1Char('[') + source + QStringLiteral("] ") +
+                            (u < 0 || datagram.mid(3).trimmed() == sender
+                                 ? line + QStringLiteral(" leaving")
+                                 : sender + QStringLiteral(" leaving (its line: ") + line + QLatin1Char(')')));
     if (u >= 0) {
         net_user_notes& notes = g_net_user_notes.at(std::size_t(u));
         notes.role_at_leave = role;
@@ -593,6 +615,10 @@ void dispatch_net_line(const QString& datagram, const QString& source, int16_t p
         // Lines refused from outside the table may tell of a part of the group that a break split off.
         if (!own_interface && !is_member(source))
             note_outside_line(source, datagram);
+        // A computer heard playing from its own address is more than a name in someone's table.
+        if (!datagram.startsWith(QLatin1String("JN")) && !datagram.startsWith(QLatin1String("JU")) &&
+            learn_playing(source))
+            tell_name_held_elsewhere(source);
         route(datagram, source, port, own_interface);
     } catch (const std::exception& e) {
         drop(source, datagram, QString::fromUtf8(e.what()));

@@ -323,13 +323,17 @@ bool own_claim_stands() {
     return g_net_learning.leader.isEmpty() && !g_net_own_address.isEmpty() && master_address() == g_net_own_address;
 }
 
-// The claimant most senders name master; on equal counts the leader stays (this computer's own claim while it
-// follows nobody), else the first claim.
+bool heard_playing(const QString& address) { return g_net_learning.names.playing.contains(address); }
+
+// The claimant most senders name master; on equal counts one heard playing from its own address beats one heard by
+// nothing but its role lines (an outsider answering a join before a group of one), else the leader stays (this
+// computer's own claim while it follows nobody), else the first claim.
 QString best_claimant() {
     QString best = own_claim_stands() ? g_net_own_address : g_net_learning.leader;
     int32_t best_votes = best.isEmpty() ? 0 : votes_for(best);
     for (const QString& c : std::as_const(g_net_learning.claims))
-        if (const int32_t v = votes_for(c); v > best_votes) {
+        if (const int32_t v = votes_for(c);
+            v > best_votes || (v == best_votes && heard_playing(c) && !heard_playing(best))) {
             best = c;
             best_votes = v;
         }
@@ -377,11 +381,66 @@ void start_learning(int64_t now_ms) {
     g_net_learning = net_learning{};
     g_net_learning.active = true;
     g_net_learning.since_ms = now_ms;
+    g_net_learning.names.since_ms = now_ms;
 }
 
 void end_learning() {
+    net_name_evidence names = std::move(g_net_learning.names);
     g_net_learning = net_learning{};
+    g_net_learning.names = std::move(names);
     g_net_provisional_master = false;
+}
+
+bool just_joined() {
+    const int64_t since = g_net_learning.names.since_ms;
+    return since != 0 && net_clock_ms() - since <= net_silence_limit_ms();
+}
+
+namespace {
+
+// This computer's own name, from its entry; empty while it has none.
+QString own_name() {
+    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    return own < 0 ? QString() : g_net_users.at(std::size_t(own)).net_name.trimmed();
+}
+
+} // namespace
+
+void learn_name(const QString& source, const QString& address, const QString& name) {
+    net_name_evidence& names = g_net_learning.names;
+    // Its own lines are the table it took from others: they are no one's word.
+    if (!just_joined() || source == g_net_own_address || address == g_net_own_address || name.trimmed() != own_name() ||
+        (!names.named.contains(address) && names.named.size() >= LEARNED_SENDERS))
+        return;
+    if (QSet<QString>& senders = names.named[address]; senders.size() < LEARNED_SENDERS)
+        senders.insert(source);
+}
+
+bool learn_playing(const QString& address) {
+    net_name_evidence& names = g_net_learning.names;
+    if (!just_joined() || names.playing.contains(address) || names.playing.size() >= LEARNED_SENDERS)
+        return false;
+    names.playing.insert(address);
+    // A claimant heard playing may win a tie of votes.
+    if (const QString leader = best_claimant();
+        g_net_learning.active && g_net_learning.claims.contains(address) && leader != g_net_own_address &&
+        leader != g_net_learning.leader) {
+        follow_leader(leader);
+        fill_joined_list();
+    }
+    return true;
+}
+
+bool name_held_elsewhere() {
+    if (!just_joined())
+        return false;
+    const net_name_evidence& names = g_net_learning.names;
+    // Heard playing counts for a name the master's table gives: an outsider's may name a real member's address.
+    const QString master = master_address();
+    for (auto it = names.named.cbegin(); it != names.named.cend(); ++it)
+        if (it.value().size() >= 2 || (names.playing.contains(it.key()) && it.value().contains(master)))
+            return true;
+    return false;
 }
 
 void learn_role_line(const QString& source, int16_t role, const QString& address, int16_t port, const QString& name) {

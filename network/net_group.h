@@ -94,6 +94,16 @@ void fill_joined_list();
 // an outsider answering first is outvoted by the members' answers. This computer's own claim of its join stands
 // as one while it follows nobody: a newcomer gives it up to a master named by more, the group's first computer
 // keeps it against a claim named by fewer.
+// What the lines of the silence limit after a join say of other computers going by this computer's own name: per
+// address a role line gives that name, the senders of such lines; the addresses heard playing (a heartbeat or a
+// line of their game). It outlives the learning, which may end sooner; a join starts it anew.
+struct net_name_evidence {
+    int64_t since_ms = 0; // the join; 0 before any
+    QHash<QString, QSet<QString>> named;
+    QSet<QString> playing;
+    bool told = false; // the page was told the name is taken
+};
+
 struct net_learning {
     bool active = false;
     int64_t since_ms = 0;
@@ -102,6 +112,7 @@ struct net_learning {
     QMap<QString, QString> named;     // per sender, the address its latest line names master
     QMap<QString, QStringList> lines; // per sender, its role lines ("role:address:port:name"), oldest first
     QSet<QString> joined;             // addresses heard joining (their JN) since the join
+    net_name_evidence names;          // kept by end_learning
 };
 extern net_learning g_net_learning;
 
@@ -112,8 +123,21 @@ bool learning_the_master();
 void start_learning(int64_t now_ms);
 // Learning ends: the table keeps the master it follows, or this computer stays master of its own claim.
 void end_learning();
+// True within the silence limit after this computer's join (or join again by itself).
+bool just_joined();
+// Just joined: a role line of the source that gives another address this computer's own name is noted.
+void learn_name(const QString& source, const QString& address, const QString& name);
+// Just joined: the address heard by a heartbeat or a line of its game (not its join, not a role line) is noted,
+// and the table follows it when, claiming the master's role, it now wins a tie of votes; true when it was not
+// noted before.
+bool learn_playing(const QString& address);
+// True when, just joined, another address goes by this computer's name on more than one sender's table alone: the
+// table's master gives it the name and it was heard playing from its own address, or two senders give it the
+// name. One outsider's answer giving the name to a made-up computer never is.
+bool name_held_elsewhere();
 // A role line of another address while learning: kept; applied when its sender is the leader; a new leader
-// (more addresses naming it than the leader, or than this computer's standing own claim) rebuilds the table
+// (more addresses naming it than the leader, or than this computer's standing own claim, or as many and heard
+// playing where the leader is not) rebuilds the table
 // from its lines; a line naming another master than its sender is not the leader's. Learning ends once two
 // addresses, and more than half of the other members heard by more than their join, name the leader or this
 // computer's own claim.

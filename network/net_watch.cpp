@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 QTimer& watch_timer() {
@@ -113,6 +115,24 @@ bool game_stood_past_the_pause(int64_t now, int64_t limit) {
     return said != 0 && now - said > (NET_PAUSE_LIMITS + 2) * limit;
 }
 
+// True when this computer joins again for its game's pause. One whose game never said its date since the player's
+// join (the player sits in the wizard) does so once, not at every pause with a box each time: then it sits out of
+// the others' tables until its game says its date, and joins again at once, so they take its game's lines.
+bool joins_again_for_the_pause(int64_t now, int64_t limit) {
+    if (g_net_idle_rejoin.owed && g_net_date_sent)
+        return true;
+    if (!game_stood_past_the_pause(now, limit))
+        return false;
+    if (g_net_date_sent)
+        return true;
+    if (!g_net_idle_rejoin.done) {
+        g_net_idle_rejoin.done = true;
+        return true;
+    }
+    g_net_idle_rejoin.owed = true;
+    return false;
+}
+
 // A computer whose game stands (a box, a screen, its clock stopped) says its date again at every third of the
 // pause limit, so that a lost line does no harm: the others keep it and wait for it at their day gates, where
 // they would drop it at the limit and play on alone until its next date. At once when its entry is new (it joined
@@ -130,10 +150,14 @@ void repeat_standing_date(int64_t now, int64_t limit) {
 
 } // namespace
 
+net_idle_rejoin g_net_idle_rejoin;
+
 void rejoin_network_game(const QString& reason, const QString& message_key) {
     const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
     if (own < 0)
         return;
+    // A computer left in the wizard was told when it first joined again: its game beginning needs no second box.
+    const bool told_before = std::exchange(g_net_idle_rejoin.owed, false);
     const QString name = g_net_users.at(std::size_t(own)).net_name;
     call_hook(g_hooks.wizard.add_group_log, QLatin1Char('[') + g_net_own_address + QStringLiteral("] ") + reason);
     // The table anew, from the group's answers: a master that the others replaced meanwhile follows the one they
@@ -156,7 +180,7 @@ void rejoin_network_game(const QString& reason, const QString& message_key) {
     call_hook(g_hooks.main.refresh_player_list);
     // Told after the lines and outside the watch's tick: in a narrow window the log's entry is a box, which waits
     // for any box already up; the watch would stand with it, its heartbeat silent and its join unsent.
-    if (!message_key.isEmpty())
+    if (!message_key.isEmpty() && !told_before)
         QTimer::singleShot(0, [message_key] { call_hook(g_hooks.kit.add_message, get_text(message_key), -1); });
 }
 
@@ -165,7 +189,7 @@ void network_watch_tick() {
         return;
     const int64_t now = net_clock_ms();
     const int64_t limit = net_silence_limit_ms();
-    if (stood_past_the_limit(now, limit) || game_stood_past_the_pause(now, limit)) {
+    if (stood_past_the_limit(now, limit) || joins_again_for_the_pause(now, limit)) {
         rejoin_network_game(QStringLiteral("stood still past the silence limit, joining again"),
                             QStringLiteral("net_rejoin"));
         return;
@@ -198,6 +222,7 @@ void network_watch_tick() {
 }
 
 void run_network_watch(bool on) {
+    g_net_idle_rejoin = {};
     if (on)
         watch_timer().start();
     else

@@ -17,6 +17,14 @@ constexpr int NET_PAUSE_LIMITS = 30;
 // lines of a US.
 enum class net_answer { join = 0, elect = 1, summaries = 2 };
 
+// What the watch keeps of this computer's joins again by itself since the player's join (or leave): a computer
+// whose game never began (its player sits in the wizard) joins again after its pause once, not every pause.
+struct net_idle_rejoin {
+    bool done = false; // it joined again while no game of its had said its date
+    bool owed = false; // it sat past the pause again since: it joins again when its game says its date
+};
+extern net_idle_rejoin g_net_idle_rejoin;
+
 // Queries
 
 // Milliseconds of a steady clock (tests give their own); never 0 once the program runs.
@@ -43,12 +51,15 @@ bool may_answer(const QString& address, net_answer kind);
 // learning that outlived the limit ends, and a table left without a master elects one; a group that a break of
 // its network split becomes one again (network/net_heal.h). Runs every
 // NET_HEARTBEAT_MS while the group is open. A tick that comes more than the limit after the one before found this
-// computer stood still: it joins again instead.
+// computer stood still: it joins again instead. So does a computer whose game said nothing but heartbeats past the
+// pause limit; one whose game never said its date since the player's join (the player sits in the wizard) does so
+// once, then sits out until its game says its date, and joins again then.
 void network_watch_tick();
 // This computer, in the group, joins it again where the others may have dropped it: it leaves (LV) so that every
 // other computer drops it alike, and learns the table anew from the group's answers to its JN and UU (a master
 // they replaced becomes a member), its own role kept only until the group names another master. The log says why
-// (`reason`); the player is told the text of `message_key` in the log once the tick is over (nothing when empty).
+// (`reason`); the player is told the text of `message_key` in the log once the tick is over (nothing when empty; a
+// computer left in the wizard only the first time).
 void rejoin_network_game(const QString& reason, const QString& message_key);
-// Starts (or, with false, stops) the watch's timer.
+// Starts (or, with false, stops) the watch's timer, at the player's join (or leave): g_net_idle_rejoin anew.
 void run_network_watch(bool on);

@@ -166,6 +166,8 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
         {"a member's market count far above the market's", QStringLiteral("SI 1;0;7777"), PEER, "market count no trade of the sender explains"},
         {"a member's market count that makes a type unbuyable", QStringLiteral("SI 1;3;0"), PEER, "market count no trade of the sender explains"},
         {"a member's whole market as one pair at a time", QStringLiteral("SI 1;1;7777;2;7777"), PEER, "market count no trade of the sender explains"},
+        {"a member's market count two ships below the market's", QStringLiteral("SI 1;0;8"), PEER, "market count no trade of the sender explains"},
+        {"a member's market count two ships above the market's", QStringLiteral("SI 1;1;13"), PEER, "market count no trade of the sender explains"},
         {"a date before any game", QStringLiteral("TM  1900; 1; 1"), PEER, "no date of a game"},
         {"a date that does not exist", QStringLiteral("TM  1985; 2; 30"), PEER, "no date of a game"},
         {"a date more than a week on", QStringLiteral("TM  1985; 3; 15"), PEER, "date outside the next-day window"},
@@ -335,17 +337,183 @@ TEST_F(hostile_lines, members_heard_only_by_joins_and_heartbeats_give_their_plac
 }
 
 // A newcomer whose name a member has is answered with the group's table by the master: it finds its name there,
-// the page is told and the log says so; the others keep it out.
+// the page is told and the log says so once that member is heard playing from its own address (its heartbeat, a
+// date), or a second table names it so too; the others keep it out.
 TEST_F(hostile_lines, a_newcomer_whose_name_is_taken_is_told_so) {
     QStringList told;
     g_hooks.wizard.name_taken = [&told](const QString& name) { told << name; };
-    newcomer();
-    for (const QString& line : {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:me")})
-        in(line, MASTER);
-    EXPECT_FALSE(told.isEmpty());
-    EXPECT_EQ(told.value(0), QStringLiteral("me"));
-    EXPECT_TRUE(log.contains(QStringLiteral("[10.0.0.2] me name of another member"))) << log.join(QLatin1Char('\n')).toStdString();
+    struct line {
+        QString text;
+        QString from;
+    };
+    const QString peer_as_me = QStringLiteral("JU  2:10.0.0.3: 52122:me");
+    const QString master = QStringLiteral("JU  1:10.0.0.2: 52122:master");
+    const struct {
+        const char* name;
+        std::vector<line> lines;
+        QString told_by;
+    } rows[] = {
+        {"the master's table, then the holder's heartbeat", {{master, MASTER}, {peer_as_me, MASTER}, {QStringLiteral("CN"), PEER}}, PEER},
+        {"the holder's heartbeat, then the master's table", {{QStringLiteral("CN"), PEER}, {master, MASTER}, {peer_as_me, MASTER}}, MASTER},
+        {"the holder's heartbeat, then the master's table naming it first", {{QStringLiteral("CN"), PEER}, {peer_as_me, MASTER}, {master, MASTER}}, MASTER},
+        {"the master's table and the holder's own", {{master, MASTER}, {peer_as_me, MASTER}, {master, PEER}, {peer_as_me, PEER}}, PEER},
+        {"a lone master of the name, heard with its date", {{QStringLiteral("JU  1:10.0.0.2: 52122:me"), MASTER}, {QStringLiteral("TM  1985; 3; 7"), MASTER}}, MASTER},
+    };
+    for (const auto& r : rows) {
+        newcomer();
+        told.clear();
+        log.clear();
+        for (const line& l : r.lines)
+            in(l.text, l.from);
+        EXPECT_EQ(told.value(0), QStringLiteral("me")) << r.name;
+        EXPECT_TRUE(log.contains(QLatin1Char('[') + r.told_by + QStringLiteral("] me name of another member")))
+            << r.name << '\n' << log.join(QLatin1Char('\n')).toStdString();
+    }
     g_hooks.wizard.name_taken = {};
+}
+
+// One outsider keeps no newcomer out: answering its JN with a table that gives the newcomer's name to a made-up
+// computer, from the outsider's own address or forged from the master's, sent again and again or with the
+// outsider's own heartbeat, is no evidence that another computer goes by that name. The newcomer stays and
+// joins the real group when its answers come; the same for a member that joins again by itself after standing
+// still.
+TEST_F(hostile_lines, a_newcomer_answered_by_an_outsiders_forged_table_joins) {
+    QStringList told;
+    g_hooks.wizard.name_taken = [&told](const QString& name) { told << name; };
+    const QStringList forged = {QStringLiteral("JU  1:10.0.0.66: 52122:evil"), QStringLiteral("JU  2:10.0.0.61: 52122:me")};
+    const struct {
+        const char* name;
+        QString from;
+        int times;
+        bool heartbeat;
+        QStringList table = {};
+        bool member_heard = false;
+    } rows[] = {
+        {"from the outsider's own address", OUTSIDER, 1, false},
+        {"forged from the master's address", MASTER, 1, false},
+        {"sent again and again, with the outsider's heartbeat and this computer's own table", OUTSIDER, 5, true},
+        {"giving the name to a member that is heard playing", OUTSIDER, 1, false,
+         {QStringLiteral("JU  1:10.0.0.66: 52122:evil"), QStringLiteral("JU  2:10.0.0.3: 52122:me")}, true},
+    };
+    for (const bool by_itself : {false, true})
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.name);
+            SCOPED_TRACE(by_itself ? "joining again by itself" : "the player's join");
+            if (by_itself) {
+                // A member of MASTER's group that stood still past the silence limit.
+                g_net_users = {};
+                g_net_user_notes = {};
+                g_net_user_count = 0;
+                g_net_learning = {};
+                g_net_role = NET_SLAVE;
+                g_net_provisional_master = false;
+                g_net_own_address = ME;
+                update_net_user(MASTER, int16_t(52122), NET_MASTER, QStringLiteral("master"));
+                update_net_user(ME, int16_t(52122), NET_SLAVE, QStringLiteral("me"));
+                update_net_user(PEER, int16_t(52122), NET_SLAVE, QStringLiteral("peer"));
+                network_watch_tick();
+                now += 12000;
+                sent.clear();
+                network_watch_tick();
+                ASSERT_TRUE(sent.contains(QStringLiteral("JN me;2.1.2")));
+                in(QStringLiteral("JN me;2.1.2"), ME, true);
+            } else {
+                newcomer();
+            }
+            told.clear();
+            for (int k = 0; k < r.times; ++k)
+                answer(r.table.isEmpty() ? forged : r.table, {r.from});
+            if (r.member_heard) {
+                answer(group_table(), {MASTER, PEER});
+                in(QStringLiteral("CN"), PEER);
+            }
+            if (r.heartbeat) {
+                in(QStringLiteral("CN"), r.from);
+                // It asks for this computer's table, which holds its made-up computer now, and hears it back.
+                sent.clear();
+                in(QStringLiteral("UU"), r.from);
+                EXPECT_FALSE(sent.filter(QStringLiteral(":me")).isEmpty());
+                for (const QString& line : QStringList(sent))
+                    in(line, ME, true);
+            }
+            EXPECT_TRUE(told.isEmpty());
+            EXPECT_GE(find_net_user(ME), 0) << "still in the group";
+            answer(group_table(), {MASTER, PEER});
+            EXPECT_TRUE(told.isEmpty());
+            EXPECT_EQ(master_address(), MASTER);
+            EXPECT_EQ(g_net_role, NET_SLAVE);
+            EXPECT_FALSE(g_net_learning.active);
+            EXPECT_EQ(find_net_user(OUTSIDER), -1);
+            EXPECT_GE(find_net_user(PEER), 0);
+            EXPECT_TRUE(log.filter(QStringLiteral("name of another member")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+            log.clear();
+            do_events(2);
+        }
+    g_hooks.wizard.name_taken = {};
+}
+
+// A group of one: the outsider's claim comes first and the real master's answer ties it, one address each. The
+// master's heartbeat decides, and the newcomer joins its group; it followed the outsider, whose made-up members
+// then fell silent, and ended alone in a group of its own beside the real one.
+TEST_F(hostile_lines, a_newcomer_answered_first_by_an_outsider_follows_a_lone_master_heard_playing) {
+    newcomer();
+    answer({QStringLiteral("JU  1:10.0.0.66: 52122:evil"), QStringLiteral("JU  2:10.0.0.61: 52122:me")}, {OUTSIDER});
+    answer({QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.1: 52122:me")}, {MASTER});
+    EXPECT_EQ(master_address(), OUTSIDER) << "one claim each: the first stands";
+    in(QStringLiteral("CN"), MASTER);
+    EXPECT_EQ(master_address(), MASTER);
+    EXPECT_EQ(g_net_role, NET_SLAVE);
+    EXPECT_EQ(find_net_user(OUTSIDER), -1);
+    EXPECT_EQ(present_members(), 2);
+    for (int s = 0; s <= NET_SILENCE_SECONDS; ++s) {
+        now += 1000;
+        in(QStringLiteral("TM  1985; 3; 7"), MASTER);
+        network_watch_tick();
+    }
+    EXPECT_FALSE(g_net_learning.active);
+    EXPECT_EQ(master_address(), MASTER);
+    EXPECT_EQ(g_net_role, NET_SLAVE);
+    EXPECT_EQ(present_members(), 2);
+}
+
+// A network break today: a member dropped for its silence is a stranger when the link comes back, and every line
+// it sends is refused as a stranger's (nothing of it taken, nothing of the game changed) until it joins again.
+TEST_F(hostile_lines, lines_of_a_computer_dropped_in_a_break_are_refused_as_not_a_members_until_it_joins_again) {
+    for (int s = 0; s <= NET_SILENCE_SECONDS; ++s) {
+        now += 1000;
+        in(QStringLiteral("TM  1985; 3; 7"), MASTER);
+        network_watch_tick();
+    }
+    ASSERT_EQ(find_net_user(PEER), -1);
+    ASSERT_TRUE(log.contains(QStringLiteral("[10.0.0.3] silent, dropped")));
+    const QString lines[] = {QStringLiteral("TM  1985; 3; 8"), QStringLiteral("UD Lea;Holm; 1; 2; 3; 4; 5"),
+                             QStringLiteral("SH  1; 2; 3; 4; 0;Peer;peer"), QStringLiteral("SI 1;0;9"),
+                             QStringLiteral("CH peer>> back"), QStringLiteral("US"), QStringLiteral("UU"),
+                             banco(QStringLiteral(" 3; 1; 4; 512; 100; 150;-95; 10; 1; 0")),
+                             QStringLiteral("LV peer")};
+    const snapshot before = take();
+    for (const QString& line : lines) {
+        log.clear();
+        sent.clear();
+        in(line, PEER);
+        EXPECT_EQ(log, QStringList{QStringLiteral("[10.0.0.3] ") + line + QStringLiteral(" dropped (not a member)")});
+        EXPECT_TRUE(sent.isEmpty()) << line.toStdString();
+    }
+    EXPECT_TRUE(take() == before);
+    in(QStringLiteral("JN peer;2.1.2"), PEER);
+    EXPECT_GE(find_net_user(PEER), 0) << "its join takes it back";
+}
+
+// A member's leave naming another member: the sender leaves, and the log says who it was, never as if the named
+// one had left; a leave in the sender's own name reads as the line.
+TEST_F(hostile_lines, a_leave_naming_another_member_is_logged_as_its_senders) {
+    in(QStringLiteral("LV master"), PEER);
+    EXPECT_EQ(log.last(), QStringLiteral("[10.0.0.3] peer leaving (its line: LV master)"));
+    EXPECT_EQ(find_net_user(PEER), -1);
+    EXPECT_EQ(master_address(), MASTER);
+    in(QStringLiteral("JN peer;2.1.2"), PEER);
+    in(QStringLiteral("LV peer"), PEER);
+    EXPECT_EQ(log.last(), QStringLiteral("[10.0.0.3] LV peer leaving"));
 }
 
 // The master stands still past the silence limit (a stopped process): the others drop it and elect another.

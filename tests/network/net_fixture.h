@@ -8,6 +8,7 @@
 #include "network/net_group.h"
 #include "network/net_heal.h"
 #include "network/net_messages.h"
+#include "network/net_watch.h"
 #include "platform/multicast.h"
 #include "stock/stock_market.h"
 #include "tests/simulation/world_fixture.h"
@@ -33,6 +34,7 @@ struct computer_state {
     int16_t ship_count = 0;
     QString chat;
     bool date_sent = false;
+    net_idle_rejoin idle_rejoin;
     QDateTime date = QDateTime(QDate(1985, 3, 7), QTime(0, 0));
     std::vector<int32_t> market; // maxshipavailable per ship type
 };
@@ -56,6 +58,7 @@ protected:
         g_net_heal = {};
         g_net_user_notes = {};
         g_net_date_sent = false;
+        g_net_idle_rejoin = {};
         forget_member_shares();
         for (int t = 0; t < 5; ++t) {
             ShipTypeRecord type;
@@ -121,6 +124,7 @@ protected:
         g_remote_ship_count = c.state.ship_count;
         g_chat_history = c.state.chat;
         g_net_date_sent = c.state.date_sent;
+        g_net_idle_rejoin = c.state.idle_rejoin;
         startedate = c.state.date;
         for (int32_t t = 0; t < ship_info_cnt; ++t)
             g_shiptypes[std::size_t(t)].maxshipavailable = c.state.market[std::size_t(t)];
@@ -138,6 +142,7 @@ protected:
         c.state.ship_count = g_remote_ship_count;
         c.state.chat = g_chat_history;
         c.state.date_sent = g_net_date_sent;
+        c.state.idle_rejoin = g_net_idle_rejoin;
         c.state.date = startedate;
         for (int32_t t = 0; t < ship_info_cnt; ++t)
             c.state.market[std::size_t(t)] = g_shiptypes[std::size_t(t)].maxshipavailable;

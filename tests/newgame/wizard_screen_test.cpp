@@ -8,6 +8,8 @@
 #include "core/settings.h"
 #include "game/quit.h"
 #include "network/mcast_control.h"
+#include "network/net_messages.h"
+#include "network/net_watch.h"
 #include "newgame/wizard_settings.h"
 #include "screens/navigation.h"
 
@@ -327,7 +329,8 @@ TEST_F(wizard, a_name_another_member_has_is_told_and_the_group_left) {
     w->Teg3dp5_Click();
     pump();
     const QHostAddress group(QStringLiteral("231.31.31.31"));
-    for (const char* line : {"JU  1:192.0.2.7: 52122:vm", "JU  2:192.0.2.8: 52122:other"})
+    // The other "vm" answers with its table, and its heartbeat follows within a second.
+    for (const char* line : {"JU  1:192.0.2.7: 52122:vm", "JU  2:192.0.2.8: 52122:other", "CN"})
         bus.inject(group, 52122, line, QHostAddress(QStringLiteral("192.0.2.7")));
     for (int i = 0; i < 5; ++i)
         pump();
@@ -339,6 +342,78 @@ TEST_F(wizard, a_name_another_member_has_is_told_and_the_group_left) {
     ASSERT_GT(w->list_group->count(), 0);
     EXPECT_EQ(w->list_group->item(w->list_group->count() - 1)->text(), told);
     g_hooks.wizard.name_taken = {};
+}
+
+// An outsider answers this computer's join as the recording showed: a table of its own, from its own
+// address, that gives this computer's name to a made-up computer. That is no other computer of the name: the page
+// stays in the group, with no box.
+TEST_F(wizard, an_outsiders_table_giving_this_name_to_a_made_up_computer_keeps_the_page_in_the_group) {
+    g_hooks.wizard.add_group_log = [this](const QString& line) { w->add_group_log(line); };
+    g_hooks.wizard.name_taken = [this](const QString& name) {
+        QTimer::singleShot(0, w.get(), [this, name] { w->refuse_taken_name(name); });
+    };
+    go_to_page(4);
+    w->txtname->setText(QStringLiteral("vm"));
+    QTest::mouseClick(w->teg3dp5, Qt::LeftButton);
+    pump();
+    const QHostAddress group(QStringLiteral("231.31.31.31"));
+    for (int k = 0; k < 3; ++k)
+        for (const char* line : {"JU  1:192.0.2.60: 52122:evil", "JU  2:192.0.2.61: 52122:vm", "CN"})
+            bus.inject(group, 52122, line, QHostAddress(QStringLiteral("192.0.2.60")));
+    for (int i = 0; i < 5; ++i)
+        pump();
+    EXPECT_EQ(w->teg3dp5->text(), QStringLiteral("leave network"));
+    EXPECT_TRUE(MCast1().active());
+    EXPECT_NE(g_net_role, NET_NONE);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < w->list_group->count(); ++i)
+        EXPECT_FALSE(w->list_group->item(i)->text().contains(QStringLiteral("name of another member")))
+            << w->list_group->item(i)->text().toStdString();
+    QTest::mouseClick(w->teg3dp5, Qt::LeftButton);
+    g_hooks.wizard.name_taken = {};
+}
+
+// A player joins and sits in the wizard. The others drop a computer heard by nothing but its heartbeat after the
+// pause limit, so it joins again by itself, and the player is told: once, however long the player sits (it joined
+// again every five minutes, one box on the other, three after thirteen minutes). When its game says its date,
+// it joins again, so the others take its game's lines, and tells nothing more.
+TEST_F(wizard, a_computer_idle_in_the_wizard_joins_again_by_itself_once_and_tells_the_player_once) {
+    int64_t now = 1000;
+    net_messages_tests().now_ms = [&now] { return now; };
+    QStringList told;
+    g_hooks.kit.add_message = [&told](const QString& text, int32_t) { told << text; };
+    auto joins = [this] {
+        int n = 0;
+        for (const auto& d : bus.sent())
+            n += d.data.startsWith("JN vm;");
+        return n;
+    };
+    go_to_page(4);
+    w->txtname->setText(QStringLiteral("vm"));
+    QTest::mouseClick(w->teg3dp5, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(joins(), 1);
+    auto sit = [&](int seconds) {
+        for (int s = 0; s < seconds; ++s) {
+            now += 1000;
+            network_watch_tick();
+            pump();
+        }
+    };
+    sit(25 * 60);
+    EXPECT_EQ(joins(), 2) << "joined again once in 25 minutes";
+    EXPECT_EQ(told, QStringList{get_text(QStringLiteral("net_rejoin"))});
+    EXPECT_EQ(w->teg3dp5->text(), QStringLiteral("leave network"));
+    // The game begins: the main screen says its date.
+    QString date = day_gate_line();
+    send_netmsg(date);
+    sit(1);
+    EXPECT_EQ(joins(), 3) << "joined again as its game said its date";
+    sit(60);
+    EXPECT_EQ(joins(), 3);
+    EXPECT_EQ(told.size(), 1) << "told once";
+    QTest::mouseClick(w->teg3dp5, Qt::LeftButton);
+    net_messages_tests().now_ms = {};
 }
 
 // 60,000-character datagrams filled the protocol list with 11 million characters in seconds: long datagrams
