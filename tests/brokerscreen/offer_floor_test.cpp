@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -241,8 +242,31 @@ TEST_F(offer_floor_screen, a_double_click_on_buy_shows_the_invoice_and_charges_n
         ASSERT_TRUE(wait_until_drawn(form.get()));
         const double cash = g_companies.at(0).barvermoegen;
         boxes.clear();
-        set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+        set_fresh_click_ms(game_fresh_click_ms());
         double_click_as(way, form->windowHandle(), form->Picture_fr2->mapTo(form.get(), QPoint(300, 530)));
+        EXPECT_EQ(form->kara_mode, KARA_INVOICE);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(g_companies.at(0).barvermoegen, cash);
+    }
+    set_fresh_click_ms(0);
+}
+
+// Many hands take 400 to 500 ms between the two presses of a double click: a second press where the first was, 450
+// or 550 ms after it on BUY THIS SHIP, lands on the invoice's CANCEL, which it was not meant for: it cancels
+// nothing and costs no fee.
+TEST_F(offer_floor_screen, a_slow_double_click_on_buy_charges_nothing) {
+    for (const int pause_ms : {450, 550}) {
+        SCOPED_TRACE(testing::Message() << "second press " << pause_ms << " ms after the first");
+        set_fresh_click_ms(0);
+        form = std::make_unique<twkshipbroker>();
+        open_preowned();
+        ASSERT_EQ(form->kara_mode, KARA_OFFER);
+        ASSERT_TRUE(wait_until_drawn(form.get()));
+        const double cash = g_companies.at(0).barvermoegen;
+        boxes.clear();
+        set_fresh_click_ms(game_fresh_click_ms());
+        hand_double_click(form->windowHandle(), form->Picture_fr2->mapTo(form.get(), QPoint(300, 530)), pause_ms);
+        QTest::qWait(100);
         EXPECT_EQ(form->kara_mode, KARA_INVOICE);
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(g_companies.at(0).barvermoegen, cash);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QEnterEvent>
@@ -386,6 +387,84 @@ TEST_F(hands, a_screen_just_shown_takes_no_click) {
     set_fresh_click_ms(0);
 }
 
+// The clock running, the player's pointer rests on the main screen's STOP as a ship's stay in port begins: the
+// harbour office comes up under it, LOAD & SAIL where STOP was. The player's click there without a move, at once
+// and 450 ms after the office came up, was meant for STOP: it presses nothing. With the pointer moved onto CHARTER,
+// a click 250 ms after the office came up opens the freight panel.
+TEST_F(hands, a_click_on_stop_as_the_harbour_office_comes_up_under_it_loads_nothing) {
+    twkmain& m = open();
+    QWindow* main_window = m.windowHandle();
+    ASSERT_NE(main_window, nullptr);
+    const QPoint stop = m.Image_main->mapTo(&m, QPoint(60, 550));
+    const std::function<void()> opener = g_hooks.harbour.show_twkfreight;
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "the pointer moved onto CHARTER" : "the pointer still on STOP");
+        set_fresh_click_ms(game_fresh_click_ms());
+        ship().auf_see = 0;
+        ship().wartezeit = ship().loeschzeit = 0;
+        ship().zielortidx = HAMBURG;
+        std::vector<QString> seen; // what each click did
+        bool over = false;
+        g_hooks.harbour.show_twkfreight = [&] {
+            opener();
+            twkfreight& f = freight_form();
+            QWindow* window = f.windowHandle();
+            const int calls = int(rec.calls.size());
+            const auto click = [&, window, calls](QPoint at) {
+                queue_hand_click(window, at);
+                do_events();
+                QStringList did = rec.calls.mid(calls);
+                if (g_screen_busy != 1)
+                    did << QStringLiteral("the visit ended");
+                if (freight_form().Picture_charter->isVisible())
+                    did << QStringLiteral("the freight panel opened");
+                seen.push_back(did.join(QStringLiteral(" | ")));
+            };
+            const auto leave = [&] {
+                over = true;
+                g_screen_busy = 0; // the player leaves the office
+            };
+            if (moved) {
+                later(0, [&, click, leave, window] {
+                    const QPoint charter = spot_centre(freight_form(), SERVICE_FREIGHT);
+                    queue_hand_move(window, charter);
+                    QTest::qWait(250);
+                    click(charter);
+                    leave();
+                });
+                return;
+            }
+            const QPoint at = f.mapFromGlobal(m.mapToGlobal(stop));
+            const control_rect load = wall_spot_of(SERVICE_LOAD).rect;
+            EXPECT_TRUE(QRect(load.x, load.y, load.w, load.h).contains(f.Image_main->mapFrom(&f, at)))
+                << "LOAD & SAIL lies where STOP was";
+            // The game waits for the office in steps of a tenth of a second: a click is seen up to then after it
+            // was made, and one made 450 ms after the office came up is still within the moment.
+            later(0, [click, at] { click(at); });
+            later(450, [click, at, leave] {
+                click(at);
+                leave();
+            });
+        };
+        queue_hand_move(main_window, stop); // the pointer rests on STOP
+        do_events();
+        glob_hrs = 24; // the day step comes with the first hour
+        press(60, 550);
+        ASSERT_TRUE(Timer_sim().isActive());
+        const bool back = spin_until([&] { return over && m.isVisible(); }, 60000);
+        Timer_sim().stop();
+        call_hook(g_hooks.main.show_clock_stopped);
+        g_hooks.harbour.show_twkfreight = opener;
+        ASSERT_TRUE(back) << rec.calls.join(" | ").toStdString();
+        if (moved)
+            EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("the freight panel opened")});
+        else
+            EXPECT_EQ(seen, std::vector<QString>(2)) << "a click at once and 450 ms after the office came up";
+        delete &freight_form();
+    }
+    set_fresh_click_ms(0);
+}
+
 // The freight panel's grids show every heading and every text of their columns whole, the right-hand ones too,
 // as the panel opens: the player reads them without scrolling.
 TEST_F(hands, the_freight_panels_grid_columns_read_whole) {
@@ -499,7 +578,7 @@ TEST_F(hands, a_double_click_on_a_panels_back_button_sails_nothing) {
             const control_rect load = wall_spot_of(SERVICE_LOAD).rect;
             ASSERT_TRUE(QRect(load.x, load.y, load.w, load.h).contains(f.Image_main->mapFrom(&f, at)))
                 << "BACK lies over LOAD & SAIL";
-            set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+            set_fresh_click_ms(game_fresh_click_ms());
             QWindow* window = f.windowHandle();
             ASSERT_NE(window, nullptr);
             if (pause_ms == 0)
@@ -538,15 +617,15 @@ TEST_F(hands, a_double_click_in_the_grids_still_acts_while_new_screens_take_no_c
         const int row = offer_row_to(f, ROTTERDAM);
         ASSERT_GT(row, 0);
         ASSERT_TRUE(wait_until_drawn(&f));
-        set_fresh_click_ms(GAME_FRESH_CLICK_MS);
-        QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the panel
+        set_fresh_click_ms(game_fresh_click_ms());
+        QTest::qWait(game_fresh_click_ms() + 100); // the player reads the panel
         double_click_as(way, f.windowHandle(), cell_centre(f.VSFlexGrid2, row, 1));
         EXPECT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
         ASSERT_GE(l.dest_row, 1);
         EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), SINGAPORE);
         EXPECT_EQ(g_route_count, route_points);
 
-        QTest::qWait(GAME_FRESH_CLICK_MS + 100);
+        QTest::qWait(game_fresh_click_ms() + 100);
         double_click_as(way, f.windowHandle(), cell_centre(f.VSFlexGrid_h, dest_list_row(f, ROTTERDAM), 0));
         ASSERT_GE(l.dest_row, 1);
         EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), ROTTERDAM);
