@@ -628,6 +628,8 @@ TEST_F(entry_screens, space_on_a_screen_the_day_step_opened_presses_nothing_and_
                         // As the screen comes up the window system still gives the main screen the keys.
                         QWindow* keys = QGuiApplication::focusWindow();
                         queue_hand_key(ms == 0 || !keys ? main_window : keys, Qt::Key_Space);
+                        if (ms > 0)
+                            do_events(); // handed over while the screen is up, however busy the machine
                     });
                     later(ms + 60, [&, what_it_did] { seen.push_back(what_it_did()); });
                 }

@@ -373,10 +373,17 @@ TEST_F(hands, the_offer_rows_keep_their_places_after_charter) {
 // The harbour screen comes up over the main screen as a ship arrives: a click in that moment, meant for the
 // main screen, presses nothing of the harbour's wall; a moment later the wall's buttons work.
 TEST_F(hands, a_screen_just_shown_takes_no_click) {
+    // The pointer rests where the harbour screen's CHARTER comes up, on the main screen at the same place.
+    twkmain& m = open();
+    const control_rect spot = wall_spot_of(SERVICE_FREIGHT).rect;
+    const QPoint rest = m.Image_main->mapTo(&m, QPoint(spot.x + spot.w / 2, spot.y + spot.h / 2));
+    queue_hand_move(m.windowHandle(), rest);
+    do_events();
     // Long enough for the visit's set-up on a busy machine; then short enough for the wait that follows.
     set_fresh_click_ms(5000);
     twkfreight& f = visit_screen();
     const QPoint freight = spot_centre(f, SERVICE_FREIGHT);
+    ASSERT_EQ(f.mapToGlobal(freight), m.mapToGlobal(rest));
     click_on_top(f, freight);
     EXPECT_FALSE(f.Picture_charter->isVisible());
     ASSERT_TRUE(wait_until_drawn(&f));
@@ -387,79 +394,71 @@ TEST_F(hands, a_screen_just_shown_takes_no_click) {
     set_fresh_click_ms(0);
 }
 
-// The clock running, the player's pointer rests on the main screen's STOP as a ship's stay in port begins: the
-// harbour office comes up under it, LOAD & SAIL where STOP was. The player's click there without a move, at once
-// and 450 ms after the office came up, was meant for STOP: it presses nothing. With the pointer moved onto CHARTER,
-// a click 250 ms after the office came up opens the freight panel.
+namespace {
+
+// The harbour screen's first drawing: from then on the player sees it.
+class office_drawn : public QObject {
+public:
+    office_drawn() { qApp->installEventFilter(this); }
+    QElapsedTimer clock; ///< started at the first drawing
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !clock.isValid() && watched->isWidgetType() &&
+            qobject_cast<twkfreight*>(static_cast<QWidget*>(watched)->window()))
+            clock.start();
+        return false;
+    }
+};
+
+} // namespace
+
+// The player's pointer rests on the main screen's STOP as a ship's stay in port begins: the harbour office comes up
+// under it, LOAD & SAIL where STOP was. The player's click there without a move, at once and 450 ms after the office
+// came up, was meant for STOP: it presses nothing. With the pointer moved onto CHARTER, a click 250 ms after the
+// office came up opens the freight panel. The office has come up when it is first drawn.
 TEST_F(hands, a_click_on_stop_as_the_harbour_office_comes_up_under_it_loads_nothing) {
     twkmain& m = open();
     QWindow* main_window = m.windowHandle();
     ASSERT_NE(main_window, nullptr);
     const QPoint stop = m.Image_main->mapTo(&m, QPoint(60, 550));
-    const std::function<void()> opener = g_hooks.harbour.show_twkfreight;
     for (const bool moved : {false, true}) {
         SCOPED_TRACE(moved ? "the pointer moved onto CHARTER" : "the pointer still on STOP");
         set_fresh_click_ms(game_fresh_click_ms());
-        ship().auf_see = 0;
-        ship().wartezeit = ship().loeschzeit = 0;
-        ship().zielortidx = HAMBURG;
-        std::vector<QString> seen; // what each click did
-        bool over = false;
-        g_hooks.harbour.show_twkfreight = [&] {
-            opener();
-            twkfreight& f = freight_form();
-            QWindow* window = f.windowHandle();
-            const int calls = int(rec.calls.size());
-            const auto click = [&, window, calls](QPoint at) {
-                queue_hand_click(window, at);
-                do_events();
-                QStringList did = rec.calls.mid(calls);
-                if (g_screen_busy != 1)
-                    did << QStringLiteral("the visit ended");
-                if (freight_form().Picture_charter->isVisible())
-                    did << QStringLiteral("the freight panel opened");
-                seen.push_back(did.join(QStringLiteral(" | ")));
-            };
-            const auto leave = [&] {
-                over = true;
-                g_screen_busy = 0; // the player leaves the office
-            };
-            if (moved) {
-                later(0, [&, click, leave, window] {
-                    const QPoint charter = spot_centre(freight_form(), SERVICE_FREIGHT);
-                    queue_hand_move(window, charter);
-                    QTest::qWait(250);
-                    click(charter);
-                    leave();
-                });
-                return;
-            }
-            const QPoint at = f.mapFromGlobal(m.mapToGlobal(stop));
-            const control_rect load = wall_spot_of(SERVICE_LOAD).rect;
-            EXPECT_TRUE(QRect(load.x, load.y, load.w, load.h).contains(f.Image_main->mapFrom(&f, at)))
-                << "LOAD & SAIL lies where STOP was";
-            // The game waits for the office in steps of a tenth of a second: a click is seen up to then after it
-            // was made, and one made 450 ms after the office came up is still within the moment.
-            later(0, [click, at] { click(at); });
-            later(450, [click, at, leave] {
-                click(at);
-                leave();
-            });
-        };
         queue_hand_move(main_window, stop); // the pointer rests on STOP
         do_events();
-        glob_hrs = 24; // the day step comes with the first hour
-        press(60, 550);
-        ASSERT_TRUE(Timer_sim().isActive());
-        const bool back = spin_until([&] { return over && m.isVisible(); }, 60000);
-        Timer_sim().stop();
-        call_hook(g_hooks.main.show_clock_stopped);
-        g_hooks.harbour.show_twkfreight = opener;
-        ASSERT_TRUE(back) << rec.calls.join(" | ").toStdString();
-        if (moved)
+        const int calls = int(rec.calls.size());
+        office_drawn drawn;
+        twkfreight& f = visit_screen();
+        QWindow* window = f.windowHandle();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(spin_until([&] { return drawn.clock.isValid(); }, 5000));
+        std::vector<QString> seen; // what each click did
+        const auto click_at = [&](int ms, QPoint at) {
+            QTest::qWait(int(std::max<qint64>(0, ms - drawn.clock.elapsed())));
+            queue_hand_click(window, at);
+            do_events();
+            QStringList did = rec.calls.mid(calls);
+            if (g_screen_busy != 1)
+                did << QStringLiteral("the visit ended");
+            if (f.Picture_charter->isVisible())
+                did << QStringLiteral("the freight panel opened");
+            seen.push_back(did.join(QStringLiteral(" | ")));
+        };
+        if (moved) {
+            const QPoint charter = spot_centre(f, SERVICE_FREIGHT);
+            queue_hand_move(window, charter);
+            click_at(250, charter);
             EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("the freight panel opened")});
-        else
+        } else {
+            const QPoint at = f.mapFromGlobal(m.mapToGlobal(stop));
+            const control_rect load = wall_spot_of(SERVICE_LOAD).rect;
+            ASSERT_TRUE(QRect(load.x, load.y, load.w, load.h).contains(f.Image_main->mapFrom(&f, at)))
+                << "LOAD & SAIL lies where STOP was";
+            click_at(0, at);
+            click_at(450, at);
             EXPECT_EQ(seen, std::vector<QString>(2)) << "a click at once and 450 ms after the office came up";
+        }
         delete &freight_form();
     }
     set_fresh_click_ms(0);
