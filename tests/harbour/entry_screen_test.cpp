@@ -598,8 +598,22 @@ TEST_F(entry_screens, space_on_a_screen_the_day_step_opened_presses_nothing_and_
             std::vector<QString> seen; // what each Space did, in the order of SPACE_AFTER_MS
             bool over = false;
             QWidget* screen = nullptr;
-            const std::function<void()> opener = *c.show;
+            // Any other screen the day step opens, or this one again, the player leaves at once.
+            std::vector<std::pair<std::function<void()>*, std::function<void()>>> openers;
+            for (const screen_case& other : cases) {
+                openers.emplace_back(other.show, *other.show);
+                *other.show = [opener = *other.show] {
+                    opener();
+                    g_screen_busy = 0;
+                };
+            }
+            const std::function<void()> opener = openers[std::size_t(&c - cases)].second;
             *c.show = [&] {
+                if (screen) {
+                    opener();
+                    g_screen_busy = 0;
+                    return;
+                }
                 opener();
                 screen = c.screen();
                 cash = g_companies.at(0).barvermoegen;
@@ -645,8 +659,9 @@ TEST_F(entry_screens, space_on_a_screen_the_day_step_opened_presses_nothing_and_
             glob_hrs = 24; // the day step comes with the first hour
             press(60, 550);
             ASSERT_TRUE(Timer_sim().isActive());
-            const bool back = spin_until([&] { return over && m.isVisible() && !screen->isVisible(); }, 60000);
-            *c.show = opener;
+            const bool back = spin_until([&] { return over && m.isVisible() && !screen->isVisible(); }, 20000);
+            for (const auto& [hook, kept] : openers)
+                *hook = kept;
             const bool runs_on = Timer_sim().isActive() && m.Image_stop->isVisible();
             Timer_sim().stop();
             call_hook(g_hooks.main.show_clock_stopped);

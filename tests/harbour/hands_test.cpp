@@ -394,25 +394,6 @@ TEST_F(hands, a_screen_just_shown_takes_no_click) {
     set_fresh_click_ms(0);
 }
 
-namespace {
-
-// The harbour screen's first drawing: from then on the player sees it.
-class office_drawn : public QObject {
-public:
-    office_drawn() { qApp->installEventFilter(this); }
-    QElapsedTimer clock; ///< started at the first drawing
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !clock.isValid() && watched->isWidgetType() &&
-            qobject_cast<twkfreight*>(static_cast<QWidget*>(watched)->window()))
-            clock.start();
-        return false;
-    }
-};
-
-} // namespace
-
 // The player's pointer rests on the main screen's STOP as a ship's stay in port begins: the harbour office comes up
 // under it, LOAD & SAIL where STOP was. The player's click there without a move, at once and 450 ms after the office
 // came up, was meant for STOP: it presses nothing. With the pointer moved onto CHARTER, a click 250 ms after the
@@ -428,14 +409,14 @@ TEST_F(hands, a_click_on_stop_as_the_harbour_office_comes_up_under_it_loads_noth
         queue_hand_move(main_window, stop); // the pointer rests on STOP
         do_events();
         const int calls = int(rec.calls.size());
-        office_drawn drawn;
+        first_drawing drawn([](const QWidget& window) { return qobject_cast<const twkfreight*>(&window) != nullptr; });
         twkfreight& f = visit_screen();
         QWindow* window = f.windowHandle();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(spin_until([&] { return drawn.clock.isValid(); }, 5000));
+        ASSERT_TRUE(spin_until([&] { return drawn.seen(); }, 5000));
         std::vector<QString> seen; // what each click did
         const auto click_at = [&](int ms, QPoint at) {
-            QTest::qWait(int(std::max<qint64>(0, ms - drawn.clock.elapsed())));
+            drawn.wait_until(ms);
             queue_hand_click(window, at);
             do_events();
             QStringList did = rec.calls.mid(calls);
