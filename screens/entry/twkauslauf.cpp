@@ -147,10 +147,10 @@ void twkauslauf::Command_schlepper_Click() {
 }
 
 void twkauslauf::Command_manual_Click() {
+    // Start voyage is not given the keys: the player's next Space, meant for the clock, would start the voyage.
     manual_exit_click(visit.screen, [this] {
         Command_manual->setEnabled(false);
         open_planning();
-        Command_start->setFocus();
     });
 }
 

@@ -1,12 +1,16 @@
-// A screen, a panel or a box that has just appeared takes no click or key for a moment.
+// A screen, a panel or a box that has just appeared takes no click or key for a moment, and a button no key the
+// player did not aim at it.
 #include "screens/kit/fresh_clicks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,8 +33,11 @@ constexpr qint64 UNDRAWN_MS = 2000;
 // A window's own showing covers all of it.
 const QRect WHOLE_WINDOW(-100000, -100000, 200000, 200000);
 
+constexpr int GAME_MOMENT = -1;
+
+// GAME_MOMENT: the desktop's, asked each time, since the desktop's setting may change while the game runs.
 int& window_ms() {
-    static int ms = GAME_FRESH_CLICK_MS;
+    static int ms = GAME_MOMENT;
     return ms;
 }
 
@@ -48,6 +55,7 @@ struct fresh_area {
     QRect rect; ///< in the window's pixels
     qint64 at = 0; ///< when it changed, then when it was drawn
     bool drawn = false;
+    QPointF pointer; ///< where the pointer stood on the screen when it changed
 
     bool fresh(qint64 now, int ms) const { return window && now - at < (drawn ? ms : UNDRAWN_MS); }
 };
@@ -81,8 +89,11 @@ public:
         return *filter;
     }
 
+    QWidget* front() const { return front_ && front_->isVisible() ? front_.data() : nullptr; }
+
     void note_window(QWidget& window) {
-        if (window_ms() <= 0)
+        front_ = &window;
+        if (fresh_click_ms() <= 0)
             return;
         note_area(window, WHOLE_WINDOW);
         window.update(); // its paint starts the moment
@@ -91,7 +102,7 @@ public:
     // A place inside a game form changed what it shows, and with it what a click there does.
     void note_place(QWidget& place) {
         QWidget* window = place.window();
-        if (window_ms() <= 0 || !place.isVisible() || !window->property(GUARDED).toBool())
+        if (fresh_click_ms() <= 0 || !place.isVisible() || !window->property(GUARDED).toBool())
             return;
         note_area(*window, area_of(place));
         place.update();
@@ -109,8 +120,15 @@ protected:
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::Hide:
-            if (watched->isWidgetType())
-                note_change(*static_cast<QWidget*>(watched), event->type() == QEvent::Show);
+            if (watched->isWidgetType()) {
+                auto* w = static_cast<QWidget*>(watched);
+                if (event->type() == QEvent::Show && w->isWindow()) {
+                    take_keys_back(*w);
+                    if (w->property(GUARDED).toBool())
+                        front_ = w;
+                }
+                note_change(*w, event->type() == QEvent::Show);
+            }
             return false;
         case QEvent::Paint:
             if (auto* button = qobject_cast<QAbstractButton*>(watched))
@@ -120,16 +138,24 @@ protected:
             if (watched->isWidgetType())
                 note_painting(static_cast<QWidget*>(watched)->window());
             return false;
+        case QEvent::MouseMove:
+        case QEvent::Enter:
+            if (event->isPointerEvent())
+                pointer_seen(*event, static_cast<QSinglePointEvent*>(event)->globalPosition());
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!watched->isWidgetType() || !too_fresh(*static_cast<QWidget*>(watched), mouse->position().toPoint()))
+            pointer_seen(*event, mouse->globalPosition());
+            if (!watched->isWidgetType() ||
+                !too_fresh(*static_cast<QWidget*>(watched), mouse->position().toPoint(), mouse->globalPosition()))
                 return false;
             swallowed_ |= mouse->button();
             return true;
         }
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
+            pointer_seen(*event, mouse->globalPosition());
             const Qt::MouseButton b = mouse->button();
             if (!swallowed_.testFlag(b)) {
                 if (auto* button = qobject_cast<QAbstractButton*>(watched))
@@ -139,9 +165,14 @@ protected:
             swallowed_ &= ~Qt::MouseButtons(b);
             return true;
         }
+        case QEvent::FocusIn:
+            return watched->isWidgetType() &&
+                   keep_keys_off(*static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (event->type() == QEvent::KeyPress)
+                note_tab(*key);
             if (!watched->isWidgetType() || !key_too_fresh(*static_cast<QWidget*>(watched)))
                 return false;
             // Taken by the control with the focus: no shortcut of the form acts on it either.
@@ -165,7 +196,7 @@ private:
     using QObject::QObject;
 
     void note_change(QWidget& w, bool shown) {
-        if (window_ms() <= 0)
+        if (fresh_click_ms() <= 0)
             return;
         if (w.isWindow()) {
             if (shown && guarded_window(w))
@@ -184,10 +215,57 @@ private:
     void note_area(QWidget& window, const QRect& rect) {
         const qint64 now = now_ms();
         forget_old(now);
-        areas_.push_back(fresh_area{&window, rect, now, false});
+        const QPointF pointer = pointer_now();
+        areas_.push_back(fresh_area{&window, rect, now, false, pointer});
         for (const QPointer<QWidget>& place : clicking_)
             if (place && place->window() == &window)
-                areas_.push_back(fresh_area{&window, area_of(*place), now, false});
+                areas_.push_back(fresh_area{&window, area_of(*place), now, false, pointer});
+    }
+
+    // The last place the window system told of; before it told of any, where the platform says it is.
+    QPointF pointer_now() const { return pointer_known_ ? pointer_ : QPointF(QCursor::pos()); }
+
+    // Only the window system's own word counts: the enter events Qt makes up as windows come and go carry where
+    // the platform last put the pointer, which need not be where the hand left it.
+    void pointer_seen(const QEvent& event, QPointF global) {
+        if (!event.spontaneous())
+            return;
+        pointer_ = global;
+        pointer_known_ = true;
+    }
+
+    // Farther than a double click's two presses lie apart: the hand went somewhere else.
+    static bool pointer_moved(QPointF from, QPointF to) {
+        return (to - from).manhattanLength() > QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    }
+
+    // Qt moves the focus on with the reason of a Tab when the control that had it is hidden or turned off; a
+    // Tab the player pressed is seen here first, and counts until the event loop turns.
+    void note_tab(const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab)
+            return;
+        tab_pressed_ = true;
+        QTimer::singleShot(0, this, [this] { tab_pressed_ = false; });
+    }
+
+    // A window shown again keeps the control that had the keys when it went: a button clicked last time must not
+    // take the keys of this showing, which the game made by itself.
+    static void take_keys_back(QWidget& window) {
+        if (qobject_cast<QAbstractButton*>(window.focusWidget()))
+            window.setFocus(Qt::OtherFocusReason);
+    }
+
+    // A button given the focus by its window's coming to the front, or by the focus moving on from a control
+    // that went, would take the next Space the player meant for something else: the window keeps the keys.
+    bool keep_keys_off(QWidget& w, Qt::FocusReason reason) {
+        if (!qobject_cast<QAbstractButton*>(&w))
+            return false;
+        const bool by_qt = reason == Qt::ActiveWindowFocusReason ||
+                           ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !tab_pressed_);
+        if (!by_qt)
+            return false;
+        w.window()->setFocus(Qt::OtherFocusReason);
+        return true;
     }
 
     // A caption seen before and now drawn anew as another: the button now does something else.
@@ -241,25 +319,31 @@ private:
     }
 
     void forget_old(qint64 now) {
-        std::erase_if(areas_, [&](const fresh_area& a) { return !a.fresh(now, window_ms()); });
+        const int ms = fresh_click_ms();
+        std::erase_if(areas_, [&](const fresh_area& a) { return !a.fresh(now, ms); });
     }
 
-    bool area_fresh(const QWidget* window, const QRect& rect) {
-        if (window_ms() <= 0)
+    // A fresh area of the window that `rect` meets and `counts` for.
+    template <typename Counts> bool area_fresh(const QWidget* window, const QRect& rect, Counts&& counts) {
+        if (fresh_click_ms() <= 0)
             return false;
         forget_old(now_ms());
-        return std::any_of(areas_.cbegin(), areas_.cend(),
-                           [&](const fresh_area& a) { return a.window == window && a.rect.intersects(rect); });
+        return std::any_of(areas_.cbegin(), areas_.cend(), [&](const fresh_area& a) {
+            return a.window == window && a.rect.intersects(rect) && counts(a);
+        });
     }
 
-    bool too_fresh(QWidget& w, QPoint at) {
+    // A press on what the player has not seen yet, or one where the pointer still stands where it stood when the
+    // place changed: the second half of a double click whose first press was for what lay there before.
+    bool too_fresh(QWidget& w, QPoint at, QPointF global) {
         const QWidget* window = w.window();
-        return area_fresh(window, QRect(w.mapTo(window, at), QSize(1, 1)));
+        return area_fresh(window, QRect(w.mapTo(window, at), QSize(1, 1)),
+                          [&](const fresh_area& a) { return !a.drawn || !pointer_moved(a.pointer, global); });
     }
 
     bool key_too_fresh(QWidget& w) {
         const QWidget* window = w.window();
-        return area_fresh(window, QRect(w.mapTo(window, QPoint(0, 0)), w.size()));
+        return area_fresh(window, QRect(w.mapTo(window, QPoint(0, 0)), w.size()), [](const fresh_area&) { return true; });
     }
 
     Qt::MouseButtons swallowed_; ///< buttons whose press was dropped: their release goes with it
@@ -267,11 +351,20 @@ private:
     std::vector<fresh_area> areas_;
     std::vector<QPointer<QWidget>> painted_; ///< windows drawn in this turn of the event loop
     std::vector<QPointer<QWidget>> clicking_; ///< places whose click is being handled, the latest last
+    QPointF pointer_;            ///< where the window system last saw the pointer, on the screen
+    bool pointer_known_ = false;
+    bool tab_pressed_ = false;   ///< a Tab key is being handled in this turn of the event loop
+    QPointer<QWidget> front_;    ///< the game form that came to the front last
 };
 
 } // namespace
 
-int fresh_click_ms() { return window_ms(); }
+int game_fresh_click_ms() {
+    return std::max(GAME_FRESH_CLICK_MIN_MS,
+                    QGuiApplication::styleHints()->mouseDoubleClickInterval() + GAME_FRESH_CLICK_MARGIN_MS);
+}
+
+int fresh_click_ms() { return window_ms() == GAME_MOMENT ? game_fresh_click_ms() : window_ms(); }
 
 void set_fresh_click_ms(int ms) { window_ms() = ms; }
 
@@ -289,6 +382,8 @@ void note_form_appeared(QWidget* form) {
     if (form)
         fresh_click_filter::instance().note_window(*form);
 }
+
+QWidget* front_form() { return fresh_click_filter::instance().front(); }
 
 void mark_hot_spot_picture(QWidget* picture) {
     if (picture)

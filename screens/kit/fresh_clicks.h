@@ -1,14 +1,20 @@
 // What has just appeared under the pointer takes no click and no key for a moment: a click or key meant for what
 // was there a moment earlier (the screen below, the panel a button just closed, the main screen under a box) must
-// not press whatever now lies under the pointer or has the focus.
+// not press whatever now lies under the pointer or has the focus. A key reaches a button only once the player chose
+// it.
 #pragma once
 
 class QWidget;
 
-// Longer than a hand takes to click, shorter than a look at a new screen.
-constexpr int GAME_FRESH_CLICK_MS = 400;
+// A slow hand's double click takes longer than the desktop's double-click interval: its second press, still where
+// the first one changed the screen, counts as one of the pair for this much longer, and never for less than
+// GAME_FRESH_CLICK_MIN_MS.
+constexpr int GAME_FRESH_CLICK_MARGIN_MS = 200;
+constexpr int GAME_FRESH_CLICK_MIN_MS = 600;
 
-// How long something new ignores the mouse buttons and the keys, in milliseconds.
+// The game's moment: the desktop's double-click interval and the margin, at least GAME_FRESH_CLICK_MIN_MS.
+int game_fresh_click_ms();
+// How long something new ignores the mouse buttons and the keys, in milliseconds: the game's moment unless set.
 int fresh_click_ms();
 // Sets that time (0: clicks and keys count at once).
 void set_fresh_click_ms(int ms);
@@ -23,11 +29,19 @@ void set_fresh_click_ms(int ms);
 // - a button or hot spot whose click changed anything in its form (a page turned, a panel swapped) means
 //   something else from then on: it too ignores presses and double clicks for as long, so a double click on it
 //   acts once.
+// A press counts as meant for what was there only while the pointer stands where it stood when the place changed
+// (within the desktop's double-click distance): a press after the pointer moved is aimed at what the player sees.
 // The moment counts from when the change is drawn on the screen, not from when it was made: what the player did
-// while the machine was still busy with it never lands on it.
+// while the machine was still busy with it never lands on it, wherever the pointer went.
+// A button takes the keyboard focus only from the player's click on it or the Tab key: not when its window comes
+// to the front, nor when the focus moves on from a control hidden or turned off. The window itself keeps the keys
+// then, so its own keys (Escape, Enter) act and Space presses nothing.
 void guard_fresh_clicks(QWidget* form);
 // The form came to the front without a showing of its own (raised while already shown).
 void note_form_appeared(QWidget* form);
+// The game form that came to the front last (shown, or raised as above), while it is still shown; nullptr once it
+// is hidden. The window system may still give its keys to the window that was there before.
+QWidget* front_form();
 
 // A picture the form tests its hot spots on: loading another picture into it changes what a click there does.
 void mark_hot_spot_picture(QWidget* picture);

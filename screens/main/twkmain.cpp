@@ -16,6 +16,7 @@
 #include "screenkit/dialog_protocol.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/fresh_clicks.h"
 #include "screens/kit/hot_spot_relay.h"
 #include "screens/kit/message_log_panel.h"
 #include "screens/kit/named_control.h"
@@ -332,15 +333,24 @@ bool twkmain::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Space)
         return false;
-    Form_KeyDown(KEY_SPACE, 0);
+    if (clock_key_is_ours())
+        Form_KeyDown(KEY_SPACE, 0);
     return true;
+}
+
+// A screen the game opened by itself (a ship at the harbour, a storm) stands in front of the main screen until
+// the main screen is brought back; the clock stands meanwhile, and its key does nothing on such a screen.
+bool twkmain::clock_key_is_ours() const {
+    const QWidget* front = front_form();
+    return !front || front == this;
 }
 
 // Space given to the main screen while no box is up is the clock's, taken before anything in the program can take
 // it for something else: before a guard that keeps a screen just brought back from taking keys, and whatever the
 // order of the filters that see keys. The window system hands a key to the window it last gave the focus, which
 // may be a screen that has just gone (an event screen closed as the main screen came back): the player saw the
-// main screen, and the key is the clock's too.
+// main screen, and the key is the clock's too. It may also still be the main screen while a screen the game
+// opened by itself comes up in front of it: the player sees that screen, and the key is nobody's.
 bool twkmain::take_clock_key(const previewed_input& in) {
     using kind = previewed_input::kind;
     if ((in.what != kind::key_press && in.what != kind::key_release) || in.key != Qt::Key_Space)
@@ -351,7 +361,7 @@ bool twkmain::take_clock_key(const previewed_input& in) {
     if (!isVisible() || !to_main || in.blocked || QApplication::activeModalWidget())
         return false;
     clock_key_down_ = true;
-    if (!in.repeat)
+    if (!in.repeat && clock_key_is_ours())
         Form_KeyDown(KEY_SPACE, 0);
     return true;
 }

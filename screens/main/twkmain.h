@@ -122,6 +122,8 @@ private:
     void clock_toggle();
     bool take_held_clock_input(const previewed_input& in);
     bool take_clock_key(const previewed_input& in);
+    // No other screen has been put in front of the main screen: Space is the clock's.
+    bool clock_key_is_ours() const;
     void release_button(int16_t code);
     void goto_screen(int16_t n);
     void do_sidebar(int16_t n);

@@ -3,6 +3,7 @@
 #include "broker_screen_fixture.h"
 
 #include "broker/offer_texts.h"
+#include "platform/event_loop.h"
 #include "platform/widgets/mci_player.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screens/kit/fresh_clicks.h"
@@ -11,6 +12,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -29,6 +32,23 @@ protected:
         press_buy();
         form->Text_sname->setText(name);
         form->Text_mortg->setText(extra);
+    }
+    // A fresh broker on the offer, drawn and read, for a player's double click on BUY THIS SHIP; where BUY lies.
+    QPoint offer_for_a_double_click() {
+        set_fresh_click_ms(0);
+        form = std::make_unique<twkshipbroker>();
+        open_preowned();
+        EXPECT_EQ(form->kara_mode, KARA_OFFER);
+        EXPECT_TRUE(wait_until_drawn(form.get()));
+        boxes.clear();
+        set_fresh_click_ms(game_fresh_click_ms());
+        return form->Picture_fr2->mapTo(form.get(), QPoint(300, 530));
+    }
+    // The first click showed the invoice; the second cancelled nothing and cost no fee.
+    void expect_the_invoice_and_no_fee(double cash) {
+        EXPECT_EQ(form->kara_mode, KARA_INVOICE);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(g_companies.at(0).barvermoegen, cash);
     }
 };
 
@@ -234,18 +254,40 @@ TEST_F(offer_floor_screen, cancelling_the_invoice_costs_the_fee) {
 TEST_F(offer_floor_screen, a_double_click_on_buy_shows_the_invoice_and_charges_nothing) {
     for (const double_click_way way : DOUBLE_CLICK_WAYS) {
         SCOPED_TRACE(way_name(way));
-        set_fresh_click_ms(0);
-        form = std::make_unique<twkshipbroker>();
-        open_preowned();
-        ASSERT_EQ(form->kara_mode, KARA_OFFER);
-        ASSERT_TRUE(wait_until_drawn(form.get()));
+        const QPoint buy = offer_for_a_double_click();
         const double cash = g_companies.at(0).barvermoegen;
-        boxes.clear();
-        set_fresh_click_ms(GAME_FRESH_CLICK_MS);
-        double_click_as(way, form->windowHandle(), form->Picture_fr2->mapTo(form.get(), QPoint(300, 530)));
-        EXPECT_EQ(form->kara_mode, KARA_INVOICE);
-        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(g_companies.at(0).barvermoegen, cash);
+        double_click_as(way, form->windowHandle(), buy);
+        expect_the_invoice_and_no_fee(cash);
+    }
+    set_fresh_click_ms(0);
+}
+
+// Many hands take 400 to 500 ms between the two presses of a double click: a second press where the first was, 450
+// or 550 ms after it on BUY THIS SHIP, lands on the invoice's CANCEL, which it was not meant for: it cancels
+// nothing and costs no fee. So too a second press 450 ms after the invoice was drawn, on a fast machine.
+TEST_F(offer_floor_screen, a_slow_double_click_on_buy_charges_nothing) {
+    struct slow_case {
+        int pause_ms;
+        bool from_drawing; // counted from the invoice's drawing, else from the first press
+    };
+    for (const slow_case c : {slow_case{450, false}, {550, false}, {450, true}}) {
+        SCOPED_TRACE(testing::Message() << "second press " << c.pause_ms << " ms after "
+                                        << (c.from_drawing ? "the invoice was drawn" : "the first"));
+        const QPoint buy = offer_for_a_double_click();
+        const double cash = g_companies.at(0).barvermoegen;
+        QWindow* window = form->windowHandle();
+        if (c.from_drawing) {
+            first_drawing invoice([&](const QWidget& w) { return &w == form.get() && form->kara_mode == KARA_INVOICE; });
+            queue_hand_click(window, buy);
+            ASSERT_TRUE(spin_until([&] { return form->kara_mode == KARA_INVOICE && invoice.seen(); }, 5000));
+            invoice.wait_until(c.pause_ms);
+            queue_hand_click(window, buy);
+            do_events();
+        } else {
+            hand_double_click(window, buy, c.pause_ms);
+        }
+        QTest::qWait(100);
+        expect_the_invoice_and_no_fee(cash);
     }
     set_fresh_click_ms(0);
 }

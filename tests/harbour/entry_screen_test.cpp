@@ -3,6 +3,7 @@
 // (TWK_SCREENSHOTS=<folder> keeps the screens' pictures).
 #include "screen_fixture.h"
 
+#include "platform/event_loop.h"
 #include "platform/widgets/grid_view.h"
 #include "screens/entry/entry_screens.h"
 #include "screens/entry/twkauslauf.h"
@@ -20,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,6 +207,25 @@ TEST_F(entry_screens, steering_out_by_hand_disables_the_button_and_opens_the_lev
     EXPECT_EQ(g_screen_busy, 1);
     f.Command_start->click();
     EXPECT_TRUE(f.Command_manual->isEnabled());
+    EXPECT_EQ(g_screen_busy, 0);
+}
+
+// The player steers out by hand with a click: voyage planning opens with the buttons turned off, and the player's
+// next Space, meant for the clock, starts no voyage; the click on Start voyage does.
+TEST_F(entry_screens, after_steering_out_by_hand_space_starts_no_voyage) {
+    open();
+    berthed_for_singapore();
+    open_for_ship(g_hooks.exit.show_twkauslauf);
+    twkauslauf& f = auslauf_form();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(f.Command_manual, Qt::LeftButton);
+    ASSERT_TRUE(f.Picture_auslauf2->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), f.Command_start);
+    queue_hand_key(f.windowHandle(), Qt::Key_Space);
+    do_events();
+    EXPECT_EQ(g_screen_busy, 1) << "Space started the voyage";
+    EXPECT_TRUE(f.Picture_auslauf2->isVisible());
+    QTest::mouseClick(f.Command_start, Qt::LeftButton);
     EXPECT_EQ(g_screen_busy, 0);
 }
 
@@ -473,7 +494,7 @@ TEST_F(entry_screens, a_double_click_on_take_a_tug_leaves_voyage_planning_up_and
     // 0: QTest's double click; else a hand's, its second press 150 ms after the first.
     for (const int pause_ms : {0, 150}) {
         SCOPED_TRACE(pause_ms);
-        set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+        set_fresh_click_ms(game_fresh_click_ms());
         berthed_for_singapore();
         open_for_ship(g_hooks.exit.show_twkauslauf);
         twkauslauf& f = auslauf_form();
@@ -482,7 +503,7 @@ TEST_F(entry_screens, a_double_click_on_take_a_tug_leaves_voyage_planning_up_and
         QWindow* window = f.windowHandle();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(wait_until_drawn(&f));
-        QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the new screen
+        QTest::qWait(game_fresh_click_ms() + 100); // the player reads the new screen
         if (pause_ms == 0)
             QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
         else
@@ -498,6 +519,160 @@ TEST_F(entry_screens, a_double_click_on_take_a_tug_leaves_voyage_planning_up_and
         f.Command_start->click();
         EXPECT_EQ(g_screen_busy, 0);
     }
+}
+
+// With the clock running the day step opens a screen by itself: the entry screen as a ship leaves the roads, the exit
+// screen as its loading days end, the harbour office as its stay in port begins. The player presses Space, the
+// clock's key, as the screen comes up (the window system still giving the main screen the keys) and 100, 300, 600,
+// 1,000 and 2,000 ms later, the pointer left on the clock button or moved onto the screen's first button: no button
+// is pressed, no simulator opens, nothing is charged, and the clock stands with the screen and runs on after it,
+// as the player left it.
+TEST_F(entry_screens, space_on_a_screen_the_day_step_opened_presses_nothing_and_the_clock_runs_on) {
+    struct screen_case {
+        const char* name;
+        std::function<void()> set_up; // the ship as the next day step finds it
+        std::function<void()>* show;  // the hook the day step opens the screen by
+        std::function<QWidget*()> screen;
+        std::function<QPoint(QWidget&)> aim; // where the moved pointer rests, in the screen's pixels
+    };
+    const auto first_button = [](QWidget& f) {
+        auto* b = f.findChild<QPushButton*>(QStringLiteral("Command_manual"));
+        return b->mapTo(&f, b->rect().center());
+    };
+    const auto in_the_roads = [this] {
+        ship().auf_see = 0;
+        ship().wartezeit = 1;
+    };
+    const auto loaded = [this] {
+        ship().auf_see = 1;
+        ship().ladezeit = 1;
+        berthed_for_singapore();
+    };
+    const auto in_port = [this] {
+        ship().auf_see = 0;
+        ship().zielortidx = HAMBURG;
+        ship().liegehafen = HAMBURG;
+        ship().liegeplatz = 0;
+        g_harbours.at(HAMBURG).berth_table[0] = s;
+    };
+    const screen_case cases[] = {
+        {"entry", in_the_roads, &g_hooks.entry.show_twkeinlauf, [] { return kept_form_slot<twkeinlauf>().data(); },
+         first_button},
+        {"exit", loaded, &g_hooks.exit.show_twkauslauf, [] { return kept_form_slot<twkauslauf>().data(); },
+         first_button},
+        {"harbour office", in_port, &g_hooks.harbour.show_twkfreight,
+         [] { return freight_form_exists() ? &freight_form() : nullptr; },
+         [](QWidget& f) {
+             const control_rect load = wall_spot_of(SERVICE_LOAD).rect;
+             return static_cast<twkfreight&>(f).Image_main->mapTo(&f, QPoint(load.x + 60, load.y + 20));
+         }},
+    };
+    const int SPACE_AFTER_MS[] = {0, 100, 300, 600, 1000, 2000};
+    int simulators = 0;
+    // The 2D simulator opens and the player gives up at once: the way the tug's fee is charged several times over.
+    g_hooks.manoeuvre.do_setsim2d = [&](int32_t, int16_t, int16_t, int16_t, double, int16_t, double) {
+        ++simulators;
+        g_sim2d_result = SIM2D_GIVEN_UP;
+        g_sim2d_damage = 0;
+        g_sim2d_busy = 0;
+    };
+    const int16_t mode = int16_t(useshipsim);
+    useshipsim = 1;
+    twkmain& m = open();
+    show_boxes_as_the_real_ones();
+    QWindow* main_window = m.windowHandle();
+    ASSERT_NE(main_window, nullptr);
+    const QPoint clock = m.Image_main->mapTo(&m, QPoint(60, 550));
+    for (const screen_case& c : cases)
+        for (const bool moved : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (moved ? ", the pointer moved" : ", the pointer still"));
+            set_fresh_click_ms(game_fresh_click_ms());
+            for (int16_t& berth : g_harbours.at(HAMBURG).berth_table)
+                berth = BERTH_FREE;
+            ship().liegehafen = NO_HARBOUR;
+            ship().liegeplatz = NO_BERTH;
+            ship().wartezeit = ship().ladezeit = ship().loeschzeit = 0;
+            c.set_up();
+            simulators = 0;
+            double cash = 0;
+            std::vector<QString> seen; // what each Space did, in the order of SPACE_AFTER_MS
+            bool over = false;
+            QWidget* screen = nullptr;
+            // Any other screen the day step opens, or this one again, the player leaves at once.
+            std::vector<std::pair<std::function<void()>*, std::function<void()>>> openers;
+            for (const screen_case& other : cases) {
+                openers.emplace_back(other.show, *other.show);
+                *other.show = [opener = *other.show] {
+                    opener();
+                    g_screen_busy = 0;
+                };
+            }
+            const std::function<void()> opener = openers[std::size_t(&c - cases)].second;
+            *c.show = [&] {
+                if (screen) {
+                    opener();
+                    g_screen_busy = 0;
+                    return;
+                }
+                opener();
+                screen = c.screen();
+                cash = g_companies.at(0).barvermoegen;
+                const QDate day = startedate.date();
+                const int32_t hour = glob_hrs;
+                const auto what_it_did = [&, day, hour] {
+                    QStringList did;
+                    if (simulators > 0)
+                        did << QStringLiteral("a simulator opened");
+                    if (g_companies.at(0).barvermoegen != cash)
+                        did << QStringLiteral("charged ") + QString::number(cash - g_companies.at(0).barvermoegen, 'f', 2);
+                    if (g_screen_busy != 1 || !screen->isVisible())
+                        did << QStringLiteral("the screen ended");
+                    if (kept_form_slot<twkauslauf>() && auslauf_form().Picture_auslauf2->isVisible())
+                        did << QStringLiteral("voyage planning opened");
+                    if (!Timer_sim().isActive())
+                        did << QStringLiteral("the clock stopped");
+                    if (!m.Image_stop->isVisibleTo(&m))
+                        did << QStringLiteral("the clock button shows START");
+                    if (startedate.date() != day || glob_hrs != hour)
+                        did << QStringLiteral("the game time went on");
+                    return did.join(QStringLiteral(", "));
+                };
+                for (const int ms : SPACE_AFTER_MS) {
+                    later(ms, [&, ms] {
+                        // As the screen comes up the window system still gives the main screen the keys.
+                        QWindow* keys = QGuiApplication::focusWindow();
+                        queue_hand_key(ms == 0 || !keys ? main_window : keys, Qt::Key_Space);
+                        if (ms > 0)
+                            do_events(); // handed over while the screen is up, however busy the machine
+                    });
+                    later(ms + 60, [&, what_it_did] { seen.push_back(what_it_did()); });
+                }
+                if (moved)
+                    later(50, [&] { queue_hand_move(screen->windowHandle(), c.aim(*screen)); });
+                later(SPACE_AFTER_MS[std::size(SPACE_AFTER_MS) - 1] + 100, [&] {
+                    over = true;
+                    g_screen_busy = 0; // the player is done with the screen
+                });
+            };
+            queue_hand_move(main_window, clock); // the pointer rests on the clock button
+            do_events();
+            glob_hrs = 24; // the day step comes with the first hour
+            press(60, 550);
+            ASSERT_TRUE(Timer_sim().isActive());
+            const bool back = spin_until([&] { return over && m.isVisible() && !screen->isVisible(); }, 20000);
+            for (const auto& [hook, kept] : openers)
+                *hook = kept;
+            const bool runs_on = Timer_sim().isActive() && m.Image_stop->isVisible();
+            Timer_sim().stop();
+            call_hook(g_hooks.main.show_clock_stopped);
+            ASSERT_TRUE(back) << rec.calls.join(" | ").toStdString();
+            ASSERT_EQ(seen.size(), std::size(SPACE_AFTER_MS));
+            for (std::size_t i = 0; i < seen.size(); ++i)
+                EXPECT_EQ(seen[i], QString()) << "Space " << SPACE_AFTER_MS[i] << " ms after the screen came up";
+            EXPECT_TRUE(runs_on) << "the clock runs on once the main screen is back";
+        }
+    set_fresh_click_ms(0);
+    useshipsim = mode;
 }
 
 // CHARTER with "protect ship from overloading" ticked loads the ship to 0 t left; voyage planning then says nothing

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QEnterEvent>
@@ -372,10 +373,17 @@ TEST_F(hands, the_offer_rows_keep_their_places_after_charter) {
 // The harbour screen comes up over the main screen as a ship arrives: a click in that moment, meant for the
 // main screen, presses nothing of the harbour's wall; a moment later the wall's buttons work.
 TEST_F(hands, a_screen_just_shown_takes_no_click) {
+    // The pointer rests where the harbour screen's CHARTER comes up, on the main screen at the same place.
+    twkmain& m = open();
+    const control_rect spot = wall_spot_of(SERVICE_FREIGHT).rect;
+    const QPoint rest = m.Image_main->mapTo(&m, QPoint(spot.x + spot.w / 2, spot.y + spot.h / 2));
+    queue_hand_move(m.windowHandle(), rest);
+    do_events();
     // Long enough for the visit's set-up on a busy machine; then short enough for the wait that follows.
     set_fresh_click_ms(5000);
     twkfreight& f = visit_screen();
     const QPoint freight = spot_centre(f, SERVICE_FREIGHT);
+    ASSERT_EQ(f.mapToGlobal(freight), m.mapToGlobal(rest));
     click_on_top(f, freight);
     EXPECT_FALSE(f.Picture_charter->isVisible());
     ASSERT_TRUE(wait_until_drawn(&f));
@@ -383,6 +391,57 @@ TEST_F(hands, a_screen_just_shown_takes_no_click) {
     QTest::qWait(250);
     click_on_top(f, freight);
     EXPECT_TRUE(f.Picture_charter->isVisible());
+    set_fresh_click_ms(0);
+}
+
+// The player's pointer rests on the main screen's STOP as a ship's stay in port begins: the harbour office comes up
+// under it, LOAD & SAIL where STOP was. The player's click there without a move, at once and 450 ms after the office
+// came up, was meant for STOP: it presses nothing. With the pointer moved onto CHARTER, a click 250 ms after the
+// office came up opens the freight panel. The office has come up when it is first drawn.
+TEST_F(hands, a_click_on_stop_as_the_harbour_office_comes_up_under_it_loads_nothing) {
+    twkmain& m = open();
+    QWindow* main_window = m.windowHandle();
+    ASSERT_NE(main_window, nullptr);
+    const QPoint stop = m.Image_main->mapTo(&m, QPoint(60, 550));
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "the pointer moved onto CHARTER" : "the pointer still on STOP");
+        set_fresh_click_ms(game_fresh_click_ms());
+        queue_hand_move(main_window, stop); // the pointer rests on STOP
+        do_events();
+        const int calls = int(rec.calls.size());
+        first_drawing drawn([](const QWidget& window) { return qobject_cast<const twkfreight*>(&window) != nullptr; });
+        twkfreight& f = visit_screen();
+        QWindow* window = f.windowHandle();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(spin_until([&] { return drawn.seen(); }, 5000));
+        std::vector<QString> seen; // what each click did
+        const auto click_at = [&](int ms, QPoint at) {
+            drawn.wait_until(ms);
+            queue_hand_click(window, at);
+            do_events();
+            QStringList did = rec.calls.mid(calls);
+            if (g_screen_busy != 1)
+                did << QStringLiteral("the visit ended");
+            if (f.Picture_charter->isVisible())
+                did << QStringLiteral("the freight panel opened");
+            seen.push_back(did.join(QStringLiteral(" | ")));
+        };
+        if (moved) {
+            const QPoint charter = spot_centre(f, SERVICE_FREIGHT);
+            queue_hand_move(window, charter);
+            click_at(250, charter);
+            EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("the freight panel opened")});
+        } else {
+            const QPoint at = f.mapFromGlobal(m.mapToGlobal(stop));
+            const control_rect load = wall_spot_of(SERVICE_LOAD).rect;
+            ASSERT_TRUE(QRect(load.x, load.y, load.w, load.h).contains(f.Image_main->mapFrom(&f, at)))
+                << "LOAD & SAIL lies where STOP was";
+            click_at(0, at);
+            click_at(450, at);
+            EXPECT_EQ(seen, std::vector<QString>(2)) << "a click at once and 450 ms after the office came up";
+        }
+        delete &freight_form();
+    }
     set_fresh_click_ms(0);
 }
 
@@ -499,7 +558,7 @@ TEST_F(hands, a_double_click_on_a_panels_back_button_sails_nothing) {
             const control_rect load = wall_spot_of(SERVICE_LOAD).rect;
             ASSERT_TRUE(QRect(load.x, load.y, load.w, load.h).contains(f.Image_main->mapFrom(&f, at)))
                 << "BACK lies over LOAD & SAIL";
-            set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+            set_fresh_click_ms(game_fresh_click_ms());
             QWindow* window = f.windowHandle();
             ASSERT_NE(window, nullptr);
             if (pause_ms == 0)
@@ -538,15 +597,15 @@ TEST_F(hands, a_double_click_in_the_grids_still_acts_while_new_screens_take_no_c
         const int row = offer_row_to(f, ROTTERDAM);
         ASSERT_GT(row, 0);
         ASSERT_TRUE(wait_until_drawn(&f));
-        set_fresh_click_ms(GAME_FRESH_CLICK_MS);
-        QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the panel
+        set_fresh_click_ms(game_fresh_click_ms());
+        QTest::qWait(game_fresh_click_ms() + 100); // the player reads the panel
         double_click_as(way, f.windowHandle(), cell_centre(f.VSFlexGrid2, row, 1));
         EXPECT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
         ASSERT_GE(l.dest_row, 1);
         EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), SINGAPORE);
         EXPECT_EQ(g_route_count, route_points);
 
-        QTest::qWait(GAME_FRESH_CLICK_MS + 100);
+        QTest::qWait(game_fresh_click_ms() + 100);
         double_click_as(way, f.windowHandle(), cell_centre(f.VSFlexGrid_h, dest_list_row(f, ROTTERDAM), 0));
         ASSERT_GE(l.dest_row, 1);
         EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), ROTTERDAM);

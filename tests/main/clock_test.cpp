@@ -303,7 +303,7 @@ TEST_F(main_screen, a_stop_given_as_a_box_that_holds_the_clock_opens_leaves_it_s
         if (c.running)
             press(60, 550);
         ASSERT_EQ(Timer_sim().isActive(), c.running);
-        set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+        set_fresh_click_ms(game_fresh_click_ms());
         if (c.stop == hand::click)
             QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
                 main_window, QPointF(clock), QPointF(m.mapToGlobal(clock)), Qt::LeftButton, Qt::LeftButton,
@@ -329,7 +329,7 @@ TEST_F(main_screen, a_stop_given_as_a_box_that_holds_the_clock_opens_leaves_it_s
         bool stop_shown = false;
         when([&] { return box.isVisible(); }, [&] {
             EXPECT_TRUE(wait_until_drawn(&box));
-            QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the box
+            QTest::qWait(game_fresh_click_ms() + 100); // the player reads the box
             box_up = box.isVisible();
             stop_shown = m.Image_stop->isVisible();
             QTest::mouseClick(box.teg3dp2, Qt::LeftButton);
@@ -367,12 +367,12 @@ TEST_F(main_screen, space_as_the_main_screen_comes_back_stops_the_clock) {
             if (!Timer_sim().isActive())
                 press(60, 550);
             ASSERT_TRUE(Timer_sim().isActive());
-            set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+            set_fresh_click_ms(game_fresh_click_ms());
             if (b == back::box) {
                 twkmessage& box = message_form();
                 when([&] { return box.isVisible(); }, [&] {
                     EXPECT_TRUE(wait_until_drawn(&box));
-                    QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the box
+                    QTest::qWait(game_fresh_click_ms() + 100); // the player reads the box
                     QTest::mouseClick(box.teg3dp2, Qt::LeftButton);
                 });
                 show_message(&m, QStringLiteral("The canal passage is booked."));

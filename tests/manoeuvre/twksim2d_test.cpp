@@ -199,14 +199,14 @@ TEST_F(sim2d_window, give_up_works_on_a_click_with_no_move_before_it) {
 // while the program is busy, so the press comes while the move's hit test still runs. The one click gives up, and
 // the status line says so while the run stands still for its last second.
 TEST_F(sim2d_window, give_up_answers_a_click_that_comes_right_behind_the_pointer_and_says_so_at_once) {
-    set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+    set_fresh_click_ms(game_fresh_click_ms());
     set_stopwatch_clock({});
     twksim2d& form = open(0, 9999);
     ASSERT_TRUE(form.isVisible());
     form.Timer1->start();
     QWindow* window = form.windowHandle();
     ASSERT_NE(window, nullptr);
-    QTest::qWait(GAME_FRESH_CLICK_MS + 600); // the player looks at the harbour first
+    QTest::qWait(game_fresh_click_ms() + 600); // the player looks at the harbour first
     const QPoint sea = form.image_main->mapTo(&form, QPoint(300, 300));
     const QPoint give_up = form.image_main->mapTo(&form, QPoint(40, 550));
     queue_hand_move(window, sea);

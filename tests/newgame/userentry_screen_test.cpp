@@ -267,8 +267,8 @@ TEST_F(player_entry, a_double_click_on_continue_shows_the_next_page_and_no_box) 
         g_companies.at(0) = CompanyRecord{};
         start(2);
         ASSERT_TRUE(wait_until_drawn(e));
-        set_fresh_click_ms(GAME_FRESH_CLICK_MS);
-        QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the page
+        set_fresh_click_ms(game_fresh_click_ms());
+        QTest::qWait(game_fresh_click_ms() + 100); // the player reads the page
         const QPoint at = e->teg3dp1->mapTo(e, e->teg3dp1->rect().center());
         e->Text1[0]->setText(QStringLiteral("Anna"));
         e->Text1[1]->setText(QStringLiteral("Blue Line"));
@@ -278,7 +278,7 @@ TEST_F(player_entry, a_double_click_on_continue_shows_the_next_page_and_no_box) 
         EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
 
         choose(QStringLiteral("Rotterdam"));
-        QTest::qWait(GAME_FRESH_CLICK_MS + 100);
+        QTest::qWait(game_fresh_click_ms() + 100);
         double_click_as(way, e->windowHandle(), at);
         EXPECT_EQ(e->cur_player, 1);
         EXPECT_EQ(e->entry_page, 0);

@@ -6,6 +6,7 @@
 #include "tests/support/input_steps.h"
 
 #include "core/settings.h"
+#include "platform/event_loop.h"
 #include "game/quit.h"
 #include "network/mcast_control.h"
 #include "network/net_messages.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTimer>
@@ -24,6 +26,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -555,12 +559,43 @@ TEST_F(wizard, a_double_click_on_continue_turns_one_page) {
             present_form(*w);
             go_to_page(from);
             ASSERT_TRUE(wait_until_drawn(w.get()));
-            set_fresh_click_ms(GAME_FRESH_CLICK_MS);
-            QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the page
+            set_fresh_click_ms(game_fresh_click_ms());
+            QTest::qWait(game_fresh_click_ms() + 100); // the player reads the page
             double_click_as(way, w->windowHandle(), w->teg3dp1->mapTo(w.get(), w->teg3dp1->rect().center()));
             EXPECT_EQ(w->wizard_page, from + 1);
             EXPECT_EQ(shown_page(), from + 1);
             EXPECT_TRUE(questions.isEmpty());
         }
+    set_fresh_click_ms(0);
+}
+
+// The page turned by a click on continue->, the player moves the pointer onto one of the next page's choices and
+// clicks it a moment later, 250 ms after the page is drawn: the choice is taken.
+TEST_F(wizard, a_choice_clicked_a_moment_after_the_page_turned_is_taken) {
+    set_fresh_click_ms(0);
+    w = std::make_unique<twkIntro1>();
+    w->init_langs1();
+    present_form(*w);
+    go_to_page(1);
+    ASSERT_TRUE(wait_until_drawn(w.get()));
+    set_fresh_click_ms(game_fresh_click_ms());
+    QTest::qWait(game_fresh_click_ms() + 100); // the player reads the page
+    QWindow* window = w->windowHandle();
+    const QPoint next = w->teg3dp1->mapTo(w.get(), w->teg3dp1->rect().center());
+    queue_hand_move(window, next);
+    queue_hand_click(window, next);
+    ASSERT_TRUE(spin_until([&] { return w->wizard_page == 2; }, 5000));
+    ASSERT_TRUE(wait_until_drawn(w.get()));
+    QElapsedTimer turned;
+    turned.start();
+    const auto unticked = std::find_if(w->Option2.begin(), w->Option2.end(), [](QRadioButton* o) { return !o->isChecked(); });
+    ASSERT_NE(unticked, w->Option2.end());
+    QRadioButton* choice = *unticked;
+    const QPoint at = choice->mapTo(w.get(), QPoint(8, choice->height() / 2));
+    queue_hand_move(window, at);
+    QTest::qWait(int(std::max<qint64>(0, 250 - turned.elapsed())));
+    queue_hand_click(window, at);
+    do_events();
+    EXPECT_TRUE(choice->isChecked()) << "the click on the choice was eaten";
     set_fresh_click_ms(0);
 }

@@ -4,6 +4,10 @@
 #include "tests/support/event_steps.h"
 #include "tests/support/input_steps.h"
 
+#include "platform/event_loop.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -16,7 +20,7 @@
 namespace {
 
 // Longer than the moment a new button takes no click.
-constexpr unsigned long BUSY_MS = GAME_FRESH_CLICK_MS + 300;
+unsigned long busy_ms() { return static_cast<unsigned long>(game_fresh_click_ms() + 300); }
 
 // A button whose drawing can be made to take long; while it draws, the hand clicks.
 class slow_button : public QPushButton {
@@ -29,9 +33,23 @@ protected:
         if (on_slow_paint) {
             const std::function<void()> step = std::exchange(on_slow_paint, nullptr);
             step();
-            QThread::msleep(BUSY_MS);
+            QThread::msleep(busy_ms());
         }
         QPushButton::paintEvent(event);
+    }
+};
+
+// A screen with its own Escape, as the harbour screens have while the tugs strike.
+class screen_with_escape : public QWidget {
+public:
+    int escapes = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape)
+            ++escapes;
+        else
+            QWidget::keyPressEvent(event);
     }
 };
 
@@ -76,20 +94,70 @@ TEST(fresh_clicks, a_press_made_while_the_machine_was_busy_presses_nothing_the_p
                 return;
             }
             queue_hand_click(window, at);
-            QThread::msleep(BUSY_MS);
+            QThread::msleep(busy_ms());
             if (b == busy::handler_before_change)
                 change();
         };
-        set_fresh_click_ms(GAME_FRESH_CLICK_MS);
+        set_fresh_click_ms(game_fresh_click_ms());
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
         ASSERT_TRUE(next.isVisible());
         ASSERT_TRUE(wait_until_drawn(&form));
         EXPECT_EQ(next.on_slow_paint, nullptr) << "the hand clicked while the button was drawn";
         EXPECT_EQ(started, 0) << "the press made while the machine was busy started the voyage";
 
-        QTest::qWait(GAME_FRESH_CLICK_MS + 100); // the player reads the new button
+        QTest::qWait(game_fresh_click_ms() + 100); // the player reads the new button
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
         EXPECT_EQ(started, 1) << "the button takes a click once the player has seen it";
     }
     set_fresh_click_ms(0);
+}
+
+// A screen comes to the front by itself: none of its buttons has the keys, so Space presses none, and the screen's
+// own Escape still acts. A button the player reached with Tab or clicked takes the keys; once it goes, they stay
+// with the screen rather than pass to the next button; shown again, the screen gives them to no button.
+TEST(fresh_clicks, a_button_takes_the_keys_only_when_the_player_chose_it) {
+    set_fresh_click_ms(0);
+    screen_with_escape form;
+    form.resize(300, 200);
+    QPushButton manual(QStringLiteral("Steer by hand"), &form);
+    QPushButton tug(QStringLiteral("Take a tug"), &form);
+    manual.setGeometry(50, 50, 120, 35);
+    tug.setGeometry(50, 100, 120, 35);
+    int manual_pressed = 0, tug_pressed = 0;
+    QObject::connect(&manual, &QPushButton::clicked, [&] { ++manual_pressed; });
+    QObject::connect(&tug, &QPushButton::clicked, [&] { ++tug_pressed; });
+    guard_fresh_clicks(&form);
+    const auto come_to_front = [&] {
+        form.show();
+        form.raise();
+        form.activateWindow();
+        return QTest::qWaitForWindowActive(&form);
+    };
+    const auto key = [&](Qt::Key k) {
+        queue_hand_key(form.windowHandle(), k);
+        do_events();
+    };
+    ASSERT_TRUE(come_to_front());
+    key(Qt::Key_Space);
+    EXPECT_EQ(manual_pressed + tug_pressed, 0) << "Space pressed a button the screen came up with";
+    key(Qt::Key_Escape);
+    EXPECT_EQ(form.escapes, 1);
+
+    key(Qt::Key_Tab);
+    key(Qt::Key_Space);
+    EXPECT_EQ(manual_pressed, 1) << "Tab gives the first button the keys";
+    QTest::mouseClick(&tug, Qt::LeftButton);
+    key(Qt::Key_Space);
+    EXPECT_EQ(tug_pressed, 2) << "a click gives the button the keys";
+
+    tug.hide();
+    key(Qt::Key_Space);
+    EXPECT_EQ(manual_pressed, 1) << "the keys passed on to the next button";
+    tug.show();
+
+    QTest::mouseClick(&manual, Qt::LeftButton);
+    form.hide();
+    ASSERT_TRUE(come_to_front());
+    key(Qt::Key_Space);
+    EXPECT_EQ(manual_pressed, 2) << "shown again, the screen gave the keys to the button clicked last time";
 }

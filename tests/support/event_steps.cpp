@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QObject>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -67,6 +68,23 @@ bool wait_until_drawn(QWidget* w, int ms) {
     const bool drawn = spin_until([&] { return paint.seen; }, ms);
     do_events(); // the turn that drew it is over
     return drawn;
+}
+
+first_drawing::first_drawing(std::function<bool(const QWidget& window)> which) : which_(std::move(which)) {
+    qApp->installEventFilter(this);
+}
+
+void first_drawing::wait_until(int ms) const {
+    const qint64 left = ms - clock_.elapsed();
+    if (left > 0)
+        QTest::qWait(int(left));
+}
+
+bool first_drawing::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !clock_.isValid() && watched->isWidgetType() &&
+        which_(*static_cast<QWidget*>(watched)->window()))
+        clock_.start();
+    return false;
 }
 
 void send_mouse(QWidget* to, QEvent::Type type, QPoint at) {

@@ -1,7 +1,9 @@
 // Steps run from the event loop while the code under test waits in it (a dialog routine, a wait loop).
 #pragma once
 
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QObject>
 #include <QPoint>
 
 #include <functional>
@@ -18,6 +20,23 @@ bool spin_until(const std::function<bool()>& done, int ms);
 // Runs the event loop until the widget's window has been drawn anew and that turn of the loop is over, or `ms` have
 // passed: from then on the player sees what the window shows. Whether it was drawn.
 bool wait_until_drawn(QWidget* w, int ms = 5000);
+// The first drawing, from its making on, of a window that `which` picks: from then on the player sees it.
+class first_drawing : public QObject {
+public:
+    explicit first_drawing(std::function<bool(const QWidget& window)> which);
+    bool seen() const { return clock_.isValid(); }
+    // Milliseconds since that drawing.
+    qint64 elapsed() const { return clock_.elapsed(); }
+    // Runs the event loop until `ms` milliseconds have passed since that drawing.
+    void wait_until(int ms) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<bool(const QWidget&)> which_;
+    QElapsedTimer clock_;
+};
 // A press or release of the left button at a point of the widget, as the platform delivers it.
 void send_mouse(QWidget* to, QEvent::Type type, QPoint at);
 // A click on a cell of a grid on screen (1-based row below the heading), as the player makes it.

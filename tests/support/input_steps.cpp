@@ -64,6 +64,13 @@ void queue_hand_move(QWindow* window, QPoint at) {
         QEvent::MouseMove);
 }
 
+void queue_hand_key(QWindow* window, Qt::Key key) {
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, type, key,
+                                                                                            Qt::NoModifier, text);
+}
+
 const char* way_name(double_click_way way) {
     switch (way) {
     case double_click_way::qtest:

@@ -36,6 +36,9 @@ void double_click_as(double_click_way way, QWindow* window, QPoint at);
 void queue_hand_click(QWindow* window, QPoint at);
 // The pointer moved to a point of the window, queued as the window system queues a hand's move.
 void queue_hand_move(QWindow* window, QPoint at);
+// A key pressed and released, put in the window system's queue for the window as it queues a hand's, handed over
+// on the program's next turn.
+void queue_hand_key(QWindow* window, Qt::Key key);
 // Turns of the mouse wheel (120 per notch; positive turns away from the player, up) at a point of `widget`, handed
 // to its window as the window system hands a hand's turn: the widget under the pointer gets it, whatever lies there.
 void turn_wheel(QWidget* widget, QPoint at, int notches);
