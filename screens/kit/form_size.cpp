@@ -183,7 +183,11 @@ void size_game_form(QWidget* form) {
         else if (!form->isVisible())
             frame = shown_frame;
     }
-    form->resize(pixels(g_form_width), std::max(1, pixels(g_form_height) - frame));
+    // The controls lie at fixed places on the play area: a form dragged smaller would cut off buttons the game
+    // needs (START, QUIT, EXIT), so its game size is also its smallest.
+    const QSize size(pixels(g_form_width), std::max(1, pixels(g_form_height) - frame));
+    form->setMinimumSize(size);
+    form->resize(size);
 }
 
 void present_form(QWidget& form) {

@@ -4,6 +4,7 @@
 #include "screenkit/window_modes.h"
 #include "screens/kit/form_size.h"
 #include "tests/screens/every_form.h"
+#include "tests/support/event_steps.h"
 
 #include <QTest>
 #include <QWindow>
@@ -44,22 +45,43 @@ protected:
 
 } // namespace
 
-// Every form as the game makes it: a game form's smallest size is the play area's 800 x 600 pixels, a box's its
-// own fixed size; dragged smaller, each keeps it.
+// Every form as the game makes and shows it: a game form's smallest size is the play area's 800 x 600 pixels, a
+// box's its own fixed size; dragged smaller, each keeps it. The wizard and the start-up screen take their size as
+// the start-up makes them ready, the two boxes as they come up.
 TEST_F(form_size, no_form_can_be_made_smaller_than_its_design_size) {
     int game_forms = 0;
-    for (const auto& make : every_form()) {
-        QWidget* form = make();
-        ASSERT_NE(form, nullptr);
+    const auto check = [&](QWidget* form) {
         SCOPED_TRACE(form->objectName().toStdString());
         const QSize design = form->size();
         if (form->property("twk_game_form").toBool()) {
             ++game_forms;
             EXPECT_EQ(design, QSize(800, 600));
         }
+        EXPECT_GT(design.width(), 100);
         EXPECT_EQ(form->minimumSize(), design);
         drag_smaller(form, design);
+    };
+    for (const auto& make : every_form()) {
+        QWidget* form = make();
+        ASSERT_NE(form, nullptr);
+        if (auto* wizard = qobject_cast<twkIntro1*>(form))
+            wizard->init_langs1();
+        if (auto* start = qobject_cast<twkstart1*>(form))
+            start->init_window();
+        if (form == &message_form() || form == &choice_form())
+            continue; // below, as they come up
+        check(form);
     }
+    when([] { return message_form().isVisible(); }, [&] {
+        check(&message_form());
+        QTest::keyClick(&message_form(), Qt::Key_Escape);
+    });
+    show_message(nullptr, QStringLiteral("A message box at its size"));
+    when([] { return choice_form().isVisible(); }, [&] {
+        check(&choice_form());
+        choice_form().cmdNo->click();
+    });
+    ask_yes_no(QStringLiteral("A question at its size?"));
     EXPECT_GE(game_forms, 20) << "the game forms sized as the window mode gives";
 }
 
