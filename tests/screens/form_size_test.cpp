@@ -100,6 +100,9 @@ TEST_F(form_size, the_window_manager_is_told_the_smallest_size_and_it_holds_afte
     office.hide();
     main.show();
     drag_smaller(&main, QSize(800, 600));
+    // A window manager that resizes on request, past the smallest size it was told: the form takes its size back.
+    main.windowHandle()->resize(400, 300);
+    EXPECT_TRUE(spin_until([&] { return main.size() == QSize(800, 600); }, 5000)) << main.width() << " x " << main.height();
     main.hide();
 }
 
