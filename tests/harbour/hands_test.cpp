@@ -604,7 +604,7 @@ TEST_F(hands, charter_from_the_lowest_row_in_view_keeps_the_offer_grid_where_it_
 // The player takes an offer, scrolls the overfull offer grid to its top, further down or to its end, changes their
 // mind and puts the freight back: the grid keeps its scroll position and every row its offer and number (the offer
 // taken whole comes back into its own row), so a click where an offer was seen, then CHARTER, takes that offer.
-// Part of an offer put back beside its remainder comes last, under the next number.
+// TEU of an offer taken in part and put back beside its remainder come last, under the next number.
 TEST_F(hands, put_back_keeps_the_offer_grids_rows_numbers_and_scroll_position) {
     const int16_t here = add_rotterdam();
     ship().ausgangsortidx = here;
@@ -719,7 +719,7 @@ TEST_F(hands, put_back_keeps_the_offer_grids_rows_numbers_and_scroll_position) {
     ASSERT_EQ(offers.rows() - 1, numbers.size() + 1);
     EXPECT_EQ(labels().mid(0, numbers.size()), numbers);
     EXPECT_EQ(offers.text(offers.rows() - 1, 0), QString::number(highest + 1) + QLatin1Char('.'))
-        << "the part put back under the next number";
+        << "the TEU put back under the next number";
 }
 
 // A ship with more freights aboard than the cargo grid shows at once: beside its vertical scroll bar every column,
