@@ -3,6 +3,7 @@
 
 #include "broker/ship_market.h"
 #include "core/formats.h"
+#include "core/player_text.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/language.h"
@@ -95,7 +96,7 @@ QString ship_kind_text(int32_t type) {
 QString ship_news_line(int32_t type) {
     const ShipTypeRecord& t = g_shiptypes.at(std::size_t(type));
     return QLatin1Char('"') + t.schiffsname + QStringLiteral("\" ") + ship_kind_text(type) + QStringLiteral(", ") +
-           format_value(t.brt, QStringLiteral("#0")) + QStringLiteral(" grt, ") +
+           count_text(t.brt) + QStringLiteral(" grt, ") +
            format_value(t.max_geschw, QStringLiteral("#0")) + QStringLiteral(" kn, ") +
            format_value(t.preis_max / 1000, QStringLiteral("#0.0")) + QStringLiteral(" mio\r\n");
 }

@@ -164,7 +164,7 @@ void harbour_logic::show_loadedfreights(grid_model& grid, int16_t g_sidx, QStrin
                     grid.set_text(row, s + 2, vehicle_text(c.c_frachtteu, name));
                     grid.set_text(row, s + 3, QStringLiteral("-"));
                 }
-                grid.set_text(row, s + 4, format_value(c.c_frachtweight, QStringLiteral("#0")));
+                grid.set_text(row, s + 4, weight_text(c.c_frachtweight));
                 grid.set_alignment(row, s + 4, cell_alignment::right);
                 grid.set_text(row, s + 5, texts.unit_kind_text(unit));
             });

@@ -48,6 +48,11 @@ void harbour_logic::Command_doremove_Click() {
         message_box(TWKFREIGHT, text_of("fr_rem1"));
         return;
     }
+    // The offer grid keeps its rows, their numbers and its scroll position: a click where an offer was seen
+    // takes that offer, not one the refill moved there.
+    const int top = VSFlexGrid2.top_row();
+    const std::vector<shown_offer> shown = offers_seen_in(visit_hidx);
+    const int32_t count_before = market_count(visit_hidx);
     guarded(log, "put back", [&] {
         std::optional<FreightOfferRecord> offer;
         if (cargo->c_frachtcodes != 0) // the placeholder's freight only leaves the ship; the market keeps its own
@@ -59,4 +64,11 @@ void harbour_logic::Command_doremove_Click() {
     });
     refill_cargo_grid(visit_sidx);
     show_returnfreight();
+    if (shown.empty())
+        return;
+    keep_offer_rows(shown, NO_OFFER_TAKEN, false, count_before);
+    guarded(log, "scroll position", [&] {
+        if (top < VSFlexGrid2.rows())
+            VSFlexGrid2.set_top_row(top);
+    });
 }

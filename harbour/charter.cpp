@@ -221,12 +221,7 @@ void harbour_logic::do_charterexe(int16_t& overposs, int16_t& g_lastselectgrid2,
         return;
     // The player's list keeps its rows where they were seen: a list must not move under a pointer that did not.
     // Only rows of this harbour's market were seen as its offers; a grid last filled elsewhere is filled anew.
-    bool this_market = !computer;
-    guarded(log, "rows' harbour", [&] {
-        for (int r = 1; r < VSFlexGrid2.rows() && this_market; ++r)
-            this_market = VSFlexGrid2.row_tag(r) == g_hidx;
-    });
-    const std::vector<shown_offer> shown = this_market ? shown_offers() : std::vector<shown_offer>{};
+    const std::vector<shown_offer> shown = computer ? std::vector<shown_offer>{} : offers_seen_in(g_hidx);
     const int32_t count_before = market_count(g_hidx);
     bool taken_out = true; // the placeholder stays in the market when taken
     guarded(log, "offer", [&] { taken_out = offer_at(g_hidx, offer).o_frachtcodes != 0; });

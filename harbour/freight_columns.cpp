@@ -53,6 +53,8 @@ QString passenger_text(int32_t amount, const QString& name) {
 
 QString vehicle_text(int32_t amount, const QString& name) { return QString::number(amount) + QLatin1Char(' ') + name; }
 
+QString weight_text(double tonnes) { return count_text(tonnes); }
+
 game_colour deadline_colour(double days_left, double voyage_days) {
     if (days_left <= 5 || days_left < voyage_days)
         return COLOUR_DAYS_RED;

@@ -32,6 +32,8 @@ bool is_bulk_kind(const QString& kind);
 QString passenger_text(int32_t amount, const QString& name);
 // Cars and trailers: the count, a blank and the name.
 QString vehicle_text(int32_t amount, const QString& name);
+// The weight column's text wherever freight is listed: whole tonnes, thousands grouped ("14,018").
+QString weight_text(double tonnes);
 // One colour for one deadline wherever it is listed (offers, freight aboard, voyage planning): black with more
 // than 50 days left, green with more than 5, red with 5 or fewer (overdue included), and red as well when the
 // voyage being planned takes longer than the days left.

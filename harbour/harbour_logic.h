@@ -9,9 +9,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 
@@ -251,15 +253,23 @@ private:
     int32_t customs_inspection(double risk, double value);
     int32_t second_hearing();
     int VSFlexGrid2_Compare(int row1, int row2) const;
-    // A row of VSFlexGrid2 as the player saw it: the offer it stands for and its first three texts.
+    // A row of VSFlexGrid2 as the player saw it: the offer it stands for, its first three texts and the texts of
+    // all its columns after the number.
     struct shown_offer {
         int32_t offer = 0;
         QString label, destination, goods;
+        QStringList cells;
     };
     std::vector<shown_offer> shown_offers() const;
+    // The rows of VSFlexGrid2 as the player sees them, when they are all rows of that harbour's market; none when
+    // the grid was last filled elsewhere.
+    std::vector<shown_offer> offers_seen_in(int16_t harbour) const;
     // VSFlexGrid2, filled again after the offer at `taken` was chartered from a market of `count_before`
-    // offers, put back in the order `before` shows: each offer in its row, a remainder in the row of its offer,
-    // an offer taken whole as a greyed row without an offer, new offers at the end.
+    // offers (`taken` NO_OFFER_TAKEN: a freight was put back instead), put back in the order `before` shows: each
+    // offer in its row with its number, a remainder in the row of its offer, an offer taken whole as a greyed row
+    // without an offer until one like it (a freight put back) comes back into it, other new offers at the end
+    // numbered on from the highest number shown.
+    static constexpr int32_t NO_OFFER_TAKEN = 0;
     void keep_offer_rows(const std::vector<shown_offer>& before, int32_t taken, bool taken_out, int32_t count_before);
     // Row r of VSFlexGrid2 highlighted and recorded as the picked offer.
     void pick_offer_row(int r);
@@ -283,6 +293,9 @@ private:
     void write_diagnostic_save();
 
     bool offer_fill_busy_ = false;
+    // The texts an offer taken whole showed, by the number of its greyed row: a freight put back that reads
+    // the same comes back into that row.
+    std::map<QString, QStringList> taken_cells_;
     bool fuel_step_busy_ = false;
 };
 

@@ -13,7 +13,9 @@
 #include "simulation/log_texts.h"
 #include "simulation/ship_event_support.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -145,7 +147,7 @@ void write_offer_columns(grid_model& grid, int row, const offer_cells& c, const 
             grid.set_text(row, 3, format_value(amount, QStringLiteral("#0")));
         if (kind == CONTAINERTYPE_CARS || kind == CONTAINERTYPE_TRAILERS)
             grid.set_text(row, 2, vehicle_text(amount, c.goods_name));
-        grid.set_text(row, 4, format_value(o.o_frachtweight, QStringLiteral("#0")));
+        grid.set_text(row, 4, weight_text(o.o_frachtweight));
         grid.set_alignment(row, 4, cell_alignment::right);
         grid.set_text(row, 5, texts.unit_kind_text(kind));
     });
@@ -335,11 +337,25 @@ std::vector<harbour_logic::shown_offer> harbour_logic::shown_offers() const {
     std::vector<shown_offer> rows;
     failure_record ignored;
     guarded(ignored, "rows shown", [&] {
-        for (int r = 1; r < VSFlexGrid2.rows(); ++r)
+        for (int r = 1; r < VSFlexGrid2.rows(); ++r) {
+            QStringList cells;
+            for (int col = 1; col < VSFlexGrid2.cols(); ++col)
+                cells << VSFlexGrid2.text(r, col);
             rows.push_back({VSFlexGrid2.row_data(r), VSFlexGrid2.text(r, 0), VSFlexGrid2.text(r, 1),
-                            VSFlexGrid2.text(r, 2)});
+                            VSFlexGrid2.text(r, 2), cells});
+        }
     });
     return rows;
+}
+
+std::vector<harbour_logic::shown_offer> harbour_logic::offers_seen_in(int16_t harbour) const {
+    bool this_market = true;
+    failure_record ignored;
+    guarded(ignored, "rows' harbour", [&] {
+        for (int r = 1; r < VSFlexGrid2.rows() && this_market; ++r)
+            this_market = VSFlexGrid2.row_tag(r) == harbour;
+    });
+    return this_market ? shown_offers() : std::vector<shown_offer>{};
 }
 
 void harbour_logic::keep_offer_rows(const std::vector<shown_offer>& before, int32_t taken, bool taken_out,
@@ -359,16 +375,43 @@ void harbour_logic::keep_offer_rows(const std::vector<shown_offer>& before, int3
         std::map<int32_t, int> row_of; // offer now -> its row in the new fill
         for (int r = grid.rows() - 1; r >= 1; --r)
             row_of[grid.row_data(r)] = r;
+        std::set<int32_t> seen_offers; // the offers that were in view already, where they are now
+        for (const shown_offer& seen : before)
+            if (seen.offer != NO_OFFER)
+                seen_offers.insert(now_at(seen.offer));
         std::vector<int> order;
         std::vector<bool> placed(std::size_t(grid.rows()), false);
+        const auto keep_at = [&](int r, const shown_offer& seen) {
+            placed[std::size_t(r)] = true;
+            grid.set_text(r, 0, seen.label);
+            order.push_back(r);
+        };
+        // A new offer that reads in every column as a row taken whole (the freight put back) goes back into it.
+        const auto returned_into = [&](const QStringList& cells) {
+            for (int r = 1; r < int(placed.size()) && !cells.isEmpty(); ++r) {
+                if (placed[std::size_t(r)] || seen_offers.contains(grid.row_data(r)))
+                    continue;
+                bool same = true;
+                for (int col = 1; col <= int(cells.size()) && same; ++col)
+                    same = grid.text(r, col) == cells.at(col - 1);
+                if (same)
+                    return r;
+            }
+            return 0;
+        };
         for (const shown_offer& seen : before) {
             const auto found = seen.offer == NO_OFFER ? row_of.end() : row_of.find(now_at(seen.offer));
             if (found != row_of.end() && !placed[std::size_t(found->second)]) {
-                placed[std::size_t(found->second)] = true;
-                grid.set_text(found->second, 0, seen.label);
-                order.push_back(found->second);
+                keep_at(found->second, seen);
                 continue;
             }
+            const QStringList taken_cells = seen.offer != NO_OFFER ? seen.cells : taken_cells_[seen.label];
+            if (const int r = returned_into(taken_cells); r > 0) {
+                taken_cells_.erase(seen.label);
+                keep_at(r, seen);
+                continue;
+            }
+            taken_cells_[seen.label] = taken_cells;
             grid.add_item(seen.label);
             const int r = grid.rows() - 1;
             placed.push_back(true);
@@ -381,9 +424,18 @@ void harbour_logic::keep_offer_rows(const std::vector<shown_offer>& before, int3
                 grid.set_fore_colour(r, col, COLOUR_TAKEN);
             order.push_back(r);
         }
+        // A new offer takes the next number after those the player sees, not its place in the fill, which one
+        // of the kept numbers may already bear.
+        int highest = 0;
+        for (const shown_offer& seen : before)
+            if (seen.label.endsWith(QLatin1Char('.')))
+                highest = std::max(highest, seen.label.chopped(1).toInt());
         for (int r = 1; r < int(placed.size()); ++r)
-            if (!placed[std::size_t(r)])
+            if (!placed[std::size_t(r)]) {
+                if (highest > 0 && grid.text(r, 0).endsWith(QLatin1Char('.')))
+                    grid.set_text(r, 0, QString::number(++highest) + QLatin1Char('.'));
                 order.push_back(r);
+            }
         std::vector<int> rank(std::size_t(grid.rows()), 0);
         for (std::size_t i = 0; i < order.size(); ++i)
             rank[std::size_t(order[i])] = int(i);

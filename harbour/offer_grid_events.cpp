@@ -6,6 +6,7 @@
 #include "core/guard.h"
 #include "core/numbers.h"
 #include "platform/event_loop.h"
+#include "platform/grid_sort.h"
 #include "simulation/log_texts.h"
 #include "simulation/ship_event_support.h"
 
@@ -93,7 +94,7 @@ int harbour_logic::VSFlexGrid2_MouseUp(bool with_destination) {
                 unit == CONTAINERTYPE_PASSENGERS || unit == CONTAINERTYPE_CARS || unit == CONTAINERTYPE_TRAILERS;
             // Counted freight by its amount; other freight as its row shows it: whole tonnes on bulk ships, else TEU.
             const int32_t amount = counted ? to_long(harbour_at(visit_hidx).o_frachtteu.item(k))
-                                           : to_long(val_number(VSFlexGrid2.text(r, is_bulk_kind(kind) ? 4 : 3)));
+                                           : to_long(grid_number(VSFlexGrid2.text(r, is_bulk_kind(kind) ? 4 : 3)));
             Label_use = counted ? QStringLiteral(" ") : is_bulk_kind(kind) ? QStringLiteral("tons") : QStringLiteral("TEUs");
             Text1 = QString::number(amount);
         });

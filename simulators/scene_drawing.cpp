@@ -143,7 +143,7 @@ void draw_own_berth_box() {
 
 void draw_exit_box() {
     const BerthRecord& r = g_roads[0];
-    setze_anlege(r.cx, r.cy, r.angle + 90 + 180, 4, 1.9);
+    setze_anlege(r.cx, r.cy, r.angle + 90 + 180, 4, 1.9, EXIT_BOX_LOOK);
 }
 
 berth_kinds berth_kinds_of(const QString& berth_kind) {

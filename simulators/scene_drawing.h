@@ -38,7 +38,8 @@ constexpr int32_t SCENE_RND_ENTRIES = 501;
 // A ship type with this picture reference skims the water and never lies at a berth.
 inline const QString SURFACE_EFFECT_PICTURE = QStringLiteral("Orlyonok");
 
-// The run's target box (setze_anlege): beside the own berth, or on the first road for a departure.
+// The run's target box (setze_anlege): beside the own berth, or on the first road for a departure, marked to
+// read at every zoom (EXIT_BOX_LOOK).
 void draw_own_berth_box();
 void draw_exit_box();
 

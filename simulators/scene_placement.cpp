@@ -84,7 +84,7 @@ void do_norm(double dx, double dy) {
     move_points(g_assets, g_asset_count, dx, dy);
 }
 
-void setze_anlege(double x, double y, double phi, double scx, double scy) {
+void setze_anlege(double x, double y, double phi, double scx, double scy, const target_box_look& look) {
     Sim2dFields& f = g_sim2d;
     f.berth_view_x = view_pixels(x);
     f.berth_view_y = view_pixels(y);
@@ -110,14 +110,25 @@ void setze_anlege(double x, double y, double phi, double scx, double scy) {
     };
     const int32_t ox = scene_whole(f.view_x + x / f.zoom_scale + SCENE_DIB_CENTRE);
     const int32_t oy = scene_whole(f.view_y + y / f.zoom_scale + SCENE_DIB_CENTRE);
+    // The drawn size: the box's own, or the least the look asks for at this zoom.
+    const double dx = std::max(sx, look.min_across_px * f.zoom_scale);
+    const double dy = std::max(sy, look.min_along_px * f.zoom_scale);
+    const double drawn[4][2] = {{-dx / 2, -dy / 2}, {-dx / 2, dy / 2}, {dx / 2, dy / 2}, {dx / 2, -dy / 2}};
     int32_t box[10];
     for (std::size_t i = 0; i < 5; ++i)
-        to_pixels(corner[i % 4][0], corner[i % 4][1], box + 2 * i);
+        to_pixels(drawn[i % 4][0], drawn[i % 4][1], box + 2 * i);
     velrout2_api::fnVelPoly1(f.scene_dib, f.scene_pattern_dib, box, 5, ox, oy, 0, 512, 256, 50, 1, 0, 129, 250);
     int32_t arrow[16];
     for (std::size_t i = 0; i < 8; ++i)
-        to_pixels(ARROW[i][0] * sx, ARROW[i][1] * sy, arrow + 2 * i);
-    velrout2_api::fnVelPolyLine(f.scene_dib, arrow, 8, ox, oy, 2, 0, 90, 180, 180, 255);
+        to_pixels(ARROW[i][0] * dx, ARROW[i][1] * dy, arrow + 2 * i);
+    if (!look.marked) {
+        velrout2_api::fnVelPolyLine(f.scene_dib, arrow, 8, ox, oy, 2, 0, 90, 180, 180, 255);
+        return;
+    }
+    constexpr int32_t OPAQUE = 255;
+    const mark_colour c = MARK_COLOUR;
+    velrout2_api::fnVelPolyLine(f.scene_dib, box, 5, ox, oy, 2, 0, OPAQUE, c.red, c.green, c.blue);
+    velrout2_api::fnVelPolyLine(f.scene_dib, arrow, 8, ox, oy, 2, 0, OPAQUE, c.red, c.green, c.blue);
 }
 
 void setze_insel(double x, double y, double& phi) {

@@ -6,6 +6,7 @@
 #include "core/guard.h"
 #include "core/language.h"
 #include "events/storm_report.h"
+#include "harbour/freight_columns.h"
 #include "platform/event_loop.h"
 #include "platform/widgets/grid_view.h"
 #include "platform/widgets/mci_player.h"
@@ -128,7 +129,7 @@ void twksturm::fill_cargo_grid() {
             if (c.c_frachtcodes >= 0 && c.c_frachtcodes < glob_fracht_cnt)
                 grid.set_text(row, 2, g_goods.at(std::size_t(c.c_frachtcodes)).warenname);
             grid.set_text(row, 3, cargo_number(c.c_frachtteu, "#0"));
-            grid.set_text(row, 4, cargo_number(c.c_frachtweight, "#0"));
+            grid.set_text(row, 4, weight_text(c.c_frachtweight));
             grid.set_text(row, 6, usd(c.c_frachtergtrag));
             grid.set_text(row, 7, cargo_number(c.c_frachtlimit, "#0"));
             grid.set_text(row, 8, usd(c.c_frachtpen));

@@ -102,7 +102,7 @@ void fit_full_screen_into_frame(QWidget* form) {
 }
 
 // Looks at the frame whenever a game form is shown or moved in full screen: the window manager gives the frame
-// only after the showing.
+// only after the showing. Keeps the form at its smallest size at least.
 class full_screen_frame_watch : public QObject {
 public:
     explicit full_screen_frame_watch(QWidget& form) : QObject(&form), form_(&form) { form.installEventFilter(this); }
@@ -114,6 +114,17 @@ protected:
         if (watched == form_ && t == QEvent::Show && form_->windowHandle() && !window_watched_) {
             form_->windowHandle()->installEventFilter(this);
             window_watched_ = true;
+        }
+        // A window manager that resizes the window on request (not by its frame's handles) passes over the
+        // smallest size it was told: the form takes it back.
+        if (watched == form_ && t == QEvent::Resize && !restore_pending_ &&
+            (form_->width() < form_->minimumWidth() || form_->height() < form_->minimumHeight())) {
+            restore_pending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                restore_pending_ = false;
+                if (form_)
+                    form_->resize(form_->size().expandedTo(form_->minimumSize()));
+            });
         }
         const bool from_form = watched == form_ && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize);
         const bool exposed = form_ && watched == form_->windowHandle() && t == QEvent::Expose;
@@ -130,6 +141,7 @@ protected:
 private:
     QPointer<QWidget> form_;
     bool pending_ = false;
+    bool restore_pending_ = false;
     bool window_watched_ = false;
 };
 
@@ -183,7 +195,11 @@ void size_game_form(QWidget* form) {
         else if (!form->isVisible())
             frame = shown_frame;
     }
-    form->resize(pixels(g_form_width), std::max(1, pixels(g_form_height) - frame));
+    // The controls lie at fixed places on the play area: a form dragged smaller would cut off buttons the game
+    // needs (START, QUIT, EXIT), so its game size is also its smallest.
+    const QSize size(pixels(g_form_width), std::max(1, pixels(g_form_height) - frame));
+    form->setMinimumSize(size);
+    form->resize(size);
 }
 
 void present_form(QWidget& form) {

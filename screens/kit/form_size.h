@@ -18,7 +18,8 @@ bool full_screen_forms();
 
 // Gives the form its game size: the outer width g_form_width and the outer height g_form_height (screen units
 // turned into pixels), so that in a window the inner area is the play area's 800 x 600 pixels. The form then
-// takes no click for a moment after it appears (fresh_clicks.h).
+// takes no click for a moment after it appears (fresh_clicks.h). That size is also the smallest the form can be
+// made.
 void size_game_form(QWidget* form);
 // From now on every form sized with size_game_form is frameless and asks the window system for its full-screen
 // state; where the window manager frames it all the same, the game is fitted into what the frame leaves of the

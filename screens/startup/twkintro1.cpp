@@ -407,6 +407,8 @@ void twkIntro1::do_pos1() {
 void twkIntro1::show_page(int16_t page) {
     for (int i = 1; i <= 4; ++i)
         Frame1[std::size_t(i)]->setVisible(i == page);
+    // The notice is the opening page's content: back there without it the page would be an empty frame.
+    Frame3->setVisible(page == 0);
     wizard_page = page;
 }
 
@@ -415,7 +417,6 @@ void twkIntro1::advance() {
     teg3dp2->setEnabled(true);
     switch (wizard_page) {
     case 0:
-        Frame3->hide();
         for (QRadioButton* b : Option1)
             b->setEnabled(true);
         Option3[2]->setEnabled(true);

@@ -382,6 +382,8 @@ void twkuserentry::teg3dp2_Click() {
         Option_comp[record.aiplayer == 1 ? 1 : 0]->setChecked(true);
         reset_globe(globe);
         draw_earth();
+        // Its home port chosen again, as the description and the globe show it: continue confirms it as it was.
+        choose_harbour(record.hometown);
     }
     handling_ = false;
 }

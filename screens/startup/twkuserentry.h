@@ -83,6 +83,8 @@ private:
     void draw_earth();
     void redraw_with_town();
     int32_t selected_harbour() const;
+    // Selects the harbour in the list as a click on it does (description, globe); nothing for one not listed.
+    void choose_harbour(int32_t harbour);
 
     bool handling_ = false; // continue or back is being handled
 };

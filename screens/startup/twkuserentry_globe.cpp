@@ -16,6 +16,15 @@ int32_t twkuserentry::selected_harbour() const {
     return chosen.isEmpty() ? NO_HARBOUR : chosen.first()->data(Qt::UserRole).toInt();
 }
 
+void twkuserentry::choose_harbour(int32_t harbour) {
+    for (int row = 0; row < List1->count(); ++row)
+        if (QListWidgetItem* item = List1->item(row); item->data(Qt::UserRole).toInt() == harbour) {
+            List1->setCurrentItem(item);
+            List1->scrollToItem(item);
+            return;
+        }
+}
+
 void twkuserentry::draw_earth() { draw_globe_view(*Picbuf_erde1, globe); }
 
 // The marker of the selected harbour; the globe view calls it only while that harbour is at the centre.

@@ -219,9 +219,9 @@ TEST_F(event_screens, the_storm_dialogs_header_click_sorts_the_cargo) {
     g_hooks.events.show_twksturm();
     twksturm& form = storm_form();
     grid_model& grid = form.VSFlexGrid1->grid();
-    EXPECT_EQ(grid.text(1, 4), QStringLiteral("40000"));
+    EXPECT_EQ(grid.text(1, 4), QStringLiteral("40,000"));
     sort_storm_cargo(grid, 4);
-    EXPECT_EQ(grid.text(1, 4), QStringLiteral("65000"));
+    EXPECT_EQ(grid.text(1, 4), QStringLiteral("65,000"));
     EXPECT_EQ(grid.text(1, 0), QStringLiteral("2"));
     form.Command_durch->click();
 }

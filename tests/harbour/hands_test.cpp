@@ -660,6 +660,127 @@ TEST_F(hands, charter_from_the_lowest_row_in_view_keeps_the_offer_grid_where_it_
     }
 }
 
+// The player takes an offer, scrolls the overfull offer grid to its top, further down or to its end, changes their
+// mind and puts the freight back: the grid keeps its scroll position and every row its offer and number (the offer
+// taken whole comes back into its own row), so a click where an offer was seen, then CHARTER, takes that offer.
+// TEU of an offer taken in part and put back beside its remainder come last, under the next number.
+TEST_F(hands, put_back_keeps_the_offer_grids_rows_numbers_and_scroll_position) {
+    const int16_t here = add_rotterdam();
+    ship().ausgangsortidx = here;
+    ship().zielortidx = here;
+    for (int i = 0; i < 24; ++i)
+        append_offer(here, FreightOfferRecord{COFFEE, i % 2 ? SINGAPORE : HAMBURG, 20000 + 100.0 * i, 10, 20, 0, 30,
+                                              100, OFFER_OPEN});
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    grid_view* g = f.VSFlexGrid2;
+    const grid_model& offers = f.logic.VSFlexGrid2;
+    do_events(); // the grid shows its scroll bar once its range settles
+    ASSERT_TRUE(g->verticalScrollBar()->isVisibleTo(g));
+    const int height = g->viewport()->height();
+    const auto in_view = [&] {
+        QStringList rows;
+        for (int r = g->rowAt(0); r >= 0 && r <= g->rowAt(height - 1); ++r)
+            rows << QString::number(g->rowViewportPosition(r)) + QLatin1Char(' ') + offers.text(r + 1, 0);
+        return rows;
+    };
+    const auto labels = [&] {
+        QStringList all;
+        for (int r = 1; r < offers.rows(); ++r)
+            all << offers.text(r, 0);
+        return all;
+    };
+    const auto click_offer_row = [&](int view_row) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          g->visualRect(g->model()->index(view_row, 1)).center());
+    };
+    const auto revenue_of_row = [&](int view_row) {
+        return offers.row_data(view_row + 1) > 0
+                   ? g_harbours.at(std::size_t(here)).o_frachtergtrag.item(offers.row_data(view_row + 1))
+                   : 0.0;
+    };
+    const auto first_open_row = [&] {
+        int r = 0;
+        while (offers.row_data(r + 1) == 0 ||
+               g_harbours.at(std::size_t(here)).o_frachtcodes.item(offers.row_data(r + 1)) == 0)
+            ++r; // past the market's placeholder and the rows of offers taken before
+        return r;
+    };
+    const auto put_back_last_freight = [&] {
+        const int32_t aboard = cargo_count(ship());
+        int cargo_row = 0;
+        for (int r = 1; r < f.logic.VSFlexGrid1.rows(); ++r)
+            if (f.logic.VSFlexGrid1.row_data(r) == aboard)
+                cargo_row = r;
+        ASSERT_GT(cargo_row, 0);
+        f.VSFlexGrid1->scrollTo(f.VSFlexGrid1->model()->index(cargo_row - 1, 1));
+        QTest::mouseClick(f.VSFlexGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          f.VSFlexGrid1->visualRect(f.VSFlexGrid1->model()->index(cargo_row - 1, 1)).center());
+        QTest::mouseClick(f.Command_doremove, Qt::LeftButton);
+        do_events();
+        ASSERT_EQ(cargo_count(ship()), aboard - 1) << rec.calls.join(" | ").toStdString();
+    };
+    for (const int top : {0, 5, -1}) {
+        SCOPED_TRACE(top);
+        // An offer near the top taken whole, then the grid scrolled to where the player reads on.
+        g->verticalScrollBar()->setValue(0);
+        const int taken = first_open_row();
+        const double taken_revenue = revenue_of_row(taken);
+        const QString taken_number = offers.text(taken + 1, 0);
+        click_offer_row(taken);
+        QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
+        do_events();
+        ASSERT_EQ(offers.row_data(taken + 1), 0) << "taken whole: a greyed row";
+        const int32_t aboard = cargo_count(ship());
+        g->verticalScrollBar()->setValue(top < 0 ? g->verticalScrollBar()->maximum() : top);
+        const int scrolled = g->verticalScrollBar()->value();
+        const QStringList seen = in_view(), numbers = labels();
+        // The row the pointer will come back to: the lowest in view that still holds an offer.
+        int aimed = g->rowAt(height - 1);
+        if (g->rowViewportPosition(aimed) + g->rowHeight(aimed) > height)
+            --aimed;
+        while (aimed > g->rowAt(0) && offers.row_data(aimed + 1) == 0)
+            --aimed;
+        ASSERT_GT(offers.row_data(aimed + 1), 0);
+        const double aimed_revenue = revenue_of_row(aimed);
+
+        put_back_last_freight();
+        EXPECT_EQ(g->verticalScrollBar()->value(), scrolled);
+        EXPECT_EQ(in_view(), seen) << "every row in view where it was, with its number";
+        EXPECT_EQ(labels(), numbers);
+        EXPECT_EQ(offers.text(taken + 1, 0), taken_number);
+        EXPECT_DOUBLE_EQ(revenue_of_row(taken), taken_revenue) << "the offer back in its own row";
+
+        click_offer_row(aimed);
+        QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
+        do_events();
+        ASSERT_EQ(cargo_count(ship()), aboard);
+        EXPECT_DOUBLE_EQ(cargo_at(ship(), aboard).c_frachtergtrag, aimed_revenue) << "the offer the player aimed at";
+        EXPECT_EQ(g->verticalScrollBar()->value(), scrolled);
+    }
+
+    // 4 of an offer's 10 TEU taken: its remainder stays in its row; put back, the 4 TEU come last.
+    g->verticalScrollBar()->setValue(0);
+    const int part = first_open_row();
+    click_offer_row(part);
+    f.Text1->selectAll();
+    QTest::keyClicks(f.Text1, QStringLiteral("4"));
+    QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
+    do_events();
+    ASSERT_GT(offers.row_data(part + 1), 0) << "the remainder in the row";
+    const QStringList seen = in_view(), numbers = labels();
+    int highest = 0;
+    for (const QString& n : numbers)
+        highest = std::max(highest, n.chopped(1).toInt());
+    put_back_last_freight();
+    EXPECT_EQ(g->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(in_view(), seen);
+    ASSERT_EQ(offers.rows() - 1, numbers.size() + 1);
+    EXPECT_EQ(labels().mid(0, numbers.size()), numbers);
+    EXPECT_EQ(offers.text(offers.rows() - 1, 0), QString::number(highest + 1) + QLatin1Char('.'))
+        << "the TEU put back under the next number";
+}
+
 // A ship with more freights aboard than the cargo grid shows at once: beside its vertical scroll bar every column,
 // the penalty's too, still reads whole.
 TEST_F(hands, the_cargo_grid_columns_read_whole_beside_its_scroll_bar) {

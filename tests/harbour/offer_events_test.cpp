@@ -69,6 +69,7 @@ TEST_F(offer_events, a_pick_proposes_the_amount_to_take) {
     const int32_t pax_bulker = add_ship_type(ship_type("CARGO", 0, 0, 10000, 50, 0, 0, 0));
     const std::vector<pick_case> cases{
         {"bulk ship, standard offer: whole tonnes", BULKER, offer(COFFEE, SANTOS, 3, 1234.6), "1235", "tons"},
+        {"bulk ship, standard offer shown as 14,018 t", BULKER, offer(COFFEE, SANTOS, 3, 14018), "14018", "tons"},
         {"bulk ship, passengers: their count", pax_bulker, offer(PASSENGERS, SANTOS, 40, 0), "40", " "},
         {"container ship, standard offer: the TEU shown", BOXER, offer(COFFEE, SANTOS, 18, 180), "18", "TEUs"},
         {"ferry, cars: their count", FERRY, offer(CARS, SANTOS, 9, 12), "9", " "},

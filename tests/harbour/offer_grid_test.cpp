@@ -2,6 +2,7 @@
 #include "harbour_fixture.h"
 
 #include "harbour/freight_columns.h"
+#include "platform/grid_sort.h"
 
 #include <QTimer>
 
@@ -82,6 +83,49 @@ TEST_F(offer_grid, each_ship_kind_lists_the_freight_it_can_carry) {
     }
 }
 
+// The weight column in tonnes with its thousands grouped, alike in the harbour's offer grid, the office's freight
+// market (every harbour, no ship) and the cargo grid; the heaviest still sorts first.
+TEST_F(offer_grid, the_weight_column_groups_thousands_in_every_freight_grid) {
+    struct weight_case {
+        double weight;
+        QString shown;
+    };
+    const std::vector<weight_case> cases{{5834, QStringLiteral("5,834")},   {14018, QStringLiteral("14,018")},
+                                         {999, QStringLiteral("999")},      {1234.6, QStringLiteral("1,235")},
+                                         {1000000, QStringLiteral("1,000,000")}, {0, QStringLiteral("0")}};
+    std::vector<FreightOfferRecord> offers;
+    std::vector<CargoRecord> aboard;
+    for (const weight_case& c : cases) {
+        offers.push_back(offer(COFFEE, SANTOS, 3, c.weight));
+        aboard.push_back(cargo(COFFEE, SANTOS, 3, c.weight));
+    }
+    set_market(HAMBURG, offers);
+    const int16_t bulker = ship_of(BULKER);
+    struct shown_grid {
+        const char* name;
+        int16_t harbour, ship;
+    };
+    for (const shown_grid& g : {shown_grid{"harbour screen", HAMBURG, bulker},
+                                shown_grid{"freight market", ALL_HARBOURS, NO_SHIP}}) {
+        SCOPED_TRACE(g.name);
+        fill(g.harbour, g.ship);
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(grid.text(row_of(int32_t(i + 1)), 4), cases[i].shown) << cases[i].weight;
+        grid.set_current_col(4);
+        grid.sort(grid_sort::numeric_descending);
+        EXPECT_EQ(grid.row_data(1), 5) << "1,000,000 t the heaviest";
+        EXPECT_EQ(grid.row_data(2), 2) << "then 14,018 t";
+    }
+    grid_model& cargo_rows = desk.VSFlexGrid1;
+    QString summary;
+    const int16_t loaded = add_ship(BULKER, ANN, HAMBURG);
+    for (const CargoRecord& c : aboard)
+        add_cargo(ship(loaded), c);
+    desk.show_loadedfreights(cargo_rows, loaded, summary, -1, -1, ALL_ITEMS, 0);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(cargo_rows.text(row_with_data(cargo_rows, int32_t(i + 1)), 4), cases[i].shown) << cases[i].weight;
+}
+
 // The placeholder shows its number and the name of goods kind 0 only, and only for one harbour and a ship.
 TEST_F(offer_grid, the_placeholder_is_listed_only_for_a_harbour_and_a_ship) {
     set_market(HAMBURG, {PLACEHOLDER_OFFER, offer(COFFEE, SANTOS, 5, 50)});
@@ -112,7 +156,7 @@ TEST_F(offer_grid, columns_of_a_cargo_offer) {
     EXPECT_EQ(grid.text(coffee, 1), QStringLiteral("Santos"));
     EXPECT_EQ(grid.text(coffee, 2), QStringLiteral("Coffee"));
     EXPECT_EQ(grid.text(coffee, 3), QStringLiteral("20"));
-    EXPECT_EQ(grid.text(coffee, 4), QStringLiteral("1235"));
+    EXPECT_EQ(grid.text(coffee, 4), QStringLiteral("1,235"));
     EXPECT_EQ(grid.text(coffee, 5), text("fr_c_standard"));
     EXPECT_EQ(grid.text(coffee, 6), QStringLiteral("13,500.00 USD")); // comfort 6 raises the shown revenue
     EXPECT_EQ(grid.text(coffee, 7), QStringLiteral("10.93 USD/t"));

@@ -70,6 +70,29 @@ TEST_F(harbour_screen, the_refuel_panel_pumps_with_its_timer_and_gauge) {
     EXPECT_EQ(rec.calls, QStringList{QStringLiteral("message twkfreight: ") + text("fr_geninfo2")});
 }
 
+// The player starts the pump for a full tank and clicks BACK while it runs: the pump stops there, what was pumped
+// stays aboard and paid, and no tick after BACK pumps or charges anything more.
+TEST_F(harbour_screen, back_while_the_pump_runs_stops_it_and_no_later_tick_charges) {
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_REFUEL);
+    ASSERT_TRUE(f.Picture_refuel->isVisible());
+    const CompanyRecord& company = g_companies.at(std::size_t(f.logic.visit_uidx));
+    const double cash_before = company.barvermoegen, bunker_before = ship().bunker;
+    QTest::mouseClick(f.Command_fuel[0], Qt::LeftButton);
+    ASSERT_TRUE(f.Timer_fuel->isActive());
+    ASSERT_TRUE(spin_until([&] { return ship().bunker > bunker_before; }, 5000)) << "the pump runs";
+    QTest::mouseClick(f.Command_refuelback, Qt::LeftButton);
+    EXPECT_FALSE(f.Picture_refuel->isVisible());
+    const double cash = company.barvermoegen, bunker = ship().bunker, fuel_cost = ship().ausshipfuel;
+    EXPECT_LT(bunker, 1000) << "stopped before the tank was full";
+    EXPECT_LT(cash, cash_before) << "what was pumped is paid";
+    QTest::qWait(10 * 60); // ten of the pump's ticks
+    EXPECT_FALSE(f.Timer_fuel->isActive());
+    EXPECT_EQ(ship().bunker, bunker);
+    EXPECT_EQ(company.barvermoegen, cash);
+    EXPECT_EQ(ship().ausshipfuel, fuel_cost);
+}
+
 // 0.4 t in a tank of 350 t: the panel's fuel line and its text follow the pumping to the full tank, and the
 // tonnes keep their leading zero. The line once stayed at "0.4t (0%)" and the text read ".4 t".
 TEST_F(harbour_screen, the_refuel_panel_lines_follow_the_pumping) {

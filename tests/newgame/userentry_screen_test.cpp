@@ -130,6 +130,8 @@ TEST_F(player_entry, the_computer_choice_stays_for_the_next_company_and_back_ret
     contract(QStringLiteral("Ben"), QStringLiteral("B Line"), false);
     EXPECT_EQ(e->Label_info->text(), QStringLiteral("-")) << "no harbour chosen yet for company 2";
     choose(QStringLiteral("Santos"));
+    const int32_t santos_heading = e->globe.globe_heading, santos_pitch = e->globe.globe_pitch;
+    const QString santos = e->Label_info->text();
     e->teg3dp1_Click();
     EXPECT_EQ(e->cur_player, 2);
     e->Text1[0]->setText(QStringLiteral("Cleo"));
@@ -137,10 +139,13 @@ TEST_F(player_entry, the_computer_choice_stays_for_the_next_company_and_back_ret
     EXPECT_EQ(e->cur_player, 1);
     EXPECT_EQ(e->entry_page, 1);
     EXPECT_EQ(e->Label_player->text(), QStringLiteral("Player 2 of 3"));
-    EXPECT_EQ(e->globe.globe_heading, 0);
-    EXPECT_EQ(e->globe.globe_pitch, 0);
-    EXPECT_EQ(e->globe.globe_radius, 100);
-    EXPECT_TRUE(e->List1->selectedItems().isEmpty());
+    // Its home port chosen again, the globe turned to it as a click on it turns it.
+    EXPECT_EQ(e->globe.globe_heading, santos_heading);
+    EXPECT_EQ(e->globe.globe_pitch, santos_pitch);
+    EXPECT_EQ(e->globe.globe_radius, 1000);
+    ASSERT_EQ(e->List1->selectedItems().size(), 1);
+    EXPECT_EQ(e->List1->selectedItems().first()->text(), QStringLiteral("Santos"));
+    EXPECT_EQ(e->Label_info->text(), santos);
     EXPECT_EQ(e->Text1[0]->text(), QStringLiteral("Ben")) << "company 2's own names, not what was typed for 3";
     EXPECT_EQ(e->Text1[1]->text(), QStringLiteral("B Line"));
     EXPECT_TRUE(e->Option_comp[0]->isChecked()) << "and its own player";
@@ -190,6 +195,54 @@ TEST_F(player_entry, back_to_a_founded_company_and_continue_keeps_its_names) {
     EXPECT_EQ(g_companies.at(0).aiplayer, 0);
     EXPECT_EQ(e->cur_player, 1);
     EXPECT_TRUE(e->Text1[0]->text().isEmpty()) << "company 2's page starts empty again";
+}
+
+// Back to a founded company's home-port page, from the next company's contract page or from its home-port page:
+// the founded company's home port is chosen again in the list, the description beside names it, and continue
+// confirms it without asking for a home port.
+TEST_F(player_entry, back_to_a_founded_company_shows_its_home_port_chosen_and_continue_keeps_it) {
+    for (const int backs : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << backs << " clicks on back");
+        e->clear_user();
+        start(2);
+        ASSERT_TRUE(wait_until_drawn(e));
+        const auto pick = [&](const char* harbour) {
+            const QList<QListWidgetItem*> found = e->List1->findItems(QString::fromLatin1(harbour), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            click_item(e->List1, e->List1->row(found.first()));
+        };
+        type_text(e->Text1[0], "Anna");
+        type_text(e->Text1[1], "A Line");
+        QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
+        pick("Aden");
+        QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
+        ASSERT_EQ(e->cur_player, 1);
+        ASSERT_EQ(g_companies.at(0).hometown, 1);
+        if (backs == 2) { // on to company 2's home-port page, where Santos is chosen, then back twice
+            type_text(e->Text1[0], "Ben");
+            type_text(e->Text1[1], "B Line");
+            QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
+            pick("Santos");
+        }
+        for (int i = 0; i < backs; ++i)
+            QTest::mouseClick(e->teg3dp2, Qt::LeftButton);
+        ASSERT_EQ(e->cur_player, 0);
+        ASSERT_EQ(e->entry_page, 1);
+        const QList<QListWidgetItem*> chosen = e->List1->selectedItems();
+        ASSERT_EQ(chosen.size(), 1);
+        EXPECT_EQ(chosen.first()->text(), QStringLiteral("Aden"));
+        EXPECT_EQ(e->List1->currentItem(), chosen.first());
+        EXPECT_EQ(e->Label_info->text(), QStringLiteral("Country: Yemen\r\nPopulation: 800,000\r\nCurrency: Rial"));
+
+        QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(e->cur_player, 1);
+        EXPECT_EQ(e->entry_page, 0);
+        EXPECT_EQ(g_companies.at(0).hometown, 1) << "Aden";
+        EXPECT_EQ(g_companies.at(0).namereeder, QStringLiteral("Anna"));
+        EXPECT_TRUE(e->List1->selectedItems().isEmpty()) << "company 2's home port is not chosen for it";
+        messages.clear();
+    }
 }
 
 TEST_F(player_entry, back_on_the_first_contract_page_does_nothing) {

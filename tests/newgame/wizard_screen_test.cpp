@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QTimer>
 #include <QLineEdit>
@@ -87,7 +88,37 @@ TEST_F(wizard, continue_and_back_walk_the_four_pages) {
     EXPECT_EQ(w->wizard_page, 0);
     EXPECT_EQ(shown_page(), 0);
     EXPECT_FALSE(w->teg3dp2->isEnabled());
-    EXPECT_TRUE(w->Frame3->isHidden()) << "the notice is not shown again";
+    EXPECT_FALSE(w->Frame3->isHidden()) << "the opening page with its notice";
+}
+
+// The player clicks continue-> and then <-back: the opening page comes back as it was first drawn, notice and
+// all, instead of an empty frame; continue-> from there turns to the first page again.
+TEST_F(wizard, back_to_the_opening_page_by_clicks_shows_it_whole) {
+    present_form(*w);
+    w->Form_Activate(); // as the start-up screen shows it: the notice written
+    ASSERT_TRUE(wait_until_drawn(w.get()));
+    const QRect notice = w->Frame3->geometry();
+    const QImage first = w->grab(notice).toImage();
+    const QString text = w->Label_info->text();
+    ASSERT_FALSE(text.isEmpty());
+
+    QTest::mouseClick(w->teg3dp1, Qt::LeftButton);
+    ASSERT_EQ(w->wizard_page, 1);
+    EXPECT_FALSE(w->Frame3->isVisible());
+    QTest::mouseClick(w->teg3dp2, Qt::LeftButton);
+    ASSERT_EQ(w->wizard_page, 0);
+    EXPECT_EQ(shown_page(), 0);
+    EXPECT_TRUE(w->Frame3->isVisible());
+    EXPECT_TRUE(w->Label_info->isVisible());
+    EXPECT_EQ(w->Label_info->text(), text);
+    EXPECT_EQ(w->Frame3->geometry(), notice);
+    EXPECT_EQ(w->grab(notice).toImage(), first) << "the notice drawn as on the first showing";
+    EXPECT_FALSE(w->teg3dp2->isEnabled());
+
+    QTest::mouseClick(w->teg3dp1, Qt::LeftButton);
+    EXPECT_EQ(w->wizard_page, 1);
+    EXPECT_EQ(shown_page(), 1);
+    EXPECT_FALSE(w->Frame3->isVisible());
 }
 
 TEST_F(wizard, going_back_to_the_opening_page_and_on_again_selects_2d_and_no_time_limit_again) {
@@ -494,6 +525,7 @@ TEST_F(wizard, a_new_game_puts_the_wizard_back_on_its_opening_page) {
     w->clear_state();
     EXPECT_EQ(w->wizard_page, 0);
     EXPECT_EQ(shown_page(), 0);
+    EXPECT_FALSE(w->Frame3->isHidden()) << "the opening page with its notice";
     EXPECT_TRUE(w->teg3dp2->isEnabled()) << "back keeps its state and does nothing";
     EXPECT_GE(startedate, before);
     EXPECT_EQ(g_last_year, 0);

@@ -10,6 +10,7 @@
 #include "screens/main/twkmain.h"
 #include "screens/navigation.h"
 #include "tests/newgame/screen_fixture.h"
+#include "tests/support/input_steps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,15 +57,9 @@ protected:
     }
     // A key pressed and released in the box, as the keyboard sends it.
     static void key(QWidget* to, int qt_key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
-        QKeyEvent press(QEvent::KeyPress, qt_key, modifiers, text);
-        QApplication::sendEvent(to, &press);
-        QKeyEvent release(QEvent::KeyRelease, qt_key, modifiers, text);
-        QApplication::sendEvent(to, &release);
+        send_key(to, qt_key, modifiers, text);
     }
-    static void paste(QWidget* to, const QString& text) {
-        QGuiApplication::clipboard()->setText(text);
-        key(to, Qt::Key_V, Qt::ControlModifier);
-    }
+    static void paste(QWidget* to, const QString& text) { paste_text(to, text); }
     QString own(const char* text) const { return QStringLiteral("twksaveload: ") + QString::fromLatin1(text); }
     // The player opens the save screen, types a name over the one shown and clicks the save button.
     twksaveload& save_as(const QString& typed) {

@@ -1,41 +1,9 @@
 // Every label, box and tip the game's forms make shows its text as written: a name or line from outside the game
 // holding markup never lays out text nor loads a file. Only the labels listed as the game's own rich texts differ.
-#include "core/settings.h"
-#include "screens/broker/twkshipbroker.h"
-#include "screens/entry/twkauslauf.h"
-#include "screens/entry/twkeinlauf.h"
-#include "screens/events/twkevent.h"
-#include "screens/events/twksturm.h"
-#include "screens/events/twkunter.h"
-#include "screens/harbour/twkfreight.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/named_control.h"
-#include "screens/kit/twkabout.h"
-#include "screens/kit/twkchoice.h"
-#include "screens/kit/twkmessage.h"
-#include "screens/kit/twkschmugg.h"
-#include "screens/main/twkmain.h"
-#include "screens/manoeuvre/twksim2d.h"
-#include "screens/network/frm_chat.h"
-#include "screens/office/twk_winner.h"
-#include "screens/office/twkbuero.h"
-#include "screens/office/twkgallery.h"
-#include "screens/office/twkpleite.h"
-#include "screens/office/twkscheduler.h"
-#include "screens/office/twkworld.h"
-#include "screens/online/frmonlineupdate.h"
-#include "screens/online/twk_highscore.h"
-#include "screens/online/twkfame.h"
-#include "screens/savegame/twksaveload.h"
-#include "screens/simulators/twkradar.h"
-#include "screens/startup/twkintro1.h"
-#include "screens/startup/twkoptions.h"
-#include "screens/startup/twkstart1.h"
-#include "screens/startup/twkuserentry.h"
-#include "screens/stock/twkboerse.h"
-#include "tests/simulation/world_fixture.h"
+#include "tests/screens/every_form.h"
 #include "tests/support/event_steps.h"
-#include "tests/support/main_screen_world.h"
 #include "tests/support/qt_print.h"
 
 #include <QAbstractItemView>
@@ -90,30 +58,7 @@ QStringList reading_markup(QWidget* root) {
     return found;
 }
 
-class plain_text : public clean_world {
-protected:
-    void SetUp() override {
-        clean_world::SetUp();
-        use_shipped_data(settings_dir.filePath(QStringLiteral("settings.ini")));
-        for (QWidget* w : QApplication::topLevelWidgets())
-            before << w;
-    }
-    void TearDown() override {
-        // The forms made here go, so that the next test makes its own; a window another one owns goes with it.
-        // The chat window stays: it is made once for the whole run.
-        QList<QPointer<QWidget>> made;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!before.contains(w) && w != &chat_form())
-                made << w;
-        for (const QPointer<QWidget>& w : made)
-            delete w.data();
-        set_settings_file({});
-        clean_world::TearDown();
-    }
-
-    QTemporaryDir settings_dir;
-    QSet<QWidget*> before;
-};
+using plain_text = every_form_test;
 
 // The box open now, once one is: walked, its text read, and closed by the Escape key as the player closes it.
 struct open_box {
@@ -138,20 +83,8 @@ struct open_box {
 
 // Every form of the game, made as the game makes it: no label, box or tip on any of them reads markup.
 TEST_F(plain_text, no_form_of_the_game_reads_markup_but_its_listed_rich_texts) {
-    const std::function<QWidget*()> forms[] = {
-        [] { return &main_form(); },        [] { return &intro_form(); },       [] { return &userentry_form(); },
-        [] { return &options_screen(); },   [] { return new twkstart1; },       [] { return &message_form(); },
-        [] { return &choice_form(); },      [] { return &about_form(); },       [] { return &smuggling_form(); },
-        [] { return &chat_form(); },        [] { return &radar_form(); },       [] { return &sim2d_form(); },
-        [] { return &storm_form(); },       [] { return &event_form(); },       [] { return &sinking_form(); },
-        [] { return &fame_form(); },        [] { return &highscore_form(); },   [] { return new frmOnlineUpdate; },
-        [] { return &broker_form(); },      [] { return &pleite_form(); },      [] { return &world_form(); },
-        [] { return &winner_form(); },      [] { return &buero_form(); },       [] { return &scheduler_form(); },
-        [] { return &gallery_form(); },     [] { return &auslauf_form(); },     [] { return &einlauf_form(); },
-        [] { return &saveload_form(); },    [] { return &boerse_form(); },      [] { return &freight_form(); },
-    };
     int labels = 0;
-    for (const auto& make : forms) {
+    for (const auto& make : every_form()) {
         QWidget* form = make();
         ASSERT_NE(form, nullptr);
         labels += int(form->findChildren<QLabel*>().size());

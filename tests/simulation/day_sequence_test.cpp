@@ -213,13 +213,14 @@ TEST_F(day_sequence, a_new_month_brings_the_news_of_its_ship_types) {
     type("Next year", 1991, 1, 1, 3);
     const int32_t ferry = type("Ferry", 1990, 2, 2, 1);
     g_shiptypes[std::size_t(ferry)].sub_typ = QStringLiteral("FERRY");
+    g_shiptypes[std::size_t(ferry)].brt = 37000;
     for (int32_t category : {2, 3, 4, 5, 6, 7, 8, 0})
         type("March", 1990, 3, category, 2);
 
     next_day(); // the first day sequence of a new game: January of the start year
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].headline, get_text(QStringLiteral("news_kara1")));
-    EXPECT_EQ(shown[0].log_text.toStdString(), "\"Januar\" container vessel, 12000 grt, 20 kn, 35.8 mio\r\n");
+    EXPECT_EQ(shown[0].log_text.toStdString(), "\"Januar\" container vessel, 12,000 grt, 20 kn, 35.8 mio\r\n");
     EXPECT_EQ(shown[0].paper, get_text(QStringLiteral("news_kara2")) + "\r\n" + shown[0].log_text);
     EXPECT_EQ(g_last_month, 1);
 
@@ -228,7 +229,7 @@ TEST_F(day_sequence, a_new_month_brings_the_news_of_its_ship_types) {
     startedate = QDateTime(QDate(1990, 1, 31), QTime(0, 0));
     next_day();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1].log_text.toStdString(), "\"Ferry\" ferry, 12000 grt, 20 kn, 35.8 mio\r\n");
+    EXPECT_EQ(shown[1].log_text.toStdString(), "\"Ferry\" ferry, 37,000 grt, 20 kn, 35.8 mio\r\n");
 
     startedate = QDateTime(QDate(1990, 2, 28), QTime(0, 0));
     next_day();

@@ -1,7 +1,10 @@
 // The scene moved to the run's start, the target box, the berth-side objects and the life raft.
 #include "drawing_fixture.h"
 
+#include "simulators/scene_drawing.h"
 #include "simulators/scene_placement.h"
+
+#include <algorithm>
 
 TEST_F(scene_test, do_norm_moves_every_stored_coordinate_and_rounds_the_whole_number_points) {
     const QString text = scene_text({"poly", "3", "6.1,0", "6.71,0", "0,-6.1", "berth", "0,0", "61,0", "Cargo", "100,1",
@@ -55,6 +58,55 @@ TEST_F(drawing_test, the_target_box_is_set_in_turned_axes_and_drawn_with_its_arr
     EXPECT_NEAR((g_sim2d.berth_box_x[0] + g_sim2d.berth_box_x[2]) / 2, 10, 1e-5);
     EXPECT_NEAR((g_sim2d.berth_box_y[0] + g_sim2d.berth_box_y[2]) / 2, 0, 1e-5);
     EXPECT_NE((g_sim2d.berth_box_x[0] + g_sim2d.berth_box_x[2]) / 2, 10) << "3.141592, not pi";
+}
+
+// The departure's exit box at every zoom, over a harbour's dark-blue fairway: outlined in the marker's yellow, never
+// drawn smaller than the least size on the screen (its own size while that is larger), its arrow inside in the
+// same yellow; the arrival test keeps the box's own size at every zoom.
+TEST_F(drawing_test, the_exit_box_is_marked_and_readable_at_every_zoom) {
+    const rgb fairway{0, 40, 120};
+    const rgb mark{MARK_COLOUR.red, MARK_COLOUR.green, MARK_COLOUR.blue};
+    EXPECT_GE(mark.r, 200) << "far from any blue";
+    EXPECT_LE(mark.b, 60);
+    g_sim2d.ship_beam_m = 12.2; // the box 80 units across
+    g_sim2d.ship_length_m = 61; // and 190 along
+    g_road_count = 1;
+    g_roads[0].cx = 0;
+    g_roads[0].cy = 0;
+    g_roads[0].angle = 90; // the box upright, its arrow pointing up
+    struct zoom_case {
+        int zoom;
+        double scale;
+        int across, along; // the drawn size in pixels
+    };
+    const zoom_case cases[] = {{1, 1, 80, 190}, {2, 2, 40, 95}, {3, 4, 24, 48}, {4, 8, 24, 40},
+                               {5, 16, 24, 40}, {6, 32, 24, 40}};
+    for (const zoom_case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        g_sim2d.zoom_scale = c.scale;
+        test_dib::fill(g_sim2d.scene_dib, uint8_t(fairway.b), uint8_t(fairway.g), uint8_t(fairway.r));
+        draw_exit_box();
+        EXPECT_NEAR(g_sim2d.berth_box_x[2] - g_sim2d.berth_box_x[0], 80, 1) << "the target's own size";
+        EXPECT_NEAR(g_sim2d.berth_box_y[2] - g_sim2d.berth_box_y[0], 190, 1);
+        int left = SCENE_DIB_SIZE, right = -1, top = SCENE_DIB_SIZE, bottom = -1, inside = 0;
+        for (int y = 0; y < SCENE_DIB_SIZE; ++y)
+            for (int x = 0; x < SCENE_DIB_SIZE; ++x)
+                if (at(x, y) == mark) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << "no marker drawn";
+        // The outline's pen is two pixels: the marked area is the drawn box, a pixel either way.
+        EXPECT_NEAR(right - left, c.across, 2);
+        EXPECT_NEAR(bottom - top, c.along, 2);
+        for (int y = top + 3; y <= bottom - 3; ++y)
+            for (int x = left + 3; x <= right - 3; ++x)
+                inside += at(x, y) == mark ? 1 : 0;
+        EXPECT_GE(inside, c.along / 2) << "the arrow, inside the outline";
+        EXPECT_NE(at(left + 3, bottom - 3), fairway) << "the box's fill over the fairway, in its corner";
+    }
 }
 
 TEST_F(drawing_test, berth_objects_come_from_their_sheet_areas_and_a_bad_crane_frame_shows_frame_0) {

@@ -4,6 +4,10 @@
 #include "platform/event_loop.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QString>
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QTest>
@@ -136,6 +140,18 @@ void press_keys_to_focus(std::initializer_list<Qt::Key> keys) {
     for (const Qt::Key key : keys)
         if (QWindow* window = QGuiApplication::focusWindow())
             QTest::keyClick(window, key);
+}
+
+void send_key(QWidget* to, int qt_key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, qt_key, modifiers, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, qt_key, modifiers, text);
+    QApplication::sendEvent(to, &release);
+}
+
+void paste_text(QWidget* to, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    send_key(to, Qt::Key_V, Qt::ControlModifier);
 }
 
 void type_text(QWidget* to, const char* text) {

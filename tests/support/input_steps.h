@@ -8,6 +8,7 @@
 
 class QAbstractItemView;
 class QPoint;
+class QString;
 class QWidget;
 class QWindow;
 
@@ -48,3 +49,7 @@ void press_keys(QWidget* to, std::initializer_list<Qt::Key> keys, Qt::KeyboardMo
 void press_keys_to_focus(std::initializer_list<Qt::Key> keys);
 // Text typed into the widget that has the keys, after clearing it with select-all and delete.
 void type_text(QWidget* to, const char* text);
+// A key pressed and released at the widget as the keyboard sends it, with the text it types.
+void send_key(QWidget* to, int qt_key, Qt::KeyboardModifiers modifiers, const QString& text = {});
+// The text put on the clipboard and pasted into the widget with Ctrl+V.
+void paste_text(QWidget* to, const QString& text);
