@@ -49,6 +49,15 @@ protected:
     QString setting(const char* key) {
         return get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), QString::fromLatin1(key), QStringLiteral("<none>"));
     }
+    // The group's lines from one address, each as many times, and the page's answers to them.
+    void hear(const char* from, std::initializer_list<const char*> lines, int times = 1) {
+        const QHostAddress group(QStringLiteral("231.31.31.31"));
+        for (int k = 0; k < times; ++k)
+            for (const char* line : lines)
+                bus.inject(group, 52122, line, QHostAddress(QString::fromLatin1(from)));
+        for (int i = 0; i < 5; ++i)
+            pump();
+    }
     void release_on_update_button(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
         QMouseEvent e(QEvent::MouseButtonRelease, QPointF(5, 5), w->Command1->mapToGlobal(QPointF(5, 5)), button,
                       Qt::NoButton, modifiers);
@@ -363,12 +372,8 @@ TEST_F(wizard, a_name_another_member_has_is_told_and_the_group_left) {
     w->txtname->setText(QStringLiteral("vm"));
     w->Teg3dp5_Click();
     pump();
-    const QHostAddress group(QStringLiteral("231.31.31.31"));
     // The other "vm" answers with its table, and its heartbeat follows within a second.
-    for (const char* line : {"JU  1:192.0.2.7: 52122:vm", "JU  2:192.0.2.8: 52122:other", "CN"})
-        bus.inject(group, 52122, line, QHostAddress(QStringLiteral("192.0.2.7")));
-    for (int i = 0; i < 5; ++i)
-        pump();
+    hear("192.0.2.7", {"JU  1:192.0.2.7: 52122:vm", "JU  2:192.0.2.8: 52122:other", "CN"});
     EXPECT_EQ(w->teg3dp5->text(), QStringLiteral("join network"));
     EXPECT_FALSE(MCast1().active());
     EXPECT_EQ(g_net_role, NET_NONE);
@@ -391,12 +396,7 @@ TEST_F(wizard, an_outsiders_table_giving_this_name_to_a_made_up_computer_keeps_t
     w->txtname->setText(QStringLiteral("vm"));
     QTest::mouseClick(w->teg3dp5, Qt::LeftButton);
     pump();
-    const QHostAddress group(QStringLiteral("231.31.31.31"));
-    for (int k = 0; k < 3; ++k)
-        for (const char* line : {"JU  1:192.0.2.60: 52122:evil", "JU  2:192.0.2.61: 52122:vm", "CN"})
-            bus.inject(group, 52122, line, QHostAddress(QStringLiteral("192.0.2.60")));
-    for (int i = 0; i < 5; ++i)
-        pump();
+    hear("192.0.2.60", {"JU  1:192.0.2.60: 52122:evil", "JU  2:192.0.2.61: 52122:vm", "CN"}, 3);
     EXPECT_EQ(w->teg3dp5->text(), QStringLiteral("leave network"));
     EXPECT_TRUE(MCast1().active());
     EXPECT_NE(g_net_role, NET_NONE);
