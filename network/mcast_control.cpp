@@ -152,7 +152,9 @@ QString join_network_game(mcast_control& mcast, const QString& group_text, const
     start_learning(net_clock_ms());
     run_network_watch(true);
     const bool alone = g_net_user_count == 0;
-    mcast.DataToSend(QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION);
+    g_net_learning.own_join = QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION;
+    g_net_learning.own_join_sent_ms = net_clock_ms();
+    mcast.DataToSend(g_net_learning.own_join);
     if (alone) {
         // Its own JN (and any answer) may come back before the UU.
         do_events();

@@ -386,8 +386,12 @@ void start_learning(int64_t now_ms) {
 
 void end_learning() {
     net_name_evidence names = std::move(g_net_learning.names);
+    QString own_join = std::move(g_net_learning.own_join);
+    const int64_t own_join_sent_ms = g_net_learning.own_join_sent_ms;
     g_net_learning = net_learning{};
     g_net_learning.names = std::move(names);
+    g_net_learning.own_join = std::move(own_join);
+    g_net_learning.own_join_sent_ms = own_join_sent_ms;
     g_net_provisional_master = false;
 }
 

@@ -113,6 +113,8 @@ struct net_learning {
     QMap<QString, QStringList> lines; // per sender, its role lines ("role:address:port:name"), oldest first
     QSet<QString> joined;             // addresses heard joining (their JN) since the join
     net_name_evidence names;          // kept by end_learning
+    QString own_join;                 // this computer's JN line, sent again while it does not come back; kept too
+    int64_t own_join_sent_ms = 0;
 };
 extern net_learning g_net_learning;
 

@@ -172,6 +172,8 @@ void rejoin_network_game(const QString& reason, const QString& message_key) {
     g_net_own_address.clear();
     start_learning(net_clock_ms());
     QString join = QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION;
+    g_net_learning.own_join = join;
+    g_net_learning.own_join_sent_ms = net_clock_ms();
     send_netmsg(join);
     // Handled after the join by every computer, as this computer's join comes first: each answers with its table.
     QString elect = QStringLiteral("UU ");
@@ -193,6 +195,15 @@ void network_watch_tick() {
         rejoin_network_game(QStringLiteral("stood still past the silence limit, joining again"),
                             QStringLiteral("net_rejoin"));
         return;
+    }
+    // Its own join lost (a receive queue that overflowed while it stood still): with no address of its own it
+    // would send no heartbeat and could never join again, so the join goes out again.
+    if (g_net_own_address.isEmpty() && !g_net_learning.own_join.isEmpty() &&
+        now - g_net_learning.own_join_sent_ms > limit) {
+        g_net_learning.own_join_sent_ms = now;
+        call_hook(g_hooks.wizard.add_group_log, QStringLiteral("its own join did not come back, joining again"));
+        QString join = g_net_learning.own_join;
+        send_netmsg(join);
     }
     if (!g_net_own_address.isEmpty()) {
         QString alive = QStringLiteral("CN");

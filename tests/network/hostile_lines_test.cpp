@@ -567,6 +567,32 @@ TEST_F(hostile_lines, a_member_that_stood_still_joins_again_and_keeps_its_master
     expect_member_of(MASTER, 3);
 }
 
+// A computer that stood still comes back with its receive queue full, and its own join of the join again is lost
+// there: it learns no address of its own, sends no heartbeat, and the others drop it again for good. Its join goes
+// out again after a silence limit until it comes back.
+TEST_F(hostile_lines, a_computer_whose_own_join_again_was_lost_sends_it_again_until_it_comes_back) {
+    network_watch_tick();
+    now += 12000;
+    network_watch_tick();
+    ASSERT_TRUE(g_net_own_address.isEmpty());
+    sent.clear();
+    now += 5000;
+    network_watch_tick();
+    EXPECT_TRUE(sent.isEmpty()) << "within the limit the join may still come";
+    now += 6000;
+    network_watch_tick();
+    EXPECT_EQ(sent, QStringList{QStringLiteral("JN me;2.1.2")});
+    EXPECT_TRUE(log.contains(QStringLiteral("its own join did not come back, joining again")));
+    in(QStringLiteral("JN me;2.1.2"), ME, true);
+    answer(group_table(), {MASTER, MASTER, PEER});
+    expect_member_of(MASTER, 3);
+    sent.clear();
+    now += 11000;
+    network_watch_tick();
+    EXPECT_FALSE(sent.contains(QStringLiteral("JN me;2.1.2"))) << "its join came back";
+    EXPECT_TRUE(sent.contains(QStringLiteral("CN"))) << "its heartbeat again";
+}
+
 // A player stands in a screen or a box long enough for the others to drop its computer, which says nothing but
 // its heartbeat meanwhile; when it plays again the others would refuse its lines for good, and the two games
 // drift apart. It joins again instead, once the others have dropped it; they take it back, keep it by its
