@@ -119,6 +119,20 @@ protected:
         EXPECT_EQ(g_route_count, route_points);
         return f;
     }
+    // In Rotterdam (a harbour whose number is not the first's, as most are), a market that overfills the offer
+    // grid, on the freight panel.
+    twkfreight& overfull_offer_grid(int16_t& here) {
+        here = add_rotterdam();
+        ship().ausgangsortidx = here;
+        ship().zielortidx = here;
+        for (int i = 0; i < 24; ++i)
+            append_offer(here, FreightOfferRecord{COFFEE, i % 2 ? SINGAPORE : HAMBURG, 20000 + 100.0 * i, 10, 20, 0,
+                                                  30, 100, OFFER_OPEN});
+        twkfreight& f = visit_screen();
+        press_spot(f, SERVICE_FREIGHT);
+        do_events(); // the grid shows its scroll bar once its range settles
+        return f;
+    }
     int32_t offer_row_to(const twkfreight& f, int16_t harbour) const {
         for (int r = 1; r < f.logic.VSFlexGrid2.rows(); ++r)
             if (f.logic.VSFlexGrid2.row_data(r) > 0 &&
@@ -619,17 +633,9 @@ TEST_F(hands, a_double_click_in_the_grids_still_acts_while_new_screens_take_no_c
 // to its top, further down or to its end: the grid keeps its scroll position, so every row the player sees stays
 // under the pointer.
 TEST_F(hands, charter_from_the_lowest_row_in_view_keeps_the_offer_grid_where_it_was) {
-    // In Rotterdam: a harbour whose number is not the first's, as most are.
-    const int16_t here = add_rotterdam();
-    ship().ausgangsortidx = here;
-    ship().zielortidx = here;
-    for (int i = 0; i < 24; ++i)
-        append_offer(here, FreightOfferRecord{COFFEE, i % 2 ? SINGAPORE : HAMBURG, 20000 + 100.0 * i, 10, 20, 0, 30,
-                                              100, OFFER_OPEN});
-    twkfreight& f = visit_screen();
-    press_spot(f, SERVICE_FREIGHT);
+    int16_t here = 0;
+    twkfreight& f = overfull_offer_grid(here);
     grid_view* g = f.VSFlexGrid2;
-    do_events(); // the grid shows its scroll bar once its range settles
     ASSERT_TRUE(g->verticalScrollBar()->isVisibleTo(g));
     const int height = g->viewport()->height();
     const auto in_view = [&] {
@@ -665,17 +671,10 @@ TEST_F(hands, charter_from_the_lowest_row_in_view_keeps_the_offer_grid_where_it_
 // taken whole comes back into its own row), so a click where an offer was seen, then CHARTER, takes that offer.
 // TEU of an offer taken in part and put back beside its remainder come last, under the next number.
 TEST_F(hands, put_back_keeps_the_offer_grids_rows_numbers_and_scroll_position) {
-    const int16_t here = add_rotterdam();
-    ship().ausgangsortidx = here;
-    ship().zielortidx = here;
-    for (int i = 0; i < 24; ++i)
-        append_offer(here, FreightOfferRecord{COFFEE, i % 2 ? SINGAPORE : HAMBURG, 20000 + 100.0 * i, 10, 20, 0, 30,
-                                              100, OFFER_OPEN});
-    twkfreight& f = visit_screen();
-    press_spot(f, SERVICE_FREIGHT);
+    int16_t here = 0;
+    twkfreight& f = overfull_offer_grid(here);
     grid_view* g = f.VSFlexGrid2;
     const grid_model& offers = f.logic.VSFlexGrid2;
-    do_events(); // the grid shows its scroll bar once its range settles
     ASSERT_TRUE(g->verticalScrollBar()->isVisibleTo(g));
     const int height = g->viewport()->height();
     const auto in_view = [&] {

@@ -47,6 +47,12 @@ protected:
         ASSERT_EQ(found.size(), 1);
         e->List1->setCurrentItem(found.first());
     }
+    // The harbour clicked in the list, as the player picks it.
+    void pick(const char* harbour) {
+        const QList<QListWidgetItem*> found = e->List1->findItems(QString::fromLatin1(harbour), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        click_item(e->List1, e->List1->row(found.first()));
+    }
     void mouse(void (twkuserentry::*handler)(int, int, float, float), int button, int shift, int x, int y) {
         (e->*handler)(button, shift, float(x * 15), float(y * 15));
     }
@@ -172,11 +178,6 @@ TEST_F(player_entry, the_computer_choice_stays_for_the_next_company_and_back_ret
 TEST_F(player_entry, back_to_a_founded_company_and_continue_keeps_its_names) {
     start(2);
     ASSERT_TRUE(wait_until_drawn(e));
-    const auto pick = [&](const char* harbour) {
-        const QList<QListWidgetItem*> found = e->List1->findItems(QString::fromLatin1(harbour), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        click_item(e->List1, e->List1->row(found.first()));
-    };
     type_text(e->Text1[0], "Anna");
     type_text(e->Text1[1], "A Line");
     QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
@@ -206,11 +207,6 @@ TEST_F(player_entry, back_to_a_founded_company_shows_its_home_port_chosen_and_co
         e->clear_user();
         start(2);
         ASSERT_TRUE(wait_until_drawn(e));
-        const auto pick = [&](const char* harbour) {
-            const QList<QListWidgetItem*> found = e->List1->findItems(QString::fromLatin1(harbour), Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1);
-            click_item(e->List1, e->List1->row(found.first()));
-        };
         type_text(e->Text1[0], "Anna");
         type_text(e->Text1[1], "A Line");
         QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
