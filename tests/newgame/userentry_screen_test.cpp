@@ -47,6 +47,16 @@ protected:
         ASSERT_EQ(found.size(), 1);
         e->List1->setCurrentItem(found.first());
     }
+    // Two companies; the first founded by typed names, clicks on continue and Aden clicked in the list.
+    void found_anna_at_aden() {
+        start(2);
+        ASSERT_TRUE(wait_until_drawn(e));
+        type_text(e->Text1[0], "Anna");
+        type_text(e->Text1[1], "A Line");
+        QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
+        pick("Aden");
+        QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
+    }
     // The harbour clicked in the list, as the player picks it.
     void pick(const char* harbour) {
         const QList<QListWidgetItem*> found = e->List1->findItems(QString::fromLatin1(harbour), Qt::MatchExactly);
@@ -176,13 +186,7 @@ TEST_F(player_entry, the_computer_choice_stays_for_the_next_company_and_back_ret
 // The player founds company 1, looks at company 2's contract, goes back and confirms company 1's home port again:
 // company 1 keeps its names and player (the boxes had been emptied for company 2).
 TEST_F(player_entry, back_to_a_founded_company_and_continue_keeps_its_names) {
-    start(2);
-    ASSERT_TRUE(wait_until_drawn(e));
-    type_text(e->Text1[0], "Anna");
-    type_text(e->Text1[1], "A Line");
-    QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
-    pick("Aden");
-    QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
+    found_anna_at_aden();
     ASSERT_EQ(e->cur_player, 1);
     type_text(e->Text1[0], "Ben"); // company 2's owner typed, then the player goes back
     QTest::mouseClick(e->teg3dp2, Qt::LeftButton);
@@ -205,13 +209,7 @@ TEST_F(player_entry, back_to_a_founded_company_shows_its_home_port_chosen_and_co
     for (const int backs : {1, 2}) {
         SCOPED_TRACE(testing::Message() << backs << " clicks on back");
         e->clear_user();
-        start(2);
-        ASSERT_TRUE(wait_until_drawn(e));
-        type_text(e->Text1[0], "Anna");
-        type_text(e->Text1[1], "A Line");
-        QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
-        pick("Aden");
-        QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
+        found_anna_at_aden();
         ASSERT_EQ(e->cur_player, 1);
         ASSERT_EQ(g_companies.at(0).hometown, 1);
         if (backs == 2) { // on to company 2's home-port page, where Santos is chosen, then back twice
