@@ -4,14 +4,17 @@
 # games (netrun) with a silence limit of 10 seconds and days of half a second, the group joined on the veth. Once
 # they play as one group, each case below breaks the link (its end in the first namespace down) while all run,
 # then mends it: within 60 seconds every game names the same master and stands within two days of the others,
-# and all still play. The cases: the link down 20 s, then 60 s. A case is a function run while the three play
-# as one group; add one to CASES (a newcomer started with start_game, a hostile process in either namespace).
+# and all still play. The cases: the link down 20 s, then 60 s; then a newcomer (delta, 10.88.0.4 in the second)
+# whose join an outsider in the first (10.88.0.60) answers with a forged table, itself master and the newcomer's
+# name given to a made-up computer: it joins the real group all the same. A case is a function run while the
+# three play as one group; add one to CASES (a newcomer started with start_game, a hostile process in either
+# namespace).
 # Never touches the machine's own interfaces; skips (77) where no namespace can be made.
 # Usage: heal_test.sh NETRUN OUTDIR
 set -u
 netrun=$1
 out=$2
-CASES="case_link_down_20 case_link_down_60"
+CASES="case_link_down_20 case_link_down_60 case_forged_newcomer"
 HEAL_SECONDS=60
 
 if [ "$(id -u)" != 0 ] || ! command -v ip >/dev/null || ! ip netns add "nhT$$" 2>/dev/null; then
@@ -55,7 +58,7 @@ for ns in $A $B; do
 done
 
 namespace_of() { case $1 in alpha) echo $A ;; *) echo $B ;; esac; }
-address_of() { case $1 in alpha) echo 10.88.0.1 ;; beta) echo 10.88.0.2 ;; gamma) echo 10.88.0.3 ;; esac; }
+address_of() { case $1 in alpha) echo 10.88.0.1 ;; beta) echo 10.88.0.2 ;; gamma) echo 10.88.0.3 ;; delta) echo 10.88.0.4 ;; esac; }
 # start_game NAME MEMBERS: a game that plays on until the test ends it.
 start_game() {
     ns=$(namespace_of "$1")
@@ -120,6 +123,26 @@ break_link() {
     ip -n $A route replace 224.0.0.0/4 dev ${A}v
     wait_one_group $HEAL_SECONDS || fail "not one group within $HEAL_SECONDS s after the link came up ($1 s down)"
     echo "one group again $took s after the link came up ($1 s down): $(last_day beta | cut -d' ' -f1-5)"
+}
+case_forged_newcomer() {
+    ip -n $A addr add 10.88.0.60/24 dev ${A}v
+    ip -n $B addr add 10.88.0.4/24 dev ${B}v
+    ip netns exec $A "$netrun" --forger --address 10.88.0.60 --outsider 10.88.0.61 --interface ${A}v \
+        --play-limit 3600 >"$out/forger.txt" 2>"$out/forger.err" &
+    pids="$pids $!"
+    sleep 1
+    start_game delta 4
+    waited=0
+    while :; do
+        kill -0 "$(cat "$out/delta.pid")" 2>/dev/null || fail "delta stopped: $(tail -3 "$out/delta.err")"
+        master=$(last_day beta | awk '{print $5}')
+        [ -n "$(last_day delta)" ] && [ "$(last_day delta | awk '{print $5}')" = "$master" ] && break
+        [ $waited -lt 300 ] || fail "delta did not join the group beside the forged table in 300 s"
+        sleep 1
+        waited=$((waited + 1))
+    done
+    grep -q '^forged delta' "$out/forger.txt" || fail "the outsider answered no join of delta's"
+    echo "delta joined the group of master $master beside an outsider's forged table after $waited s"
 }
 case_link_down_20() { break_link 20; }
 case_link_down_60() { break_link 60; }

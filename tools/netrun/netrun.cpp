@@ -4,6 +4,7 @@
 //          [--interface NAME] [--play-limit S]
 //   netrun --hostile --address A [--outsider B] [--members N] [--newcomers C,D] [--ready FILE] [--silence S]
 //          [--late E --late-ready FILE --fake-joins K]
+//   netrun --forger --address A --outsider B [--interface NAME] [--play-limit S]
 //
 // The group is the game's ("231.31.31.31", port 52122), joined on the loopback interface only, or on the
 // interface --interface names (a veth of a namespace), and sent from address A (an address of that interface, see
@@ -30,6 +31,9 @@
 // master back, a quote far below any price and the ship market as that master would send them; joins from K addresses (127.0.1.1 on), each repeated
 // every 5 seconds, while the game at address E joins late (it writes the late-ready FILE for it to start). Then
 // it falls silent without leaving.
+// With --forger it is an outsider that answers every join, from its own address A, with a table of its own: itself
+// the master "evil", and the joining name given to a made-up computer at B; "forged", the name, for each. It plays
+// until it is ended or the play limit runs out.
 // --silence sets the seconds a member may stay silent (the game's setting "Network timeout"), for a loaded
 // machine; --day-ms lets a game day last that many milliseconds at least, so a game stopped a while finds the
 // others still playing; --play-limit gives the days that many seconds in all (600 unless given), for a game that
@@ -100,6 +104,7 @@ struct run_options {
     qint64 play_limit_ms = TIME_LIMIT_MS;
     QString interface_name;
     bool hostile = false;
+    bool forger = false;
     world_options world;
 };
 
@@ -108,6 +113,10 @@ bool parse(const QStringList& args, run_options& o) {
         const QString& key = args[i];
         if (key == QLatin1String("--hostile")) {
             o.hostile = true;
+            continue;
+        }
+        if (key == QLatin1String("--forger")) {
+            o.forger = true;
             continue;
         }
         if (i + 1 >= args.size())
@@ -151,6 +160,8 @@ bool parse(const QStringList& args, run_options& o) {
         if (!ok)
             return false;
     }
+    if (o.forger)
+        return !o.address.isEmpty() && !o.outsider.isEmpty();
     return !o.address.isEmpty() && (o.hostile || !o.name.isEmpty()) && o.days >= 0 && o.members >= 1;
 }
 
@@ -164,6 +175,12 @@ QNetworkInterface group_interface() {
         if (i.flags().testFlag(QNetworkInterface::IsLoopBack))
             return i;
     return {};
+}
+
+// The group's log, written through at once: the tests read it while the games still play.
+void log_group_line(const QString& line) {
+    err() << line.left(200) << "\n";
+    err().flush();
 }
 
 void short_pause() {
@@ -461,7 +478,7 @@ int run_hostile(const run_options& o) {
     static QTemporaryDir settings;
     set_settings_file(settings.filePath(QStringLiteral("netrun.ini")));
     set_silence(o.silence);
-    g_hooks.wizard.add_group_log = [](const QString& line) { err() << line.left(200) << "\n"; };
+    g_hooks.wizard.add_group_log = log_group_line;
     std::unique_ptr<multicast_transport> outsider = sender_from(o.outsider);
     join_answers answers(o, *outsider);
     // The latest date each address announced, as the lines say: this process has no game date of its own, so the
@@ -653,7 +670,7 @@ int run_game(const run_options& o) {
     usestockmarket = 1;
     set_silence(o.silence);
     // The dispatcher's log (joins, leaves, dropped lines) goes to standard error.
-    g_hooks.wizard.add_group_log = [](const QString& line) { err() << line.left(200) << "\n"; };
+    g_hooks.wizard.add_group_log = log_group_line;
     // Lines heard per command, for the closing line; who said "done" in the chat.
     static QMap<QString, int> heard;
     static QSet<QString> done;
@@ -739,6 +756,28 @@ int run_game(const run_options& o) {
     return 0;
 }
 
+// The forging outsider: every join it hears is answered with its own table, as one outsider can keep a newcomer
+// out where a single table is taken for the group's word.
+int run_forger(const run_options& o) {
+    std::unique_ptr<multicast_transport> own = sender_from(o.address);
+    multicast_transport& sender = *own;
+    own->received = [&o, &sender](const QByteArray& datagram, const QHostAddress&, quint16) {
+        const QString line = QString::fromLatin1(datagram);
+        if (!line.startsWith(QLatin1String("JN ")))
+            return;
+        const QString name = line.mid(3).section(QLatin1Char(';'), 0, 0);
+        sender.send(QStringLiteral("JU  1:%1: 52122:evil").arg(o.address).toLatin1());
+        sender.send(QStringLiteral("JU  2:%1: 52122:%2").arg(o.outsider, name).toLatin1());
+        out() << "forged " << name << "\n";
+        out().flush();
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < o.play_limit_ms)
+        short_pause();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -748,7 +787,8 @@ int main(int argc, char** argv) {
         err() << "usage: netrun --name NAME --address A --days D [--seed S] [--members N] [--data FOLDER] [--silence S]"
                  " [--day-ms M] [--interface NAME] [--play-limit S]\n"
                  "       netrun --hostile --address A [--outsider B] [--members N] [--newcomers C,D] [--ready FILE]"
-                 " [--silence S]\n";
+                 " [--silence S]\n"
+                 "       netrun --forger --address A --outsider B [--interface NAME] [--play-limit S]\n";
         return 2;
     }
     g_interface_name = o.interface_name;
@@ -758,5 +798,7 @@ int main(int argc, char** argv) {
     }
     const QHostAddress source(o.address);
     set_multicast_transport_maker([source] { return make_udp_transport(group_interface(), source); });
+    if (o.forger)
+        return run_forger(o);
     return o.hostile ? run_hostile(o) : run_game(o);
 }
