@@ -32,7 +32,7 @@ int64_t g_dropped_lines = 0;
 // True, noting the time, when this computer, in the table, last answered a newcomer whose name another member
 // has a second ago or never.
 bool may_answer_taken_name() {
-    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    const int32_t own = own_net_user();
     if (own < 0)
         return false;
     int64_t& last = g_net_user_notes.at(std::size_t(own)).taken_name_answered_at;
@@ -192,7 +192,7 @@ void announce_own_role(bool every_time) {
 // no group under that name; an outsider's answer naming a made-up computer so keeps nobody out.
 void tell_name_held_elsewhere(const QString& source) {
     net_name_evidence& names = g_net_learning.names;
-    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    const int32_t own = own_net_user();
     if (own < 0 || names.told || !name_held_elsewhere())
         return;
     names.told = true;

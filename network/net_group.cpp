@@ -9,11 +9,13 @@
 
 std::array<net_user_notes, NET_USER_SLOTS> g_net_user_notes{};
 
+bool net_user_present(const NetUserRecord& u) { return u.role == NET_MASTER || u.role == NET_SLAVE; }
+
+int32_t net_user_count() { return std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); }
+
+int32_t own_net_user() { return g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address); }
+
 namespace {
-
-bool present(const NetUserRecord& u) { return u.role == NET_MASTER || u.role == NET_SLAVE; }
-
-int32_t user_count() { return std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); }
 
 void free_companies(NetUserRecord& u) {
     for (RemoteCompanyRecord& c : u.companies)
@@ -22,8 +24,8 @@ void free_companies(NetUserRecord& u) {
 
 int32_t present_count() {
     int32_t n = 0;
-    for (int32_t i = 0; i < user_count(); ++i)
-        n += present(g_net_users.at(std::size_t(i)));
+    for (int32_t i = 0; i < net_user_count(); ++i)
+        n += net_user_present(g_net_users.at(std::size_t(i)));
     return n;
 }
 
@@ -33,7 +35,7 @@ int32_t present_count() {
 int32_t member_heard_only_joining() {
     const int64_t now = net_clock_ms();
     int32_t found = -1;
-    for (int32_t i = 0; i < user_count(); ++i) {
+    for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
         const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
         if (u.role == NET_SLAVE && !notes.heard_since_join && u.net_address != g_net_own_address &&
@@ -48,8 +50,8 @@ int32_t member_heard_only_joining() {
 // -1 when NET_MEMBER_LIMIT computers are present or no slot is left (the line is dropped). In a full table
 // the new entry takes the place of a member heard only joining.
 bool dropped_unheard(const QString& address) {
-    for (int32_t i = 0; i < user_count(); ++i)
-        if (!present(g_net_users.at(std::size_t(i))) && g_net_users.at(std::size_t(i)).net_address == address &&
+    for (int32_t i = 0; i < net_user_count(); ++i)
+        if (!net_user_present(g_net_users.at(std::size_t(i))) && g_net_users.at(std::size_t(i)).net_address == address &&
             g_net_user_notes.at(std::size_t(i)).dropped_unheard)
             return true;
     return false;
@@ -67,13 +69,13 @@ int32_t free_entry(const QString& address) {
         call_hook(g_hooks.wizard.add_group_log,
                   QLatin1Char('[') + gone + QStringLiteral("] heard only joining, dropped for ") + address);
     }
-    for (int32_t i = 0; i < user_count(); ++i)
-        if (!present(g_net_users.at(std::size_t(i))) && g_net_users.at(std::size_t(i)).net_address == address)
+    for (int32_t i = 0; i < net_user_count(); ++i)
+        if (!net_user_present(g_net_users.at(std::size_t(i))) && g_net_users.at(std::size_t(i)).net_address == address)
             return i;
     if (g_net_user_count >= 0 && g_net_user_count < NET_USER_SLOTS)
         return g_net_user_count++;
-    for (int32_t i = 0; i < user_count(); ++i)
-        if (!present(g_net_users.at(std::size_t(i))))
+    for (int32_t i = 0; i < net_user_count(); ++i)
+        if (!net_user_present(g_net_users.at(std::size_t(i))))
             return i;
     return -1;
 }
@@ -109,16 +111,16 @@ void note_dropped(int32_t user) {
 }
 
 bool has_master() {
-    for (int32_t i = 0; i < user_count(); ++i)
+    for (int32_t i = 0; i < net_user_count(); ++i)
         if (g_net_users.at(std::size_t(i)).role == NET_MASTER)
             return true;
     return false;
 }
 
 int32_t find_net_user(const QString& address) {
-    for (int32_t i = 0; i < user_count(); ++i) {
+    for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
-        if (present(u) && u.net_address == address)
+        if (net_user_present(u) && u.net_address == address)
             return i;
     }
     return -1;
@@ -127,7 +129,7 @@ int32_t find_net_user(const QString& address) {
 int32_t present_members() { return present_count(); }
 
 QString master_address() {
-    for (int32_t i = 0; i < user_count(); ++i)
+    for (int32_t i = 0; i < net_user_count(); ++i)
         if (g_net_users.at(std::size_t(i)).role == NET_MASTER)
             return g_net_users.at(std::size_t(i)).net_address;
     return {};
@@ -135,9 +137,9 @@ QString master_address() {
 
 QStringList joined_list_lines() {
     QStringList lines;
-    for (int32_t i = 0; i < user_count(); ++i) {
+    for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
-        if (present(u))
+        if (net_user_present(u))
             lines << u.net_address + (u.role == NET_MASTER ? QStringLiteral(" M:") : QStringLiteral(" S:")) + u.net_name;
     }
     return lines;
@@ -182,7 +184,7 @@ void update_net_user(const QString& address, int16_t port, int16_t role, const Q
 }
 
 void remove_net_user(const QString& address) {
-    for (int32_t i = 0; i < user_count(); ++i) {
+    for (int32_t i = 0; i < net_user_count(); ++i) {
         NetUserRecord& u = g_net_users.at(std::size_t(i));
         if (u.net_address == address) {
             u.role = NET_NONE;
@@ -279,7 +281,7 @@ void elect_master() {
     if (has_master())
         return;
     int32_t candidate = -1;
-    for (int32_t i = 0; i < user_count(); ++i) {
+    for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
         // QString's < compares UTF-16 code units: case-sensitive, by character codes.
         if (u.role == NET_SLAVE && (candidate < 0 || u.net_name < g_net_users.at(std::size_t(candidate)).net_name))
@@ -294,7 +296,7 @@ void elect_master() {
 
 void update_own_role() {
     // This computer's own entry says what it is; it follows another master only when it is none itself.
-    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    const int32_t own = own_net_user();
     if (own >= 0 && g_net_users.at(std::size_t(own)).role == NET_MASTER)
         g_net_role = NET_MASTER;
     else if (has_master())
@@ -356,9 +358,9 @@ void apply_role_line(const QString& line) {
 // the leader's lines say who is.
 void follow_leader(const QString& leader) {
     g_net_learning.leader = leader;
-    for (int32_t i = 0; i < user_count(); ++i) {
+    for (int32_t i = 0; i < net_user_count(); ++i) {
         NetUserRecord& u = g_net_users.at(std::size_t(i));
-        if (!present(u))
+        if (!net_user_present(u))
             continue;
         if (u.net_address != g_net_own_address && !g_net_learning.joined.contains(u.net_address))
             remove_net_user(u.net_address);
@@ -404,7 +406,7 @@ namespace {
 
 // This computer's own name, from its entry; empty while it has none.
 QString own_name() {
-    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    const int32_t own = own_net_user();
     return own < 0 ? QString() : g_net_users.at(std::size_t(own)).net_name.trimmed();
 }
 

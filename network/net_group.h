@@ -41,6 +41,12 @@ constexpr int32_t REMOTE_SHIPS_PER_MEMBER = 800;
 bool has_master();
 // The first present entry (role master or slave) with this address; -1 when there is none.
 int32_t find_net_user(const QString& address);
+// True when the entry is present: role master or slave.
+bool net_user_present(const NetUserRecord& u);
+// The table's entries in use, g_net_user_count kept within the slots.
+int32_t net_user_count();
+// This computer's own present entry; -1 while it knows no address of its own or has no entry.
+int32_t own_net_user();
 // Entries present (role master or slave).
 int32_t present_members();
 // The master's address; empty while no entry is the master.

@@ -14,12 +14,6 @@ net_heal_state g_net_heal;
 
 namespace {
 
-bool present(const NetUserRecord& u) { return u.role == NET_MASTER || u.role == NET_SLAVE; }
-
-int32_t user_count() { return std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); }
-
-int32_t own_entry() { return g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address); }
-
 // Heard playing: a game line within the pause limit (a game standing in a box repeats its date), a line within
 // the silence limit, and over two heartbeats at least: one line, forged or not, is no game.
 bool playing(const outside_computer& c, int64_t now, int64_t limit) {
@@ -38,10 +32,10 @@ QStringList fresh_table(const QString& master, const outside_computer& c, int64_
 
 // This computer had the address in its table and dropped it for silence (no leave came from it).
 bool dropped_for_silence(const QString& address) {
-    for (int32_t i = 0; i < user_count(); ++i) {
+    for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
         const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
-        if (!present(u) && u.net_address == address && u.net_address != g_net_own_address &&
+        if (!net_user_present(u) && u.net_address == address && u.net_address != g_net_own_address &&
             notes.role_at_leave == NET_NONE && !notes.dropped_unheard)
             return true;
     }
@@ -53,10 +47,10 @@ bool dropped_for_silence(const QString& address) {
 // here as well. A table that lists the members of long, forged or not, takes none of them away.
 int32_t own_part_size(const QStringList& other_part, int64_t other_part_heard_ms) {
     int32_t n = 1;
-    for (int32_t i = 0; i < user_count(); ++i) {
+    for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
         const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
-        n += present(u) && u.net_address != g_net_own_address && notes.heard_since_join &&
+        n += net_user_present(u) && u.net_address != g_net_own_address && notes.heard_since_join &&
              !(other_part.contains(u.net_address) && notes.joined_at >= other_part_heard_ms);
     }
     return n;
@@ -72,8 +66,8 @@ bool wins_election(const QString& name, const QString& address) {
 }
 
 void send_own_table() {
-    for (int32_t i = 0; i < user_count(); ++i)
-        if (present(g_net_users.at(std::size_t(i)))) {
+    for (int32_t i = 0; i < net_user_count(); ++i)
+        if (net_user_present(g_net_users.at(std::size_t(i)))) {
             QString line = net_user_line(i);
             send_netmsg_master(line);
         }
@@ -92,7 +86,7 @@ bool heard_playing_outside(const QString& address) {
 }
 
 bool out_of_group() {
-    if (own_entry() < 0)
+    if (own_net_user() < 0)
         return false;
     const int64_t now = net_clock_ms();
     const int64_t limit = net_silence_limit_ms();
@@ -101,14 +95,14 @@ bool out_of_group() {
             return true;
     if (present_members() > 1)
         return false;
-    for (int32_t i = 0; i < user_count(); ++i)
+    for (int32_t i = 0; i < net_user_count(); ++i)
         if (dropped_for_silence(g_net_users.at(std::size_t(i)).net_address))
             return true;
     return false;
 }
 
 void note_outside_line(const QString& source, const QString& datagram) {
-    if (own_entry() < 0 || source == g_net_own_address)
+    if (own_net_user() < 0 || source == g_net_own_address)
         return;
     const int64_t now = net_clock_ms();
     const QString command = datagram.left(2);
@@ -155,7 +149,7 @@ bool heal_tick(int64_t now, int64_t limit) {
             it = g_net_heal.outside.erase(it);
         else
             ++it;
-    if (own_entry() < 0 || learning_the_master())
+    if (own_net_user() < 0 || learning_the_master())
         return false;
     QStringList outside;
     for (auto it = g_net_heal.outside.begin(); it != g_net_heal.outside.end(); ++it)

@@ -95,7 +95,7 @@ namespace {
 // True when this computer's watch last ticked longer ago than the silence limit (its own entry notes when):
 // it stood still (a stopped process, a slow disk, a suspended machine), and the others have dropped it, or will.
 bool stood_past_the_limit(int64_t now, int64_t limit) {
-    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    const int32_t own = own_net_user();
     if (own < 0)
         return false;
     int64_t& last = g_net_user_notes.at(std::size_t(own)).watched_at;
@@ -107,7 +107,7 @@ bool stood_past_the_limit(int64_t now, int64_t limit) {
 // True when this computer's game has said nothing but heartbeats for longer than the others keep a member by
 // them (its clock stood in a screen or a box): they have dropped it, and would refuse its lines for good.
 bool game_stood_past_the_pause(int64_t now, int64_t limit) {
-    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    const int32_t own = own_net_user();
     if (own < 0)
         return false;
     const net_user_notes& notes = g_net_user_notes.at(std::size_t(own));
@@ -138,7 +138,7 @@ bool joins_again_for_the_pause(int64_t now, int64_t limit) {
 // they would drop it at the limit and play on alone until its next date. At once when its entry is new (it joined
 // again): the others wait for it from then on. Only while a game is on: a computer in the wizard holds no one.
 void repeat_standing_date(int64_t now, int64_t limit) {
-    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    const int32_t own = own_net_user();
     if (own < 0 || !g_net_date_sent)
         return;
     const int64_t said = g_net_user_notes.at(std::size_t(own)).game_line_sent_at;
@@ -153,7 +153,7 @@ void repeat_standing_date(int64_t now, int64_t limit) {
 net_idle_rejoin g_net_idle_rejoin;
 
 void rejoin_network_game(const QString& reason, const QString& message_key) {
-    const int32_t own = g_net_own_address.isEmpty() ? -1 : find_net_user(g_net_own_address);
+    const int32_t own = own_net_user();
     if (own < 0)
         return;
     // A computer left in the wizard was told when it first joined again: its game beginning needs no second box.
