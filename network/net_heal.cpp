@@ -30,17 +30,19 @@ QStringList fresh_table(const QString& master, const outside_computer& c, int64_
     return part;
 }
 
-// This computer had the address in its table and dropped it for silence (no leave came from it).
-bool dropped_for_silence(const QString& address) {
+// The gone entry of the address that this computer dropped for silence (no leave came from it); -1 when none.
+int32_t dropped_entry(const QString& address) {
     for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
         const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
         if (!net_user_present(u) && u.net_address == address && u.net_address != g_net_own_address &&
             notes.role_at_leave == NET_NONE && !notes.dropped_unheard)
-            return true;
+            return i;
     }
-    return false;
+    return -1;
 }
+
+bool dropped_for_silence(const QString& address) { return dropped_entry(address) >= 0; }
 
 // This computer and the members of its part heard by more than their join, but those that joined it while the
 // other part played and that the other part lists too: they left this part to join that one, and their join came
@@ -73,8 +75,40 @@ void send_own_table() {
         }
 }
 
+// Every computer's companies listed on every other at once, not only after each one's next day.
+void ask_for_companies() {
+    QString summaries = QStringLiteral("US");
+    send_netmsg(summaries);
+}
+
 void log_group(const QString& address, const QString& text) {
     call_hook(g_hooks.wizard.add_group_log, QLatin1Char('[') + address + QStringLiteral("] ") + text);
+}
+
+// Computers this one dropped for silence that play on naming no master of their own lost their lines on the way,
+// not their group: they still count this part in and would never join it again. Each comes back as a member; the
+// master tells the group, so a computer that dropped it too takes it back as well.
+void take_back(const QStringList& addresses) {
+    bool taken = false;
+    for (const QString& a : addresses) {
+        const int32_t gone = dropped_entry(a);
+        if (gone < 0)
+            continue;
+        const NetUserRecord old = g_net_users.at(std::size_t(gone));
+        update_net_user(a, old.port, NET_SLAVE, old.net_name);
+        const int32_t u = find_net_user(a);
+        if (u < 0)
+            continue;
+        taken = true;
+        log_group(a, QStringLiteral("plays on after a break of the network, taken back"));
+        QString line = net_user_line(u);
+        send_netmsg_master(line);
+    }
+    if (!taken)
+        return;
+    fill_joined_list();
+    call_hook(g_hooks.main.refresh_player_list);
+    ask_for_companies();
 }
 
 } // namespace
@@ -203,6 +237,8 @@ bool heal_tick(int64_t now, int64_t limit) {
         const auto size = int32_t(unnamed.size());
         if (size > own || (size == own && size > 0 && dropped))
             part = unnamed;
+        else if (size > 0)
+            take_back(unnamed);
     }
     if (part.isEmpty())
         return false;
@@ -216,8 +252,6 @@ bool heal_tick(int64_t now, int64_t limit) {
                             .arg(part.size())
                             .arg(master.isEmpty() ? QStringLiteral("-") : master),
                         QStringLiteral("net_heal"));
-    // Every computer's companies listed on every other at once, not only after each one's next day.
-    QString summaries = QStringLiteral("US");
-    send_netmsg(summaries);
+    ask_for_companies();
     return true;
 }

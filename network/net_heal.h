@@ -52,7 +52,8 @@ void note_outside_line(const QString& source, const QString& datagram);
 // heartbeats, this computer's master tells them its table (every few seconds); this computer, its game on, joins
 // the other part again when that part is larger, or as large with a master that wins the election by name (then
 // address) against its own; a part that names no master (it still counts this computer in) is joined when it is
-// larger, or as large and made of computers this computer dropped, after a silence limit; then it asks every
+// larger, or as large and made of computers this computer dropped, after a silence limit, and a smaller one takes
+// back those it dropped for silence (their lines were lost, they never left); then it asks every
 // computer for its companies (US), so each lists the others' at once. Two heals lie
 // HEAL_SPACING_LIMITS silence limits apart at least, so a few forged lines cannot make a computer leave its group
 // again and again. True when it joined again.

@@ -205,11 +205,11 @@ void network_watch_tick() {
         QString join = g_net_learning.own_join;
         send_netmsg(join);
     }
-    if (!g_net_own_address.isEmpty()) {
-        QString alive = QStringLiteral("CN");
-        send_netmsg(alive);
-        repeat_standing_date(now, limit);
-    }
+    // The heartbeat goes out while its own join is still on its way back: the others have its join, and would drop
+    // it for silence meanwhile, as a join again says nothing of a game.
+    QString alive = QStringLiteral("CN");
+    send_netmsg(alive);
+    repeat_standing_date(now, limit);
     if (g_net_learning.active && now - g_net_learning.since_ms > limit) {
         end_learning();
         update_own_role();

@@ -55,6 +55,12 @@ protected:
             return side.count(from.toString()) == side.count(to.toString());
         });
     }
+    // The address's lines lost on their way to every other computer; it still hears them.
+    void lose_lines_of(const QString& address) {
+        bus.set_reachable([from_here = QHostAddress(address)](const QHostAddress& from, const QHostAddress& to) {
+            return from != from_here || to == from;
+        });
+    }
     void link_up() { bus.set_reachable({}); }
     QString master(computer& c) { return at(c, [] { return master_address(); }); }
     QDate date(computer& c) { return at(c, [] { return startedate.date(); }); }
@@ -82,6 +88,20 @@ protected:
         return -1;
     }
 
+    struct three {
+        computer& alpha;
+        computer& beta;
+        computer& gamma;
+    };
+    // Alpha (10.0.0.5), the master, beta (.6) and gamma (.7), formed into a group.
+    three form_three() {
+        computer& alpha = add_computer(QStringLiteral("alpha"), QStringLiteral("10.0.0.5"));
+        computer& beta = add_computer(QStringLiteral("beta"), QStringLiteral("10.0.0.6"));
+        computer& gamma = add_computer(QStringLiteral("gamma"), QStringLiteral("10.0.0.7"));
+        form({&alpha, &beta, &gamma});
+        return {alpha, beta, gamma};
+    }
+
     QTemporaryDir settings_dir;
     int64_t now = 1000;
     QMap<QString, QStringList> told;
@@ -96,10 +116,7 @@ const QString C = QStringLiteral("10.0.0.7");
 // part, joins theirs again by itself: one master, every computer in every table, one date, and the log says so on
 // every computer. Then the link goes down for a minute and the same happens again.
 TEST_F(net_heal, two_parts_that_dropped_each_other_become_one_group_again) {
-    computer& alpha = add_computer(QStringLiteral("alpha"), A);
-    computer& beta = add_computer(QStringLiteral("beta"), B);
-    computer& gamma = add_computer(QStringLiteral("gamma"), C);
-    form({&alpha, &beta, &gamma});
+    auto [alpha, beta, gamma] = form_three();
     ASSERT_TRUE(one_group());
     ASSERT_EQ(master(gamma), A);
     for (const int down : {20, 60}) {
@@ -144,6 +161,35 @@ TEST_F(net_heal, two_parts_that_dropped_each_other_become_one_group_again) {
         for (int s = 0; s < HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS; ++s)
             second();
     }
+}
+
+// Gamma's lines are lost on their way for 15 seconds while it hears the others: alpha and beta drop it, it keeps
+// them and plays on under alpha, its lines refused as a stranger's. Once they come through again the computers
+// that dropped it take it back, the master telling the group, and gamma, never out of its group, joins nothing.
+TEST_F(net_heal, a_computer_dropped_while_it_still_heard_its_group_is_taken_back) {
+    auto [alpha, beta, gamma] = form_three();
+    ASSERT_TRUE(one_group());
+    lose_lines_of(C);
+    for (int s = 0; s < 15; ++s)
+        second();
+    ASSERT_EQ(members(alpha), 2);
+    ASSERT_EQ(members(beta), 2);
+    ASSERT_EQ(members(gamma), 3) << "it heard them all along";
+    ASSERT_EQ(master(gamma), A);
+    alpha.log.clear();
+    gamma.log.clear();
+    link_up();
+    const int healed = seconds_to_one_group(60);
+    ASSERT_GT(healed, 0) << alpha.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(alpha.log.contains(QStringLiteral("[10.0.0.7] plays on after a break of the network, taken back")))
+        << alpha.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told.isEmpty()) << "no computer left its group";
+    EXPECT_TRUE(gamma.log.filter(QStringLiteral("joining again")).isEmpty());
+    const QDate taken = date(alpha);
+    for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
+        second();
+    EXPECT_TRUE(one_group()) << "nobody drops it again";
+    EXPECT_GT(date(alpha), taken);
 }
 
 // Two parts of one computer each: the one whose master loses the election by name gives way.

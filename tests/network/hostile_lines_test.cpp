@@ -568,8 +568,8 @@ TEST_F(hostile_lines, a_member_that_stood_still_joins_again_and_keeps_its_master
 }
 
 // A computer that stood still comes back with its receive queue full, and its own join of the join again is lost
-// there: it learns no address of its own, sends no heartbeat, and the others drop it again for good. Its join goes
-// out again after a silence limit until it comes back.
+// there: it learns no address of its own. Its heartbeat keeps its place with the others meanwhile (a join again says
+// nothing of a game), and its join goes out again after a silence limit until it comes back.
 TEST_F(hostile_lines, a_computer_whose_own_join_again_was_lost_sends_it_again_until_it_comes_back) {
     network_watch_tick();
     now += 12000;
@@ -578,10 +578,12 @@ TEST_F(hostile_lines, a_computer_whose_own_join_again_was_lost_sends_it_again_un
     sent.clear();
     now += 5000;
     network_watch_tick();
-    EXPECT_TRUE(sent.isEmpty()) << "within the limit the join may still come";
+    EXPECT_EQ(sent, QStringList{QStringLiteral("CN")}) << "within the limit the join may still come; the others keep "
+                                                           "it by its heartbeat meanwhile";
+    sent.clear();
     now += 6000;
     network_watch_tick();
-    EXPECT_EQ(sent, QStringList{QStringLiteral("JN me;2.1.2")});
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("JN me;2.1.2"), QStringLiteral("CN")}));
     EXPECT_TRUE(log.contains(QStringLiteral("its own join did not come back, joining again")));
     in(QStringLiteral("JN me;2.1.2"), ME, true);
     answer(group_table(), {MASTER, MASTER, PEER});
