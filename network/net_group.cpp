@@ -29,18 +29,23 @@ int32_t present_count() {
     return n;
 }
 
-// A slave of the full table heard by nothing but joins and heartbeats since it joined a while ago, the one that
-// joined first; -1 when none. Anyone can send joins and heartbeats from many addresses and repeat them: a
-// computer that plays says more within a second.
-int32_t member_heard_only_joining() {
+// A slave of the full table heard by nothing but joins and heartbeats since it joined a while ago: the one heard
+// longest ago, then the one that joined first; -1 when none. Anyone can send joins and heartbeats from many
+// addresses and repeat them: a computer that plays says more within a second. But a game that stands says nothing
+// but its heartbeat for a while, and a newcomer has every member from the master's table: a join takes none of the
+// places that table gave, or a flood of joins would push the members out of the newcomer's table.
+int32_t member_heard_only_joining(bool tables_word) {
     const int64_t now = net_clock_ms();
     int32_t found = -1;
     for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
         const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
-        if (u.role == NET_SLAVE && !notes.heard_since_join && u.net_address != g_net_own_address &&
-            now - notes.joined_at > 2 * NET_HEARTBEAT_MS &&
-            (found < 0 || notes.joined_at < g_net_user_notes.at(std::size_t(found)).joined_at))
+        if (u.role != NET_SLAVE || notes.heard_since_join || u.net_address == g_net_own_address ||
+            now - notes.joined_at <= 2 * NET_HEARTBEAT_MS || (!tables_word && notes.named_in_table))
+            continue;
+        if (found < 0 || std::pair(u.heard_at, notes.joined_at) <
+                             std::pair(g_net_users.at(std::size_t(found)).heard_at,
+                                       g_net_user_notes.at(std::size_t(found)).joined_at))
             found = i;
     }
     return found;
@@ -57,10 +62,10 @@ bool dropped_unheard(const QString& address) {
     return false;
 }
 
-int32_t free_entry(const QString& address) {
+int32_t free_entry(const QString& address, bool tables_word) {
     if (present_count() >= NET_MEMBER_LIMIT) {
         // Joins that took one another's places would keep their addresses in the table for good.
-        const int32_t idle = dropped_unheard(address) ? -1 : member_heard_only_joining();
+        const int32_t idle = dropped_unheard(address) ? -1 : member_heard_only_joining(tables_word);
         if (idle < 0)
             return -1;
         const QString gone = g_net_users.at(std::size_t(idle)).net_address;
@@ -80,8 +85,8 @@ int32_t free_entry(const QString& address) {
     return -1;
 }
 
-bool append_net_user(const QString& address, int16_t port, int16_t role, const QString& name) {
-    const int32_t slot = free_entry(address);
+bool append_net_user(const QString& address, int16_t port, int16_t role, const QString& name, bool tables_word) {
+    const int32_t slot = free_entry(address, tables_word);
     if (slot < 0)
         return false;
     NetUserRecord& u = g_net_users.at(std::size_t(slot));
@@ -162,7 +167,7 @@ net_join add_net_user(const QString& address, int16_t port, const QString& name)
         return net_join::updated;
     }
     const int16_t role = g_net_role == NET_MASTER && present_count() == 0 ? NET_MASTER : NET_SLAVE;
-    if (!append_net_user(address, port, role, name.trimmed()))
+    if (!append_net_user(address, port, role, name.trimmed(), false))
         return net_join::refused;
     update_own_role();
     return net_join::added;
@@ -175,11 +180,12 @@ void update_net_user(const QString& address, int16_t port, int16_t role, const Q
             g_net_users.at(std::size_t(own)).role = NET_SLAVE;
         g_net_provisional_master = false;
     }
-    const int32_t u = find_net_user(address);
-    if (u >= 0)
+    if (const int32_t u = find_net_user(address); u >= 0)
         g_net_users.at(std::size_t(u)).role = role;
     else
-        append_net_user(address, port, role, name);
+        append_net_user(address, port, role, name, true);
+    if (const int32_t u = find_net_user(address); u >= 0)
+        g_net_user_notes.at(std::size_t(u)).named_in_table = true;
     update_own_role();
 }
 

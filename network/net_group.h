@@ -25,6 +25,7 @@ struct net_user_notes {
     int64_t game_line_sent_at = 0; // this computer's own entry: when it last sent a line other than JN or CN
     QHash<QString, QStringList> day_quotes; // per company, the day quotes taken from it, newest last (a year's)
     bool dropped_unheard = false;  // gone while heard by nothing but its join: it takes no one's place again
+    bool named_in_table = false;   // a role line of the group's table (update_net_user) named it
 };
 // The entry is gone; heard only joining, it is marked so.
 void note_dropped(int32_t user);
@@ -60,7 +61,8 @@ QString net_user_line(int32_t user);
 // Operations on the group table. An entry is appended, or takes the place of a gone entry of the same address
 // (or, in a full table, of any gone one); NET_MEMBER_LIMIT computers are present at most. In a full table a
 // new entry takes the place of a slave heard by nothing but joins and heartbeats since it joined two heartbeats
-// ago or more, the earliest, unless the new one's address was itself dropped so.
+// ago or more, unless the new one's address was itself dropped so: of those, the one heard longest ago, then the
+// earliest. A join takes no place that a role line of the group's table gave.
 
 // What a join did to the table.
 enum class net_join { added, updated, refused };
@@ -69,7 +71,8 @@ enum class net_join { added, updated, refused };
 // instead; a new one is refused while NET_MEMBER_LIMIT computers are present and all were heard.
 net_join add_net_user(const QString& address, int16_t port, const QString& name);
 // JU: the role of the present entry with this address, or a new entry (refused as by add_net_user); then
-// update_own_role. Naming another master ends this computer's provisional mastership: its own entry a slave.
+// update_own_role. The entry notes that the group's table named it. Naming another master ends this
+// computer's provisional mastership: its own entry a slave.
 void update_net_user(const QString& address, int16_t port, int16_t role, const QString& name);
 // LV: every entry with this address is gone (role NET_NONE), its companies freed and its ships taken off the
 // remote-ship table.

@@ -725,6 +725,37 @@ TEST_F(hostile_lines, a_newcomer_learns_its_master_in_a_table_full_of_joins) {
     EXPECT_FALSE(g_net_learning.active);
 }
 
+// A newcomer to a game that stands hears its members by their heartbeats alone for a while, every one of them
+// from the master's table: joins repeated from many addresses take none of their places, and the master's table
+// naming one more computer takes the place of a join that never said more.
+TEST_F(hostile_lines, a_newcomer_keeps_the_members_its_masters_table_gave_against_a_flood_of_joins) {
+    newcomer();
+    QStringList group = {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer")};
+    for (int k = 1; k <= NET_MEMBER_LIMIT - 3; ++k)
+        group << QStringLiteral("JU  2:10.1.0.%1: 52122:ghost %1").arg(k);
+    group << QStringLiteral("JU  2:10.0.0.1: 52122:me");
+    answer(group, {MASTER, PEER});
+    ASSERT_EQ(present_members(), NET_MEMBER_LIMIT);
+    for (int s = 0; s < 3; ++s) {
+        now += 1000;
+        for (const QString& m : {MASTER, PEER})
+            in(QStringLiteral("CN"), m);
+        network_watch_tick();
+    }
+    for (int k = 20; k < 20 + NET_MEMBER_LIMIT; ++k)
+        in(QStringLiteral("JN ghost %1;2.1.2").arg(k), QStringLiteral("10.1.0.%1").arg(k));
+    for (const QString& m : {MASTER, PEER})
+        EXPECT_GE(find_net_user(m), 0) << m.toStdString();
+    EXPECT_LT(find_net_user(QStringLiteral("10.1.0.20")), 0);
+    EXPECT_TRUE(log.contains(QStringLiteral("[10.1.0.20] JN ghost 20;2.1.2 dropped (group full)")));
+    in(QStringLiteral("JU  2:10.0.0.9: 52122:late"), MASTER);
+    EXPECT_GE(find_net_user(QStringLiteral("10.0.0.9")), 0);
+    EXPECT_TRUE(log.contains(QStringLiteral("[10.1.0.1] heard only joining, dropped for 10.0.0.9")))
+        << log.join(QLatin1Char('\n')).toStdString();
+    for (const QString& m : {MASTER, PEER})
+        EXPECT_GE(find_net_user(m), 0) << m.toStdString();
+}
+
 // The member's trade at the right price counts; everything else of it stays this computer's own, so it can
 // neither report a bankruptcy nor bend the trend.
 TEST_F(hostile_lines, a_trade_at_the_right_price_changes_only_the_shares_available) {
