@@ -116,6 +116,14 @@ protected:
         return {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer"),
                 QStringLiteral("JU  2:10.0.0.1: 52122:me")};
     }
+    // MASTER's group with the table full: PEER, this computer and joins from 10.1.0.1 on that never said more.
+    static QStringList table_full_of_joins() {
+        QStringList group = {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer")};
+        for (int k = 1; k <= NET_MEMBER_LIMIT - 3; ++k)
+            group << QStringLiteral("JU  2:10.1.0.%1: 52122:ghost %1").arg(k);
+        group << QStringLiteral("JU  2:10.0.0.1: 52122:me");
+        return group;
+    }
     // This computer a member of the master's group of `members`, its learning over.
     static void expect_member_of(const QString& master, int32_t members) {
         EXPECT_EQ(master_address(), master);
@@ -712,13 +720,8 @@ TEST_F(hostile_lines, joins_repeated_from_many_addresses_keep_no_place) {
 // A newcomer whose group's table is full of joins that never spoke learns its master from the members that answer.
 TEST_F(hostile_lines, a_newcomer_learns_its_master_in_a_table_full_of_joins) {
     newcomer();
-    QStringList group = {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer")};
-    for (int k = 1; k <= NET_MEMBER_LIMIT - 3; ++k)
-        group << QStringLiteral("JU  2:10.1.0.%1: 52122:ghost %1").arg(k);
-    group << QStringLiteral("JU  2:10.0.0.1: 52122:me");
-    for (const QString& from : {MASTER, PEER})
-        for (const QString& line : group)
-            in(line, from);
+    const QStringList group = table_full_of_joins();
+    answer(group, {MASTER, PEER});
     EXPECT_EQ(present_members(), NET_MEMBER_LIMIT);
     EXPECT_EQ(master_address(), MASTER);
     EXPECT_EQ(g_net_role, NET_SLAVE);
@@ -730,10 +733,7 @@ TEST_F(hostile_lines, a_newcomer_learns_its_master_in_a_table_full_of_joins) {
 // naming one more computer takes the place of a join that never said more.
 TEST_F(hostile_lines, a_newcomer_keeps_the_members_its_masters_table_gave_against_a_flood_of_joins) {
     newcomer();
-    QStringList group = {QStringLiteral("JU  1:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer")};
-    for (int k = 1; k <= NET_MEMBER_LIMIT - 3; ++k)
-        group << QStringLiteral("JU  2:10.1.0.%1: 52122:ghost %1").arg(k);
-    group << QStringLiteral("JU  2:10.0.0.1: 52122:me");
+    const QStringList group = table_full_of_joins();
     answer(group, {MASTER, PEER});
     ASSERT_EQ(present_members(), NET_MEMBER_LIMIT);
     for (int s = 0; s < 3; ++s) {
