@@ -47,7 +47,7 @@ address() {
 }
 start() {
     "$netrun" --name "$1" --address "$(address "$1")" --days "$days" --members $members --silence $silence \
-        --day-ms $day_ms >"$out/$1.txt" 2>"$out/$1.err" &
+        --day-ms $day_ms --play-limit $play_limit >"$out/$1.txt" 2>"$out/$1.err" &
     pids="$pids $!"
     echo $! >"$out/$1.pid"
 }
@@ -61,6 +61,9 @@ wait_for_file() {
 }
 pids=
 rc=0
+# The games' days end at the limit the test runner sets for the whole test, less a margin: a loaded machine's
+# slow days are no fault, and the runner's own limit would tell nothing of where the games stood.
+play_limit=1200
 silence=60
 day_ms=0
 if [ "$mode" = hostile ]; then
