@@ -68,7 +68,8 @@ QString net_user_line(int32_t user);
 enum class net_join { added, updated, refused };
 // JN: a new entry for an address without a present one (master when this computer is master with an empty
 // table), its name trimmed; then update_own_role. A present entry of the address takes the new name and port
-// instead; a new one is refused while NET_MEMBER_LIMIT computers are present and all were heard.
+// instead; a new one is refused while NET_MEMBER_LIMIT computers are present and each was heard or named by the
+// group's table.
 net_join add_net_user(const QString& address, int16_t port, const QString& name);
 // JU: the role of the present entry with this address, or a new entry (refused as by add_net_user); then
 // update_own_role. The entry notes that the group's table named it. Naming another master ends this
