@@ -96,9 +96,9 @@ bool is_member(const QString& address) { return find_net_user(address) >= 0; }
 
 // True when a present member of another address goes by this name.
 bool name_taken(const QString& name, const QString& address) {
-    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
+    for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
-        if ((u.role == NET_MASTER || u.role == NET_SLAVE) && u.net_address != address && u.net_name.trimmed() == name)
+        if (net_user_present(u) && u.net_address != address && u.net_name.trimmed() == name)
             return true;
     }
     return false;
@@ -107,16 +107,6 @@ bool name_taken(const QString& name, const QString& address) {
 bool is_master(const QString& address) {
     const int32_t u = find_net_user(address);
     return u >= 0 && g_net_users.at(std::size_t(u)).role == NET_MASTER;
-}
-
-void send_user_lines(void (*send)(QString&)) {
-    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
-        const NetUserRecord& u = g_net_users.at(std::size_t(i));
-        if (u.role == NET_MASTER || u.role == NET_SLAVE) {
-            QString line = net_user_line(i);
-            send(line);
-        }
-    }
 }
 
 void on_join(const QString& source, int16_t port, const QString& payload, bool own_interface) {
@@ -139,7 +129,7 @@ void on_join(const QString& source, int16_t port, const QString& payload, bool o
         // The newcomer hears the group's table, finds its name there and can pick another; at most once a
         // second, whoever asks.
         if (g_net_role == NET_MASTER && !is_member(source) && may_answer_taken_name())
-            send_user_lines(send_netmsg_master);
+            send_group_table(send_netmsg_master);
         refuse("name of another member");
     }
     const bool after_break = !is_member(source) && heard_playing_outside(source);
@@ -151,7 +141,7 @@ void on_join(const QString& source, int16_t port, const QString& payload, bool o
     log_line(source, name + (after_break ? QStringLiteral(" joining again after a break of the network")
                                          : QStringLiteral(" joining")));
     if (g_net_role == NET_MASTER && present_members() > 1 && may_answer(source, net_answer::join)) {
-        send_user_lines(send_netmsg_master);
+        send_group_table(send_netmsg_master);
         // A master past its learning that answers a join is the group's master for good. One still learning may
         // be a newcomer that hears another newcomer before its group's answer: its claim stands only until more
         // members name another master (learn_role_line).
@@ -166,7 +156,7 @@ void on_elect(const QString& source) {
         return;
     elect_master();
     if (may_answer(source, net_answer::elect))
-        send_user_lines(send_netmsg);
+        send_group_table(send_netmsg);
 }
 
 // This computer's entry as a role line to the group, when it is in the table: what it is, for the others to
@@ -207,7 +197,7 @@ void tell_name_held_elsewhere(const QString& source) {
 bool back_after_forged_leave(const QString& source, int16_t role) {
     if (find_net_user(source) >= 0 || present_members() >= NET_MEMBER_LIMIT)
         return false;
-    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
+    for (int32_t i = 0; i < net_user_count(); ++i) {
         NetUserRecord& u = g_net_users.at(std::size_t(i));
         net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
         if (u.role != NET_NONE || u.net_address != source || notes.role_at_leave != role ||
@@ -232,7 +222,7 @@ bool back_after_forged_leave(const QString& source, int16_t role) {
 bool left_a_moment_ago(const QString& address) {
     if (find_net_user(address) >= 0)
         return false;
-    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
+    for (int32_t i = 0; i < net_user_count(); ++i) {
         const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
         if (g_net_users.at(std::size_t(i)).net_address == address && notes.role_at_leave != NET_NONE &&
             net_clock_ms() - notes.left_at <= net_silence_limit_ms())

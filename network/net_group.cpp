@@ -158,6 +158,14 @@ QString net_user_line(int32_t user) {
            u.net_name;
 }
 
+void send_group_table(void (*send)(QString&)) {
+    for (int32_t i = 0; i < net_user_count(); ++i)
+        if (net_user_present(g_net_users.at(std::size_t(i)))) {
+            QString line = net_user_line(i);
+            send(line);
+        }
+}
+
 net_join add_net_user(const QString& address, int16_t port, const QString& name) {
     if (const int32_t u = find_net_user(address); u >= 0) {
         // A computer that joins again (a restarted game, a changed name) keeps its place and role.

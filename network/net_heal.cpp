@@ -67,14 +67,6 @@ bool wins_election(const QString& name, const QString& address) {
     return name < own_name || (name == own_name && address < own_master);
 }
 
-void send_own_table() {
-    for (int32_t i = 0; i < net_user_count(); ++i)
-        if (net_user_present(g_net_users.at(std::size_t(i)))) {
-            QString line = net_user_line(i);
-            send_netmsg_master(line);
-        }
-}
-
 // Every computer's companies listed on every other at once, not only after each one's next day.
 void ask_for_companies() {
     QString summaries = QStringLiteral("US");
@@ -198,7 +190,7 @@ bool heal_tick(int64_t now, int64_t limit) {
     // The other part learns this part's size and master from its master's table, as this one learns the other's.
     if (g_net_role == NET_MASTER &&
         (g_net_heal.table_sent_ms == 0 || now - g_net_heal.table_sent_ms >= 2 * NET_HEARTBEAT_MS)) {
-        send_own_table();
+        send_group_table(send_netmsg_master);
         g_net_heal.table_sent_ms = now;
     }
     // A computer in the wizard holds nobody and joins nobody on its own: its player joins.

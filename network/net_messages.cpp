@@ -25,7 +25,7 @@ int64_t date_key(int64_t year, int64_t month, int64_t day) { return (year * 12 +
 int32_t slowest_member() {
     int32_t slowest = -1;
     int64_t best = 0;
-    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
+    for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
         if (u.role != NET_MASTER && u.role != NET_SLAVE)
             continue;

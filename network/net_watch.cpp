@@ -70,9 +70,9 @@ void note_heard(const QString& address, bool game_line) {
 
 int32_t members_heard() {
     int32_t n = 0;
-    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
+    for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
-        n += (u.role == NET_MASTER || u.role == NET_SLAVE) && g_net_user_notes.at(std::size_t(i)).heard_since_join &&
+        n += net_user_present(u) && g_net_user_notes.at(std::size_t(i)).heard_since_join &&
              u.net_address != g_net_own_address;
     }
     return n;
@@ -215,9 +215,9 @@ void network_watch_tick() {
         update_own_role();
         fill_joined_list();
     }
-    for (int32_t i = 0; i < std::clamp<int32_t>(g_net_user_count, 0, NET_USER_SLOTS); ++i) {
+    for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
-        if ((u.role == NET_MASTER || u.role == NET_SLAVE) && u.net_address != g_net_own_address &&
+        if (net_user_present(u) && u.net_address != g_net_own_address &&
             now - u.heard_at > limit) {
             const QString address = u.net_address;
             member_gone(address, QLatin1Char('[') + address + QStringLiteral("] silent, dropped"));
