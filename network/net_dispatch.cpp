@@ -248,6 +248,8 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
             refuse("no such role");
         if (!dotted_ipv4(address) || name.contains(QLatin1Char(';')))
             refuse("odd address or name");
+        // A member's table that leaves this computer out counts whether the line is taken or not.
+        note_member_role_line(source, role, address);
         // What it says of this computer's name counts whether the line is taken or not (refused below or not).
         learn_name(source, address, name);
         tell_name_held_elsewhere(source);
