@@ -103,12 +103,16 @@ void take_back(const QStringList& addresses) {
     ask_for_companies();
 }
 
-// The group's addresses noted from the table: every member heard playing in it.
+// The group's addresses noted from the table: every member heard playing in it, and once this computer learned its
+// master, every member the group's table named (a master whose game stands says nothing but its heartbeat). A
+// member heard only joining is none of them: anyone can send joins from many addresses.
 void remember_group(int64_t now) {
+    const bool learned = !learning_the_master();
     for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
         if (!net_user_present(u) || u.net_address == g_net_own_address ||
-            !g_net_user_notes.at(std::size_t(i)).heard_since_join)
+            !(notes.heard_since_join || (learned && notes.named_in_table)))
             continue;
         if (!g_net_heal.group.contains(u.net_address) && g_net_heal.group.size() >= GROUP_ADDRESSES) {
             // The one not heard in the group for longest gives way.

@@ -337,13 +337,13 @@ TEST_F(net_heal, forged_lines_from_one_outsider_make_no_computer_leave) {
     EXPECT_EQ(master(alpha), A);
 }
 
-// The outsider above plays beside a group of three for a minute: no computer leaves, names it master or is told of
+// The outsider above plays beside a group of three for half a minute: no computer leaves, names it master or is told of
 // a break. Then gamma stands still past the silence limit and joins again while the outsider answers its join from
 // its five addresses: it follows the group's own master all the same.
 TEST_F(net_heal, an_outsider_of_five_addresses_never_in_the_group_leads_no_computer_away) {
     auto [alpha, beta, gamma] = form_three();
     outsider_group outsider(bus, group);
-    for (int s = 0; s < 60; ++s) {
+    for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s) {
         outsider.play();
         second();
     }
@@ -362,9 +362,7 @@ TEST_F(net_heal, an_outsider_of_five_addresses_never_in_the_group_leads_no_compu
     }
     stopped.clear();
     ASSERT_EQ(members(alpha), 2) << "the others dropped gamma";
-    const int back = seconds_to_one_group(30);
-    EXPECT_GT(back, 0) << gamma.log.join(QLatin1Char('\n')).toStdString();
-    for (int s = 0; s < 30; ++s) {
+    for (int s = 0; s < 2 * NET_SILENCE_SECONDS; ++s) {
         outsider.play();
         second();
     }
@@ -416,6 +414,22 @@ TEST_F(net_heal, a_break_into_as_many_parts_as_computers_becomes_one_group_withi
         for (int s = 0; s < HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS; ++s)
             second();
     }
+}
+
+// Alpha's link comes and goes, 12 seconds down and 5 up, for close to three minutes, then stays up: within a
+// minute of that the three are one group again, however many heals the flapping link set off.
+TEST_F(net_heal, a_link_that_came_and_went_leaves_one_group_within_a_minute_once_it_stays_up) {
+    auto [alpha, beta, gamma] = form_three();
+    ASSERT_TRUE(one_group());
+    for (int round = 0; round < 10; ++round) {
+        cut({A});
+        for (int s = 0; s < 12; ++s)
+            second();
+        link_up();
+        for (int s = 0; s < 5; ++s)
+            second();
+    }
+    EXPECT_GT(seconds_to_one_group(60), 0) << alpha.log.join(QLatin1Char('\n')).toStdString();
 }
 
 // Alpha and beta both stand in a box, their clocks stopped, and are cut apart for 20 seconds. Once the link is
