@@ -373,8 +373,10 @@ void on_market(const QString& source, const QString& payload) {
     QString rest = payload;
     const int32_t count = cut_net_integer(rest);
     const bool master = is_master(source);
-    if (count > 1 && !master)
+    if (count > 1 && !master) {
+        note_master_line(source);
         refuse("market of every type not from the master");
+    }
     // A line never holds more pairs than there are ship types; a short one ends at its first missing pair.
     const int32_t pairs = std::min(count, ship_info_cnt);
     bool odd = false;
@@ -473,6 +475,8 @@ void on_quote(const QString& source, const QString& payload) {
     if (!(shares >= 0 && shares <= INT32_MAX))
         refuse("number out of range");
     q.shares = int32_t(round_half_even(shares));
+    if (q.price >= 0 && !is_master(source))
+        note_master_line(source);
     if (q.price >= 0 && replayed_day_quote(source, q.name, payload))
         refuse("quote older than one taken from the sender");
     QString why;

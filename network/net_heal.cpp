@@ -203,9 +203,45 @@ QString claim_without_this_computer(int64_t now, int64_t limit) {
     return {};
 }
 
+// A member playing the master's part beside this computer, master of its table, that more of the table's computers
+// name master than name this one (this one counted for itself), or as many and it wins the election: the address;
+// empty when none. The others are asked (UU) every two heartbeats while such a member plays.
+QString rival_outvoting(int64_t now, int64_t limit) {
+    for (auto it = g_net_heal.rivals.begin(); it != g_net_heal.rivals.end();)
+        if (find_net_user(it.key()) < 0 || it.key() == master_address() || now - it->last_ms > limit)
+            it = g_net_heal.rivals.erase(it);
+        else
+            ++it;
+    if (g_net_heal.rivals.isEmpty() || g_net_role != NET_MASTER || master_address() != g_net_own_address)
+        return {};
+    if (now - g_net_heal.votes_asked_ms >= 2 * NET_HEARTBEAT_MS) {
+        g_net_heal.votes_asked_ms = now;
+        QString elect = QStringLiteral("UU ");
+        send_netmsg(elect);
+    }
+    for (auto it = g_net_heal.rivals.cbegin(); it != g_net_heal.rivals.cend(); ++it) {
+        if (now - it->first_ms < 2 * NET_HEARTBEAT_MS)
+            continue;
+        int32_t for_rival = 0;
+        int32_t for_this = 1;
+        for (auto v = g_net_heal.named_master.cbegin(); v != g_net_heal.named_master.cend(); ++v) {
+            if (find_net_user(v.key()) < 0 || now - v->second > limit)
+                continue;
+            for_rival += v->first == it.key();
+            for_this += v->first == g_net_own_address;
+        }
+        if (for_rival > for_this ||
+            (for_rival == for_this && wins_election(g_net_users.at(std::size_t(find_net_user(it.key()))).net_name, it.key())))
+            return it.key();
+    }
+    return {};
+}
+
 void join_again_after_a_break(int64_t now, const QString& reason) {
     g_net_heal.healed_ms = now;
     g_net_heal.claims.clear();
+    g_net_heal.rivals.clear();
+    g_net_heal.named_master.clear();
     rejoin_network_game(reason, QStringLiteral("net_heal"));
     ask_for_companies();
 }
@@ -217,11 +253,17 @@ bool was_in_group(const QString& address) { return g_net_heal.group.contains(add
 void note_member_role_line(const QString& source, int16_t role, const QString& address) {
     if (source == g_net_own_address || find_net_user(source) < 0 || g_net_own_address.isEmpty())
         return;
+    // Whom it names master counts when two computers play the master's part.
+    if (role == NET_MASTER &&
+        (g_net_heal.named_master.contains(source) || g_net_heal.named_master.size() < NET_MEMBER_LIMIT))
+        g_net_heal.named_master[source] = {address, net_clock_ms()};
     if (address == g_net_own_address) {
         g_net_heal.claims.remove(source);
         return;
     }
     const bool claim = role == NET_MASTER && address == source;
+    if (claim)
+        note_master_line(source);
     auto it = g_net_heal.claims.find(source);
     if (it == g_net_heal.claims.end()) {
         // A table is kept from its claim on: a member that only passes on its master's table claims nothing.
@@ -237,6 +279,17 @@ void note_member_role_line(const QString& source, int16_t role, const QString& a
     }
     if (it->named.contains(address) || it->named.size() < 2 * NET_MEMBER_LIMIT)
         it->named[address] = now;
+}
+
+void note_master_line(const QString& source) {
+    if (source == g_net_own_address || find_net_user(source) < 0 || source == master_address() ||
+        (!g_net_heal.rivals.contains(source) && g_net_heal.rivals.size() >= NET_MEMBER_LIMIT))
+        return;
+    rival_master& r = g_net_heal.rivals[source];
+    const int64_t now = net_clock_ms();
+    if (r.first_ms == 0)
+        r.first_ms = now;
+    r.last_ms = now;
 }
 
 bool heard_playing_outside(const QString& address) {
@@ -337,6 +390,12 @@ bool heal_tick(int64_t now, int64_t limit) {
         join_again_after_a_break(now, QStringLiteral("out of the group after a break of the network: %1 names a "
                                                      "table without this computer, joining again")
                                           .arg(claimant));
+        return true;
+    }
+    if (const QString rival = rival_outvoting(now, limit); !rival.isEmpty()) {
+        join_again_after_a_break(now, QStringLiteral("out of the group after a break of the network: %1 plays the "
+                                                     "master's part too, named master by more, joining again")
+                                          .arg(rival));
         return true;
     }
     if (outside.isEmpty() || (g_net_heal.healed_ms != 0 && now - g_net_heal.healed_ms < HEAL_SPACING_LIMITS * limit))

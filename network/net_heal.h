@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 #include <cstdint>
 
 // Addresses outside the table kept at most: a group's worth twice, so a flood of addresses costs nothing more.
@@ -33,6 +35,12 @@ struct claimed_table {
     int64_t last_ms = 0;           // its latest claim
     QMap<QString, int64_t> named;  // the addresses its role lines named since, with when
 };
+// A member of this computer's table that plays the master's part though the table names another master (a break's
+// heal left two masters, each with every computer in its table): when it was first and last heard doing so.
+struct rival_master {
+    int64_t first_ms = 0;
+    int64_t last_ms = 0;
+};
 // What this computer alone keeps of the computers outside its table and of its heals.
 struct net_heal_state {
     QHash<QString, outside_computer> outside;
@@ -40,6 +48,9 @@ struct net_heal_state {
     // table), with when last: only they, heard again from their own addresses, can tell of a part a break split.
     QHash<QString, int64_t> group;
     QHash<QString, claimed_table> claims;
+    QHash<QString, rival_master> rivals;
+    QHash<QString, std::pair<QString, int64_t>> named_master; // per member, the master its latest role line named
+    int64_t votes_asked_ms = 0; // this computer, master with a rival, last asked every computer for its table (UU)
     int64_t healed_ms = 0;     // the last heal
     int64_t table_sent_ms = 0; // this computer, master, last told the outside its table
 };
@@ -65,6 +76,9 @@ void note_outside_line(const QString& source, const QString& datagram);
 // A role line from a member of this computer's table: a claim of the master's role by its sender, and the addresses
 // its table names; one that names this computer ends what was kept of the sender's claims.
 void note_member_role_line(const QString& source, int16_t role, const QString& address);
+// A line only the master sends (a day quote, the whole ship market) from a member of this computer's table that the
+// table does not name master.
+void note_master_line(const QString& source);
 // The watch's tick for a split group: once computers of its group outside the table have been heard playing over
 // two heartbeats, this computer's master tells them its table (every few seconds); this computer, its game on, joins
 // the other part again when that part is larger, or as large with a master that wins the election by name (then
@@ -73,7 +87,10 @@ void note_member_role_line(const QString& source, int16_t role, const QString& a
 // computer dropped, after a silence limit, and a smaller one takes back those it dropped for silence (their lines
 // were lost, they never left). A computer whose master, or a member claiming the master's role with a part as large
 // as its own or larger, names a table without it for longer than a silence limit counts itself out and joins again
-// (its leave was taken, or its join lost, and the group refuses its lines). Then it asks every computer for its
+// (its leave was taken, or its join lost, and the group refuses its lines). A master whose table holds another
+// computer playing the master's part (two masters of one table, each refusing the other's quotes) asks every
+// computer for its table (UU) every two heartbeats, and joins again once more of them name the other master, or as
+// many and the other wins the election: a member that only lies is named by nobody. Then it asks every computer for its
 // companies (US), so each lists the others' at once. Two heals lie HEAL_SPACING_LIMITS silence limits apart at
 // least. True when it joined again.
 bool heal_tick(int64_t now, int64_t limit);

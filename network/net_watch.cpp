@@ -172,6 +172,8 @@ void rejoin_network_game(const QString& reason, const QString& message_key) {
     clear_remote_ships();
     g_net_own_address.clear();
     g_net_heal.claims.clear();
+    g_net_heal.rivals.clear();
+    g_net_heal.named_master.clear();
     start_learning(net_clock_ms());
     QString join = QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION;
     g_net_learning.own_join = join;

@@ -46,8 +46,12 @@ protected:
                 continue;
             on(*c);
             network_watch_tick();
-            if (g_net_role != NET_NONE && !standing.count(c.get()) && net_day_gate() == 0)
+            if (g_net_role != NET_NONE && !standing.count(c.get()) && net_day_gate() == 0) {
                 startedate = startedate.addDays(1);
+                // The day step's last line: the master's whole ship market.
+                if (g_net_role == NET_MASTER)
+                    send_market_values();
+            }
             pump();
         }
         pump();
@@ -414,6 +418,39 @@ TEST_F(net_heal, a_break_into_as_many_parts_as_computers_becomes_one_group_withi
         for (int s = 0; s < HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS; ++s)
             second();
     }
+}
+
+// A heal of a three-part break left two masters, each with every computer in its table (seen with three games on a
+// bridge): alpha and beta follow beta, gamma takes itself for the master of all three, and each master refuses the
+// other's market as a member's. Gamma, named master by nobody but itself, joins again; the group is one under beta.
+TEST_F(net_heal, two_masters_of_one_table_become_one_master) {
+    auto [alpha, beta, gamma] = form_three();
+    // Their learning after the joins is over.
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+        second();
+    const auto make_master = [this](computer& c, const QString& address) {
+        at(c, [&address] {
+            for (int32_t i = 0; i < net_user_count(); ++i)
+                if (net_user_present(g_net_users.at(std::size_t(i))))
+                    g_net_users.at(std::size_t(i)).role = g_net_users.at(std::size_t(i)).net_address == address ? NET_MASTER : NET_SLAVE;
+            update_own_role();
+        });
+    };
+    make_master(alpha, B);
+    make_master(beta, B);
+    make_master(gamma, C);
+    ASSERT_EQ(master(gamma), C);
+    ASSERT_EQ(members(gamma), 3);
+    const int healed = seconds_to_one_group(60);
+    ASSERT_GT(healed, 0) << gamma.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(master(gamma), B);
+    EXPECT_EQ(gamma.log.filter(QStringLiteral("plays the master's part too")).size(), 1)
+        << gamma.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(beta.log.filter(QStringLiteral("joining again,")).isEmpty());
+    EXPECT_TRUE(alpha.log.filter(QStringLiteral("joining again,")).isEmpty());
+    for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
+        second();
+    EXPECT_TRUE(one_group());
 }
 
 // Alpha's link comes and goes, 12 seconds down and 5 up, for close to three minutes, then stays up: within a
