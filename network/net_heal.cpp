@@ -203,38 +203,47 @@ QString claim_without_this_computer(int64_t now, int64_t limit) {
     return {};
 }
 
-// A member playing the master's part beside this computer, master of its table, that more of the table's computers
-// name master than name this one (this one counted for itself), or as many and it wins the election: the address;
-// empty when none. The others are asked (UU) every two heartbeats while such a member plays.
+// A member playing the master's part beside this computer, master of its table, that the table's other computers
+// name master more than this one, or as often (once at least) when it wins the election, for a silence limit on end:
+// the address; empty when none. The others are asked (UU) every two heartbeats while such a member plays. Only
+// followers count, and only for long: a member that lies names itself master, and one that forges the master's
+// leave is named a moment, until the master answers.
 QString rival_outvoting(int64_t now, int64_t limit) {
     for (auto it = g_net_heal.rivals.begin(); it != g_net_heal.rivals.end();)
         if (find_net_user(it.key()) < 0 || it.key() == master_address() || now - it->last_ms > limit)
             it = g_net_heal.rivals.erase(it);
         else
             ++it;
-    if (g_net_heal.rivals.isEmpty() || g_net_role != NET_MASTER || master_address() != g_net_own_address)
+    if (g_net_heal.rivals.isEmpty() || g_net_role != NET_MASTER || master_address() != g_net_own_address) {
+        g_net_heal.outvoted_ms = 0;
         return {};
+    }
     if (now - g_net_heal.votes_asked_ms >= 2 * NET_HEARTBEAT_MS) {
         g_net_heal.votes_asked_ms = now;
         QString elect = QStringLiteral("UU ");
         send_netmsg(elect);
     }
-    for (auto it = g_net_heal.rivals.cbegin(); it != g_net_heal.rivals.cend(); ++it) {
-        if (now - it->first_ms < 2 * NET_HEARTBEAT_MS)
-            continue;
+    QString outvoting;
+    for (auto it = g_net_heal.rivals.cbegin(); it != g_net_heal.rivals.cend() && outvoting.isEmpty(); ++it) {
         int32_t for_rival = 0;
-        int32_t for_this = 1;
+        int32_t for_this = 0;
         for (auto v = g_net_heal.named_master.cbegin(); v != g_net_heal.named_master.cend(); ++v) {
-            if (find_net_user(v.key()) < 0 || now - v->second > limit)
+            if (v.key() == it.key() || find_net_user(v.key()) < 0 || now - v->second > limit)
                 continue;
             for_rival += v->first == it.key();
             for_this += v->first == g_net_own_address;
         }
-        if (for_rival > for_this ||
-            (for_rival == for_this && wins_election(g_net_users.at(std::size_t(find_net_user(it.key()))).net_name, it.key())))
-            return it.key();
+        const QString name = g_net_users.at(std::size_t(find_net_user(it.key()))).net_name;
+        if (for_rival > for_this || (for_rival == for_this && for_rival > 0 && wins_election(name, it.key())))
+            outvoting = it.key();
     }
-    return {};
+    if (outvoting.isEmpty()) {
+        g_net_heal.outvoted_ms = 0;
+        return {};
+    }
+    if (g_net_heal.outvoted_ms == 0)
+        g_net_heal.outvoted_ms = now;
+    return now - g_net_heal.outvoted_ms >= limit ? outvoting : QString();
 }
 
 void join_again_after_a_break(int64_t now, const QString& reason) {
@@ -242,6 +251,7 @@ void join_again_after_a_break(int64_t now, const QString& reason) {
     g_net_heal.claims.clear();
     g_net_heal.rivals.clear();
     g_net_heal.named_master.clear();
+    g_net_heal.outvoted_ms = 0;
     rejoin_network_game(reason, QStringLiteral("net_heal"));
     ask_for_companies();
 }

@@ -51,6 +51,7 @@ struct net_heal_state {
     QHash<QString, rival_master> rivals;
     QHash<QString, std::pair<QString, int64_t>> named_master; // per member, the master its latest role line named
     int64_t votes_asked_ms = 0; // this computer, master with a rival, last asked every computer for its table (UU)
+    int64_t outvoted_ms = 0;    // since when a rival has been named master more than this computer, on end; 0 none
     int64_t healed_ms = 0;     // the last heal
     int64_t table_sent_ms = 0; // this computer, master, last told the outside its table
 };
@@ -89,8 +90,9 @@ void note_master_line(const QString& source);
 // as its own or larger, names a table without it for longer than a silence limit counts itself out and joins again
 // (its leave was taken, or its join lost, and the group refuses its lines). A master whose table holds another
 // computer playing the master's part (two masters of one table, each refusing the other's quotes) asks every
-// computer for its table (UU) every two heartbeats, and joins again once more of them name the other master, or as
-// many and the other wins the election: a member that only lies is named by nobody. Then it asks every computer for its
+// computer for its table (UU) every two heartbeats, and joins again once the others name the other master more
+// than this one, or as often and the other wins the election, for a silence limit on end: a member that only lies
+// is followed by nobody. Then it asks every computer for its
 // companies (US), so each lists the others' at once. Two heals lie HEAL_SPACING_LIMITS silence limits apart at
 // least. True when it joined again.
 bool heal_tick(int64_t now, int64_t limit);

@@ -453,6 +453,30 @@ TEST_F(net_heal, two_masters_of_one_table_become_one_master) {
     EXPECT_TRUE(one_group());
 }
 
+// A member that lies plays the master's part for a minute: named "!", first in an election, it sends the whole
+// market and claims the master's role every second, and forges the master's leave now and then, so that the others
+// name it master a moment. The master, asking every computer, finds it followed by nobody for long, and stays.
+TEST_F(net_heal, a_member_playing_the_masters_part_alone_leads_nobody_away) {
+    form_three();
+    computer& liar = add_computer(QStringLiteral("!"), QStringLiteral("10.0.0.9"));
+    join(liar);
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+        second();
+    ASSERT_EQ(master(liar), A);
+    for (int s = 0; s < 6 * NET_SILENCE_SECONDS; ++s) {
+        inject(QStringLiteral("SI 5;0;10;1;11;2;12;3;13;4;14"), QStringLiteral("10.0.0.9"));
+        inject(QStringLiteral("JU  1:10.0.0.9: 52122:!"), QStringLiteral("10.0.0.9"));
+        if (s % 5 == 0)
+            inject(QStringLiteral("LV alpha"), A);
+        second();
+    }
+    for (auto& c : computers) {
+        EXPECT_EQ(master(*c), A) << c->name.toStdString();
+        EXPECT_TRUE(c->log.filter(QStringLiteral("joining again,")).isEmpty()) << c->log.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_TRUE(told.isEmpty());
+}
+
 // Alpha's link comes and goes, 12 seconds down and 5 up, for close to three minutes, then stays up: within a
 // minute of that the three are one group again, however many heals the flapping link set off.
 TEST_F(net_heal, a_link_that_came_and_went_leaves_one_group_within_a_minute_once_it_stays_up) {
