@@ -248,6 +248,8 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
             refuse("no such role");
         if (!dotted_ipv4(address) || name.contains(QLatin1Char(';')))
             refuse("odd address or name");
+        // A member's table that leaves this computer out counts whether the line is taken or not.
+        note_member_role_line(source, role, address);
         // What it says of this computer's name counts whether the line is taken or not (refused below or not).
         learn_name(source, address, name);
         tell_name_held_elsewhere(source);
@@ -371,8 +373,10 @@ void on_market(const QString& source, const QString& payload) {
     QString rest = payload;
     const int32_t count = cut_net_integer(rest);
     const bool master = is_master(source);
-    if (count > 1 && !master)
+    if (count > 1 && !master) {
+        note_master_line(source);
         refuse("market of every type not from the master");
+    }
     // A line never holds more pairs than there are ship types; a short one ends at its first missing pair.
     const int32_t pairs = std::min(count, ship_info_cnt);
     bool odd = false;
@@ -471,6 +475,8 @@ void on_quote(const QString& source, const QString& payload) {
     if (!(shares >= 0 && shares <= INT32_MAX))
         refuse("number out of range");
     q.shares = int32_t(round_half_even(shares));
+    if (q.price >= 0 && !is_master(source))
+        note_master_line(source);
     if (q.price >= 0 && replayed_day_quote(source, q.name, payload))
         refuse("quote older than one taken from the sender");
     QString why;

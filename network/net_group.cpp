@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "network/net_heal.h"
 #include "network/net_lines.h"
 #include "network/net_messages.h"
 #include "network/net_watch.h"
@@ -326,10 +327,13 @@ namespace {
 constexpr qsizetype LEARNED_SENDERS = 2 * NET_MEMBER_LIMIT;
 constexpr qsizetype LEARNED_LINES = 2 * NET_MEMBER_LIMIT;
 
+// The votes for a claimant: a computer that knows computers of its group (it joins again) counts only theirs, so
+// that an outsider answering from many addresses of its own outvotes nobody.
 int32_t votes_for(const QString& address) {
+    const bool group_known = !g_net_heal.group.isEmpty();
     int32_t n = 0;
-    for (const QString& named : std::as_const(g_net_learning.named))
-        n += named == address;
+    for (auto it = g_net_learning.named.cbegin(); it != g_net_learning.named.cend(); ++it)
+        n += it.value() == address && (!group_known || was_in_group(it.key()));
     return n;
 }
 

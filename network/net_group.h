@@ -23,6 +23,7 @@ struct net_user_notes {
     int64_t taken_name_answered_at = 0; // this computer's own entry: when it last answered a join with a taken name
     int64_t watched_at = 0;        // this computer's own entry: its watch's last tick
     int64_t game_line_sent_at = 0; // this computer's own entry: when it last sent a line other than JN or CN
+    int64_t date_sent_at = 0;      // this computer's own entry: when it last sent its date (TM)
     QHash<QString, QStringList> day_quotes; // per company, the day quotes taken from it, newest last (a year's)
     bool dropped_unheard = false;  // gone while heard by nothing but its join: it takes no one's place again
     bool named_in_table = false;   // a role line of the group's table (update_net_user) named it

@@ -103,7 +103,204 @@ void take_back(const QStringList& addresses) {
     ask_for_companies();
 }
 
+// The group's addresses noted from the table: every member heard playing in it, and once this computer learned its
+// master, every member the group's table named (a master whose game stands says nothing but its heartbeat). A
+// member heard only joining is none of them: anyone can send joins from many addresses.
+void remember_group(int64_t now) {
+    const bool learned = !learning_the_master();
+    for (int32_t i = 0; i < net_user_count(); ++i) {
+        const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
+        if (!net_user_present(u) || u.net_address == g_net_own_address ||
+            !(notes.heard_since_join || (learned && notes.named_in_table)))
+            continue;
+        if (!g_net_heal.group.contains(u.net_address) && g_net_heal.group.size() >= GROUP_ADDRESSES) {
+            // The one not heard in the group for longest gives way.
+            auto oldest = g_net_heal.group.begin();
+            for (auto it = g_net_heal.group.begin(); it != g_net_heal.group.end(); ++it)
+                if (it.value() < oldest.value())
+                    oldest = it;
+            g_net_heal.group.erase(oldest);
+        }
+        g_net_heal.group[u.net_address] = now;
+    }
+}
+
+// True when a master outside, heard playing, names the address in its table.
+bool named_outside(const QString& address) {
+    for (const outside_computer& c : std::as_const(g_net_heal.outside))
+        if (!c.master_name.isEmpty() && c.table.contains(address))
+            return true;
+    return false;
+}
+
+// An address this computer hears outside its table: one of its group, or one a master outside names. A flood of
+// other addresses may fill the map no further than its last free place, and never takes a place of the group's.
+bool may_hear_outside(const QString& source) {
+    if (!was_in_group(source) && !named_outside(source))
+        return false;
+    if (g_net_heal.outside.size() < OUTSIDE_COMPUTERS)
+        return true;
+    if (!was_in_group(source))
+        return false;
+    for (auto it = g_net_heal.outside.begin(); it != g_net_heal.outside.end(); ++it)
+        if (!was_in_group(it.key())) {
+            g_net_heal.outside.erase(it);
+            return true;
+        }
+    return false;
+}
+
+// The computers of a part heard playing outside count only with a computer of this computer's own group among
+// them: a table of addresses that never were in it is no part of it.
+bool part_of_group(const QStringList& part) {
+    for (const QString& a : part)
+        if (was_in_group(a))
+            return true;
+    return false;
+}
+
+// A member's claim whose table has named other computers but never this one for a silence limit and two rounds
+// more (the group would have taken it back by then, had its lines only been lost): the address of the claimant this
+// computer finds itself out of the part of; empty when none. Its own master naming a table without it says so
+// at once; a rival claimant only with a part larger than this computer's own, or as large with a master that
+// wins the election.
+QString claim_without_this_computer(int64_t now, int64_t limit) {
+    for (auto it = g_net_heal.claims.begin(); it != g_net_heal.claims.end();)
+        if (find_net_user(it.key()) < 0 || now - it->last_ms > limit)
+            it = g_net_heal.claims.erase(it);
+        else
+            ++it;
+    const QString own_master = master_address();
+    for (auto it = g_net_heal.claims.cbegin(); it != g_net_heal.claims.cend(); ++it) {
+        const claimed_table& c = *it;
+        if (c.last_ms - c.first_ms < limit + 2 * NET_HEARTBEAT_MS)
+            continue;
+        // A table of others: a claim said alone answers a line about its sender, and names nobody.
+        QStringList named_others;
+        for (auto n = c.named.cbegin(); n != c.named.cend(); ++n)
+            if (n.key() != it.key() && now - n.value() <= limit)
+                named_others << n.key();
+        if (named_others.isEmpty())
+            continue;
+        if (it.key() == own_master)
+            return it.key();
+        QStringList part{it.key()};
+        for (const QString& n : std::as_const(named_others))
+            if (find_net_user(n) >= 0 || heard_playing_outside(n))
+                part << n;
+        int32_t own = 1;
+        for (int32_t i = 0; i < net_user_count(); ++i) {
+            const NetUserRecord& u = g_net_users.at(std::size_t(i));
+            own += net_user_present(u) && u.net_address != g_net_own_address && !part.contains(u.net_address) &&
+                   g_net_user_notes.at(std::size_t(i)).heard_since_join;
+        }
+        const int32_t m = find_net_user(it.key());
+        const auto size = int32_t(part.size());
+        if (size > own || (size == own && wins_election(g_net_users.at(std::size_t(m)).net_name, it.key())))
+            return it.key();
+    }
+    return {};
+}
+
+// A member playing the master's part beside this computer, master of its table, that the table's other computers
+// name master more than this one, or as often (once at least) when it wins the election, for a silence limit on end:
+// the address; empty when none. The others are asked (UU) every two heartbeats while such a member plays. Only
+// followers count, and only for long: a member that lies names itself master, and one that forges the master's
+// leave is named a moment, until the master answers.
+QString rival_outvoting(int64_t now, int64_t limit) {
+    for (auto it = g_net_heal.rivals.begin(); it != g_net_heal.rivals.end();)
+        if (find_net_user(it.key()) < 0 || it.key() == master_address() || now - it->last_ms > limit)
+            it = g_net_heal.rivals.erase(it);
+        else
+            ++it;
+    if (g_net_heal.rivals.isEmpty() || g_net_role != NET_MASTER || master_address() != g_net_own_address) {
+        g_net_heal.outvoted_ms = 0;
+        return {};
+    }
+    if (now - g_net_heal.votes_asked_ms >= 2 * NET_HEARTBEAT_MS) {
+        g_net_heal.votes_asked_ms = now;
+        QString elect = QStringLiteral("UU ");
+        send_netmsg(elect);
+    }
+    QString outvoting;
+    for (auto it = g_net_heal.rivals.cbegin(); it != g_net_heal.rivals.cend() && outvoting.isEmpty(); ++it) {
+        int32_t for_rival = 0;
+        int32_t for_this = 0;
+        for (auto v = g_net_heal.named_master.cbegin(); v != g_net_heal.named_master.cend(); ++v) {
+            if (v.key() == it.key() || find_net_user(v.key()) < 0 || now - v->second > limit)
+                continue;
+            for_rival += v->first == it.key();
+            for_this += v->first == g_net_own_address;
+        }
+        const QString name = g_net_users.at(std::size_t(find_net_user(it.key()))).net_name;
+        if (for_rival > for_this || (for_rival == for_this && for_rival > 0 && wins_election(name, it.key())))
+            outvoting = it.key();
+    }
+    if (outvoting.isEmpty()) {
+        g_net_heal.outvoted_ms = 0;
+        return {};
+    }
+    if (g_net_heal.outvoted_ms == 0)
+        g_net_heal.outvoted_ms = now;
+    return now - g_net_heal.outvoted_ms >= limit ? outvoting : QString();
+}
+
+void join_again_after_a_break(int64_t now, const QString& reason) {
+    g_net_heal.healed_ms = now;
+    g_net_heal.claims.clear();
+    g_net_heal.rivals.clear();
+    g_net_heal.named_master.clear();
+    g_net_heal.outvoted_ms = 0;
+    rejoin_network_game(reason, QStringLiteral("net_heal"));
+    ask_for_companies();
+}
+
 } // namespace
+
+bool was_in_group(const QString& address) { return g_net_heal.group.contains(address); }
+
+void note_member_role_line(const QString& source, int16_t role, const QString& address) {
+    if (source == g_net_own_address || find_net_user(source) < 0 || g_net_own_address.isEmpty())
+        return;
+    // Whom it names master counts when two computers play the master's part.
+    if (role == NET_MASTER &&
+        (g_net_heal.named_master.contains(source) || g_net_heal.named_master.size() < NET_MEMBER_LIMIT))
+        g_net_heal.named_master[source] = {address, net_clock_ms()};
+    if (address == g_net_own_address) {
+        g_net_heal.claims.remove(source);
+        return;
+    }
+    const bool claim = role == NET_MASTER && address == source;
+    if (claim)
+        note_master_line(source);
+    auto it = g_net_heal.claims.find(source);
+    if (it == g_net_heal.claims.end()) {
+        // A table is kept from its claim on: a member that only passes on its master's table claims nothing.
+        if (!claim || g_net_heal.claims.size() >= NET_MEMBER_LIMIT)
+            return;
+        it = g_net_heal.claims.insert(source, claimed_table{});
+    }
+    const int64_t now = net_clock_ms();
+    if (claim) {
+        if (it->first_ms == 0)
+            it->first_ms = now;
+        it->last_ms = now;
+    }
+    if (it->named.contains(address) || it->named.size() < 2 * NET_MEMBER_LIMIT)
+        it->named[address] = now;
+}
+
+void note_master_line(const QString& source) {
+    if (source == g_net_own_address || find_net_user(source) < 0 || source == master_address() ||
+        (!g_net_heal.rivals.contains(source) && g_net_heal.rivals.size() >= NET_MEMBER_LIMIT))
+        return;
+    rival_master& r = g_net_heal.rivals[source];
+    const int64_t now = net_clock_ms();
+    if (r.first_ms == 0)
+        r.first_ms = now;
+    r.last_ms = now;
+}
 
 bool heard_playing_outside(const QString& address) {
     const auto it = g_net_heal.outside.constFind(address);
@@ -135,8 +332,8 @@ void note_outside_line(const QString& source, const QString& datagram) {
     auto it = g_net_heal.outside.find(source);
     if (it == g_net_heal.outside.end()) {
         // Anyone can send joins and heartbeats from many addresses: only a game line or a role line is kept.
-        if (command == QLatin1String("JN") || command == QLatin1String("CN") || command == QLatin1String("LV") ||
-            g_net_heal.outside.size() >= OUTSIDE_COMPUTERS)
+        if (command == QLatin1String("JN") || (command == QLatin1String("CN") && !was_in_group(source)) ||
+            command == QLatin1String("LV") || !may_hear_outside(source))
             return;
         it = g_net_heal.outside.insert(source, outside_computer{});
     }
@@ -146,7 +343,9 @@ void note_outside_line(const QString& source, const QString& datagram) {
         c.left = true;
         return;
     }
-    if (command == QLatin1String("JN") || command == QLatin1String("CN"))
+    // A heartbeat says a computer of the group is there, its game standing in a box maybe; anyone else's says
+    // nothing.
+    if (command == QLatin1String("JN") || (command == QLatin1String("CN") && !was_in_group(source)))
         return;
     if (command == QLatin1String("JU")) {
         const QString payload = datagram.mid(3);
@@ -175,6 +374,8 @@ bool heal_tick(int64_t now, int64_t limit) {
             it = g_net_heal.outside.erase(it);
         else
             ++it;
+    // A group's first computer learns a while with its members playing already.
+    remember_group(now);
     if (own_net_user() < 0 || learning_the_master())
         return false;
     QStringList outside;
@@ -185,16 +386,29 @@ bool heal_tick(int64_t now, int64_t limit) {
                 log_group(it.key(), QStringLiteral("plays the game outside the group"));
             it->told = true;
         }
-    if (outside.isEmpty())
-        return false;
-    // The other part learns this part's size and master from its master's table, as this one learns the other's.
-    if (g_net_role == NET_MASTER &&
+    // The other part learns this part's size and master from its master's table, as this one learns the other's;
+    // a computer of the group left out of this part learns that it is.
+    if (!outside.isEmpty() && g_net_role == NET_MASTER &&
         (g_net_heal.table_sent_ms == 0 || now - g_net_heal.table_sent_ms >= 2 * NET_HEARTBEAT_MS)) {
         send_group_table(send_netmsg_master);
         g_net_heal.table_sent_ms = now;
     }
     // A computer in the wizard holds nobody and joins nobody on its own: its player joins.
-    if (!g_net_date_sent || (g_net_heal.healed_ms != 0 && now - g_net_heal.healed_ms < g_net_heal.wait_ms))
+    if (!g_net_date_sent)
+        return false;
+    if (const QString claimant = claim_without_this_computer(now, limit); !claimant.isEmpty()) {
+        join_again_after_a_break(now, QStringLiteral("out of the group after a break of the network: %1 names a "
+                                                     "table without this computer, joining again")
+                                          .arg(claimant));
+        return true;
+    }
+    if (const QString rival = rival_outvoting(now, limit); !rival.isEmpty()) {
+        join_again_after_a_break(now, QStringLiteral("out of the group after a break of the network: %1 plays the "
+                                                     "master's part too, named master by more, joining again")
+                                          .arg(rival));
+        return true;
+    }
+    if (outside.isEmpty() || (g_net_heal.healed_ms != 0 && now - g_net_heal.healed_ms < HEAL_SPACING_LIMITS * limit))
         return false;
     QStringList part;
     QString master;
@@ -209,6 +423,8 @@ bool heal_tick(int64_t now, int64_t limit) {
         for (const QString& t : table)
             if (outside.contains(t))
                 playing_part << t;
+        if (!part_of_group(playing_part))
+            continue;
         const int32_t own = own_part_size(table, c.first_game_ms);
         const auto size = int32_t(playing_part.size());
         if (part.isEmpty() && (size > own || (size == own && wins_election(c.master_name, a)))) {
@@ -221,7 +437,8 @@ bool heal_tick(int64_t now, int64_t limit) {
         QStringList unnamed;
         bool dropped = false;
         for (const QString& a : std::as_const(outside))
-            if (!listed.contains(a) && now - g_net_heal.outside.value(a).first_game_ms >= limit) {
+            if (!listed.contains(a) && was_in_group(a) &&
+                now - g_net_heal.outside.value(a).first_game_ms >= limit) {
                 unnamed << a;
                 dropped = dropped || dropped_for_silence(a);
             }
@@ -234,16 +451,9 @@ bool heal_tick(int64_t now, int64_t limit) {
     }
     if (part.isEmpty())
         return false;
-    // Breaks come seldom: heals in close succession (forged lines, a link that comes and goes) wait longer each time.
-    const bool recent = g_net_heal.healed_ms != 0 && now - g_net_heal.healed_ms <= NET_PAUSE_LIMITS * limit;
-    g_net_heal.wait_ms = recent ? std::min(2 * g_net_heal.wait_ms, NET_PAUSE_LIMITS * limit)
-                                : HEAL_SPACING_LIMITS * limit;
-    g_net_heal.healed_ms = now;
-    rejoin_network_game(QStringLiteral("out of the group after a break of the network: %1 computer(s) play the game "
-                                       "outside it (master %2), joining again")
-                            .arg(part.size())
-                            .arg(master.isEmpty() ? QStringLiteral("-") : master),
-                        QStringLiteral("net_heal"));
-    ask_for_companies();
+    join_again_after_a_break(now, QStringLiteral("out of the group after a break of the network: %1 computer(s) play "
+                                                 "the game outside it (master %2), joining again")
+                                      .arg(part.size())
+                                      .arg(master.isEmpty() ? QStringLiteral("-") : master));
     return true;
 }

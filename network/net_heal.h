@@ -7,13 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 #include <cstdint>
 
 // Addresses outside the table kept at most: a group's worth twice, so a flood of addresses costs nothing more.
 constexpr int32_t OUTSIDE_COMPUTERS = 32;
-// How many silence limits lie at least between two heals of this computer; the wait doubles with every heal that
-// comes less than NET_PAUSE_LIMITS limits after the one before, up to NET_PAUSE_LIMITS limits.
+// How many silence limits lie at least between two heals of this computer.
 constexpr int32_t HEAL_SPACING_LIMITS = 3;
+// Addresses of this computer's group kept at most: a group's worth twice.
+constexpr int32_t GROUP_ADDRESSES = 32;
 
 // What this computer heard of one address outside its table since it last fell silent for a silence limit.
 struct outside_computer {
@@ -25,11 +28,31 @@ struct outside_computer {
     QString master_name;          // its own role line named it master, by this name
     QMap<QString, int64_t> table; // the addresses its role lines named, with when
 };
+// The role lines of a member of this computer's table that claims the master's role for itself (the group's
+// master, or a rival a break left in the table), heard since it last named this computer.
+struct claimed_table {
+    int64_t first_ms = 0;          // its first claim since
+    int64_t last_ms = 0;           // its latest claim
+    QMap<QString, int64_t> named;  // the addresses its role lines named since, with when
+};
+// A member of this computer's table that plays the master's part though the table names another master (a break's
+// heal left two masters, each with every computer in its table): when it was first and last heard doing so.
+struct rival_master {
+    int64_t first_ms = 0;
+    int64_t last_ms = 0;
+};
 // What this computer alone keeps of the computers outside its table and of its heals.
 struct net_heal_state {
     QHash<QString, outside_computer> outside;
+    // The addresses that played in this computer's group since the player's join (a game line heard while in its
+    // table), with when last: only they, heard again from their own addresses, can tell of a part a break split.
+    QHash<QString, int64_t> group;
+    QHash<QString, claimed_table> claims;
+    QHash<QString, rival_master> rivals;
+    QHash<QString, std::pair<QString, int64_t>> named_master; // per member, the master its latest role line named
+    int64_t votes_asked_ms = 0; // this computer, master with a rival, last asked every computer for its table (UU)
+    int64_t outvoted_ms = 0;    // since when a rival has been named master more than this computer, on end; 0 none
     int64_t healed_ms = 0;     // the last heal
-    int64_t wait_ms = 0;       // the spacing after it
     int64_t table_sent_ms = 0; // this computer, master, last told the outside its table
 };
 extern net_heal_state g_net_heal;
@@ -41,22 +64,37 @@ extern net_heal_state g_net_heal;
 bool out_of_group();
 // True when the address was heard playing outside the group a moment ago (it joins again after a break).
 bool heard_playing_outside(const QString& address);
+// True when the address played in this computer's group since the player's join.
+bool was_in_group(const QString& address);
 
 // Operations
 
 // A line from an address without a present entry (not this computer's own): while this computer is in the group,
 // a game line (any but JN, CN and JU) says the address plays the game, a role line of its own names the master of
-// its part and that part's members, its LV ends what was heard of it.
+// its part and that part's members, its LV ends what was heard of it. Only addresses that played in this
+// computer's group, and those their master's table names, are heard so: anyone can send from many addresses.
 void note_outside_line(const QString& source, const QString& datagram);
-// The watch's tick for a split group: once computers outside the table have been heard playing over two
-// heartbeats, this computer's master tells them its table (every few seconds); this computer, its game on, joins
+// A role line from a member of this computer's table: a claim of the master's role by its sender, and the addresses
+// its table names; one that names this computer ends what was kept of the sender's claims.
+void note_member_role_line(const QString& source, int16_t role, const QString& address);
+// A line only the master sends (a day quote, the whole ship market) from a member of this computer's table that the
+// table does not name master.
+void note_master_line(const QString& source);
+// The watch's tick for a split group: once computers of its group outside the table have been heard playing over
+// two heartbeats, this computer's master tells them its table (every few seconds); this computer, its game on, joins
 // the other part again when that part is larger, or as large with a master that wins the election by name (then
-// address) against its own; a part that names no master (it still counts this computer in) is joined when it is
-// larger, or as large and made of computers this computer dropped, after a silence limit, and a smaller one takes
-// back those it dropped for silence (their lines were lost, they never left); then it asks every
-// computer for its companies (US), so each lists the others' at once. Two heals lie
-// HEAL_SPACING_LIMITS silence limits apart at least, so a few forged lines cannot make a computer leave its group
-// again and again. True when it joined again.
+// address) against its own; a part counts only with a computer of this computer's group in it; a part that names
+// no master (it still counts this computer in) is joined when it is larger, or as large and made of computers this
+// computer dropped, after a silence limit, and a smaller one takes back those it dropped for silence (their lines
+// were lost, they never left). A computer whose master, or a member claiming the master's role with a part as large
+// as its own or larger, names a table without it for longer than a silence limit counts itself out and joins again
+// (its leave was taken, or its join lost, and the group refuses its lines). A master whose table holds another
+// computer playing the master's part (two masters of one table, each refusing the other's quotes) asks every
+// computer for its table (UU) every two heartbeats, and joins again once the others name the other master more
+// than this one, or as often and the other wins the election, for a silence limit on end: a member that only lies
+// is followed by nobody. Then it asks every computer for its
+// companies (US), so each lists the others' at once. Two heals lie HEAL_SPACING_LIMITS silence limits apart at
+// least. True when it joined again.
 bool heal_tick(int64_t now, int64_t limit);
 // Everything heard outside the group forgotten (the group left).
 void forget_outside_computers();

@@ -70,8 +70,12 @@ void note_own_game_line(const QString& text) {
         g_net_date_sent = true;
     if (text.startsWith(QLatin1String("CN")) || text.startsWith(QLatin1String("JN")) || g_net_own_address.isEmpty())
         return;
-    if (const int32_t own = find_net_user(g_net_own_address); own >= 0)
-        g_net_user_notes.at(std::size_t(own)).game_line_sent_at = net_clock_ms();
+    if (const int32_t own = find_net_user(g_net_own_address); own >= 0) {
+        net_user_notes& notes = g_net_user_notes.at(std::size_t(own));
+        notes.game_line_sent_at = net_clock_ms();
+        if (text.startsWith(QLatin1String("TM")))
+            notes.date_sent_at = notes.game_line_sent_at;
+    }
 }
 
 } // namespace

@@ -136,13 +136,14 @@ bool joins_again_for_the_pause(int64_t now, int64_t limit) {
 // A computer whose game stands (a box, a screen, its clock stopped) says its date again at every third of the
 // pause limit, so that a lost line does no harm: the others keep it and wait for it at their day gates, where
 // they would drop it at the limit and play on alone until its next date. At once when its entry is new (it joined
-// again): the others wait for it from then on. Only while a game is on: a computer in the wizard holds no one.
+// again), whatever other lines it sent since (its companies, asked for by a heal): the others wait for it from its
+// date on. Only while a game is on: a computer in the wizard holds no one.
 void repeat_standing_date(int64_t now, int64_t limit) {
     const int32_t own = own_net_user();
     if (own < 0 || !g_net_date_sent)
         return;
-    const int64_t said = g_net_user_notes.at(std::size_t(own)).game_line_sent_at;
-    if (said != 0 && now - said <= NET_PAUSE_LIMITS * limit / 3)
+    const net_user_notes& notes = g_net_user_notes.at(std::size_t(own));
+    if (notes.date_sent_at != 0 && now - notes.game_line_sent_at <= NET_PAUSE_LIMITS * limit / 3)
         return;
     QString date = day_gate_line();
     send_netmsg(date);
@@ -170,6 +171,10 @@ void rejoin_network_game(const QString& reason, const QString& message_key) {
     g_net_user_count = 0;
     clear_remote_ships();
     g_net_own_address.clear();
+    g_net_heal.claims.clear();
+    g_net_heal.rivals.clear();
+    g_net_heal.named_master.clear();
+    g_net_heal.outvoted_ms = 0;
     start_learning(net_clock_ms());
     QString join = QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION;
     g_net_learning.own_join = join;

@@ -13,4 +13,17 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=cl
       -DTWK_SANITIZE=ON -DTWK_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 cmake --build build/test
 export QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null
-ctest --test-dir build/test --output-on-failure -j"$(nproc)" "$@"
+if [ $# -gt 0 ]; then
+  exec ctest --test-dir build/test --output-on-failure -j"$(nproc)" "$@"
+fi
+# The network entries (label netrun) spend most of their minutes waiting on their games' days and breaks over
+# networks of their own: they run beside the others rather than in a core's slot, which kept two cores waiting
+# for a quarter of an hour.
+ctest --test-dir build/test --output-on-failure -L netrun -j3 >build/test/netrun_tests.log 2>&1 &
+network=$!
+trap 'kill $network 2>/dev/null || true' INT TERM
+rc=0
+ctest --test-dir build/test --output-on-failure -LE netrun -j"$(nproc)" || rc=1
+wait $network || rc=1
+cat build/test/netrun_tests.log
+exit $rc

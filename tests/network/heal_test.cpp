@@ -37,14 +37,21 @@ protected:
         for (int s = 0; s < 5; ++s)
             second();
     }
-    // A second: every computer's watch ticks and its clock runs a day when its gate lets it.
+    // A second: every computer's watch ticks and its clock runs a day when its gate lets it; a game that stands
+    // (a box, a screen) runs no day, a computer stopped does nothing at all.
     void second() {
         now += 1000;
         for (auto& c : computers) {
+            if (stopped.count(c.get()))
+                continue;
             on(*c);
             network_watch_tick();
-            if (g_net_role != NET_NONE && net_day_gate() == 0)
+            if (g_net_role != NET_NONE && !standing.count(c.get()) && net_day_gate() == 0) {
                 startedate = startedate.addDays(1);
+                // The day step's last line: the master's whole ship market.
+                if (g_net_role == NET_MASTER)
+                    send_market_values();
+            }
             pump();
         }
         pump();
@@ -62,6 +69,8 @@ protected:
         });
     }
     void link_up() { bus.set_reachable({}); }
+    // Every computer cut off from every other: as many parts as computers.
+    void cut_all() { bus.set_reachable([](const QHostAddress& from, const QHostAddress& to) { return from == to; }); }
     QString master(computer& c) { return at(c, [] { return master_address(); }); }
     QDate date(computer& c) { return at(c, [] { return startedate.date(); }); }
     int32_t members(computer& c) { return at(c, [] { return present_members(); }); }
@@ -105,11 +114,57 @@ protected:
     QTemporaryDir settings_dir;
     int64_t now = 1000;
     QMap<QString, QStringList> told;
+    std::set<computer*> standing;
+    std::set<computer*> stopped;
 };
 
 const QString A = QStringLiteral("10.0.0.5");
 const QString B = QStringLiteral("10.0.0.6");
 const QString C = QStringLiteral("10.0.0.7");
+
+// An outsider with five addresses of its own, never in the group, that plays a game of its own beside it: from
+// each, every second, a chat line, a date, a heartbeat and a table naming the first of them master ("!", first in
+// an election) and the other four members; every join it hears it answers at once with that table from all five.
+class outsider_group {
+public:
+    outsider_group(multicast_bus& bus, const QHostAddress& group) : bus_(bus), group_(group) {
+        for (int n = 60; n <= 64; ++n)
+            addresses_ << QStringLiteral("10.0.0.%1").arg(n);
+        ear_ = bus.make_member(QHostAddress(addresses_.first()));
+        QString error;
+        ear_->open(group, 52122, 1, error);
+        ear_->received = [this](const QByteArray& datagram, const QHostAddress&, quint16) {
+            if (datagram.startsWith("JN ")) {
+                ++joins_answered;
+                send_tables();
+            }
+        };
+    }
+    void play() {
+        for (const QString& from : std::as_const(addresses_)) {
+            send(QStringLiteral("CH spam>> hi"), from);
+            send(QStringLiteral("TM  1985; 3; 20"), from);
+            send(QStringLiteral("CN"), from);
+        }
+        send_tables();
+    }
+    const QStringList& addresses() const { return addresses_; }
+    int joins_answered = 0;
+
+private:
+    void send(const QString& line, const QString& from) { bus_.inject(group_, 52122, line.toLatin1(), QHostAddress(from)); }
+    void send_tables() {
+        for (const QString& from : std::as_const(addresses_))
+            for (const QString& named : std::as_const(addresses_))
+                send(named == addresses_.first() ? QStringLiteral("JU  1:%1: 52122:!").arg(named)
+                                                 : QStringLiteral("JU  2:%1: 52122:x%1").arg(named),
+                     from);
+    }
+    multicast_bus& bus_;
+    QHostAddress group_;
+    QStringList addresses_;
+    std::unique_ptr<multicast_transport> ear_;
+};
 
 // Alpha, the master, on one side of the link; beta and gamma on the other. The link goes down for 20 seconds:
 // alpha drops the others and plays on alone, they drop it and elect beta. Once it is up again alpha, the smaller
@@ -235,10 +290,10 @@ TEST_F(net_heal, a_part_whose_computers_give_way_one_after_the_other_all_join_th
 }
 
 // An outsider sends a game's lines (a date, a heartbeat, the master's role line of a name first in an election)
-// from an address of its own, on and on, and leaves whenever it was taken in, to start again: a computer alone
-// after a break, as large a part as the outsider's, gives way to it, but never to one line, and the waits between
-// its heals double. A computer of a pair, the larger part, never gives way.
-TEST_F(net_heal, forged_lines_from_one_outsider_make_no_computer_leave_again_and_again) {
+// from an address of its own, on and on, and leaves whenever it was taken in, to start again: neither a pair nor a
+// computer alone after a break, as large a part as the outsider's, ever gives way to it. The outsider was never in
+// their group.
+TEST_F(net_heal, forged_lines_from_one_outsider_make_no_computer_leave) {
     computer& alpha = add_computer(QStringLiteral("alpha"), A);
     computer& beta = add_computer(QStringLiteral("beta"), B);
     form({&alpha, &beta});
@@ -271,23 +326,215 @@ TEST_F(net_heal, forged_lines_from_one_outsider_make_no_computer_leave_again_and
         second();
     }
     EXPECT_TRUE(one_group());
-    EXPECT_TRUE(told.isEmpty()) << "a pair never gives way to one outsider";
+    EXPECT_TRUE(told.isEmpty()) << "a pair never gives way to one outsider: " << beta.log.join(QLatin1Char('\n')).toStdString();
     // Alpha alone after a break, the outsider on its side.
     cut({A, outsider});
     for (int s = 0; s < 20; ++s)
         second();
-    QList<int64_t> heals;
     for (int s = 0; s < 5 * HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS; ++s) {
-        const qsizetype before = alpha.log.filter(QStringLiteral("out of the group after a break")).size();
         forge();
         second();
-        if (alpha.log.filter(QStringLiteral("out of the group after a break")).size() > before)
-            heals << now / 1000;
     }
-    // The first within seconds, then after 30, then after 60 seconds; the next would come 120 seconds later.
-    ASSERT_EQ(heals.size(), 3) << alpha.log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(heals[1] - heals[0], HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS);
-    EXPECT_EQ(heals[2] - heals[1], 2 * HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS);
+    EXPECT_TRUE(alpha.log.filter(QStringLiteral("out of the group after a break")).isEmpty())
+        << alpha.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(master(alpha), A);
+}
+
+// The outsider above plays beside a group of three for half a minute: no computer leaves, names it master or is told of
+// a break. Then gamma stands still past the silence limit and joins again while the outsider answers its join from
+// its five addresses: it follows the group's own master all the same.
+TEST_F(net_heal, an_outsider_of_five_addresses_never_in_the_group_leads_no_computer_away) {
+    auto [alpha, beta, gamma] = form_three();
+    outsider_group outsider(bus, group);
+    for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s) {
+        outsider.play();
+        second();
+    }
+    for (computer* c : {&alpha, &beta, &gamma}) {
+        SCOPED_TRACE(c->name.toStdString());
+        EXPECT_TRUE(c->log.filter(QStringLiteral("joining again")).isEmpty()) << c->log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(c->log.filter(QStringLiteral("plays the game outside the group")).isEmpty());
+        EXPECT_EQ(master(*c), A);
+    }
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_TRUE(one_group());
+    stopped.insert(&gamma);
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s) {
+        outsider.play();
+        second();
+    }
+    stopped.clear();
+    ASSERT_EQ(members(alpha), 2) << "the others dropped gamma";
+    for (int s = 0; s < 2 * NET_SILENCE_SECONDS; ++s) {
+        outsider.play();
+        second();
+    }
+    EXPECT_GT(outsider.joins_answered, 0);
+    EXPECT_EQ(gamma.log.filter(QStringLiteral("stood still past the silence limit")).size(), 1);
+    EXPECT_EQ(master(gamma), A);
+    EXPECT_TRUE(one_group());
+    EXPECT_EQ(told.value(QStringLiteral("gamma")), QStringList{get_text(QStringLiteral("net_rejoin"))});
+    EXPECT_TRUE(told.value(QStringLiteral("alpha")).isEmpty());
+    EXPECT_TRUE(told.value(QStringLiteral("beta")).isEmpty());
+}
+
+// Every computer of three, or of four, cut off from every other for 30 seconds: a part each, each its own master.
+// Once the links are back they are one group within a minute, every computer in every table, and stay one.
+TEST_F(net_heal, a_break_into_as_many_parts_as_computers_becomes_one_group_within_a_minute) {
+    auto [alpha, beta, gamma] = form_three();
+    computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+    join(delta);
+    for (int s = 0; s < 5; ++s)
+        second();
+    ASSERT_TRUE(one_group());
+    for (const bool with_delta : {false, true}) {
+        SCOPED_TRACE(with_delta ? "four parts" : "three parts of one, one and two");
+        if (with_delta)
+            cut_all();
+        else
+            bus.set_reachable([](const QHostAddress& from, const QHostAddress& to) {
+                const QString f = from.toString();
+                const QString t = to.toString();
+                return f == t || (f != A && f != B && t != A && t != B);
+            });
+        for (int s = 0; s < 30; ++s)
+            second();
+        ASSERT_EQ(members(alpha), 1);
+        ASSERT_EQ(members(beta), 1);
+        for (auto& c : computers)
+            c->log.clear();
+        link_up();
+        const int healed = seconds_to_one_group(60);
+        EXPECT_GT(healed, 0) << [&] {
+            QString logs;
+            for (auto& c : computers)
+                logs += c->name + QStringLiteral(":\n") + c->log.join(QLatin1Char('\n')) + QLatin1Char('\n');
+            return logs.toStdString();
+        }();
+        for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
+            second();
+        EXPECT_TRUE(one_group()) << "they stay one group";
+        for (int s = 0; s < HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS; ++s)
+            second();
+    }
+}
+
+// A heal of a three-part break left two masters, each with every computer in its table (seen with three games on a
+// bridge): alpha and beta follow beta, gamma takes itself for the master of all three, and each master refuses the
+// other's market as a member's. Gamma, named master by nobody but itself, joins again; the group is one under beta.
+TEST_F(net_heal, two_masters_of_one_table_become_one_master) {
+    auto [alpha, beta, gamma] = form_three();
+    // Their learning after the joins is over.
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+        second();
+    const auto make_master = [this](computer& c, const QString& address) {
+        at(c, [&address] {
+            for (int32_t i = 0; i < net_user_count(); ++i)
+                if (net_user_present(g_net_users.at(std::size_t(i))))
+                    g_net_users.at(std::size_t(i)).role = g_net_users.at(std::size_t(i)).net_address == address ? NET_MASTER : NET_SLAVE;
+            update_own_role();
+        });
+    };
+    make_master(alpha, B);
+    make_master(beta, B);
+    make_master(gamma, C);
+    ASSERT_EQ(master(gamma), C);
+    ASSERT_EQ(members(gamma), 3);
+    const int healed = seconds_to_one_group(60);
+    ASSERT_GT(healed, 0) << gamma.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(master(gamma), B);
+    EXPECT_EQ(gamma.log.filter(QStringLiteral("plays the master's part too")).size(), 1)
+        << gamma.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(beta.log.filter(QStringLiteral("joining again,")).isEmpty());
+    EXPECT_TRUE(alpha.log.filter(QStringLiteral("joining again,")).isEmpty());
+    for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
+        second();
+    EXPECT_TRUE(one_group());
+}
+
+// A member that lies plays the master's part for a minute: named "!", first in an election, it sends the whole
+// market and claims the master's role every second, and forges the master's leave now and then, so that the others
+// name it master a moment. The master, asking every computer, finds it followed by nobody for long, and stays.
+TEST_F(net_heal, a_member_playing_the_masters_part_alone_leads_nobody_away) {
+    form_three();
+    computer& liar = add_computer(QStringLiteral("!"), QStringLiteral("10.0.0.9"));
+    join(liar);
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+        second();
+    ASSERT_EQ(master(liar), A);
+    for (int s = 0; s < 6 * NET_SILENCE_SECONDS; ++s) {
+        inject(QStringLiteral("SI 5;0;10;1;11;2;12;3;13;4;14"), QStringLiteral("10.0.0.9"));
+        inject(QStringLiteral("JU  1:10.0.0.9: 52122:!"), QStringLiteral("10.0.0.9"));
+        if (s % 5 == 0)
+            inject(QStringLiteral("LV alpha"), A);
+        second();
+    }
+    for (auto& c : computers) {
+        EXPECT_EQ(master(*c), A) << c->name.toStdString();
+        EXPECT_TRUE(c->log.filter(QStringLiteral("joining again,")).isEmpty()) << c->log.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_TRUE(told.isEmpty());
+}
+
+// Alpha's link comes and goes, 12 seconds down and 5 up, for close to three minutes, then stays up: within a
+// minute of that the three are one group again, however many heals the flapping link set off.
+TEST_F(net_heal, a_link_that_came_and_went_leaves_one_group_within_a_minute_once_it_stays_up) {
+    auto [alpha, beta, gamma] = form_three();
+    ASSERT_TRUE(one_group());
+    for (int round = 0; round < 10; ++round) {
+        cut({A});
+        for (int s = 0; s < 12; ++s)
+            second();
+        link_up();
+        for (int s = 0; s < 5; ++s)
+            second();
+    }
+    EXPECT_GT(seconds_to_one_group(60), 0) << alpha.log.join(QLatin1Char('\n')).toStdString();
+}
+
+// Alpha and beta both stand in a box, their clocks stopped, and are cut apart for 20 seconds. Once the link is
+// back beta, whose master loses the election, joins alpha's part again, and says its date at once, though it
+// answered its own request for every computer's companies first: alpha, its clock running again, waits for it.
+TEST_F(net_heal, a_game_standing_in_a_box_that_joins_again_after_a_break_says_its_date_at_once) {
+    noplayers = 1;
+    g_companies.at(0).namereeder = QStringLiteral("Ann");
+    g_companies.at(0).companyname = QStringLiteral("Ann Lines");
+    computer& alpha = add_computer(QStringLiteral("alpha"), A);
+    computer& beta = add_computer(QStringLiteral("beta"), B);
+    form({&alpha, &beta});
+    standing = {&alpha, &beta};
+    cut({A});
+    for (int s = 0; s < 20; ++s)
+        second();
+    ASSERT_EQ(master(beta), B);
+    link_up();
+    int rejoined = -1;
+    for (int s = 0; s < 60 && rejoined < 0; ++s) {
+        second();
+        if (!beta.log.filter(QStringLiteral("out of the group after a break")).isEmpty())
+            rejoined = s;
+    }
+    ASSERT_GE(rejoined, 0) << beta.log.join(QLatin1Char('\n')).toStdString();
+    const auto beta_date_at_alpha = [&] {
+        return at(alpha, [] {
+            const int32_t u = find_net_user(B);
+            return u < 0 ? QDate() : QDate(g_net_users.at(std::size_t(u)).tm_year, g_net_users.at(std::size_t(u)).tm_month,
+                                           g_net_users.at(std::size_t(u)).tm_day);
+        });
+    };
+    for (int s = 0; s < 3 && !beta_date_at_alpha().isValid(); ++s)
+        second();
+    EXPECT_EQ(beta_date_at_alpha(), date(beta)) << "beta's date reached alpha within three seconds of its join";
+    standing = {&beta};
+    const QDate stands = date(beta);
+    for (int s = 0; s < 3; ++s)
+        second();
+    const QDate held = date(alpha);
+    for (int s = 0; s < 10; ++s)
+        second();
+    EXPECT_EQ(date(alpha), held) << "alpha waits for beta";
+    EXPECT_LE(stands.daysTo(held), 2);
 }
 
 } // namespace

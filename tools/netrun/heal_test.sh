@@ -1,24 +1,34 @@
 #!/bin/sh
-# A group split by a break of its network becomes one again. Two network namespaces made here, joined by a veth
-# pair and nothing else: alpha in the first (10.88.0.1), beta and gamma in the second (10.88.0.2 and .3), three
-# games (netrun) with a silence limit of 10 seconds and days of half a second, the group joined on the veth. Once
-# they play as one group, each case below breaks the link (its end in the first namespace down) while all run,
-# then mends it: within 60 seconds every game names the same master and stands within two days of the others,
-# and all still play. The cases: the link down 20 s, then 60 s; then a newcomer (delta, 10.88.0.4 in the second)
-# whose join an outsider in the first (10.88.0.60) answers with a forged table, itself master and the newcomer's
-# name given to a made-up computer: it joins the real group all the same. A case is a function run while the
-# three play as one group; add one to CASES (a newcomer started with start_game, a hostile process in either
-# namespace).
+# A group split by a break of its network becomes one again, and an outsider leads none of it away. Network
+# namespaces made here, one a computer, each joined by a veth pair to a bridge (multicast snooping off) in a
+# namespace of its own, and nothing else: alpha (10.88.0.1), beta (10.88.0.2) and gamma (10.88.0.3), three games
+# (netrun) with a silence limit of 10 seconds and days of half a second, the group joined on each one's veth. Once
+# they play as one group, each case below runs while all play:
+# - alpha's link down 20 s, then 60 s, then up: within 60 seconds every game names the same master and stands
+#   within two days of the others, and all still play;
+# - every computer's link down 30 s, three parts, then up: one group within 60 seconds;
+# - an outsider with five addresses of its own (10.88.0.60 to .64, never in the group) plays beside the healthy
+#   group for 60 s, a table naming one of them master, every join answered: no game names it master, no game
+#   leaves;
+# - a newcomer (delta, 10.88.0.4, beta's namespace) whose join an outsider (10.88.0.70) answers with a forged table,
+#   itself master and the newcomer's name given to a made-up computer: it joins the real group all the same.
+# A case is a function run while the three play as one group; add one to CASES (a newcomer started with start_game,
+# a hostile process in the outsiders' namespace).
 # Never touches the machine's own interfaces; skips (77) where no namespace can be made.
 # Usage: heal_test.sh NETRUN OUTDIR
 set -u
 netrun=$1
 out=$2
-CASES="case_link_down_20 case_link_down_60 case_forged_newcomer"
+CASES="case_link_down_20 case_link_down_60 case_three_parts case_rival_outsider case_forged_newcomer"
 HEAL_SECONDS=60
 
 if [ "$(id -u)" != 0 ] || ! command -v ip >/dev/null || ! ip netns add "nhT$$" 2>/dev/null; then
     echo "SKIP: no network namespace can be made here (needs root and ip)"
+    exit 77
+fi
+if ! ip -n "nhT$$" link add nhTbr type bridge 2>/dev/null; then
+    ip netns del "nhT$$"
+    echo "SKIP: no bridge can be made here"
     exit 77
 fi
 ip netns del "nhT$$"
@@ -27,37 +37,50 @@ rm -f "$out"/*.txt "$out"/*.err "$out"/*.pid
 # Names of this run's own: another run beside it makes its own.
 A=nhA$$
 B=nhB$$
+C=nhC$$
+O=nhO$$
+S=nhS$$
 pids=
 cleanup() {
     for pid in $pids; do kill "$pid" 2>/dev/null; done
     for pid in $pids; do wait "$pid" 2>/dev/null; done
-    ip netns del $A 2>/dev/null
-    ip netns del $B 2>/dev/null
+    for ns in $A $B $C $O $S; do ip netns del $ns 2>/dev/null; done
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
 fail() {
     echo "FAIL: $*"
-    for p in alpha beta gamma; do
+    for p in alpha beta gamma delta; do
         [ -s "$out/$p.err" ] && { echo "--- $p stderr"; tail -25 "$out/$p.err"; }
         [ -s "$out/$p.txt" ] && { echo "--- $p stdout"; tail -3 "$out/$p.txt"; }
     done
     exit 1
 }
 
-ip netns add $A && ip netns add $B || fail "the namespaces could not be made"
-ip -n $A link add ${A}v type veth peer name ${B}v netns $B || fail "no veth pair"
-ip -n $A addr add 10.88.0.1/24 dev ${A}v
-ip -n $B addr add 10.88.0.2/24 dev ${B}v
-ip -n $B addr add 10.88.0.3/24 dev ${B}v
-for ns in $A $B; do
+for ns in $A $B $C $O $S; do ip netns add $ns || fail "the namespaces could not be made"; done
+ip -n $S link add br0 type bridge || fail "no bridge"
+ip -n $S link set br0 type bridge mcast_snooping 0
+ip -n $S link set lo up
+ip -n $S link set br0 up
+# link NAMESPACE ADDRESS...: a veth from the namespace to the bridge, with the addresses given.
+link() {
+    ns=$1
+    shift
+    ip -n $ns link add ${ns}v type veth peer name ${ns}p netns $S || fail "no veth pair"
+    ip -n $S link set ${ns}p master br0
+    ip -n $S link set ${ns}p up
+    for a in "$@"; do ip -n $ns addr add $a/24 dev ${ns}v; done
     ip -n $ns link set lo up
     ip -n $ns link set ${ns}v up
     ip -n $ns route add 224.0.0.0/4 dev ${ns}v
-done
+}
+link $A 10.88.0.1
+link $B 10.88.0.2 10.88.0.4
+link $C 10.88.0.3
+link $O 10.88.0.60 10.88.0.61 10.88.0.62 10.88.0.63 10.88.0.64 10.88.0.70
 
-namespace_of() { case $1 in alpha) echo $A ;; *) echo $B ;; esac; }
+namespace_of() { case $1 in alpha) echo $A ;; gamma) echo $C ;; *) echo $B ;; esac; }
 address_of() { case $1 in alpha) echo 10.88.0.1 ;; beta) echo 10.88.0.2 ;; gamma) echo 10.88.0.3 ;; delta) echo 10.88.0.4 ;; esac; }
 # start_game NAME MEMBERS: a game that plays on until the test ends it.
 start_game() {
@@ -111,23 +134,54 @@ wait_one_group() {
     done
     return 1
 }
-# The link down for the seconds given while all play, then up; one group within HEAL_SECONDS.
+link_down() { for ns in "$@"; do ip -n $ns link set ${ns}v down; done; }
+link_up() {
+    for ns in "$@"; do
+        ip -n $ns link set ${ns}v up
+        ip -n $ns route replace 224.0.0.0/4 dev ${ns}v
+    done
+}
+# Alpha's link down for the seconds given while all play, then up; one group within HEAL_SECONDS.
 break_link() {
     echo "link down $1 s at $(last_day alpha | awk '{print $3}')"
-    ip -n $A link set ${A}v down
+    link_down $A
     sleep "$1"
     # The parts played apart: each names a master of its own.
     [ "$(last_day alpha | awk '{print $5}')" = 10.88.0.1 ] || fail "alpha did not play on alone"
     [ "$(last_day beta | awk '{print $5}')" != 10.88.0.1 ] || fail "beta and gamma did not drop alpha"
-    ip -n $A link set ${A}v up
-    ip -n $A route replace 224.0.0.0/4 dev ${A}v
+    link_up $A
     wait_one_group $HEAL_SECONDS || fail "not one group within $HEAL_SECONDS s after the link came up ($1 s down)"
     echo "one group again $took s after the link came up ($1 s down): $(last_day beta | cut -d' ' -f1-5)"
 }
+case_link_down_20() { break_link 20; }
+case_link_down_60() { break_link 60; }
+case_three_parts() {
+    echo "every link down 30 s at $(last_day alpha | awk '{print $3}')"
+    link_down $A $B $C
+    sleep 30
+    for p in alpha beta gamma; do
+        [ "$(last_day $p | awk '{print $5}')" = "$(address_of $p)" ] || fail "$p is not its own master after 30 s alone"
+    done
+    link_up $A $B $C
+    wait_one_group $HEAL_SECONDS || fail "not one group within $HEAL_SECONDS s after three parts came together"
+    echo "one group again $took s after every link came up: $(last_day beta | cut -d' ' -f1-5)"
+}
+case_rival_outsider() {
+    for p in alpha beta gamma; do eval "left_$p=$(grep -c 'joining again' "$out/$p.err")"; done
+    from=$(days_played alpha)
+    ip netns exec $O "$netrun" --rival --addresses 10.88.0.60,10.88.0.61,10.88.0.62,10.88.0.63,10.88.0.64 \
+        --interface ${O}v --play-limit 60 >"$out/rival.txt" 2>"$out/rival.err"
+    for p in alpha beta gamma; do
+        eval "before=\$left_$p"
+        [ "$(grep -c 'joining again' "$out/$p.err")" = "$before" ] || fail "$p left its group beside the outsider"
+        grep '^day ' "$out/$p.txt" | awk '{print $5}' | grep -q '^10\.88\.0\.6' && fail "$p named the outsider master"
+    done
+    [ "$(days_played alpha)" -gt "$from" ] || fail "alpha stood beside the outsider"
+    wait_one_group $HEAL_SECONDS || fail "not one group after the outsider's minute"
+    echo "the outsider of five addresses played 60 s beside the group: nobody left, nobody followed it"
+}
 case_forged_newcomer() {
-    ip -n $A addr add 10.88.0.60/24 dev ${A}v
-    ip -n $B addr add 10.88.0.4/24 dev ${B}v
-    ip netns exec $A "$netrun" --forger --address 10.88.0.60 --outsider 10.88.0.61 --interface ${A}v \
+    ip netns exec $O "$netrun" --forger --address 10.88.0.70 --outsider 10.88.0.71 --interface ${O}v \
         --play-limit 3600 >"$out/forger.txt" 2>"$out/forger.err" &
     pids="$pids $!"
     sleep 1
@@ -144,8 +198,6 @@ case_forged_newcomer() {
     grep -q '^forged delta' "$out/forger.txt" || fail "the outsider answered no join of delta's"
     echo "delta joined the group of master $master beside an outsider's forged table after $waited s"
 }
-case_link_down_20() { break_link 20; }
-case_link_down_60() { break_link 60; }
 
 start_game alpha 3
 sleep 1
@@ -161,5 +213,5 @@ done
 [ "$(grep -c 'joining again after a break of the network' "$out/beta.err" "$out/gamma.err" "$out/alpha.err" |
     awk -F: '{s += $2} END {print s}')" -ge 2 ] || fail "no game's log says a computer joined again after the break"
 for p in alpha beta gamma; do grep -H 'out of the group after a break\|joining again after a break' "$out/$p.err"; done
-echo "PASS: one group again after every break"
+echo "PASS: one group again after every break, none led away by an outsider"
 exit 0

@@ -5,6 +5,7 @@
 //   netrun --hostile --address A [--outsider B] [--members N] [--newcomers C,D] [--ready FILE] [--silence S]
 //          [--late E --late-ready FILE --fake-joins K]
 //   netrun --forger --address A --outsider B [--interface NAME] [--play-limit S]
+//   netrun --rival --addresses A1,A2,... [--interface NAME] [--play-limit S]
 //
 // The group is the game's ("231.31.31.31", port 52122), joined on the loopback interface only, or on the
 // interface --interface names (a veth of a namespace), and sent from address A (an address of that interface, see
@@ -34,6 +35,10 @@
 // With --forger it is an outsider that answers every join, from its own address A, with a table of its own: itself
 // the master "evil", and the joining name given to a made-up computer at B; "forged", the name, for each. It plays
 // until it is ended or the play limit runs out.
+// With --rival it is an outsider with addresses of its own, never in the group, that plays a game of its own beside
+// it: from each address, every second, a chat line, a date, a heartbeat and a table naming the first address
+// master ("!", first in an election) and the others members; every join it hears it answers at once with that
+// table from every address ("answered", the name, for each). It plays until it is ended or the play limit runs out.
 // --silence sets the seconds a member may stay silent (the game's setting "Network timeout"), for a loaded
 // machine; --day-ms lets a game day last that many milliseconds at least, so a game stopped a while finds the
 // others still playing; --play-limit gives the days that many seconds in all (600 unless given), for a game that
@@ -105,6 +110,8 @@ struct run_options {
     QString interface_name;
     bool hostile = false;
     bool forger = false;
+    bool rival = false;
+    QStringList rival_addresses;
     world_options world;
 };
 
@@ -119,6 +126,10 @@ bool parse(const QStringList& args, run_options& o) {
             o.forger = true;
             continue;
         }
+        if (key == QLatin1String("--rival")) {
+            o.rival = true;
+            continue;
+        }
         if (i + 1 >= args.size())
             return false;
         const QString& value = args[++i];
@@ -127,6 +138,8 @@ bool parse(const QStringList& args, run_options& o) {
             o.name = value;
         else if (key == QLatin1String("--address"))
             o.address = value;
+        else if (key == QLatin1String("--addresses"))
+            o.rival_addresses = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (key == QLatin1String("--days"))
             o.days = value.toInt(&ok);
         else if (key == QLatin1String("--members"))
@@ -162,6 +175,10 @@ bool parse(const QStringList& args, run_options& o) {
     }
     if (o.forger)
         return !o.address.isEmpty() && !o.outsider.isEmpty();
+    if (o.rival) {
+        o.address = o.rival_addresses.value(0);
+        return o.rival_addresses.size() >= 2;
+    }
     return !o.address.isEmpty() && (o.hostile || !o.name.isEmpty()) && o.days >= 0 && o.members >= 1;
 }
 
@@ -778,6 +795,43 @@ int run_forger(const run_options& o) {
     return 0;
 }
 
+// The rival outsider: a game of its own from addresses never in the group, its table and its answers to every join
+// said from all of them, as many computers of one game would.
+int run_rival(const run_options& o) {
+    std::vector<std::unique_ptr<multicast_transport>> senders;
+    for (const QString& a : o.rival_addresses)
+        senders.push_back(sender_from(a));
+    const auto send_tables = [&o, &senders] {
+        for (auto& sender : senders)
+            for (const QString& named : o.rival_addresses)
+                sender->send((named == o.rival_addresses.first() ? QStringLiteral("JU  1:%1: 52122:!").arg(named)
+                                                                 : QStringLiteral("JU  2:%1: 52122:x%1").arg(named))
+                                 .toLatin1());
+    };
+    senders.front()->received = [&send_tables](const QByteArray& datagram, const QHostAddress&, quint16) {
+        const QString line = QString::fromLatin1(datagram);
+        if (!line.startsWith(QLatin1String("JN ")))
+            return;
+        send_tables();
+        out() << "answered " << line.mid(3).section(QLatin1Char(';'), 0, 0) << "\n";
+        out().flush();
+    };
+    QElapsedTimer clock;
+    clock.start();
+    qint64 next_ms = 0;
+    while (clock.elapsed() < o.play_limit_ms) {
+        if (clock.elapsed() >= next_ms) {
+            for (auto& sender : senders)
+                for (const char* line : {"CH spam>> hi", "TM  1985; 3; 20", "CN"})
+                    sender->send(line);
+            send_tables();
+            next_ms += 1000;
+        }
+        short_pause();
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -788,7 +842,8 @@ int main(int argc, char** argv) {
                  " [--day-ms M] [--interface NAME] [--play-limit S]\n"
                  "       netrun --hostile --address A [--outsider B] [--members N] [--newcomers C,D] [--ready FILE]"
                  " [--silence S]\n"
-                 "       netrun --forger --address A --outsider B [--interface NAME] [--play-limit S]\n";
+                 "       netrun --forger --address A --outsider B [--interface NAME] [--play-limit S]\n"
+                 "       netrun --rival --addresses A1,A2,... [--interface NAME] [--play-limit S]\n";
         return 2;
     }
     g_interface_name = o.interface_name;
@@ -800,5 +855,7 @@ int main(int argc, char** argv) {
     set_multicast_transport_maker([source] { return make_udp_transport(group_interface(), source); });
     if (o.forger)
         return run_forger(o);
+    if (o.rival)
+        return run_rival(o);
     return o.hostile ? run_hostile(o) : run_game(o);
 }
