@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include "tests/support/small_disk.h"
 
 #include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -115,7 +117,9 @@ TEST_F(settings, a_store_that_cannot_be_written_raises_the_system_error) {
     set_settings_file(path("blocker") + QStringLiteral("/settings.ini"));
     expect_error([] { save_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("English")); },
                  SETTINGS_SYSTEM_ERROR + SETTINGS_CODE_ACCESS_DENIED, "Could not set key value");
-    EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("d")), QStringLiteral("d"));
+    // The choice is not stored, but lasts the run.
+    EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("d")), QStringLiteral("English"));
+    EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("AutoSave"), QStringLiteral("d")), QStringLiteral("d"));
 }
 
 // The settings' folder lies on a read-only disk (or, for a user, one without the permission): every choice is
@@ -266,4 +270,117 @@ TEST_F(settings, values_of_the_wrong_type_are_reset_told_once_and_written_back_c
                                 QStringLiteral(" held values the game cannot use. They were set back to their defaults.")});
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("[Tidewick]\nLanguage=English\nSimSpeed=58\n"));
+}
+
+namespace {
+
+void write_file(const QString& file, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray bytes_of(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+// The player answers the update question ("Manual"), sets the speed and changes the answer while the settings
+// cannot be stored: each choice reads back for the rest of the run, though Qt forgets a write it could not make,
+// and the player is told once where and why. Before, only the first choice of a run reached the store, and a
+// file that could not be written (a folder that could) lost them all without a word.
+TEST_F(settings, a_store_that_cannot_be_written_keeps_this_runs_choices_and_is_named_once_also_on_a_read_only_disk) {
+    const QString tail = QStringLiteral(". Choices made now are not kept, and the game asks for them again at its next start.");
+    const QByteArray stored = "[Tidewick]\nLanguage=English\n";
+    const struct {
+        const char* name;
+        bool folder; ///< the folder cannot be written (no file in it yet); else the file, with a choice stored before
+        unwritable_file::way way;
+    } cases[] = {
+        {"a folder that cannot be written", true, unwritable_file::way::immutable},
+        {"an immutable file", false, unwritable_file::way::immutable},
+        {"a file of a read-only mode", false, unwritable_file::way::read_only_mode},
+        {"a file bound read-only", false, unwritable_file::way::read_only_disk},
+    };
+    int made = 0;
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString home = path("home") + QString::number(row++);
+        const QString file = home + QStringLiteral("/Tidewick/Tidewick.ini");
+        std::unique_ptr<unwritable_folder> folder;
+        std::unique_ptr<unwritable_file> locked;
+        QString where;
+        if (c.folder) {
+            folder = std::make_unique<unwritable_folder>(home);
+            if (folder->cause().isEmpty())
+                continue;
+            where = QStringLiteral("the folder ") + home + QStringLiteral("/Tidewick: ") + folder->cause();
+        } else {
+            write_file(file, stored);
+            locked = std::make_unique<unwritable_file>(file, c.way);
+            if (locked->cause().isEmpty())
+                continue;
+            where = QStringLiteral("the file ") + file + QStringLiteral(": ") + locked->cause();
+        }
+        ++made;
+        set_settings_file(file);
+        QStringList told;
+        g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+        const std::pair<QString, QString> choices[] = {{QStringLiteral("OnlineUpdateStyle"), QStringLiteral("Manual")},
+                                                       {QStringLiteral("SimSpeed"), QStringLiteral("58")},
+                                                       {QStringLiteral("OnlineUpdateStyle"), QStringLiteral("Weekly")},
+                                                       {QStringLiteral("AutoSaveName"), QStringLiteral("trip")}};
+        for (const auto& choice : choices) {
+            expect_error([&] { save_setting(APP, SECTION, choice.first, choice.second); },
+                         SETTINGS_SYSTEM_ERROR + SETTINGS_CODE_ACCESS_DENIED, "Could not set key value");
+            EXPECT_EQ(get_setting(APP, SECTION, choice.first, {}), choice.second) << choice.first.toStdString();
+        }
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("OnlineUpdateStyle"), {}), QStringLiteral("Weekly"));
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("SimSpeed"), {}), QStringLiteral("58"));
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("none")),
+                  QString::fromLatin1(c.folder ? "none" : "English"));
+        g_hooks.kit.show_warning = nullptr;
+        EXPECT_EQ(told, QStringList{QStringLiteral("The settings cannot be stored in ") + where + tail});
+        if (!c.folder)
+            EXPECT_EQ(bytes_of(file), stored);
+    }
+    if (made == 0)
+        GTEST_SKIP() << "root outside a mount namespace of its own, without the right to mark files immutable";
+}
+
+// A settings file with a value of the wrong type that cannot be written keeps that value: at every start the game
+// said it was set back to its default, which it never was. Now the words say the file keeps it, once a run.
+TEST_F(settings, a_wrong_value_in_a_file_that_cannot_be_written_is_told_as_kept_in_it_also_on_a_read_only_disk) {
+    const QByteArray bad = "[Tidewick]\nAutoSave=@ByteArray(\\x1\\x2)\nLanguage=English\n";
+    int made = 0;
+    for (const auto way : {unwritable_file::way::immutable, unwritable_file::way::read_only_mode, unwritable_file::way::read_only_disk}) {
+        SCOPED_TRACE(int(way));
+        const QString file = path("kept") + QString::number(int(way)) + QStringLiteral("/Tidewick.ini");
+        write_file(file, bad);
+        const unwritable_file locked(file, way);
+        if (locked.cause().isEmpty())
+            continue;
+        ++made;
+        set_settings_file(file);
+        QStringList told;
+        g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("AutoSave"), QStringLiteral("d")), QStringLiteral("d"));
+            EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), {}), QStringLiteral("English"));
+        }
+        g_hooks.kit.show_warning = nullptr;
+        EXPECT_EQ(told, (QStringList{QStringLiteral("The settings cannot be stored in the file ") + file + QStringLiteral(": ") +
+                                         locked.cause() +
+                                         QStringLiteral(". Choices made now are not kept, and the game asks for them again at its next start."),
+                                     QStringLiteral("The setting AutoSave in the settings file ") + file +
+                                         QStringLiteral(" holds a value the game cannot use. The game uses its default; the file "
+                                                        "cannot be written, so the value stays in it.")}));
+        EXPECT_EQ(bytes_of(file), bad);
+    }
+    if (made == 0)
+        GTEST_SKIP() << "root outside a mount namespace of its own, without the right to mark files immutable";
 }
