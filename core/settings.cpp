@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "core/ini_text.h"
 #include "platform/file_writes.h"
 #include "platform/regular_file.h"
 
@@ -20,6 +21,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -87,10 +89,10 @@ void tell_pending_notice() {
 
 void note_unwritable_store();
 
-// Values the game never writes (binary data, a Qt variant, a list, a damaged one) were taken for missing without a
-// word, and a later write put them back as Qt had misread them. Each is removed from the file, which the next
-// write leaves clean, and the default serves; the player is told once a run which. A file that cannot be written
-// keeps them, and the words say so rather than that they were set back.
+// Values the game never writes (binary data, a Qt variant, a list of Qt's own, a damaged one) were taken for
+// missing without a word, and a later write put them back as Qt had misread them. Each is removed from the file,
+// which the next write leaves clean, and the default serves; the player is told once a run which. A file that
+// cannot be written keeps them, and the words say so rather than that they were set back.
 void reset_values(QSettings& store, const QStringList& keys) {
     if (keys.isEmpty())
         return;
@@ -128,6 +130,24 @@ void reset_values(QSettings& store, const QStringList& keys) {
                                         "They were set back to their defaults."))
                       .arg(untold.join(QStringLiteral(", ")), QDir::toNativeSeparators(store_file()));
     tell_pending_notice();
+}
+
+// Qt reads a value with a comma outside quotes as a list, so a hand-written "PlayerName=Bob, Jr." would be lost
+// as a value of the wrong type. It is the text the file's line holds, commas and blanks as written, and the next
+// write stores it quoted.
+void take_lists_as_texts(QSettings& store) {
+    std::optional<QByteArray> file;
+    for (const QString& key : store.childKeys()) {
+        const QVariant value = store.value(key);
+        if (value.typeId() != QMetaType::QStringList)
+            continue;
+        if (!file) {
+            QFile read(store_file());
+            file = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+        }
+        const std::optional<QString> text = ini_text(*file, GROUP, key);
+        store.setValue(key, text ? *text : value.toStringList().join(QStringLiteral(", ")));
+    }
 }
 
 QStringList values_of_wrong_type(QSettings& store) {
@@ -168,8 +188,10 @@ std::unique_ptr<QSettings> open_store(const char* source, const char* descriptio
     }
     tell_pending_notice();
     store->beginGroup(GROUP);
-    if (store->status() == QSettings::NoError)
+    if (store->status() == QSettings::NoError) {
+        take_lists_as_texts(*store);
         reset_values(*store, values_of_wrong_type(*store));
+    }
     return store;
 }
 

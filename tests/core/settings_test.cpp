@@ -1,5 +1,6 @@
 // The settings store: values read back exactly, missing ones give the default, failures carry their numbers.
 #include "core/hooks.h"
+#include "core/ini_text.h"
 #include "core/settings.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -247,11 +249,12 @@ TEST_F(settings, a_damaged_store_that_cannot_be_moved_is_refused_and_kept) {
 
 // Values the game never writes, put in by hand or by another program, were taken for missing without a word, and
 // a damaged Qt variant was written back damaged by the next write. They are removed from the file, read as never
-// written, and the player is told once which.
+// written, and the player is told once which. A list of Qt's own with a value of another type among its items
+// is one of them; a plain hand-written comma is not.
 TEST_F(settings, values_of_the_wrong_type_are_reset_told_once_and_written_back_clean) {
     QFile file(path("settings.ini"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Tidewick]\nAutoSave=@ByteArray(\\x1\\x2)\nLanguage=English\nList=a, b\n"
+    file.write("[Tidewick]\nAutoSave=@ByteArray(\\x1\\x2)\nLanguage=English\nList=a, b\nMixed=a, @Invalid()\n"
                "SimSpeed=\"@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x10QMap)\"\n");
     file.close();
     QStringList told;
@@ -259,17 +262,18 @@ TEST_F(settings, values_of_the_wrong_type_are_reset_told_once_and_written_back_c
     for (int read = 0; read < 2; ++read) {
         EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("AutoSave"), QStringLiteral("d")), QStringLiteral("d"));
         EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("SimSpeed"), {}), QString());
-        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("List"), QStringLiteral("d")), QStringLiteral("d"));
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Mixed"), QStringLiteral("d")), QStringLiteral("d"));
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("List"), QStringLiteral("d")), QStringLiteral("a, b"));
         EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), {}), QStringLiteral("English"));
     }
     save_setting(APP, SECTION, QStringLiteral("SimSpeed"), QStringLiteral("58"));
     g_hooks.kit.show_warning = nullptr;
     // An earlier test's notice that found no box yet comes first.
     told = told.filter(settings_file());
-    EXPECT_EQ(told, QStringList{QStringLiteral("The settings AutoSave, List, SimSpeed in the settings file ") + settings_file() +
+    EXPECT_EQ(told, QStringList{QStringLiteral("The settings AutoSave, Mixed, SimSpeed in the settings file ") + settings_file() +
                                 QStringLiteral(" held values the game cannot use. They were set back to their defaults.")});
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("[Tidewick]\nLanguage=English\nSimSpeed=58\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("[Tidewick]\nLanguage=English\nList=\"a, b\"\nSimSpeed=58\n"));
 }
 
 namespace {
@@ -383,4 +387,84 @@ TEST_F(settings, a_wrong_value_in_a_file_that_cannot_be_written_is_told_as_kept_
     }
     if (made == 0)
         GTEST_SKIP() << "root outside a mount namespace of its own, without the right to mark files immutable";
+}
+
+// A value written by hand with a comma outside quotes was read by Qt as a list, removed as a value the game cannot
+// use, and the player's name was gone. It reads as the text its line holds, blanks and all, is never reset, and
+// the next write keeps it, quoted.
+TEST_F(settings, a_hand_written_value_with_a_comma_reads_as_the_text_it_is) {
+    const struct {
+        const char* line;
+        const char* key;
+        QString text;
+    } cases[] = {
+        {"PlayerName=Bob, Jr.", "PlayerName", QStringLiteral("Bob, Jr.")},
+        {"HighScoreAddress=http://a.example/x, y", "HighScoreAddress", QStringLiteral("http://a.example/x, y")},
+        {"Close=a,b", "Close", QStringLiteral("a,b")},
+        {"Wide=  a ,  b  ", "Wide", QStringLiteral("a ,  b")},
+        {"Three=Smith, Bob, Jr.", "Three", QStringLiteral("Smith, Bob, Jr.")},
+        {"Trailing=a,", "Trailing", QStringLiteral("a,")},
+        {"Escaped=tab\\there, line\\nbreak", "Escaped", QStringLiteral("tab\there, line\nbreak")},
+        {"Quoted=\"a, b\", c", "Quoted", QStringLiteral("a, b, c")},
+        {"At=@@home, away", "At", QStringLiteral("@home, away")},
+        {"Player%20Name=M\xc3\xbcller, Jr.", "Player Name", QStringLiteral("M\u00fcller, Jr.")},
+        {"Twice=first, one\nTwice=second, one", "Twice", QStringLiteral("second, one")},
+    };
+    QByteArray file = "[General]\nPlayerName=outside, the group\n[Tidewick]\n";
+    for (const auto& c : cases)
+        file += QByteArray(c.line) + '\n';
+    write_file(settings_file(), file);
+    QStringList told;
+    g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases)
+            EXPECT_EQ(get_setting(APP, SECTION, QString::fromUtf8(c.key), QStringLiteral("deleted")), c.text) << c.line;
+        // The next write stores every other value as it reads.
+        save_setting(APP, SECTION, QStringLiteral("SimSpeed"), QStringLiteral("58"));
+    }
+    g_hooks.kit.show_warning = nullptr;
+    EXPECT_EQ(told.filter(settings_file()), QStringList{});
+    EXPECT_TRUE(bytes_of(settings_file()).contains("PlayerName=\"Bob, Jr.\"\n")) << bytes_of(settings_file()).toStdString();
+    QSettings written(settings_file(), QSettings::IniFormat);
+    EXPECT_EQ(written.value(QStringLiteral("Tidewick/Close")), QVariant(QStringLiteral("a,b")));
+}
+
+// The text of a value as the file holds it is Qt's own reading wherever no comma makes a list: quotes, escapes,
+// blanks, comments and lines carried on read alike.
+TEST_F(settings, a_values_text_is_read_as_qt_reads_it_where_no_comma_splits_it) {
+    const char* const lines[] = {
+        "Plain=value",
+        "Blanks=   inner  blanks   ",
+        "Quoted=\"  kept blanks  \"",
+        "Half=\"quoted\" then plain",
+        "Escapes=\\a\\b\\f\\n\\r\\t\\v\\\"\\?\\'\\\\ end",
+        "Hex=\\x41\\x42C",
+        "Octal=\\101\\0102",
+        "Dropped=a\\qb",
+        "BlankAfter=x\\t  ",
+        "Carried=one\\\ntwo",
+        "QuotedBreak=\"one\ntwo\"",
+        "Comment=value;comment",
+        "Equals=a=b",
+        "QuotedComma=\"a,b\"",
+        "Empty=",
+        "Unicode=\xc3\xa9t\xc3\xa9 \xe2\x82\xac",
+        "Percent%25Key=p",
+        "Wide%U00E9=w",
+        "AtAt=@@at",
+    };
+    QByteArray file = "; a comment\n[Tidewick]\n";
+    for (const char* line : lines)
+        file += QByteArray(line) + '\n';
+    write_file(settings_file(), file);
+    QSettings qt(settings_file(), QSettings::IniFormat);
+    qt.beginGroup(QStringLiteral("Tidewick"));
+    ASSERT_EQ(qt.childKeys().size(), 19) << qt.childKeys().join(QLatin1Char('|')).toStdString();
+    for (const QString& key : qt.childKeys()) {
+        const QVariant value = qt.value(key);
+        ASSERT_EQ(value.typeId(), QMetaType::QString) << key.toStdString();
+        EXPECT_EQ(ini_text(file, QStringLiteral("Tidewick"), key), std::optional<QString>(value.toString())) << key.toStdString();
+    }
+    EXPECT_EQ(ini_text(file, QStringLiteral("Tidewick"), QStringLiteral("Missing")), std::nullopt);
+    EXPECT_EQ(ini_text(file, QStringLiteral("Other"), QStringLiteral("Plain")), std::nullopt);
 }
