@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
@@ -158,6 +160,29 @@ QStringList values_of_wrong_type(QSettings& store) {
     return wrong;
 }
 
+// A kill while Qt rewrote the file leaves its new copy beside it under a name of six random letters
+// ("Tidewick.ini.AbCdEf"), which nothing else removes. The first opening in a run removes such files, holding the
+// lock Qt holds while it rewrites, so that a copy of the game in the middle of a rewrite keeps its own. Nothing but
+// regular files of exactly that name is touched.
+void remove_rewrite_leftovers(const QString& file) {
+    static QStringList cleared;
+    if (cleared.contains(file))
+        return;
+    cleared << file;
+    const QFileInfo info(file);
+    const QDir folder = info.absoluteDir();
+    if (!folder.exists())
+        return;
+    QLockFile rewrite(file + QStringLiteral(".lock"));
+    if (!rewrite.tryLock(0))
+        return;
+    const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
+                                      QStringLiteral("\\.[A-Za-z]{6}$"));
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (leftover.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+}
+
 // QSettings reads lazily, and only a full read reports a file it cannot parse; the next write would then drop
 // the lines it could not parse. Such a file is kept aside under a dated name, never shortened, and the store
 // starts afresh; the player is told once. When it cannot be moved, the store is refused.
@@ -169,6 +194,7 @@ std::unique_ptr<QSettings> open_store(const char* source, const char* descriptio
     };
     if (refused_files().contains(file))
         throw refuse();
+    remove_rewrite_leftovers(file);
     std::unique_ptr<QSettings> store;
     if (!unreadable_as_store(file)) {
         store = make_store();

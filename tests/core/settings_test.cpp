@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -467,4 +468,40 @@ TEST_F(settings, a_values_text_is_read_as_qt_reads_it_where_no_comma_splits_it) 
     }
     EXPECT_EQ(ini_text(file, QStringLiteral("Tidewick"), QStringLiteral("Missing")), std::nullopt);
     EXPECT_EQ(ini_text(file, QStringLiteral("Other"), QStringLiteral("Plain")), std::nullopt);
+}
+
+// Kills while Qt rewrote the settings left its new copies beside the file ("Tidewick.ini.AbCdEf"), which nothing
+// removed. The first opening in a run removes them, and nothing else: no other name, no folder, no link or what it
+// leads to, and not the copy of a rewrite another copy of the game is in the middle of (it holds Qt's lock).
+TEST_F(settings, the_rewrites_leftover_copies_go_at_the_first_opening_and_nothing_else) {
+    const QString folder = path("store");
+    const QString file = folder + QStringLiteral("/Tidewick.ini");
+    write_file(file, "[Tidewick]\nLanguage=English\n");
+    const QStringList leftovers = {QStringLiteral("Tidewick.ini.AbCdEf"), QStringLiteral("Tidewick.ini.qwerty")};
+    const QStringList others = {QStringLiteral("Tidewick.ini.AbCdE"),    QStringLiteral("Tidewick.ini.AbCdEfG"),
+                                QStringLiteral("Tidewick.ini.Ab1dEf"),   QStringLiteral("Other.ini.AbCdEf"),
+                                QStringLiteral("Tidewick.ini.damaged-20260101-120000"), QStringLiteral("Tidewick.iniXAbCdEf")};
+    for (const QString& name : leftovers + others)
+        write_file(folder + QLatin1Char('/') + name, "[Tidewick]\nLanguage=Deutsch\n");
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("Tidewick.ini.FoLdEr")));
+    write_file(path("target.ini"), "keep");
+    ASSERT_TRUE(QFile::link(path("target.ini"), folder + QStringLiteral("/Tidewick.ini.LiNkEd")));
+    set_settings_file(file);
+    EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), {}), QStringLiteral("English"));
+    QStringList expected = others + QStringList{QStringLiteral("Tidewick.ini"), QStringLiteral("Tidewick.ini.FoLdEr"),
+                                                QStringLiteral("Tidewick.ini.LiNkEd")};
+    expected.sort();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+              expected);
+    EXPECT_EQ(bytes_of(path("target.ini")), QByteArray("keep"));
+
+    // Another copy of the game holds the lock of its rewrite: its copy stays.
+    const QString busy = path("busy") + QStringLiteral("/Tidewick.ini");
+    write_file(busy, "[Tidewick]\n");
+    write_file(busy + QStringLiteral(".XyZxYz"), "in the middle of a rewrite");
+    QLockFile rewrite(busy + QStringLiteral(".lock"));
+    ASSERT_TRUE(rewrite.tryLock(0));
+    set_settings_file(busy);
+    EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_TRUE(QFile::exists(busy + QStringLiteral(".XyZxYz")));
 }
