@@ -129,6 +129,20 @@ TEST_F(update_limits, redirects_stay_on_the_update_server) {
     ASSERT_EQ(view.offer.size(), 1u);
     ASSERT_TRUE(install_all());
     EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), CONTENT);
+
+    // A chain of 20 redirects, each closing its connection, still ends at the list (Qt's own following at times
+    // ended it with no answer at all, a connection error to the player).
+    server.redirect(QStringLiteral("/files/moved.txt"), QStringLiteral("/files/hop1"));
+    for (int n = 1; n < 19; ++n)
+        server.redirect(QStringLiteral("/files/hop%1").arg(n), QStringLiteral("/files/hop%1").arg(n + 1));
+    server.redirect(QStringLiteral("/files/hop19"), server.url(QStringLiteral("/files/base.txt")));
+    for (int run = 0; run < 3; ++run) {
+        store(GAME_RECORD, QString());
+        new_session();
+        register_game();
+        ASSERT_TRUE(run_check());
+        EXPECT_EQ(view.offer.size(), 1u) << view.status.toStdString();
+    }
 }
 
 // The manifest is not signed: a list, a file or a notice it sends elsewhere is not asked for. A list or a
