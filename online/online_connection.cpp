@@ -96,6 +96,9 @@ constexpr default_text DEFAULT_TEXTS[] = {
     {"ou_datedahead", "The update server's list is dated after this computer's date; nothing was installed. Please check the computer's date."},
     {"ou_kindrefused", "The update's list names a kind of file this update cannot install; nothing was installed."},
     {"ou_doubledtarget", "The update's list names the same file twice with different contents; nothing was installed."},
+    // %1 the longest list the update reads, in bytes as the player reads sizes.
+    {"ou_listtoolarge", "The update's list is larger than %1; nothing was installed."},
+    {"ou_redirectloop", "The update server redirects the request round in a loop; nothing was installed."},
     // The server's own refusal of a request: %1 the address asked for, %2 the answer's HTTP status.
     {"ou_nofile", "The update server has no file %1; nothing was installed."},
     {"ou_serverrefused", "The server refused the request for %1 (HTTP %2); nothing was installed."},
@@ -103,7 +106,7 @@ constexpr default_text DEFAULT_TEXTS[] = {
     {"ou_nothinginstalled", "nothing was installed"},
     {"ou_partlyinstalled", "these files were installed before the update stopped: %1; the next update run completes the update"},
 };
-static_assert(std::size(DEFAULT_TEXTS) == 61);
+static_assert(std::size(DEFAULT_TEXTS) == 63);
 
 QString default_text_of(const QString& key) {
     for (const default_text& row : DEFAULT_TEXTS)

@@ -285,17 +285,24 @@ void update_session::transfer_state_changed(int16_t state) {
 // An answer that failed for a reason of its own stops the run in words that name it; false for the others,
 // which fail as a time limit does.
 bool update_session::refuse_failed_answer() {
-    const bool too_long = UpdateMode == UPDATE_FILE && transfer_->answer_too_long();
     // Only a notice or a changelog may go without: the update goes on as when they fail.
-    const bool needed = UpdateMode != UPDATE_NOTICE && UpdateMode != UPDATE_CHANGELOG;
-    const int32_t status = needed ? transfer_->refusal_status() : 0;
-    if (!too_long && !(needed && transfer_->answer_compressed()) && status == 0)
+    if (UpdateMode == UPDATE_NOTICE || UpdateMode == UPDATE_CHANGELOG)
+        return false;
+    // A manifest cut off at the limit is dropped as the time limit drops it.
+    const bool too_long = (UpdateMode == UPDATE_FILE || UpdateMode == UPDATE_FILE_LIST) && transfer_->answer_too_long();
+    const bool loop = transfer_->redirect_loop();
+    const int32_t status = transfer_->refusal_status();
+    if (!too_long && !loop && !transfer_->answer_compressed() && status == 0)
         return false;
     deadline_timer_->set_enabled(false);
     timer_->set_enabled(false);
-    if (too_long)
+    if (too_long && UpdateMode == UPDATE_FILE)
         stop_with_failure("failsize", "toolarge",
                           QStringLiteral("download of %1 passed its signed %2 bytes").arg(download_path_).arg(expected_size_));
+    else if (too_long)
+        refuse_long_list();
+    else if (loop)
+        refuse("redirectloop", QStringLiteral("the redirects of %1 went round in a loop").arg(shown_address(requested_)));
     else if (status == 0)
         refuse("compressed", QStringLiteral("the answer came compressed"));
     else
@@ -305,6 +312,12 @@ bool update_session::refuse_failed_answer() {
                         .replace(QStringLiteral("%1"), shown_address(requested_)),
                     QStringLiteral("the server answered HTTP %1 to %2").arg(status).arg(shown_address(requested_)));
     return true;
+}
+
+// A list longer than the update reads is no broken connection: the player reads the limit it passed.
+void update_session::refuse_long_list() {
+    refuse_with(oc::GetOCText(QStringLiteral("listtoolarge")).replace(QStringLiteral("%1"), oc::HumanReadable(LONGEST_TEXT_ANSWER)),
+                QStringLiteral("the list %1 passed %2 characters").arg(shown_address(requested_)).arg(LONGEST_TEXT_ANSWER));
 }
 
 void update_session::tmrTimeLimit_Timer() {
@@ -453,7 +466,10 @@ void update_session::read_text_answer() {
     for (;;) {
         answer += decode_1252(chunk);
         if (answer.size() > LONGEST_TEXT_ANSWER) {
-            tmrTimeLimit_Timer();
+            if (UpdateMode == UPDATE_FILE_LIST)
+                refuse_long_list();
+            else
+                tmrTimeLimit_Timer();
             return;
         }
         if (UpdateMode == UPDATE_ABORTED)

@@ -55,7 +55,7 @@ constexpr game_colour STATUS_FAILED = game_rgb(128, 0, 0);
 constexpr game_colour STATUS_AVAILABLE = game_rgb(20, 128, 20);
 constexpr game_colour STATUS_COMPLETED = game_rgb(30, 192, 30);
 
-// Text answers longer than this are dropped.
+// Text answers longer than this are dropped, cut off as they arrive; a file list that long is refused as too large.
 constexpr int32_t LONGEST_TEXT_ANSWER = 150000;
 
 class update_session {
@@ -154,6 +154,7 @@ private:
     bool on_update_server(const QString& address) const;
     void refuse_address(const QString& address);
     bool refuse_failed_answer();
+    void refuse_long_list();
     bool unpack_download();
     bool targets_writable();
     // Stops the run with the status line saying why, in the player's words; the log keeps `reason`. When
