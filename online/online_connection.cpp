@@ -82,7 +82,8 @@ constexpr default_text DEFAULT_TEXTS[] = {
     {"ou_listrefused", "The update server's list could not be verified; nothing was installed."},
     {"ou_notnewer", "The update server offered a version that is not newer than the installed one; nothing was installed."},
     {"ou_pathrefused", "The update named a file outside the game folder; nothing was installed."},
-    {"ou_linkrefused", "A folder of the game is a link to another place, and the update does not write through links; nothing was installed."},
+    // %1 the link, as this system writes its path.
+    {"ou_linkrefused", "%1 is a link to another place, and the update does not write through links; nothing was installed."},
     {"ou_checksumrefused", "A downloaded file did not match the update server's signed list; nothing was installed. Please try again later."},
     {"ou_toolarge", "An update file is larger than allowed; nothing was installed."},
     {"ou_tooslow", "The update server sent its data too slowly, so the transfer was stopped; nothing was installed. Please try again later."},

@@ -406,6 +406,17 @@ void update_session::refuse_with(QString text, const QString& reason) {
     view_.end_button_as_ok(false);
 }
 
+void update_session::refuse_link(const QStringList& paths, const QString& reason) {
+    QString link;
+    for (const QString& path : paths)
+        if (link = first_link_on(path); !link.isEmpty())
+            break;
+    if (link.isEmpty() && !paths.isEmpty())
+        link = update_path(paths.front()).isEmpty() ? paths.front() : update_path(paths.front());
+    refuse_with(oc::GetOCText(QStringLiteral("linkrefused")).replace(QStringLiteral("%1"), QDir::toNativeSeparators(link)),
+                reason);
+}
+
 void update_session::refuse_at(const char* key, const QString& place, int error, const QString& reason) {
     refuse_at(key, place, file_error_words(error), error, reason);
 }
@@ -445,9 +456,10 @@ bool update_session::hold_run_folder(const UpdateProgramRecord& owner) {
         held_folders_.push_back(held);
         return true;
     }
-    if (why == confined_write::refused_link || why == confined_write::refused_path)
-        refuse(why == confined_write::refused_link ? "linkrefused" : "pathrefused",
-               QStringLiteral("download folder %1 not made").arg(folder));
+    if (why == confined_write::refused_link)
+        refuse_link({folder}, QStringLiteral("download folder %1 not made").arg(folder));
+    else if (why == confined_write::refused_path)
+        refuse("pathrefused", QStringLiteral("download folder %1 not made").arg(folder));
     else
         refuse_at("writefailed", folder, confined_failure(), QStringLiteral("download folder %1 not made").arg(folder));
     return false;
@@ -508,10 +520,12 @@ void update_session::write_file_answer() {
     QString written;
     confined_write opened = confined_write::failed;
     const int fd = create_confined_beside(download_path_, written, opened);
-    if (opened == confined_write::refused_link || opened == confined_write::refused_path) {
-        refuse(opened == confined_write::refused_link ? "linkrefused" : "pathrefused",
-               QStringLiteral("download path %1 not written: %2").arg(download_path_,
-                   opened == confined_write::refused_link ? QStringLiteral("a link on the way") : QStringLiteral("outside")));
+    if (opened == confined_write::refused_link) {
+        refuse_link({download_path_}, QStringLiteral("download path %1 not written: a link on the way").arg(download_path_));
+        return;
+    }
+    if (opened == confined_write::refused_path) {
+        refuse("pathrefused", QStringLiteral("download path %1 not written: outside").arg(download_path_));
         return;
     }
     if (fd < 0) {
@@ -569,7 +583,7 @@ bool update_session::unpack_download() {
                           QStringLiteral("archive %1 unpacks to more than the signed %2 bytes").arg(f.Url).arg(f.TargetSize));
         return false;
     case unpack_outcome::refused_link:
-        refuse("linkrefused", QStringLiteral("unpacking %1: a link on the way").arg(f.DownloadPath));
+        refuse_link({f.DownloadPath}, QStringLiteral("unpacking %1: a link on the way").arg(f.DownloadPath));
         return false;
     case unpack_outcome::cannot_write:
         // Named as what it is: the next try on a full disk fails the same way until space is made.

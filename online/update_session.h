@@ -161,6 +161,8 @@ private:
     // files were put in place already, the line names them and says the next run completes the update.
     void refuse(const char* key, const QString& reason);
     void refuse_with(QString text, const QString& reason);
+    // A link on the way of one of `paths` (tried in order): the player reads which, as this system writes it.
+    void refuse_link(const QStringList& paths, const QString& reason);
     // A step that could not write: the box and the status line name the place, as this system writes it, and the
     // system's cause; a full disk adds the advice to make space. The text of `key` holds %1 for the place and
     // %2 for the cause.
