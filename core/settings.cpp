@@ -178,8 +178,11 @@ void remove_rewrite_leftovers(const QString& file) {
         return;
     const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
                                       QStringLiteral("\\.[A-Za-z]{6}$"));
+    // A suffix that reads as a word ("backup", "BACKUP", "Backup") may be a copy the player made: it stays, as one
+    // in twenty of the rewrite's own random names does.
+    const QRegularExpression word(QStringLiteral("^\\.([a-z]{6}|[A-Z]{6}|[A-Z][a-z]{5})$"));
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-        if (leftover.match(name).hasMatch())
+        if (leftover.match(name).hasMatch() && !word.match(name.mid(info.fileName().size())).hasMatch())
             QFile::remove(folder.filePath(name));
 }
 

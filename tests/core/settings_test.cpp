@@ -477,8 +477,11 @@ TEST_F(settings, the_rewrites_leftover_copies_go_at_the_first_opening_and_nothin
     const QString folder = path("store");
     const QString file = folder + QStringLiteral("/Tidewick.ini");
     write_file(file, "[Tidewick]\nLanguage=English\n");
-    const QStringList leftovers = {QStringLiteral("Tidewick.ini.AbCdEf"), QStringLiteral("Tidewick.ini.qwerty")};
-    const QStringList others = {QStringLiteral("Tidewick.ini.AbCdE"),    QStringLiteral("Tidewick.ini.AbCdEfG"),
+    const QStringList leftovers = {QStringLiteral("Tidewick.ini.AbCdEf"), QStringLiteral("Tidewick.ini.qwERty")};
+    // A suffix that reads as a word may be the player's own copy.
+    const QStringList others = {QStringLiteral("Tidewick.ini.backup"),   QStringLiteral("Tidewick.ini.BACKUP"),
+                                QStringLiteral("Tidewick.ini.Backup"),
+                                QStringLiteral("Tidewick.ini.AbCdE"),    QStringLiteral("Tidewick.ini.AbCdEfG"),
                                 QStringLiteral("Tidewick.ini.Ab1dEf"),   QStringLiteral("Other.ini.AbCdEf"),
                                 QStringLiteral("Tidewick.ini.damaged-20260101-120000"), QStringLiteral("Tidewick.iniXAbCdEf")};
     for (const QString& name : leftovers + others)
