@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "core/ini_text.h"
 #include "platform/file_writes.h"
 #include "platform/regular_file.h"
 
@@ -10,10 +11,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -81,26 +91,65 @@ void tell_pending_notice() {
 
 void note_unwritable_store();
 
-// Values the game never writes (binary data, a Qt variant, a list, a damaged one) were taken for missing without a
-// word, and a later write put them back as Qt had misread them. Each is removed from the file, which the next
-// write leaves clean, and the default serves; the player is told once which.
+// Values the game never writes (binary data, a Qt variant, a list of Qt's own, a damaged one) were taken for
+// missing without a word, and a later write put them back as Qt had misread them. Each is removed from the file,
+// which the next write leaves clean, and the default serves; the player is told once a run which. A file that
+// cannot be written keeps them, and the words say so rather than that they were set back.
 void reset_values(QSettings& store, const QStringList& keys) {
     if (keys.isEmpty())
         return;
     for (const QString& key : keys)
         store.remove(key);
     store.sync();
-    if (store.status() == QSettings::AccessError)
+    const bool kept_in_file = store.status() == QSettings::AccessError;
+    if (kept_in_file)
         note_unwritable_store();
+    static QSet<QString> told;
+    QStringList untold;
+    for (const QString& key : keys) {
+        const QString in_file = store_file() + QChar() + key;
+        if (!told.contains(in_file)) {
+            told << in_file;
+            untold << key;
+        }
+    }
+    if (untold.isEmpty())
+        return;
     QString& notice = pending_notice();
     if (!notice.isEmpty())
         notice += QStringLiteral("\n\n");
-    notice += (keys.size() == 1 ? QStringLiteral("The setting %1 in the settings file %2 held a value the game cannot use. "
-                                                 "It was set back to its default.")
-                                : QStringLiteral("The settings %1 in the settings file %2 held values the game cannot use. "
-                                                 "They were set back to their defaults."))
-                  .arg(keys.join(QStringLiteral(", ")), QDir::toNativeSeparators(store_file()));
+    const bool one = untold.size() == 1;
+    if (kept_in_file)
+        notice += (one ? QStringLiteral("The setting %1 in the settings file %2 holds a value the game cannot use. The game "
+                                        "uses its default; the file cannot be written, so the value stays in it.")
+                       : QStringLiteral("The settings %1 in the settings file %2 hold values the game cannot use. The game "
+                                        "uses their defaults; the file cannot be written, so the values stay in it."))
+                      .arg(untold.join(QStringLiteral(", ")), QDir::toNativeSeparators(store_file()));
+    else
+        notice += (one ? QStringLiteral("The setting %1 in the settings file %2 held a value the game cannot use. "
+                                        "It was set back to its default.")
+                       : QStringLiteral("The settings %1 in the settings file %2 held values the game cannot use. "
+                                        "They were set back to their defaults."))
+                      .arg(untold.join(QStringLiteral(", ")), QDir::toNativeSeparators(store_file()));
     tell_pending_notice();
+}
+
+// Qt reads a value with a comma outside quotes as a list, so a hand-written "PlayerName=Bob, Jr." would be lost
+// as a value of the wrong type. It is the text the file's line holds, commas and blanks as written, and the next
+// write stores it quoted.
+void take_lists_as_texts(QSettings& store) {
+    std::optional<QByteArray> file;
+    for (const QString& key : store.childKeys()) {
+        const QVariant value = store.value(key);
+        if (value.typeId() != QMetaType::QStringList)
+            continue;
+        if (!file) {
+            QFile read(store_file());
+            file = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+        }
+        const std::optional<QString> text = ini_text(*file, GROUP, key);
+        store.setValue(key, text ? *text : value.toStringList().join(QStringLiteral(", ")));
+    }
 }
 
 QStringList values_of_wrong_type(QSettings& store) {
@@ -109,6 +158,32 @@ QStringList values_of_wrong_type(QSettings& store) {
         if (store.value(key).typeId() != QMetaType::QString)
             wrong << key;
     return wrong;
+}
+
+// A kill while Qt rewrote the file leaves its new copy beside it under a name of six random letters
+// ("Tidewick.ini.AbCdEf"), which nothing else removes. The first opening in a run removes such files, holding the
+// lock Qt holds while it rewrites, so that a copy of the game in the middle of a rewrite keeps its own. Nothing but
+// regular files of exactly that name is touched.
+void remove_rewrite_leftovers(const QString& file) {
+    static QStringList cleared;
+    if (cleared.contains(file))
+        return;
+    cleared << file;
+    const QFileInfo info(file);
+    const QDir folder = info.absoluteDir();
+    if (!folder.exists())
+        return;
+    QLockFile rewrite(file + QStringLiteral(".lock"));
+    if (!rewrite.tryLock(0))
+        return;
+    const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
+                                      QStringLiteral("\\.[A-Za-z]{6}$"));
+    // A suffix that reads as a word ("backup", "BACKUP", "Backup") may be a copy the player made: it stays, as one
+    // in twenty of the rewrite's own random names does.
+    const QRegularExpression word(QStringLiteral("^\\.([a-z]{6}|[A-Z]{6}|[A-Z][a-z]{5})$"));
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (leftover.match(name).hasMatch() && !word.match(name.mid(info.fileName().size())).hasMatch())
+            QFile::remove(folder.filePath(name));
 }
 
 // QSettings reads lazily, and only a full read reports a file it cannot parse; the next write would then drop
@@ -122,6 +197,7 @@ std::unique_ptr<QSettings> open_store(const char* source, const char* descriptio
     };
     if (refused_files().contains(file))
         throw refuse();
+    remove_rewrite_leftovers(file);
     std::unique_ptr<QSettings> store;
     if (!unreadable_as_store(file)) {
         store = make_store();
@@ -141,25 +217,53 @@ std::unique_ptr<QSettings> open_store(const char* source, const char* descriptio
     }
     tell_pending_notice();
     store->beginGroup(GROUP);
-    if (store->status() == QSettings::NoError)
+    if (store->status() == QSettings::NoError) {
+        take_lists_as_texts(*store);
         reset_values(*store, values_of_wrong_type(*store));
+    }
     return store;
 }
 
-// A store whose folder cannot be written keeps none of the player's choices, and every start asks them again:
-// the player is told once a run which folder and why, instead of a question that keeps coming back. Until a box
-// can show it, the next failed write tries again.
+// Why an existing file cannot be written, found by trying (an immutable file or a read-only disk stop root too,
+// whatever the permission bits say): 0 when it can, or is not there.
+int file_write_error(const QString& file) {
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? 0 : errno;
+    ::close(fd);
+    return 0;
+}
+
+QString file_write_words(int error) {
+    if (error == EACCES)
+        return QStringLiteral("there is no permission to write this file");
+    if (error == EPERM)
+        return QStringLiteral("the file is locked against changes");
+    return file_error_words(error);
+}
+
+// A store that cannot be written keeps none of the player's choices past the run, and every start asks them
+// again: the player is told once a run where and why, instead of a question that keeps coming back. The folder
+// comes first, then the file itself (immutable, read-only, another user's). Until a box can show it, the next
+// failed write tries again.
 void note_unwritable_store() {
     static QStringList told;
-    const QString folder = QFileInfo(store_file()).absolutePath();
-    const int error = make_writable_folder(folder);
-    if (error == 0 || told.contains(folder) || !g_hooks.kit.show_warning)
+    const QString file = store_file();
+    if (told.contains(file) || !g_hooks.kit.show_warning)
         return;
-    told << folder;
+    const QString folder = QFileInfo(file).absolutePath();
+    QString where;
+    if (const int error = make_writable_folder(folder); error != 0)
+        where = QStringLiteral("the folder %1: %2").arg(QDir::toNativeSeparators(folder), file_error_words(error));
+    else if (const int file_error = file_write_error(file); file_error != 0)
+        where = QStringLiteral("the file %1: %2").arg(QDir::toNativeSeparators(file), file_write_words(file_error));
+    else
+        return;
+    told << file;
     call_hook(g_hooks.kit.show_warning, g_game_title,
-              QStringLiteral("The settings cannot be stored in the folder %1: %2. Choices made now are not kept, and "
-                             "the game asks for them again at its next start.")
-                  .arg(QDir::toNativeSeparators(folder), file_error_words(error)));
+              QStringLiteral("The settings cannot be stored in %1. Choices made now are not kept, and the game asks "
+                             "for them again at its next start.")
+                  .arg(where));
 }
 
 // The game's keys hold blanks and may hold "/" or "\", which QSettings would read as subgroups; they
@@ -200,6 +304,15 @@ bool only_unwritable(const QSettings& store) {
     return !file.exists() || file.isReadable();
 }
 
+// The choices of this run the store could not keep, by settings file and value name: they read back until the
+// game ends, as the box about the store says, though Qt forgets a write it could not make once no store is open.
+QHash<QString, QString>& unstored_choices() {
+    static QHash<QString, QString> choices;
+    return choices;
+}
+
+QString choice_key(const QString& name) { return store_file() + QChar() + name; }
+
 void check_key(const QString& key, const char* source) {
     if (is_blank_key(key))
         throw settings_error(SETTINGS_KEY_EMPTY, QString::fromLatin1(source), QStringLiteral("Key may not be empty"));
@@ -214,12 +327,19 @@ void save_setting(const QString&, const QString&, const QString& key, const QStr
     static const char* const SOURCE = "save_setting";
     check_key(key, SOURCE);
     const auto store = open_store(SOURCE, "Could not open/create registry section");
-    // A store that cannot be read is not written over: its other values would be lost.
-    check_store(*store, SOURCE, "Could not open/create registry section");
-    store->setValue(value_name(key), value);
+    // A store that cannot be read is not written over: its other values would be lost. One that only cannot be
+    // written still takes the choice for the run.
+    if (!only_unwritable(*store))
+        check_store(*store, SOURCE, "Could not open/create registry section");
+    const QString name = value_name(key);
+    store->setValue(name, value);
     store->sync();
-    if (store->status() == QSettings::AccessError)
+    if (store->status() == QSettings::AccessError) {
+        unstored_choices().insert(choice_key(name), value);
         note_unwritable_store();
+    } else {
+        unstored_choices().remove(choice_key(name));
+    }
     check_store(*store, SOURCE, "Could not set key value");
 }
 
@@ -229,6 +349,9 @@ QString get_setting(const QString&, const QString&, const QString& key, const QS
     const auto store = open_store(SOURCE, "Could not open registry section");
     if (!only_unwritable(*store))
         check_store(*store, SOURCE, "Could not open registry section");
+    const auto unstored = unstored_choices().constFind(choice_key(value_name(key)));
+    if (unstored != unstored_choices().constEnd())
+        return *unstored;
     // A value of another type was reset as the store was opened; one the file still holds (it cannot be written)
     // reads as never written.
     const QVariant value = store->value(value_name(key));
@@ -236,6 +359,7 @@ QString get_setting(const QString&, const QString&, const QString& key, const QS
 }
 
 void reset_setting(const QString& key) {
+    unstored_choices().remove(choice_key(value_name(key)));
     try {
         const auto store = open_store("reset_setting", "Could not open/create registry section");
         if (store->contains(value_name(key)))

@@ -30,8 +30,9 @@ public:
 // errors raised.
 void save_setting(const QString& app, const QString& section, const QString& key, const QString& value);
 // The stored text, or default_value when the value was never written. A store that only cannot be written (its
-// folder read-only) still reads. A value the game never writes (binary data, a Qt variant, a list) is removed
-// from the file when the store is opened, and the player told once: it reads as never written.
+// folder or its file read-only) still reads, and a choice saved in this run reads back until the game ends. A
+// value written by hand with a comma is the text as written. A value the game never writes (binary data, a Qt
+// variant) is removed from the file when the store is opened, and the player told once: it reads as never written.
 QString get_setting(const QString& app, const QString& section, const QString& key, const QString& default_value);
 // Removes the stored text of `key`, one its reader cannot use, so that its default serves; the player is told once.
 void reset_setting(const QString& key);

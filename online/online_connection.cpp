@@ -82,7 +82,8 @@ constexpr default_text DEFAULT_TEXTS[] = {
     {"ou_listrefused", "The update server's list could not be verified; nothing was installed."},
     {"ou_notnewer", "The update server offered a version that is not newer than the installed one; nothing was installed."},
     {"ou_pathrefused", "The update named a file outside the game folder; nothing was installed."},
-    {"ou_linkrefused", "A folder of the game is a link to another place, and the update does not write through links; nothing was installed."},
+    // %1 the link, as this system writes its path.
+    {"ou_linkrefused", "%1 is a link to another place, and the update does not write through links; nothing was installed."},
     {"ou_checksumrefused", "A downloaded file did not match the update server's signed list; nothing was installed. Please try again later."},
     {"ou_toolarge", "An update file is larger than allowed; nothing was installed."},
     {"ou_tooslow", "The update server sent its data too slowly, so the transfer was stopped; nothing was installed. Please try again later."},
@@ -96,6 +97,9 @@ constexpr default_text DEFAULT_TEXTS[] = {
     {"ou_datedahead", "The update server's list is dated after this computer's date; nothing was installed. Please check the computer's date."},
     {"ou_kindrefused", "The update's list names a kind of file this update cannot install; nothing was installed."},
     {"ou_doubledtarget", "The update's list names the same file twice with different contents; nothing was installed."},
+    // %1 the longest list the update reads, in bytes as the player reads sizes.
+    {"ou_listtoolarge", "The update's list is larger than %1; nothing was installed."},
+    {"ou_redirectloop", "The update server redirects the request round in a loop; nothing was installed."},
     // The server's own refusal of a request: %1 the address asked for, %2 the answer's HTTP status.
     {"ou_nofile", "The update server has no file %1; nothing was installed."},
     {"ou_serverrefused", "The server refused the request for %1 (HTTP %2); nothing was installed."},
@@ -103,7 +107,7 @@ constexpr default_text DEFAULT_TEXTS[] = {
     {"ou_nothinginstalled", "nothing was installed"},
     {"ou_partlyinstalled", "these files were installed before the update stopped: %1; the next update run completes the update"},
 };
-static_assert(std::size(DEFAULT_TEXTS) == 61);
+static_assert(std::size(DEFAULT_TEXTS) == 63);
 
 QString default_text_of(const QString& key) {
     for (const default_text& row : DEFAULT_TEXTS)

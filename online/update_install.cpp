@@ -208,7 +208,7 @@ bool update_session::targets_writable() {
             continue;
         const confined_write state = check_confined(f.TargetPath);
         if (state == confined_write::refused_link) {
-            refuse("linkrefused", QStringLiteral("%1: a link on the way").arg(f.TargetPath));
+            refuse_link({f.TargetPath}, QStringLiteral("%1: a link on the way").arg(f.TargetPath));
             return false;
         }
         if (state == confined_write::refused_path) {
@@ -244,9 +244,12 @@ bool update_session::put_in_place(const UpdateFileRecord& file) {
         installed_ << (relative ? *relative : file.TargetPath);
         return true;
     }
-    if (moved == MOVE_LINK_REFUSED || moved == MOVE_PATH_REFUSED) {
-        refuse(moved == MOVE_LINK_REFUSED ? "linkrefused" : "pathrefused",
-               QStringLiteral("%1: a link on the way or outside").arg(file.TargetPath));
+    if (moved == MOVE_LINK_REFUSED) {
+        refuse_link({file.TargetPath, file.DownloadPath}, QStringLiteral("%1: a link on the way").arg(file.TargetPath));
+        return false;
+    }
+    if (moved == MOVE_PATH_REFUSED) {
+        refuse("pathrefused", QStringLiteral("%1: outside").arg(file.TargetPath));
         return false;
     }
     // The player reads which file and why, its path as this system writes it.

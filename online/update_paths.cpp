@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <dirent.h>
@@ -404,6 +405,20 @@ confined_write check_confined(const QString& path) {
         folder = std::move(next);
     }
     return ::faccessat(folder.get(), ".", W_OK | X_OK, AT_EACCESS) == 0 ? confined_write::done : failed_with(errno);
+}
+
+QString first_link_on(const QString& path) {
+    QStringList parts;
+    QString walked = clean_base(update_base_folder());
+    if (walked.isEmpty() || !parts_below_base(path, parts))
+        return {};
+    for (const QString& part : parts) {
+        walked = game_path(walked + part);
+        if (QFileInfo(walked).isSymLink())
+            return walked;
+        walked += QLatin1Char('/');
+    }
+    return {};
 }
 
 int hold_new_folder(const QString& folder, confined_write& why) {

@@ -64,6 +64,9 @@ void remove_run_folder(const QString& folder);
 // killed download, partial and finished downloads) and every run folder no running update holds, with all
 // it holds. A missing folder is fine; nothing outside the folder is followed or touched.
 void clear_download_folder(const QString& folder);
+// The first part of `path` below the program folder that is a link (a folder or the file itself), as a path of
+// this system; empty when there is none.
+QString first_link_on(const QString& path);
 // Whether `path` could be written now: no part of it leaves the folder (refused_path) or is a link
 // (refused_link); every name fits the system, nothing but folders stands on the way and the folder it goes
 // into can be written (failed otherwise). Missing folders are fine: they are made.

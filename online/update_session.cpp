@@ -285,17 +285,24 @@ void update_session::transfer_state_changed(int16_t state) {
 // An answer that failed for a reason of its own stops the run in words that name it; false for the others,
 // which fail as a time limit does.
 bool update_session::refuse_failed_answer() {
-    const bool too_long = UpdateMode == UPDATE_FILE && transfer_->answer_too_long();
     // Only a notice or a changelog may go without: the update goes on as when they fail.
-    const bool needed = UpdateMode != UPDATE_NOTICE && UpdateMode != UPDATE_CHANGELOG;
-    const int32_t status = needed ? transfer_->refusal_status() : 0;
-    if (!too_long && !(needed && transfer_->answer_compressed()) && status == 0)
+    if (UpdateMode == UPDATE_NOTICE || UpdateMode == UPDATE_CHANGELOG)
+        return false;
+    // A manifest cut off at the limit is dropped as the time limit drops it.
+    const bool too_long = (UpdateMode == UPDATE_FILE || UpdateMode == UPDATE_FILE_LIST) && transfer_->answer_too_long();
+    const bool loop = transfer_->redirect_loop();
+    const int32_t status = transfer_->refusal_status();
+    if (!too_long && !loop && !transfer_->answer_compressed() && status == 0)
         return false;
     deadline_timer_->set_enabled(false);
     timer_->set_enabled(false);
-    if (too_long)
+    if (too_long && UpdateMode == UPDATE_FILE)
         stop_with_failure("failsize", "toolarge",
                           QStringLiteral("download of %1 passed its signed %2 bytes").arg(download_path_).arg(expected_size_));
+    else if (too_long)
+        refuse_long_list();
+    else if (loop)
+        refuse("redirectloop", QStringLiteral("the redirects of %1 went round in a loop").arg(shown_address(requested_)));
     else if (status == 0)
         refuse("compressed", QStringLiteral("the answer came compressed"));
     else
@@ -305,6 +312,12 @@ bool update_session::refuse_failed_answer() {
                         .replace(QStringLiteral("%1"), shown_address(requested_)),
                     QStringLiteral("the server answered HTTP %1 to %2").arg(status).arg(shown_address(requested_)));
     return true;
+}
+
+// A list longer than the update reads is no broken connection: the player reads the limit it passed.
+void update_session::refuse_long_list() {
+    refuse_with(oc::GetOCText(QStringLiteral("listtoolarge")).replace(QStringLiteral("%1"), oc::HumanReadable(LONGEST_TEXT_ANSWER)),
+                QStringLiteral("the list %1 passed %2 characters").arg(shown_address(requested_)).arg(LONGEST_TEXT_ANSWER));
 }
 
 void update_session::tmrTimeLimit_Timer() {
@@ -393,6 +406,17 @@ void update_session::refuse_with(QString text, const QString& reason) {
     view_.end_button_as_ok(false);
 }
 
+void update_session::refuse_link(const QStringList& paths, const QString& reason) {
+    QString link;
+    for (const QString& path : paths)
+        if (link = first_link_on(path); !link.isEmpty())
+            break;
+    if (link.isEmpty() && !paths.isEmpty())
+        link = update_path(paths.front()).isEmpty() ? paths.front() : update_path(paths.front());
+    refuse_with(oc::GetOCText(QStringLiteral("linkrefused")).replace(QStringLiteral("%1"), QDir::toNativeSeparators(link)),
+                reason);
+}
+
 void update_session::refuse_at(const char* key, const QString& place, int error, const QString& reason) {
     refuse_at(key, place, file_error_words(error), error, reason);
 }
@@ -432,9 +456,10 @@ bool update_session::hold_run_folder(const UpdateProgramRecord& owner) {
         held_folders_.push_back(held);
         return true;
     }
-    if (why == confined_write::refused_link || why == confined_write::refused_path)
-        refuse(why == confined_write::refused_link ? "linkrefused" : "pathrefused",
-               QStringLiteral("download folder %1 not made").arg(folder));
+    if (why == confined_write::refused_link)
+        refuse_link({folder}, QStringLiteral("download folder %1 not made").arg(folder));
+    else if (why == confined_write::refused_path)
+        refuse("pathrefused", QStringLiteral("download folder %1 not made").arg(folder));
     else
         refuse_at("writefailed", folder, confined_failure(), QStringLiteral("download folder %1 not made").arg(folder));
     return false;
@@ -453,7 +478,10 @@ void update_session::read_text_answer() {
     for (;;) {
         answer += decode_1252(chunk);
         if (answer.size() > LONGEST_TEXT_ANSWER) {
-            tmrTimeLimit_Timer();
+            if (UpdateMode == UPDATE_FILE_LIST)
+                refuse_long_list();
+            else
+                tmrTimeLimit_Timer();
             return;
         }
         if (UpdateMode == UPDATE_ABORTED)
@@ -492,10 +520,12 @@ void update_session::write_file_answer() {
     QString written;
     confined_write opened = confined_write::failed;
     const int fd = create_confined_beside(download_path_, written, opened);
-    if (opened == confined_write::refused_link || opened == confined_write::refused_path) {
-        refuse(opened == confined_write::refused_link ? "linkrefused" : "pathrefused",
-               QStringLiteral("download path %1 not written: %2").arg(download_path_,
-                   opened == confined_write::refused_link ? QStringLiteral("a link on the way") : QStringLiteral("outside")));
+    if (opened == confined_write::refused_link) {
+        refuse_link({download_path_}, QStringLiteral("download path %1 not written: a link on the way").arg(download_path_));
+        return;
+    }
+    if (opened == confined_write::refused_path) {
+        refuse("pathrefused", QStringLiteral("download path %1 not written: outside").arg(download_path_));
         return;
     }
     if (fd < 0) {
@@ -553,7 +583,7 @@ bool update_session::unpack_download() {
                           QStringLiteral("archive %1 unpacks to more than the signed %2 bytes").arg(f.Url).arg(f.TargetSize));
         return false;
     case unpack_outcome::refused_link:
-        refuse("linkrefused", QStringLiteral("unpacking %1: a link on the way").arg(f.DownloadPath));
+        refuse_link({f.DownloadPath}, QStringLiteral("unpacking %1: a link on the way").arg(f.DownloadPath));
         return false;
     case unpack_outcome::cannot_write:
         // Named as what it is: the next try on a full disk fails the same way until space is made.

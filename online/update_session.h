@@ -55,7 +55,7 @@ constexpr game_colour STATUS_FAILED = game_rgb(128, 0, 0);
 constexpr game_colour STATUS_AVAILABLE = game_rgb(20, 128, 20);
 constexpr game_colour STATUS_COMPLETED = game_rgb(30, 192, 30);
 
-// Text answers longer than this are dropped.
+// Text answers longer than this are dropped, cut off as they arrive; a file list that long is refused as too large.
 constexpr int32_t LONGEST_TEXT_ANSWER = 150000;
 
 class update_session {
@@ -154,12 +154,15 @@ private:
     bool on_update_server(const QString& address) const;
     void refuse_address(const QString& address);
     bool refuse_failed_answer();
+    void refuse_long_list();
     bool unpack_download();
     bool targets_writable();
     // Stops the run with the status line saying why, in the player's words; the log keeps `reason`. When
     // files were put in place already, the line names them and says the next run completes the update.
     void refuse(const char* key, const QString& reason);
     void refuse_with(QString text, const QString& reason);
+    // A link on the way of one of `paths` (tried in order): the player reads which, as this system writes it.
+    void refuse_link(const QStringList& paths, const QString& reason);
     // A step that could not write: the box and the status line name the place, as this system writes it, and the
     // system's cause; a full disk adds the advice to make space. The text of `key` holds %1 for the place and
     // %2 for the cause.

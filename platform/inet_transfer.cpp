@@ -16,6 +16,8 @@ namespace {
 constexpr qint64 READ_BUFFER = 64 * 1024;
 // The first HTTP status by which a server refuses a request (client and server errors).
 constexpr int FIRST_REFUSAL = 400;
+// The most redirects one transfer follows, as many as a browser does.
+constexpr qsizetype LONGEST_REDIRECT_CHAIN = 20;
 
 int default_port(const QUrl& url) { return url.scheme() == QLatin1String("https") ? 443 : 80; }
 
@@ -26,6 +28,7 @@ public:
     void set_request_timeout(int32_t seconds) override { timeout_ms_ = std::max(seconds, 0) * 1000; }
     void set_answer_limit(int64_t bytes) override { limit_ = std::max<int64_t>(bytes, 0); }
     bool answer_too_long() const override { return too_long_; }
+    bool redirect_loop() const override { return redirect_loop_; }
     bool answer_compressed() const override { return compressed_; }
     int32_t refusal_status() const override { return refusal_status_; }
     bool still_executing() const override { return reply_ && !reply_->isFinished(); }
@@ -47,6 +50,7 @@ public:
         answer_.clear();
         read_at_ = 0;
         too_long_ = false;
+        redirect_loop_ = false;
         compressed_ = false;
         refusal_status_ = 0;
         passed_over_ = 0;
@@ -55,33 +59,45 @@ public:
         if (!url.isValid() || url.host().isEmpty() ||
             (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
             return false;
-        QNetworkRequest request(url);
+        visited_ = {url};
+        headers_.clear();
         for (const QString& line : header_lines.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
             const qsizetype colon = line.indexOf(QLatin1Char(':'));
             if (colon > 0)
-                request.setRawHeader(line.left(colon).trimmed().toLatin1(), line.mid(colon + 1).trimmed().toLatin1());
+                headers_.append({line.left(colon).trimmed().toLatin1(), line.mid(colon + 1).trimmed().toLatin1()});
         }
+        return send(url);
+    }
+
+    int64_t received() const override { return int64_t(answer_.size()); }
+
+    QByteArray get_chunk(int32_t size) override {
+        const qsizetype n = std::min<qsizetype>(std::max(size, 0), answer_.size() - read_at_);
+        const QByteArray chunk = answer_.mid(read_at_, n);
+        read_at_ += n;
+        return chunk;
+    }
+
+private:
+    // One GET of this transfer: the first address, then each redirect's.
+    bool send(const QUrl& url) {
+        QNetworkRequest request(url);
+        for (const auto& [name, value] : headers_)
+            request.setRawHeader(name, value);
         // Asked for by name, the encoding also keeps Qt from unpacking an answer itself, whose size no limit
         // here would see.
         request.setRawHeader("Accept-Encoding", "identity");
         request.setTransferTimeout(timeout_ms_);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         QNetworkReply* reply = manager_.get(request);
         if (!reply)
             return false;
         reply->setReadBufferSize(READ_BUFFER);
         reply_ = reply;
         QObject::connect(reply, &QNetworkReply::requestSent, &manager_, [this] { report(INET_CONNECTED); });
-        QObject::connect(reply, &QNetworkReply::redirected, &manager_, [this, url](const QUrl& target) {
-            // A redirect stays with the server asked: another host could send anything in its place.
-            if (same_web_origin(url, url.resolved(target)))
-                emit reply_->redirectAllowed();
-            else
-                stop(INET_ERROR);
-        });
         QObject::connect(reply, &QNetworkReply::metaDataChanged, &manager_, [this] {
-            if (refused_by_server())
+            if (refused_by_server() || !redirect_target().isEmpty())
                 return;
             const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed();
             if (!encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0) {
@@ -101,16 +117,38 @@ public:
         return true;
     }
 
-    int64_t received() const override { return int64_t(answer_.size()); }
-
-    QByteArray get_chunk(int32_t size) override {
-        const qsizetype n = std::min<qsizetype>(std::max(size, 0), answer_.size() - read_at_);
-        const QByteArray chunk = answer_.mid(read_at_, n);
-        read_at_ += n;
-        return chunk;
+    // Where the answer redirects to, resolved; empty for any answer but a redirect with its target.
+    QUrl redirect_target() const {
+        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QUrl target = reply_->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        return status >= 300 && status < 400 && !target.isEmpty() ? reply_->url().resolved(target) : QUrl();
     }
 
-private:
+    // Redirects are followed here, one request after the other: Qt's own following at times ended the answer with
+    // no status at all when the server closed the connection after a redirect. A redirect stays with the server
+    // asked (another host could send anything in its place); one back to an address of this transfer, or past any
+    // chain a server needs, goes round for ever.
+    bool follow_redirect() {
+        const QUrl next = redirect_target();
+        if (next.isEmpty())
+            return false;
+        if (!same_web_origin(visited_.front(), next)) {
+            stop(INET_ERROR);
+            return true;
+        }
+        if (visited_.contains(next) || visited_.size() > LONGEST_REDIRECT_CHAIN) {
+            redirect_loop_ = true;
+            stop(INET_ERROR);
+            return true;
+        }
+        visited_ << next;
+        cancel();
+        passed_over_ = 0;
+        if (!send(next))
+            report(INET_ERROR);
+        return true;
+    }
+
     // A server's refusal (404, 414, ...) is known by its headers: its error page is read past, never counted
     // or kept as the answer, and the transfer ends with INET_ERROR when the reply does (aborting it here would
     // make Qt report the refusal as a second error).
@@ -129,7 +167,8 @@ private:
     bool keep_arrived() {
         if (!reply_)
             return false;
-        if (refused_by_server()) {
+        // A refusal's or a redirect's page is no answer.
+        if (refused_by_server() || !redirect_target().isEmpty()) {
             passed_over_ += reply_->skip(reply_->bytesAvailable());
             if (passed_over_ > limit_)
                 stop(INET_ERROR);
@@ -156,6 +195,8 @@ private:
     }
 
     void finished() {
+        if (reply_ && follow_redirect())
+            return;
         if (!keep_arrived() && refusal_status_ == 0)
             return;
         QNetworkReply* reply = reply_;
@@ -184,6 +225,9 @@ private:
     int32_t timeout_ms_ = 0;
     int64_t limit_ = 0;
     bool too_long_ = false;
+    bool redirect_loop_ = false;
+    QList<QUrl> visited_; ///< the addresses of this transfer, its redirects' included
+    QList<QPair<QByteArray, QByteArray>> headers_; ///< the header lines of every request of this transfer
     bool compressed_ = false;
     int32_t refusal_status_ = 0;
     int64_t passed_over_ = 0; ///< bytes of a refusal's page read past

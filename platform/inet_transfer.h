@@ -28,6 +28,9 @@ public:
     virtual void set_answer_limit(int64_t bytes) = 0;
     // The last transfer was cut off at its answer limit.
     virtual bool answer_too_long() const = 0;
+    // The last transfer ended with INET_ERROR because its redirects led round in a loop: back to an address it had
+    // asked, or on past 20 of them. No answer would ever come.
+    virtual bool redirect_loop() const = 0;
     // Answers are taken exactly as sent: every request asks for them uncompressed ("Accept-Encoding:
     // identity"), and an answer sent compressed all the same ends the transfer at its headers with INET_ERROR;
     // this says why.

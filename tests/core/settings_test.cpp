@@ -1,9 +1,12 @@
 // The settings store: values read back exactly, missing ones give the default, failures carry their numbers.
 #include "core/hooks.h"
+#include "core/ini_text.h"
 #include "core/settings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -13,6 +16,8 @@
 #include "tests/support/small_disk.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -115,7 +120,9 @@ TEST_F(settings, a_store_that_cannot_be_written_raises_the_system_error) {
     set_settings_file(path("blocker") + QStringLiteral("/settings.ini"));
     expect_error([] { save_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("English")); },
                  SETTINGS_SYSTEM_ERROR + SETTINGS_CODE_ACCESS_DENIED, "Could not set key value");
-    EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("d")), QStringLiteral("d"));
+    // The choice is not stored, but lasts the run.
+    EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("d")), QStringLiteral("English"));
+    EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("AutoSave"), QStringLiteral("d")), QStringLiteral("d"));
 }
 
 // The settings' folder lies on a read-only disk (or, for a user, one without the permission): every choice is
@@ -243,11 +250,12 @@ TEST_F(settings, a_damaged_store_that_cannot_be_moved_is_refused_and_kept) {
 
 // Values the game never writes, put in by hand or by another program, were taken for missing without a word, and
 // a damaged Qt variant was written back damaged by the next write. They are removed from the file, read as never
-// written, and the player is told once which.
+// written, and the player is told once which. A list of Qt's own with a value of another type among its items
+// is one of them; a plain hand-written comma is not.
 TEST_F(settings, values_of_the_wrong_type_are_reset_told_once_and_written_back_clean) {
     QFile file(path("settings.ini"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Tidewick]\nAutoSave=@ByteArray(\\x1\\x2)\nLanguage=English\nList=a, b\n"
+    file.write("[Tidewick]\nAutoSave=@ByteArray(\\x1\\x2)\nLanguage=English\nList=a, b\nMixed=a, @Invalid()\n"
                "SimSpeed=\"@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x10QMap)\"\n");
     file.close();
     QStringList told;
@@ -255,15 +263,248 @@ TEST_F(settings, values_of_the_wrong_type_are_reset_told_once_and_written_back_c
     for (int read = 0; read < 2; ++read) {
         EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("AutoSave"), QStringLiteral("d")), QStringLiteral("d"));
         EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("SimSpeed"), {}), QString());
-        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("List"), QStringLiteral("d")), QStringLiteral("d"));
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Mixed"), QStringLiteral("d")), QStringLiteral("d"));
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("List"), QStringLiteral("d")), QStringLiteral("a, b"));
         EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), {}), QStringLiteral("English"));
     }
     save_setting(APP, SECTION, QStringLiteral("SimSpeed"), QStringLiteral("58"));
     g_hooks.kit.show_warning = nullptr;
     // An earlier test's notice that found no box yet comes first.
     told = told.filter(settings_file());
-    EXPECT_EQ(told, QStringList{QStringLiteral("The settings AutoSave, List, SimSpeed in the settings file ") + settings_file() +
+    EXPECT_EQ(told, QStringList{QStringLiteral("The settings AutoSave, Mixed, SimSpeed in the settings file ") + settings_file() +
                                 QStringLiteral(" held values the game cannot use. They were set back to their defaults.")});
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("[Tidewick]\nLanguage=English\nSimSpeed=58\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("[Tidewick]\nLanguage=English\nList=\"a, b\"\nSimSpeed=58\n"));
+}
+
+namespace {
+
+void write_file(const QString& file, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray bytes_of(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+// The player answers the update question ("Manual"), sets the speed and changes the answer while the settings
+// cannot be stored: each choice reads back for the rest of the run, though Qt forgets a write it could not make,
+// and the player is told once where and why. Before, only the first choice of a run reached the store, and a
+// file that could not be written (a folder that could) lost them all without a word.
+TEST_F(settings, a_store_that_cannot_be_written_keeps_this_runs_choices_and_is_named_once_also_on_a_read_only_disk) {
+    const QString tail = QStringLiteral(". Choices made now are not kept, and the game asks for them again at its next start.");
+    const QByteArray stored = "[Tidewick]\nLanguage=English\n";
+    const struct {
+        const char* name;
+        bool folder; ///< the folder cannot be written (no file in it yet); else the file, with a choice stored before
+        unwritable_file::way way;
+    } cases[] = {
+        {"a folder that cannot be written", true, unwritable_file::way::immutable},
+        {"an immutable file", false, unwritable_file::way::immutable},
+        {"a file of a read-only mode", false, unwritable_file::way::read_only_mode},
+        {"a file bound read-only", false, unwritable_file::way::read_only_disk},
+    };
+    int made = 0;
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString home = path("home") + QString::number(row++);
+        const QString file = home + QStringLiteral("/Tidewick/Tidewick.ini");
+        std::unique_ptr<unwritable_folder> folder;
+        std::unique_ptr<unwritable_file> locked;
+        QString where;
+        if (c.folder) {
+            folder = std::make_unique<unwritable_folder>(home);
+            if (folder->cause().isEmpty())
+                continue;
+            where = QStringLiteral("the folder ") + home + QStringLiteral("/Tidewick: ") + folder->cause();
+        } else {
+            write_file(file, stored);
+            locked = std::make_unique<unwritable_file>(file, c.way);
+            if (locked->cause().isEmpty())
+                continue;
+            where = QStringLiteral("the file ") + file + QStringLiteral(": ") + locked->cause();
+        }
+        ++made;
+        set_settings_file(file);
+        QStringList told;
+        g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+        const std::pair<QString, QString> choices[] = {{QStringLiteral("OnlineUpdateStyle"), QStringLiteral("Manual")},
+                                                       {QStringLiteral("SimSpeed"), QStringLiteral("58")},
+                                                       {QStringLiteral("OnlineUpdateStyle"), QStringLiteral("Weekly")},
+                                                       {QStringLiteral("AutoSaveName"), QStringLiteral("trip")}};
+        for (const auto& choice : choices) {
+            expect_error([&] { save_setting(APP, SECTION, choice.first, choice.second); },
+                         SETTINGS_SYSTEM_ERROR + SETTINGS_CODE_ACCESS_DENIED, "Could not set key value");
+            EXPECT_EQ(get_setting(APP, SECTION, choice.first, {}), choice.second) << choice.first.toStdString();
+        }
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("OnlineUpdateStyle"), {}), QStringLiteral("Weekly"));
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("SimSpeed"), {}), QStringLiteral("58"));
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("none")),
+                  QString::fromLatin1(c.folder ? "none" : "English"));
+        g_hooks.kit.show_warning = nullptr;
+        EXPECT_EQ(told, QStringList{QStringLiteral("The settings cannot be stored in ") + where + tail});
+        if (!c.folder)
+            EXPECT_EQ(bytes_of(file), stored);
+    }
+    if (made == 0)
+        GTEST_SKIP() << "root outside a mount namespace of its own, without the right to mark files immutable";
+}
+
+// A settings file with a value of the wrong type that cannot be written keeps that value: at every start the game
+// said it was set back to its default, which it never was. Now the words say the file keeps it, once a run.
+TEST_F(settings, a_wrong_value_in_a_file_that_cannot_be_written_is_told_as_kept_in_it_also_on_a_read_only_disk) {
+    const QByteArray bad = "[Tidewick]\nAutoSave=@ByteArray(\\x1\\x2)\nLanguage=English\n";
+    int made = 0;
+    for (const auto way : {unwritable_file::way::immutable, unwritable_file::way::read_only_mode, unwritable_file::way::read_only_disk}) {
+        SCOPED_TRACE(int(way));
+        const QString file = path("kept") + QString::number(int(way)) + QStringLiteral("/Tidewick.ini");
+        write_file(file, bad);
+        const unwritable_file locked(file, way);
+        if (locked.cause().isEmpty())
+            continue;
+        ++made;
+        set_settings_file(file);
+        QStringList told;
+        g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("AutoSave"), QStringLiteral("d")), QStringLiteral("d"));
+            EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), {}), QStringLiteral("English"));
+        }
+        g_hooks.kit.show_warning = nullptr;
+        EXPECT_EQ(told, (QStringList{QStringLiteral("The settings cannot be stored in the file ") + file + QStringLiteral(": ") +
+                                         locked.cause() +
+                                         QStringLiteral(". Choices made now are not kept, and the game asks for them again at its next start."),
+                                     QStringLiteral("The setting AutoSave in the settings file ") + file +
+                                         QStringLiteral(" holds a value the game cannot use. The game uses its default; the file "
+                                                        "cannot be written, so the value stays in it.")}));
+        EXPECT_EQ(bytes_of(file), bad);
+    }
+    if (made == 0)
+        GTEST_SKIP() << "root outside a mount namespace of its own, without the right to mark files immutable";
+}
+
+// A value written by hand with a comma outside quotes was read by Qt as a list, removed as a value the game cannot
+// use, and the player's name was gone. It reads as the text its line holds, blanks and all, is never reset, and
+// the next write keeps it, quoted.
+TEST_F(settings, a_hand_written_value_with_a_comma_reads_as_the_text_it_is) {
+    const struct {
+        const char* line;
+        const char* key;
+        QString text;
+    } cases[] = {
+        {"PlayerName=Bob, Jr.", "PlayerName", QStringLiteral("Bob, Jr.")},
+        {"HighScoreAddress=http://a.example/x, y", "HighScoreAddress", QStringLiteral("http://a.example/x, y")},
+        {"Close=a,b", "Close", QStringLiteral("a,b")},
+        {"Wide=  a ,  b  ", "Wide", QStringLiteral("a ,  b")},
+        {"Three=Smith, Bob, Jr.", "Three", QStringLiteral("Smith, Bob, Jr.")},
+        {"Trailing=a,", "Trailing", QStringLiteral("a,")},
+        {"Escaped=tab\\there, line\\nbreak", "Escaped", QStringLiteral("tab\there, line\nbreak")},
+        {"Quoted=\"a, b\", c", "Quoted", QStringLiteral("a, b, c")},
+        {"At=@@home, away", "At", QStringLiteral("@home, away")},
+        {"Player%20Name=M\xc3\xbcller, Jr.", "Player Name", QStringLiteral("M\u00fcller, Jr.")},
+        {"Twice=first, one\nTwice=second, one", "Twice", QStringLiteral("second, one")},
+    };
+    QByteArray file = "[General]\nPlayerName=outside, the group\n[Tidewick]\n";
+    for (const auto& c : cases)
+        file += QByteArray(c.line) + '\n';
+    write_file(settings_file(), file);
+    QStringList told;
+    g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases)
+            EXPECT_EQ(get_setting(APP, SECTION, QString::fromUtf8(c.key), QStringLiteral("deleted")), c.text) << c.line;
+        // The next write stores every other value as it reads.
+        save_setting(APP, SECTION, QStringLiteral("SimSpeed"), QStringLiteral("58"));
+    }
+    g_hooks.kit.show_warning = nullptr;
+    EXPECT_EQ(told.filter(settings_file()), QStringList{});
+    EXPECT_TRUE(bytes_of(settings_file()).contains("PlayerName=\"Bob, Jr.\"\n")) << bytes_of(settings_file()).toStdString();
+    QSettings written(settings_file(), QSettings::IniFormat);
+    EXPECT_EQ(written.value(QStringLiteral("Tidewick/Close")), QVariant(QStringLiteral("a,b")));
+}
+
+// The text of a value as the file holds it is Qt's own reading wherever no comma makes a list: quotes, escapes,
+// blanks, comments and lines carried on read alike.
+TEST_F(settings, a_values_text_is_read_as_qt_reads_it_where_no_comma_splits_it) {
+    const char* const lines[] = {
+        "Plain=value",
+        "Blanks=   inner  blanks   ",
+        "Quoted=\"  kept blanks  \"",
+        "Half=\"quoted\" then plain",
+        "Escapes=\\a\\b\\f\\n\\r\\t\\v\\\"\\?\\'\\\\ end",
+        "Hex=\\x41\\x42C",
+        "Octal=\\101\\0102",
+        "Dropped=a\\qb",
+        "BlankAfter=x\\t  ",
+        "Carried=one\\\ntwo",
+        "QuotedBreak=\"one\ntwo\"",
+        "Comment=value;comment",
+        "Equals=a=b",
+        "QuotedComma=\"a,b\"",
+        "Empty=",
+        "Unicode=\xc3\xa9t\xc3\xa9 \xe2\x82\xac",
+        "Percent%25Key=p",
+        "Wide%U00E9=w",
+        "AtAt=@@at",
+    };
+    QByteArray file = "; a comment\n[Tidewick]\n";
+    for (const char* line : lines)
+        file += QByteArray(line) + '\n';
+    write_file(settings_file(), file);
+    QSettings qt(settings_file(), QSettings::IniFormat);
+    qt.beginGroup(QStringLiteral("Tidewick"));
+    ASSERT_EQ(qt.childKeys().size(), 19) << qt.childKeys().join(QLatin1Char('|')).toStdString();
+    for (const QString& key : qt.childKeys()) {
+        const QVariant value = qt.value(key);
+        ASSERT_EQ(value.typeId(), QMetaType::QString) << key.toStdString();
+        EXPECT_EQ(ini_text(file, QStringLiteral("Tidewick"), key), std::optional<QString>(value.toString())) << key.toStdString();
+    }
+    EXPECT_EQ(ini_text(file, QStringLiteral("Tidewick"), QStringLiteral("Missing")), std::nullopt);
+    EXPECT_EQ(ini_text(file, QStringLiteral("Other"), QStringLiteral("Plain")), std::nullopt);
+}
+
+// Kills while Qt rewrote the settings left its new copies beside the file ("Tidewick.ini.AbCdEf"), which nothing
+// removed. The first opening in a run removes them, and nothing else: no other name, no folder, no link or what it
+// leads to, and not the copy of a rewrite another copy of the game is in the middle of (it holds Qt's lock).
+TEST_F(settings, the_rewrites_leftover_copies_go_at_the_first_opening_and_nothing_else) {
+    const QString folder = path("store");
+    const QString file = folder + QStringLiteral("/Tidewick.ini");
+    write_file(file, "[Tidewick]\nLanguage=English\n");
+    const QStringList leftovers = {QStringLiteral("Tidewick.ini.AbCdEf"), QStringLiteral("Tidewick.ini.qwERty")};
+    // A suffix that reads as a word may be the player's own copy.
+    const QStringList others = {QStringLiteral("Tidewick.ini.backup"),   QStringLiteral("Tidewick.ini.BACKUP"),
+                                QStringLiteral("Tidewick.ini.Backup"),
+                                QStringLiteral("Tidewick.ini.AbCdE"),    QStringLiteral("Tidewick.ini.AbCdEfG"),
+                                QStringLiteral("Tidewick.ini.Ab1dEf"),   QStringLiteral("Other.ini.AbCdEf"),
+                                QStringLiteral("Tidewick.ini.damaged-20260101-120000"), QStringLiteral("Tidewick.iniXAbCdEf")};
+    for (const QString& name : leftovers + others)
+        write_file(folder + QLatin1Char('/') + name, "[Tidewick]\nLanguage=Deutsch\n");
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("Tidewick.ini.FoLdEr")));
+    write_file(path("target.ini"), "keep");
+    ASSERT_TRUE(QFile::link(path("target.ini"), folder + QStringLiteral("/Tidewick.ini.LiNkEd")));
+    set_settings_file(file);
+    EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), {}), QStringLiteral("English"));
+    QStringList expected = others + QStringList{QStringLiteral("Tidewick.ini"), QStringLiteral("Tidewick.ini.FoLdEr"),
+                                                QStringLiteral("Tidewick.ini.LiNkEd")};
+    expected.sort();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+              expected);
+    EXPECT_EQ(bytes_of(path("target.ini")), QByteArray("keep"));
+
+    // Another copy of the game holds the lock of its rewrite: its copy stays.
+    const QString busy = path("busy") + QStringLiteral("/Tidewick.ini");
+    write_file(busy, "[Tidewick]\n");
+    write_file(busy + QStringLiteral(".XyZxYz"), "in the middle of a rewrite");
+    QLockFile rewrite(busy + QStringLiteral(".lock"));
+    ASSERT_TRUE(rewrite.tryLock(0));
+    set_settings_file(busy);
+    EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_TRUE(QFile::exists(busy + QStringLiteral(".XyZxYz")));
 }

@@ -41,6 +41,7 @@ struct no_transfer : inet_transfer {
     void set_request_timeout(int32_t) override {}
     void set_answer_limit(int64_t) override {}
     bool answer_too_long() const override { return false; }
+    bool redirect_loop() const override { return false; }
     bool answer_compressed() const override { return false; }
     int32_t refusal_status() const override { return 0; }
     bool still_executing() const override { return false; }

@@ -784,9 +784,10 @@ TEST_F(update_install, a_run_stopped_after_files_moved_says_which_and_the_next_r
     };
     ASSERT_TRUE(run_check());
     ASSERT_TRUE(install_all());
-    EXPECT_EQ(view.status, QStringLiteral("A folder of the game is a link to another place, and the update does not "
-                                          "write through links; these files were installed before the update stopped: "
-                                          "bin/b.dat; the next update run completes the update."));
+    EXPECT_EQ(view.status, path(QStringLiteral("data")) +
+                               QStringLiteral(" is a link to another place, and the update does not "
+                                              "write through links; these files were installed before the update stopped: "
+                                              "bin/b.dat; the next update run completes the update."));
     EXPECT_EQ(read(QStringLiteral("bin/b.dat")), QByteArray("at once"));
     EXPECT_TRUE(QDir(elsewhere).isEmpty());
     EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));

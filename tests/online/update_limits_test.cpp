@@ -129,6 +129,20 @@ TEST_F(update_limits, redirects_stay_on_the_update_server) {
     ASSERT_EQ(view.offer.size(), 1u);
     ASSERT_TRUE(install_all());
     EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), CONTENT);
+
+    // A chain of 20 redirects, each closing its connection, still ends at the list (Qt's own following at times
+    // ended it with no answer at all, a connection error to the player).
+    server.redirect(QStringLiteral("/files/moved.txt"), QStringLiteral("/files/hop1"));
+    for (int n = 1; n < 19; ++n)
+        server.redirect(QStringLiteral("/files/hop%1").arg(n), QStringLiteral("/files/hop%1").arg(n + 1));
+    server.redirect(QStringLiteral("/files/hop19"), server.url(QStringLiteral("/files/base.txt")));
+    for (int run = 0; run < 3; ++run) {
+        store(GAME_RECORD, QString());
+        new_session();
+        register_game();
+        ASSERT_TRUE(run_check());
+        EXPECT_EQ(view.offer.size(), 1u) << view.status.toStdString();
+    }
 }
 
 // The manifest is not signed: a list, a file or a notice it sends elsewhere is not asked for. A list or a
@@ -198,5 +212,74 @@ TEST_F(update_limits, an_address_that_is_no_web_address_is_refused_at_once) {
         EXPECT_EQ(view.upper_colour, STATUS_FAILED);
         EXPECT_TRUE(view.notices.isEmpty());
         EXPECT_FALSE(timer->enabled());
+    }
+}
+
+// A signed list of 2,200 files is longer than the update reads, and a list or file whose address redirects
+// round in a loop never arrives: each was called a broken connection. The run stops in words that name the
+// cause, the list cut off as it passes the limit, with nothing installed or recorded.
+TEST_F(update_limits, a_list_over_the_limit_and_a_redirect_loop_are_named_and_install_nothing) {
+    QString many;
+    for (int n = 1; n <= 2200; ++n)
+        many += line4(CONTENT, KIND_MOVE, n, QStringLiteral("data\\harbours%1.dat").arg(n, 4, 10, QLatin1Char('0')),
+                      QStringLiteral("f%1.bin").arg(n));
+    const QString list = signed_list(QStringLiteral("base"), QStringLiteral("2.1.5"), many);
+    ASSERT_GT(list.size(), LONGEST_TEXT_ANSWER);
+    const QString too_large = QStringLiteral("The update's list is larger than 146.5 KB; nothing was installed.");
+    const QString loop = QStringLiteral("The update server redirects the request round in a loop; nothing was installed.");
+    const QString one_file = signed_list(QStringLiteral("base"), QStringLiteral("2.1.5"),
+                                         line4(CONTENT, KIND_MOVE, 1, QStringLiteral("data\\harbours.dat"), QStringLiteral("f1.bin")));
+    const struct {
+        const char* name;
+        std::function<void()> serve;
+        bool offered; ///< the list is read and its file offered; the file is what fails
+        QString message;
+        QString list_path = QStringLiteral("/files/base.txt"); ///< where the manifest says the list is
+    } cases[] = {
+        {"a list of 2,200 files", [&] { server.serve(QStringLiteral("/files/base.txt"), list.toLatin1()); }, false, too_large},
+        {"a list without end", [&] { server.endless(QStringLiteral("/files/base.txt"), true); }, false, too_large},
+        {"a list redirected to itself",
+         [&] { server.redirect(QStringLiteral("/files/base.txt"), server.url(QStringLiteral("/files/base.txt"))); }, false, loop},
+        {"a list redirected between two addresses",
+         [&] {
+             server.redirect(QStringLiteral("/files/base.txt"), server.url(QStringLiteral("/files/moved.txt")));
+             server.redirect(QStringLiteral("/files/moved.txt"), QStringLiteral("/files/base.txt"));
+         },
+         false, loop},
+        {"a list behind 25 redirects",
+         [&] {
+             server.serve(QStringLiteral("/files/base.txt"), one_file.toLatin1());
+             server.redirect(QStringLiteral("/files/moved.txt"), QStringLiteral("/files/r1"));
+             for (int n = 1; n < 25; ++n)
+                 server.redirect(QStringLiteral("/files/r%1").arg(n), QStringLiteral("/files/r%1").arg(n + 1));
+             server.redirect(QStringLiteral("/files/r25"), QStringLiteral("/files/base.txt"));
+         },
+         false, loop, QStringLiteral("/files/moved.txt")},
+        {"a file redirected to itself",
+         [&] {
+             server.serve(QStringLiteral("/files/base.txt"), one_file.toLatin1());
+             server.redirect(QStringLiteral("/files/f1.bin"), server.url(QStringLiteral("/files/f1.bin")));
+         },
+         true, loop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QStringLiteral("data/harbours.dat"), "old harbours");
+        new_session();
+        register_game();
+        serve_manifest(manifest(package(QStringLiteral("base"), QStringLiteral("2.1.5"), with_list(c.list_path))));
+        c.serve();
+        ASSERT_TRUE(run_check());
+        if (c.offered) {
+            ASSERT_EQ(view.offer.size(), 1u);
+            ASSERT_TRUE(install_all());
+        } else {
+            EXPECT_TRUE(view.offer.empty());
+        }
+        EXPECT_EQ(view.status, c.message);
+        EXPECT_EQ(view.upper_colour, STATUS_FAILED);
+        EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), QByteArray("old harbours"));
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("data/harbours0001.dat"))));
+        EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
     }
 }

@@ -57,7 +57,11 @@ TEST_F(update_refusal, each_refused_update_installs_and_records_nothing_and_says
     const QString listed = QStringLiteral("The update server's list could not be verified; nothing was installed.");
     const QString older = QStringLiteral("The update server offered a version that is not newer than the installed one; nothing was installed.");
     const QString out = QStringLiteral("The update named a file outside the game folder; nothing was installed.");
-    const QString link = QStringLiteral("A folder of the game is a link to another place, and the update does not write through links; nothing was installed.");
+    // The player reads which folder is the link.
+    const auto link = [this](const char* linked) {
+        return path(QString::fromLatin1(linked)) +
+               QStringLiteral(" is a link to another place, and the update does not write through links; nothing was installed.");
+    };
     const QString checksum = QStringLiteral("A downloaded file did not match the update server's signed list; nothing was installed. Please try again later.");
     const QString large = QStringLiteral("An update file is larger than allowed; nothing was installed.");
     const QByteArray archive = stored_rar({{QStringLiteral("h.dat"), QByteArray(5000, 'x')}});
@@ -83,8 +87,8 @@ TEST_F(update_refusal, each_refused_update_installs_and_records_nothing_and_says
         {"an undated list", "2.1.2", false, "2.1.5", "2.1.5", "data\\harbours.dat", CONTENT, nullptr, "", listed, nullptr},
         {"a parent folder", "2.1.2", false, "2.1.5", "2.1.5", "..\\outside\\harbours.dat", CONTENT, nullptr, "2026-12-01", out, nullptr},
         {"an absolute path", "2.1.2", false, "2.1.5", "2.1.5", outside + QStringLiteral("harbours.dat"), CONTENT, nullptr, "2026-12-01", out, nullptr},
-        {"a data folder linked out", "2.1.2", false, "2.1.5", "2.1.5", "data\\harbours.dat", CONTENT, "data", "2026-12-01", link, nullptr},
-        {"a download folder linked out", "2.1.2", false, "2.1.5", "2.1.5", "data\\harbours.dat", CONTENT, "download", "2026-12-01", link, nullptr},
+        {"a data folder linked out", "2.1.2", false, "2.1.5", "2.1.5", "data\\harbours.dat", CONTENT, "data", "2026-12-01", link("data"), nullptr},
+        {"a download folder linked out", "2.1.2", false, "2.1.5", "2.1.5", "data\\harbours.dat", CONTENT, "download", "2026-12-01", link("download"), nullptr},
         {"a wrong checksum", "2.1.2", false, "2.1.5", "2.1.5", "data\\harbours.dat", "NEW HARBOURS, SIGNED", nullptr, "2026-12-01", checksum, "Wrong checksum"},
         {"an archive larger than signed", "2.1.2", false, "2.1.5", "2.1.5", "data\\harbours.dat", archive, nullptr, "2026-12-01", large, "Wrong filesize"},
     };
@@ -346,7 +350,8 @@ TEST_F(update_refusal, a_hard_link_under_any_name_the_update_writes_leaves_its_f
 // Every target is looked at before the first file moves, the immediate (kind 5) files included: a link on
 // the way of a later file, or a name longer than the system holds, installs nothing at all.
 TEST_F(update_refusal, a_target_that_cannot_be_written_installs_nothing_not_even_the_immediate_files) {
-    const QString link = QStringLiteral("A folder of the game is a link to another place, and the update does not write through links; nothing was installed.");
+    const QString link = path(QStringLiteral("maps")) +
+                         QStringLiteral(" is a link to another place, and the update does not write through links; nothing was installed.");
     const QString long_name = QString(300, QLatin1Char('n')) + QStringLiteral(".dat");
     // The player reads which file, as this system writes its path, and why.
     const auto unwritable = [&](const QString& target) {

@@ -44,3 +44,23 @@ private:
     bool without_permission_ = false;
     QString cause_;
 };
+
+// A file this process cannot write, in a folder it can, made in one of the ways a player meets: marked immutable,
+// of a read-only mode (which stops any user but root), or bound read-only in the runner's mount namespace. The
+// file is as it was when it goes.
+class unwritable_file {
+public:
+    enum class way { immutable, read_only_mode, read_only_disk };
+    unwritable_file(const QString& file, way how);
+    ~unwritable_file();
+    unwritable_file(const unwritable_file&) = delete;
+    unwritable_file& operator=(const unwritable_file&) = delete;
+    // The cause the player reads for it; empty when it cannot be made in this run (no right to mark files
+    // immutable, root against a mode, no mount namespace of the runner's own).
+    QString cause() const { return cause_; }
+
+private:
+    QString file_;
+    way how_;
+    QString cause_;
+};

@@ -1,0 +1,223 @@
+// A value's text in an INI settings file: lines, names, quotes and escapes as QSettings reads them, the comma kept.
+#include "core/ini_text.h"
+
+#include <QByteArrayView>
+#include <QStringView>
+
+namespace {
+
+bool is_line_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The next line as QSettings cuts the file: a line break inside quotes or after a backslash does not end it, a ';'
+// outside quotes does, and a line that begins with ';' is a comment. `equals` is the place in the line of its
+// first '=' outside quotes, or -1.
+bool next_line(QByteArrayView data, qsizetype& pos, QByteArrayView& line, qsizetype& equals) {
+    qsizetype start = pos;
+    while (start < data.size() && is_line_space(data[start]))
+        ++start;
+    bool quoted = false;
+    equals = -1;
+    qsizetype i = start;
+    while (i < data.size()) {
+        const char c = data[i++];
+        if (c == '=') {
+            if (!quoted && equals < 0)
+                equals = i - 1;
+        } else if (c == '\n' || c == '\r') {
+            if (i == start + 1) {
+                ++start;
+            } else if (!quoted) {
+                --i;
+                break;
+            }
+        } else if (c == '\\') {
+            if (i < data.size()) {
+                const char escaped = data[i++];
+                if (i < data.size() && ((escaped == '\n' && data[i] == '\r') || (escaped == '\r' && data[i] == '\n')))
+                    ++i;
+            }
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ';') {
+            if (i == start + 1) {
+                while (i < data.size() && data[i] != '\n' && data[i] != '\r')
+                    ++i;
+                while (i < data.size() && is_line_space(data[i]))
+                    ++i;
+                start = i;
+            } else if (!quoted) {
+                --i;
+                break;
+            }
+        }
+    }
+    pos = i;
+    line = data.sliced(start, i - start);
+    if (equals >= 0)
+        equals -= start;
+    return !line.isEmpty();
+}
+
+// A key's or a section's name: "\" stands for "/", "%XX" and "%UXXXX" for the character of that code.
+QString unescaped_name(QByteArrayView name) {
+    const QString decoded = QString::fromUtf8(name);
+    QString result;
+    for (qsizetype i = 0; i < decoded.size();) {
+        const QChar c = decoded[i];
+        if (c == u'\\') {
+            result += u'/';
+            ++i;
+            continue;
+        }
+        if (c != u'%' || i == decoded.size() - 1) {
+            result += c;
+            ++i;
+            continue;
+        }
+        const bool wide = decoded[i + 1] == u'U';
+        const qsizetype first = i + (wide ? 2 : 1);
+        const qsizetype digits = wide ? 4 : 2;
+        bool ok = false;
+        const ushort code = first + digits <= decoded.size() ? QStringView(decoded).sliced(first, digits).toUShort(&ok, 16) : 0;
+        if (!ok) {
+            result += u'%';
+            ++i;
+            continue;
+        }
+        result += QChar(code);
+        i = first + digits;
+    }
+    return result;
+}
+
+QString section_name(QByteArrayView line) {
+    qsizetype end = line.indexOf(']');
+    if (end < 0)
+        end = line.size();
+    const QByteArrayView name = line.first(end).sliced(1).trimmed();
+    if (name.compare("general", Qt::CaseInsensitive) == 0)
+        return {};
+    if (name.compare("%general", Qt::CaseInsensitive) == 0)
+        return QString::fromLatin1(name.sliced(1));
+    return unescaped_name(name);
+}
+
+// The character a backslash and `c` stand for, or 0 when they stand for none of these.
+char escaped_character(char c) {
+    constexpr char ESCAPES[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'},  {'n', '\n'},  {'r', '\r'},   {'t', '\t'},
+                                   {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+    for (const auto& escape : ESCAPES)
+        if (c == escape[0])
+            return escape[1];
+    return 0;
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+int octal_digit(char c) { return c >= '0' && c <= '7' ? c - '0' : -1; }
+
+// The character of a "\x" or "\0" escape: digits of `base` for as long as they come.
+QChar numbered_character(QByteArrayView raw, qsizetype& i, char16_t value, int base) {
+    for (; i < raw.size(); ++i) {
+        const int digit = base == 16 ? hex_digit(raw[i]) : octal_digit(raw[i]);
+        if (digit < 0)
+            break;
+        value = char16_t(value * base + digit);
+    }
+    return QChar(value);
+}
+
+// The value's text under QSettings' quotes and escapes, a comma a character like any other: blanks before and
+// after the value go unless quoted or escaped, blanks after a closing quote go, and a leading "@@" stands for "@".
+QString value_text(QByteArrayView raw) {
+    QString text;
+    qsizetype i = 0;
+    bool in_quotes = false;
+    bool quoted = false;
+    bool cut_end = true;
+    qsizetype kept = 0; // blanks before this place were escaped or quoted: they stay
+    const auto skip_blanks = [&] {
+        while (i < raw.size() && is_blank(raw[i]))
+            ++i;
+        kept = text.size();
+    };
+    skip_blanks();
+    while (i < raw.size()) {
+        const char c = raw[i];
+        if (c == '"') {
+            ++i;
+            quoted = true;
+            in_quotes = !in_quotes;
+            if (!in_quotes)
+                skip_blanks();
+            continue;
+        }
+        if (c != '\\') {
+            qsizetype end = i + 1;
+            while (end < raw.size() && raw[end] != '\\' && raw[end] != '"')
+                ++end;
+            text += QString::fromUtf8(raw.sliced(i, end - i));
+            i = end;
+            continue;
+        }
+        if (++i >= raw.size()) {
+            cut_end = false;
+            break;
+        }
+        const char e = raw[i++];
+        if (const char plain = escaped_character(e)) {
+            text += QLatin1Char(plain);
+        } else if (e == 'x' && i < raw.size() && hex_digit(raw[i]) >= 0) {
+            text += numbered_character(raw, i, 0, 16);
+        } else if (octal_digit(e) >= 0) {
+            text += numbered_character(raw, i, char16_t(octal_digit(e)), 8);
+        } else if (e == 'x' && i >= raw.size()) {
+            cut_end = false;
+            break;
+        } else if ((e == '\n' || e == '\r') && i < raw.size() && (raw[i] == '\n' || raw[i] == '\r') && raw[i] != e) {
+            ++i; // a line carried on: the escaped break and its partner are no text
+        }
+        // Any other escaped character is dropped, as QSettings drops it.
+        kept = text.size();
+    }
+    if (cut_end && !quoted) {
+        qsizetype end = text.size();
+        while (end > kept && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
+            --end;
+        text.truncate(end);
+    }
+    if (text.startsWith(QLatin1String("@@")))
+        text.remove(0, 1);
+    return text;
+}
+
+} // namespace
+
+std::optional<QString> ini_text(const QByteArray& data, const QString& section, const QString& key) {
+    QByteArrayView rest(data);
+    if (rest.startsWith("\xef\xbb\xbf"))
+        rest = rest.sliced(3);
+    std::optional<QString> found;
+    QString current;
+    qsizetype pos = 0;
+    QByteArrayView line;
+    qsizetype equals = -1;
+    while (next_line(rest, pos, line, equals)) {
+        if (line.startsWith('[')) {
+            current = section_name(line);
+            continue;
+        }
+        if (equals >= 0 && current == section && unescaped_name(line.first(equals).trimmed()) == key)
+            found = value_text(line.sliced(equals + 1));
+    }
+    return found;
+}
