@@ -110,24 +110,29 @@ one_group() {
     [ "$spread" -le 2 ] || return 1
     return 0
 }
-# Waits until the games are one group and every one of them plays on in it; took: the seconds it took.
+# Waits until the games are one group (within the seconds given) and every one of them plays on in it; took: the
+# seconds it took to be one group. A loaded machine's days may take seconds each: playing on is waited for up to
+# PLAY_SECONDS more, the group holding meanwhile.
+PLAY_SECONDS=120
 wait_one_group() {
     waited=0
     took=
     while [ $waited -lt "$1" ]; do
         if one_group; then
+            took=$waited
             for p in alpha beta gamma; do eval "mark_$p=$(days_played $p)"; done
-            sleep 3
-            playing=yes
-            for p in alpha beta gamma; do
-                eval "before=\$mark_$p"
-                [ "$(days_played $p)" -gt "$before" ] || playing=no
+            played=0
+            while [ $played -lt $PLAY_SECONDS ] && one_group; do
+                playing=yes
+                for p in alpha beta gamma; do
+                    eval "before=\$mark_$p"
+                    [ "$(days_played $p)" -gt "$before" ] || playing=no
+                done
+                [ $playing = yes ] && return 0
+                sleep 1
+                played=$((played + 1))
             done
-            if [ $playing = yes ] && one_group; then
-                took=$waited
-                return 0
-            fi
-            waited=$((waited + 3))
+            waited=$((waited + played))
         fi
         sleep 1
         waited=$((waited + 1))
