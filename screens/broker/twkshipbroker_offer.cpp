@@ -14,6 +14,7 @@
 #include "platform/widgets/mci_player.h"
 #include "platform/widgets/picbuf_widget.h"
 #include "screenkit/slide.h"
+#include "screens/kit/fresh_clicks.h"
 #include "screens/kit/placement.h"
 #include "screens/startup/form_helpers.h"
 #include "simulation/payments.h"
@@ -76,6 +77,7 @@ void twkshipbroker::show_invoice() {
     Text_sname->clear();
     load_picture(Picture_fr2, g_app_path + broker_pictures::SHIPBROKER2);
     show_lines(Label_invoice, invoice_text());
+    give_typing_focus(Text_sname); // the invoice asks for the new ship's name
 }
 
 // The checks leave the invoice open; a purchase the cash cannot cover costs a status point and the fee, and

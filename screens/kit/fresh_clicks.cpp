@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
@@ -24,6 +25,7 @@ const char* const GUARDED = "twk_fresh_clicks";
 const char* const HOT_SPOT_PICTURE = "twk_hot_spot_picture";
 const char* const CAPTION_SEEN = "twk_fresh_caption";
 const char* const CLICKS_FOLLOWED = "twk_fresh_clicks_followed";
+const char* const TYPING_BOX = "twk_typing_box";
 
 // A change counts from the moment it is on the screen: a handler that ran long, or a paint that came late (a slow
 // machine), leaves the clicks the player made meanwhile queued, and they must not land on what the player never
@@ -127,6 +129,8 @@ protected:
                     if (w->property(GUARDED).toBool())
                         front_ = w;
                 }
+                if (!w->isWindow())
+                    page_turned(*w);
                 note_change(*w, event->type() == QEvent::Show);
             }
             return false;
@@ -255,6 +259,17 @@ private:
             window.setFocus(Qt::OtherFocusReason);
     }
 
+    // A panel or button shown or hidden in a game form turns its page: a button clicked on the page before (the
+    // continue that turned it) would take a blank the player types for the new page. The form keeps the keys
+    // until the player chooses a control of this page, or the page gives them to its text box.
+    static void page_turned(QWidget& w) {
+        QWidget* window = w.window();
+        if (!window->isVisible() || !window->property(GUARDED).toBool() || !changes_what_a_click_does(w))
+            return;
+        if (qobject_cast<QAbstractButton*>(window->focusWidget()))
+            window->setFocus(Qt::OtherFocusReason);
+    }
+
     // A button given the focus by its window's coming to the front, or by the focus moving on from a control
     // that went, would take the next Space the player meant for something else: the window keeps the keys.
     bool keep_keys_off(QWidget& w, Qt::FocusReason reason) {
@@ -341,7 +356,16 @@ private:
                           [&](const fresh_area& a) { return !a.drawn || !pointer_moved(a.pointer, global); });
     }
 
+    // A page opened for typing takes the player's first letters however soon they come: typed into its box they
+    // press nothing. A key the box leaves to its form (Enter) is weighed again there.
+    static bool takes_typing(const QWidget& w) {
+        const auto* box = qobject_cast<const QLineEdit*>(&w);
+        return box && box->property(TYPING_BOX).toBool() && box->isEnabled() && !box->isReadOnly();
+    }
+
     bool key_too_fresh(QWidget& w) {
+        if (takes_typing(w))
+            return false;
         const QWidget* window = w.window();
         return area_fresh(window, QRect(w.mapTo(window, QPoint(0, 0)), w.size()), [](const fresh_area&) { return true; });
     }
@@ -384,6 +408,20 @@ void note_form_appeared(QWidget* form) {
 }
 
 QWidget* front_form() { return fresh_click_filter::instance().front(); }
+
+void give_typing_focus(QLineEdit* box) {
+    if (!box)
+        return;
+    take_typing_at_once(box);
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+}
+
+void take_typing_at_once(QLineEdit* box) {
+    fresh_click_filter::instance();
+    if (box)
+        box->setProperty(TYPING_BOX, true);
+}
 
 void mark_hot_spot_picture(QWidget* picture) {
     if (picture)

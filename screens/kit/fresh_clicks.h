@@ -4,6 +4,7 @@
 // it.
 #pragma once
 
+class QLineEdit;
 class QWidget;
 
 // A slow hand's double click takes longer than the desktop's double-click interval: its second press, still where
@@ -34,9 +35,17 @@ void set_fresh_click_ms(int ms);
 // The moment counts from when the change is drawn on the screen, not from when it was made: what the player did
 // while the machine was still busy with it never lands on it, wherever the pointer went.
 // A button takes the keyboard focus only from the player's click on it or the Tab key: not when its window comes
-// to the front, nor when the focus moves on from a control hidden or turned off. The window itself keeps the keys
-// then, so its own keys (Escape, Enter) act and Space presses nothing.
+// to the front, nor when the focus moves on from a control hidden or turned off; and it keeps it only until a panel
+// or button of its form is shown or hidden. The window itself keeps the keys then, so its own keys (Escape, Enter)
+// act and Space presses nothing.
 void guard_fresh_clicks(QWidget* form);
+// A page or box whose purpose is typing opens with the keys in `box` (shown already), its text selected so that
+// the typing replaces it; from then on the box takes the typing at once, however new the page, since a letter or
+// blank typed there presses nothing. A button clicked on the page before never keeps the keys once a panel or
+// button of its form is shown or hidden (a page turned): the form takes them back.
+void give_typing_focus(QLineEdit* box);
+// A further box of such a page, reached with Tab: it takes the typing at once as well.
+void take_typing_at_once(QLineEdit* box);
 // The form came to the front without a showing of its own (raised while already shown).
 void note_form_appeared(QWidget* form);
 // The game form that came to the front last (shown, or raised as above), while it is still shown; nullptr once it

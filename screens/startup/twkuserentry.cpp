@@ -18,6 +18,7 @@
 #include "screenkit/dialog_protocol.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/fresh_clicks.h"
 #include "screens/kit/placement.h"
 #include "screens/kit/name_entry.h"
 
@@ -217,6 +218,7 @@ void twkuserentry::Form_Activate() {
     };
     for (const auto& [control, key] : captions)
         set_caption_key(control, key);
+    give_contract_page_the_keys();
     do_events();
 }
 
@@ -292,6 +294,13 @@ void twkuserentry::confirm_contract() {
     enter_home_port_page();
 }
 
+// The contract page is for typing the names: the first box still empty takes the keys, the owner's when both are
+// filled.
+void twkuserentry::give_contract_page_the_keys() {
+    take_typing_at_once(Text1[1]);
+    give_typing_focus(!Text1[0]->text().isEmpty() && Text1[1]->text().isEmpty() ? Text1[1] : Text1[0]);
+}
+
 void twkuserentry::enter_home_port_page() {
     teg3dp2->setEnabled(true);
     Frame1[0]->hide();
@@ -336,6 +345,7 @@ void twkuserentry::confirm_home_port() {
         Frame1[0]->show();
         Frame1[1]->hide();
         write_counter();
+        give_contract_page_the_keys();
         return;
     }
     hand_over_to_main();
@@ -364,6 +374,7 @@ void twkuserentry::teg3dp2_Click() {
         entry_page = 0;
         Frame1[0]->show();
         Frame1[1]->hide();
+        give_contract_page_the_keys();
         do_events(3);
         if (cur_player == 0)
             teg3dp2->setEnabled(false);

@@ -75,6 +75,7 @@ private:
     void build_controls();
     void connect_signals();
     void write_counter();
+    void give_contract_page_the_keys();
     void enter_home_port_page();
     void confirm_contract();
     void confirm_home_port();

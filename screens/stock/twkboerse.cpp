@@ -9,6 +9,7 @@
 #include "network/stock_lines.h"
 #include "platform/event_loop.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/fresh_clicks.h"
 #include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
 #include "platform/grid.h"
@@ -248,6 +249,7 @@ void twkboerse::VSFlexGrid1_MouseDown() {
     guarded_statement([&] { Label_buy->setText(buy_offer_text(chart_stock)); });
     Frame_buy->show();
     Frame_buy->raise();
+    give_typing_focus(Text_buy);
 }
 
 void twkboerse::VSFlexGrid1_MouseUp() {
@@ -271,6 +273,7 @@ void twkboerse::VSFlexGrid2_MouseUp() {
             Text_sell->setText(held);
             Frame_sell->show();
             Frame_sell->raise();
+            give_typing_focus(Text_sell);
         });
     }
     guarded_statement([&] { g.set_current(0, 0); });

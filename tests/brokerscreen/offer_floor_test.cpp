@@ -262,6 +262,20 @@ TEST_F(offer_floor_screen, a_double_click_on_buy_shows_the_invoice_and_charges_n
     set_fresh_click_ms(0);
 }
 
+// BUY THIS SHIP clicked, the player types the new ship's name at once: it goes into the invoice's name box, blank
+// and all, and presses nothing (the box once took no key until a Tab put the cursor there).
+TEST_F(offer_floor_screen, the_ships_name_typed_as_the_invoice_opens_goes_into_its_box) {
+    const QPoint buy = offer_for_a_double_click();
+    const double cash = g_companies.at(0).barvermoegen;
+    QWindow* window = form->windowHandle();
+    queue_hand_click(window, buy);
+    ASSERT_TRUE(spin_until([&] { return form->kara_mode == KARA_INVOICE; }, 5000));
+    type_into_window(window, "Sea Star");
+    EXPECT_EQ(form->Text_sname->text(), QStringLiteral("Sea Star"));
+    expect_the_invoice_and_no_fee(cash);
+    set_fresh_click_ms(0);
+}
+
 // Many hands take 400 to 500 ms between the two presses of a double click: a second press where the first was, 450
 // or 550 ms after it on BUY THIS SHIP, lands on the invoice's CANCEL, which it was not meant for: it cancels
 // nothing and costs no fee. So too a second press 450 ms after the invoice was drawn, on a fast machine.

@@ -1,6 +1,7 @@
 // The player entry screen offscreen: the counter, validation, pages and back, companies written, the globe.
 #include "screen_fixture.h"
 
+#include "platform/event_loop.h"
 #include "screens/kit/fresh_clicks.h"
 #include "tests/support/event_steps.h"
 #include "tests/support/input_steps.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QRadioButton>
+#include <QWindow>
 
 namespace {
 
@@ -335,5 +337,45 @@ TEST_F(player_entry, a_double_click_on_continue_shows_the_next_page_and_no_box) 
         messages.clear();
         e->hide();
     }
+    set_fresh_click_ms(0);
+}
+
+// A player types at once as each contract page opens, into the window that has the keys: the names go into the
+// name boxes, and the blank in "Otto Owner" presses nothing (continue, clicked on the home-port page before, once
+// took it and said "Please enter your name."; the first page took no key at all). Space on the home-port page,
+// once the player has seen it, presses the continue that opened it no more.
+TEST_F(player_entry, names_typed_at_once_go_into_the_name_boxes_and_a_blank_presses_nothing) {
+    set_fresh_click_ms(game_fresh_click_ms());
+    start(2);
+    QWindow* window = e->windowHandle();
+    ASSERT_NE(window, nullptr);
+    type_into_window(window, "Nora Newcomer");
+    EXPECT_EQ(e->Text1[0]->text(), QStringLiteral("Nora Newcomer"));
+    queue_hand_key(window, Qt::Key_Tab);
+    do_events();
+    type_into_window(window, "Blue Line");
+    EXPECT_EQ(e->Text1[1]->text(), QStringLiteral("Blue Line"));
+    EXPECT_EQ(e->entry_page, 0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+
+    QTest::qWait(game_fresh_click_ms() + 100); // the player reads the page
+    QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
+    ASSERT_EQ(e->entry_page, 1);
+    QTest::qWait(game_fresh_click_ms() + 100);
+    queue_hand_key(window, Qt::Key_Space);
+    do_events();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+
+    pick("Aden");
+    QTest::qWait(game_fresh_click_ms() + 100);
+    QTest::mouseClick(e->teg3dp1, Qt::LeftButton);
+    ASSERT_EQ(e->cur_player, 1);
+    ASSERT_EQ(e->entry_page, 0);
+    type_into_window(window, "Otto Owner");
+    EXPECT_EQ(e->Text1[0]->text(), QStringLiteral("Otto Owner"));
+    EXPECT_EQ(e->entry_page, 0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(g_companies.at(0).namereeder, QStringLiteral("Nora Newcomer"));
+    EXPECT_EQ(g_companies.at(0).companyname, QStringLiteral("Blue Line"));
     set_fresh_click_ms(0);
 }

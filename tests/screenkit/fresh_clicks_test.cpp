@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -160,4 +162,50 @@ TEST(fresh_clicks, a_button_takes_the_keys_only_when_the_player_chose_it) {
     ASSERT_TRUE(come_to_front());
     key(Qt::Key_Space);
     EXPECT_EQ(manual_pressed, 2) << "shown again, the screen gave the keys to the button clicked last time";
+}
+
+// The player clicks continue, the page turns and they type for the new page: a blank pressed continue again (it
+// kept the keys from its click). A page opened for typing takes the letters typed at once, however new it is.
+TEST(fresh_clicks, a_page_turned_keeps_no_keys_on_its_continue_and_a_typing_page_takes_them_at_once) {
+    set_fresh_click_ms(0);
+    QWidget form;
+    form.resize(400, 300);
+    QWidget contract(&form), harbour(&form);
+    for (QWidget* page : {&contract, &harbour})
+        page->setGeometry(20, 20, 360, 200);
+    QLineEdit name(&contract);
+    name.setGeometry(10, 10, 200, 24);
+    QListWidget harbours(&harbour);
+    harbours.setGeometry(10, 10, 200, 150);
+    QPushButton next(QStringLiteral("continue->"), &form);
+    next.setGeometry(260, 250, 120, 30);
+    int pressed = 0;
+    QObject::connect(&next, &QPushButton::clicked, [&] {
+        ++pressed;
+        contract.setVisible(!contract.isVisible());
+        harbour.setVisible(!contract.isVisible());
+    });
+    harbour.hide();
+    guard_fresh_clicks(&form);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto key = [&](Qt::Key k) {
+        queue_hand_key(form.windowHandle(), k);
+        do_events();
+    };
+
+    QTest::mouseClick(&next, Qt::LeftButton);
+    ASSERT_TRUE(harbour.isVisible());
+    key(Qt::Key_Space);
+    EXPECT_EQ(pressed, 1) << "a blank for the new page pressed the continue clicked on the page before";
+    EXPECT_TRUE(harbour.isVisible());
+
+    set_fresh_click_ms(game_fresh_click_ms());
+    QTest::mouseClick(&next, Qt::LeftButton);
+    ASSERT_TRUE(contract.isVisible());
+    give_typing_focus(&name);
+    type_into_window(form.windowHandle(), "Nora Newcomer");
+    EXPECT_EQ(name.text(), QStringLiteral("Nora Newcomer")) << "the letters typed as the page opened were lost";
+    EXPECT_EQ(pressed, 2);
+    set_fresh_click_ms(0);
 }

@@ -5,10 +5,12 @@
 #include "platform/grid.h"
 #include "platform/widgets/grid_view.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "screens/kit/fresh_clicks.h"
 #include "screens/stock/twkboerse.h"
 #include "stock/share_trading.h"
 #include "stock/stock_market.h"
 #include "tests/support/event_steps.h"
+#include "tests/support/input_steps.h"
 #include "tests/support/text_fit.h"
 
 #include <QApplication>
@@ -18,6 +20,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -141,6 +145,33 @@ TEST_F(exchange_screen, buying_from_the_share_list) {
     EXPECT_EQ(b.Label_info->text(), QStringLiteral("Value of the portfolio: ") + format_money(100 * r.shares_value) +
                                         QStringLiteral(" USD"));
     EXPECT_EQ(shares(b).text(3, 4), count_text(available - 100));
+}
+
+// "buy" clicked in the share list, then "sell" in the portfolio: the number the player types at once replaces the
+// one the box proposes, and the purchase and the sale take it (the boxes once took no key until clicked).
+TEST_F(exchange_screen, the_number_typed_as_buy_or_sell_opens_goes_into_its_box) {
+    twkboerse& b = open_exchange();
+    QWindow* window = b.windowHandle();
+    ASSERT_NE(window, nullptr);
+    set_fresh_click_ms(game_fresh_click_ms());
+    click_cell(b.VSFlexGrid1, 3, 0);
+    ASSERT_TRUE(b.Frame_buy->isVisible());
+    type_into_window(window, "25");
+    EXPECT_EQ(b.Text_buy->text(), QStringLiteral("25"));
+    QTest::qWait(game_fresh_click_ms() + 100); // the player reads the frame
+    QTest::mouseClick(b.Command_dobuy, Qt::LeftButton);
+    ASSERT_EQ(portfolio(b).rows(), 2);
+    EXPECT_EQ(portfolio(b).text(1, 1), QStringLiteral("25"));
+
+    click_cell(b.VSFlexGrid2, 1, 0);
+    ASSERT_TRUE(b.Frame_sell->isVisible());
+    EXPECT_EQ(b.Text_sell->text(), QStringLiteral("25"));
+    type_into_window(window, "10");
+    EXPECT_EQ(b.Text_sell->text(), QStringLiteral("10"));
+    QTest::qWait(game_fresh_click_ms() + 100);
+    QTest::mouseClick(b.Command_dosell, Qt::LeftButton);
+    EXPECT_EQ(portfolio(b).text(1, 1), QStringLiteral("15"));
+    set_fresh_click_ms(0);
 }
 
 // Refused purchases say why and leave the frame open with the number typed.

@@ -75,6 +75,11 @@ void queue_hand_key(QWindow* window, Qt::Key key) {
                                                                                             Qt::NoModifier, text);
 }
 
+void type_into_window(QWindow* window, const char* text) {
+    for (const char* c = text; *c; ++c)
+        QTest::keyClick(window, *c);
+}
+
 const char* way_name(double_click_way way) {
     switch (way) {
     case double_click_way::qtest:

@@ -40,6 +40,9 @@ void queue_hand_move(QWindow* window, QPoint at);
 // A key pressed and released, put in the window system's queue for the window as it queues a hand's, handed over
 // on the program's next turn.
 void queue_hand_key(QWindow* window, Qt::Key key);
+// Text typed by a hand (Latin-1): each character's key pressed and released at the window as the window system hands
+// them over, reaching whatever widget the window gives its keys to.
+void type_into_window(QWindow* window, const char* text);
 // Turns of the mouse wheel (120 per notch; positive turns away from the player, up) at a point of `widget`, handed
 // to its window as the window system hands a hand's turn: the widget under the pointer gets it, whatever lies there.
 void turn_wheel(QWidget* widget, QPoint at, int notches);
