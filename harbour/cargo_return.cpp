@@ -66,7 +66,7 @@ void harbour_logic::Command_doremove_Click() {
     show_returnfreight();
     if (shown.empty())
         return;
-    keep_offer_rows(shown, NO_OFFER_TAKEN, false, count_before);
+    keep_offer_rows(shown, NO_OFFER_TAKEN, false, count_before, cargo);
     guarded(log, "scroll position", [&] {
         if (top < VSFlexGrid2.rows())
             VSFlexGrid2.set_top_row(top);

@@ -227,10 +227,16 @@ void harbour_logic::do_charterexe(int16_t& overposs, int16_t& g_lastselectgrid2,
     guarded(log, "offer", [&] { taken_out = offer_at(g_hidx, offer).o_frachtcodes != 0; });
     if (!take_offer(overposs, offer, g_uidx, g_hidx, g_sidx, computer))
         return;
+    // The freight goes aboard last: put back, it is known by what it is.
+    std::optional<CargoRecord> freight;
+    guarded(log, "freight", [&] {
+        const ShipRecord& s = ship_at(g_sidx);
+        freight = cargo_at(s, cargo_count(s));
+    });
     refill_cargo_grid(g_sidx);
     refill_offer_grid(g_uidx, g_hidx, g_sidx);
     if (!computer && g_hidx == visit_hidx)
-        keep_offer_rows(shown, offer, taken_out, count_before);
+        keep_offer_rows(shown, offer, taken_out, count_before, freight);
     g_lastselectgrid2 = row;
     sel_cargo_row = NO_GRID_ROW;
     guarded(log, "selection", [&] {

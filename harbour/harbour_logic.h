@@ -4,6 +4,8 @@
 #include "harbour/free_capacity.h"
 #include "harbour/info_board.h"
 #include "harbour/route_globe.h"
+
+#include "core/records.h"
 #include "platform/grid.h"
 #include "platform/picbuf.h"
 
@@ -14,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 
@@ -265,12 +268,13 @@ private:
     // the grid was last filled elsewhere.
     std::vector<shown_offer> offers_seen_in(int16_t harbour) const;
     // VSFlexGrid2, filled again after the offer at `taken` was chartered from a market of `count_before`
-    // offers (`taken` NO_OFFER_TAKEN: a freight was put back instead), put back in the order `before` shows: each
-    // offer in its row with its number, a remainder in the row of its offer, an offer taken whole as a greyed row
-    // without an offer until one like it (a freight put back) comes back into it, other new offers at the end
-    // numbered on from the highest number shown.
+    // offers and became `freight` aboard (`taken` NO_OFFER_TAKEN: `freight` was put back instead), put back in the
+    // order `before` shows: each offer in its row with its number and the texts it showed, a remainder in the row
+    // of its offer, an offer taken whole as a greyed row without an offer until its freight is put back into it,
+    // other new offers at the end numbered on from the highest number shown.
     static constexpr int32_t NO_OFFER_TAKEN = 0;
-    void keep_offer_rows(const std::vector<shown_offer>& before, int32_t taken, bool taken_out, int32_t count_before);
+    void keep_offer_rows(const std::vector<shown_offer>& before, int32_t taken, bool taken_out, int32_t count_before,
+                         const std::optional<CargoRecord>& freight);
     // Row r of VSFlexGrid2 highlighted and recorded as the picked offer.
     void pick_offer_row(int r);
     // The free capacities of the latest fill or acceptance.
@@ -293,9 +297,14 @@ private:
     void write_diagnostic_save();
 
     bool offer_fill_busy_ = false;
-    // The texts an offer taken whole showed, by the number of its greyed row: a freight put back that reads
-    // the same comes back into that row.
-    std::map<QString, QStringList> taken_cells_;
+    // An offer taken whole, by the number of its greyed row: the texts it showed and the freight it became. That
+    // freight put back comes back into the row as it was shown, whatever the offer made of it again reads (its
+    // weight aboard is whole tonnes, so its price per tonne may differ in the cents).
+    struct taken_whole {
+        QStringList cells;
+        std::optional<CargoRecord> freight;
+    };
+    std::map<QString, taken_whole> taken_whole_;
     bool fuel_step_busy_ = false;
 };
 

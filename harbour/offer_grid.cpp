@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -359,7 +358,7 @@ std::vector<harbour_logic::shown_offer> harbour_logic::offers_seen_in(int16_t ha
 }
 
 void harbour_logic::keep_offer_rows(const std::vector<shown_offer>& before, int32_t taken, bool taken_out,
-                                    int32_t count_before) {
+                                    int32_t count_before, const std::optional<CargoRecord>& freight) {
     failure_record ignored;
     guarded(ignored, "rows kept", [&] {
         grid_model& grid = VSFlexGrid2;
@@ -375,43 +374,43 @@ void harbour_logic::keep_offer_rows(const std::vector<shown_offer>& before, int3
         std::map<int32_t, int> row_of; // offer now -> its row in the new fill
         for (int r = grid.rows() - 1; r >= 1; --r)
             row_of[grid.row_data(r)] = r;
-        std::set<int32_t> seen_offers; // the offers that were in view already, where they are now
-        for (const shown_offer& seen : before)
-            if (seen.offer != NO_OFFER)
-                seen_offers.insert(now_at(seen.offer));
+        // A freight put back is the market's last offer now; the greyed row of the offer it was taken from is
+        // known by that freight, not by what the new offer reads.
+        const bool put_back = taken == NO_OFFER_TAKEN && freight && count_after == count_before + 1;
+        QString returned_to;
+        for (std::size_t i = 0; put_back && i < before.size() && returned_to.isEmpty(); ++i) {
+            const auto it = taken_whole_.find(before[i].label);
+            if (before[i].offer == NO_OFFER && it != taken_whole_.end() && it->second.freight == freight)
+                returned_to = before[i].label;
+        }
         std::vector<int> order;
         std::vector<bool> placed(std::size_t(grid.rows()), false);
-        const auto keep_at = [&](int r, const shown_offer& seen) {
+        const auto keep_at = [&](int r, const shown_offer& seen, const QStringList& cells) {
             placed[std::size_t(r)] = true;
             grid.set_text(r, 0, seen.label);
+            // The row reads as the player saw it: an offer put back shows what its row showed before it was taken.
+            for (int col = 1; col <= int(cells.size()) && col < grid.cols(); ++col)
+                if (grid.text(r, col) != cells.at(col - 1))
+                    grid.set_text(r, col, cells.at(col - 1));
             order.push_back(r);
-        };
-        // A new offer that reads in every column as a row taken whole (the freight put back) goes back into it.
-        const auto returned_into = [&](const QStringList& cells) {
-            for (int r = 1; r < int(placed.size()) && !cells.isEmpty(); ++r) {
-                if (placed[std::size_t(r)] || seen_offers.contains(grid.row_data(r)))
-                    continue;
-                bool same = true;
-                for (int col = 1; col <= int(cells.size()) && same; ++col)
-                    same = grid.text(r, col) == cells.at(col - 1);
-                if (same)
-                    return r;
-            }
-            return 0;
         };
         for (const shown_offer& seen : before) {
             const auto found = seen.offer == NO_OFFER ? row_of.end() : row_of.find(now_at(seen.offer));
             if (found != row_of.end() && !placed[std::size_t(found->second)]) {
-                keep_at(found->second, seen);
+                // What was taken from an offer changes what its row reads; an offer untouched keeps its texts.
+                keep_at(found->second, seen, seen.offer == taken ? QStringList() : seen.cells);
                 continue;
             }
-            const QStringList taken_cells = seen.offer != NO_OFFER ? seen.cells : taken_cells_[seen.label];
-            if (const int r = returned_into(taken_cells); r > 0) {
-                taken_cells_.erase(seen.label);
-                keep_at(r, seen);
-                continue;
+            if (seen.offer == NO_OFFER && !returned_to.isEmpty() && seen.label == returned_to) {
+                const auto back = row_of.find(count_after);
+                if (back != row_of.end() && !placed[std::size_t(back->second)]) {
+                    keep_at(back->second, seen, taken_whole_.at(seen.label).cells);
+                    taken_whole_.erase(seen.label);
+                    continue;
+                }
             }
-            taken_cells_[seen.label] = taken_cells;
+            if (seen.offer != NO_OFFER)
+                taken_whole_[seen.label] = {seen.cells, seen.offer == taken ? freight : std::nullopt};
             grid.add_item(seen.label);
             const int r = grid.rows() - 1;
             placed.push_back(true);

@@ -133,6 +133,20 @@ protected:
         do_events(); // the grid shows its scroll bar once its range settles
         return f;
     }
+    // The freight at `position` aboard clicked in the cargo grid, then put back.
+    void put_back(twkfreight& f, int32_t position) {
+        const grid_model& cargo = f.logic.VSFlexGrid1;
+        int row = 0;
+        for (int r = 1; r < cargo.rows(); ++r)
+            if (cargo.row_data(r) == position)
+                row = r;
+        ASSERT_GT(row, 0);
+        f.VSFlexGrid1->scrollTo(f.VSFlexGrid1->model()->index(row - 1, 1));
+        QTest::mouseClick(f.VSFlexGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          f.VSFlexGrid1->visualRect(f.VSFlexGrid1->model()->index(row - 1, 1)).center());
+        QTest::mouseClick(f.Command_doremove, Qt::LeftButton);
+        do_events();
+    }
     int32_t offer_row_to(const twkfreight& f, int16_t harbour) const {
         for (int r = 1; r < f.logic.VSFlexGrid2.rows(); ++r)
             if (f.logic.VSFlexGrid2.row_data(r) > 0 &&
@@ -778,6 +792,75 @@ TEST_F(hands, put_back_keeps_the_offer_grids_rows_numbers_and_scroll_position) {
     EXPECT_EQ(labels().mid(0, numbers.size()), numbers);
     EXPECT_EQ(offers.text(offers.rows() - 1, 0), QString::number(highest + 1) + QLatin1Char('.'))
         << "the TEU put back under the next number";
+}
+
+// An offer of 19.9972 t taken whole goes aboard as 20 t, so the offer its freight makes again when put back reads
+// 926.57 USD/t where its row read 926.70: it comes back into its own row all the same, reading as the row did,
+// and leaves no greyed empty row, twice in a row; a later CHARTER of another offer leaves it as it reads (it once
+// came back as a new last row and left its own greyed and empty).
+TEST_F(hands, put_back_returns_an_offer_taken_whole_to_its_own_row_though_its_price_reads_otherwise) {
+    const int16_t here = add_rotterdam();
+    ship().ausgangsortidx = here;
+    ship().zielortidx = here;
+    // 18,531.41 USD for the one of 19.9972 t among others of 20 t.
+    for (const double tonnes : {20.0, 20.0, 19.9972, 20.0, 20.0})
+        append_offer(here, FreightOfferRecord{COFFEE, SINGAPORE, tonnes == 20 ? 13000.0 : 18531.41, 10, tonnes, 0, 30,
+                                              100, OFFER_OPEN});
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    const grid_model& g = f.logic.VSFlexGrid2;
+    const HarbourRecord& market = g_harbours.at(std::size_t(here));
+    // Each row as the player reads it, and whether an offer stands behind it.
+    const auto rows_read = [&g] {
+        QStringList rows;
+        for (int r = 1; r < g.rows(); ++r) {
+            QStringList cells;
+            for (int col = 0; col < g.cols(); ++col)
+                cells << g.text(r, col);
+            rows << cells.join(QLatin1Char('|')) + (g.row_data(r) > 0 ? QString() : QStringLiteral(" (no offer)"));
+        }
+        return rows;
+    };
+    const auto row_reading = [&g](const QString& price) {
+        for (int r = 1; r < g.rows(); ++r)
+            if (g.text(r, 7) == price)
+                return r;
+        return 0;
+    };
+    const int row = row_reading(QStringLiteral("926.70 USD/t"));
+    ASSERT_GT(row, 0) << rows_read().join(QStringLiteral(" / ")).toStdString();
+    const QStringList seen = rows_read();
+    const int32_t aboard = cargo_count(ship());
+    for (const int round : {1, 2}) {
+        SCOPED_TRACE(round);
+        click_item(f.VSFlexGrid2, row - 1, 1);
+        QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
+        do_events();
+        ASSERT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
+        ASSERT_EQ(g.row_data(row), 0) << "taken whole: a greyed row";
+        EXPECT_DOUBLE_EQ(cargo_at(ship(), aboard + 1).c_frachtweight, 20.0);
+
+        put_back(f, aboard + 1);
+        ASSERT_EQ(cargo_count(ship()), aboard) << rec.calls.join(" | ").toStdString();
+        EXPECT_EQ(rows_read(), seen) << "every row as it was, the offer back in its own";
+        ASSERT_GT(g.row_data(row), 0);
+        EXPECT_DOUBLE_EQ(market.o_frachtweight.item(g.row_data(row)), 20.0) << "the market's offer as the freight made it";
+        EXPECT_DOUBLE_EQ(market.o_frachtergtrag.item(g.row_data(row)), 18531.41);
+    }
+
+    // Another offer taken whole (the visit's market keeps some of the others): the row put back still reads as it
+    // did.
+    int other = 0;
+    for (int r = 1; r < g.rows() && other == 0; ++r)
+        if (r != row && g.row_data(r) > 0 && g.text(r, 7).endsWith(QStringLiteral(" USD/t")))
+            other = r;
+    ASSERT_GT(other, 0) << rows_read().join(QStringLiteral(" / ")).toStdString();
+    click_item(f.VSFlexGrid2, other - 1, 1);
+    QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
+    do_events();
+    ASSERT_EQ(cargo_count(ship()), aboard + 1);
+    EXPECT_EQ(g.text(row, 7), QStringLiteral("926.70 USD/t"));
+    EXPECT_EQ(g.text(row, 0), seen.at(row - 1).section(QLatin1Char('|'), 0, 0));
 }
 
 // A ship with more freights aboard than the cargo grid shows at once: beside its vertical scroll bar every column,
