@@ -47,7 +47,7 @@ int32_t members_heard();
 bool may_answer(const QString& address, net_answer kind);
 // The watch's tick: the heartbeat while this computer is in the group, and its date again while its game stands
 // (a game is on, and it has sent no other line for a third of the pause limit, or none since its entry was made
-// anew); then every other member that has been silent longer than the limit is dropped as if it had left;
+// anew or another computer joined); then every other member that has been silent longer than the limit is dropped as if it had left;
 // learning that outlived the limit ends, and a table left without a master elects one; a group that a break of
 // its network split becomes one again (network/net_heal.h). Runs every
 // NET_HEARTBEAT_MS while the group is open. A tick that comes more than the limit after the one before found this
@@ -61,5 +61,8 @@ void network_watch_tick();
 // (`reason`); the player is told the text of `message_key` in the log once the tick is over (nothing when empty; a
 // computer left in the wizard only the first time).
 void rejoin_network_game(const QString& reason, const QString& message_key);
+// This computer's game says its date at the watch's next tick, whatever lines it sent meanwhile, while a game is
+// on: a computer came into its table that holds no date of it.
+void owe_own_date();
 // Starts (or, with false, stops) the watch's timer, at the player's join (or leave): g_net_idle_rejoin anew.
 void run_network_watch(bool on);

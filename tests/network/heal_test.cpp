@@ -537,4 +537,33 @@ TEST_F(net_heal, a_game_standing_in_a_box_that_joins_again_after_a_break_says_it
     EXPECT_LE(stands.daysTo(held), 2);
 }
 
+// Alpha and beta both stand in a box through a break of 20 seconds. Once the link is back beta joins alpha's part
+// again; alpha, which stayed in its group and still stands, says its date at once to the computer that came into
+// its table: beta, its clock running again, waits for it rather than playing on alone until alpha's next repeat
+// of its date, a pause limit later.
+TEST_F(net_heal, a_game_standing_in_a_box_says_its_date_at_once_to_a_computer_that_comes_into_its_table) {
+    computer& alpha = add_computer(QStringLiteral("alpha"), A);
+    computer& beta = add_computer(QStringLiteral("beta"), B);
+    form({&alpha, &beta});
+    standing = {&alpha, &beta};
+    cut({A});
+    for (int s = 0; s < 20; ++s)
+        second();
+    link_up();
+    int rejoined = -1;
+    for (int s = 0; s < 60 && rejoined < 0; ++s) {
+        second();
+        if (!beta.log.filter(QStringLiteral("out of the group after a break")).isEmpty())
+            rejoined = s;
+    }
+    ASSERT_GE(rejoined, 0) << beta.log.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(alpha.log.filter(QStringLiteral("out of the group after a break")).isEmpty());
+    const QDate stands = date(alpha);
+    standing = {&alpha};
+    for (int s = 0; s < 20; ++s)
+        second();
+    EXPECT_EQ(master(beta), A);
+    EXPECT_LE(stands.daysTo(date(beta)), 2) << "beta played on alone while alpha stood in its box";
+}
+
 } // namespace
