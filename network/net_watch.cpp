@@ -188,6 +188,12 @@ void rejoin_network_game(const QString& reason, const QString& message_key) {
     // Handled after the join by every computer, as this computer's join comes first: each answers with its table.
     QString elect = QStringLiteral("UU ");
     send_netmsg(elect);
+    // Every computer's companies listed on every other at once: the others dropped this computer's with it, and a
+    // game standing in a box sends none until its next day.
+    if (g_net_date_sent) {
+        QString summaries = QStringLiteral("US");
+        send_netmsg(summaries);
+    }
     fill_joined_list();
     call_hook(g_hooks.main.refresh_player_list);
     // Told after the lines and outside the watch's tick: in a narrow window the log's entry is a box, which waits

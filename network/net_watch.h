@@ -57,7 +57,8 @@ bool may_answer(const QString& address, net_answer kind);
 void network_watch_tick();
 // This computer, in the group, joins it again where the others may have dropped it: it leaves (LV) so that every
 // other computer drops it alike, and learns the table anew from the group's answers to its JN and UU (a master
-// they replaced becomes a member), its own role kept only until the group names another master. The log says why
+// they replaced becomes a member), its own role kept only until the group names another master; while a game is
+// on it asks every computer for its companies (US), its own among them. The log says why
 // (`reason`); the player is told the text of `message_key` in the log once the tick is over (nothing when empty; a
 // computer left in the wizard only the first time).
 void rejoin_network_game(const QString& reason, const QString& message_key);
