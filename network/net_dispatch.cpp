@@ -138,6 +138,10 @@ void on_join(const QString& source, int16_t port, const QString& payload, bool o
         refuse("group full");
     if (learning_the_master() && g_net_learning.joined.size() < NET_USER_SLOTS)
         g_net_learning.joined.insert(source);
+    // The newcomer knows no date of this computer's, and would play on alone past a game standing in a box until
+    // its next repeat, a third of the pause limit later.
+    if (source != g_net_own_address)
+        owe_own_date();
     log_line(source, name + (after_break ? QStringLiteral(" joining again after a break of the network")
                                          : QStringLiteral(" joining")));
     if (g_net_role == NET_MASTER && present_members() > 1 && may_answer(source, net_answer::join)) {

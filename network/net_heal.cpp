@@ -253,7 +253,6 @@ void join_again_after_a_break(int64_t now, const QString& reason) {
     g_net_heal.named_master.clear();
     g_net_heal.outvoted_ms = 0;
     rejoin_network_game(reason, QStringLiteral("net_heal"));
-    ask_for_companies();
 }
 
 } // namespace

@@ -136,8 +136,8 @@ bool joins_again_for_the_pause(int64_t now, int64_t limit) {
 // A computer whose game stands (a box, a screen, its clock stopped) says its date again at every third of the
 // pause limit, so that a lost line does no harm: the others keep it and wait for it at their day gates, where
 // they would drop it at the limit and play on alone until its next date. At once when its entry is new (it joined
-// again), whatever other lines it sent since (its companies, asked for by a heal): the others wait for it from its
-// date on. Only while a game is on: a computer in the wizard holds no one.
+// again) or another computer came into its table, whatever other lines it sent since (its companies, asked for by
+// a heal): the others wait for it from its date on. Only while a game is on: a computer in the wizard holds no one.
 void repeat_standing_date(int64_t now, int64_t limit) {
     const int32_t own = own_net_user();
     if (own < 0 || !g_net_date_sent)
@@ -152,6 +152,11 @@ void repeat_standing_date(int64_t now, int64_t limit) {
 } // namespace
 
 net_idle_rejoin g_net_idle_rejoin;
+
+void owe_own_date() {
+    if (const int32_t own = own_net_user(); own >= 0)
+        g_net_user_notes.at(std::size_t(own)).date_sent_at = 0;
+}
 
 void rejoin_network_game(const QString& reason, const QString& message_key) {
     const int32_t own = own_net_user();
@@ -183,6 +188,12 @@ void rejoin_network_game(const QString& reason, const QString& message_key) {
     // Handled after the join by every computer, as this computer's join comes first: each answers with its table.
     QString elect = QStringLiteral("UU ");
     send_netmsg(elect);
+    // Every computer's companies listed on every other at once: the others dropped this computer's with it, and a
+    // game standing in a box sends none until its next day.
+    if (g_net_date_sent) {
+        QString summaries = QStringLiteral("US");
+        send_netmsg(summaries);
+    }
     fill_joined_list();
     call_hook(g_hooks.main.refresh_player_list);
     // Told after the lines and outside the watch's tick: in a narrow window the log's entry is a box, which waits

@@ -47,7 +47,7 @@ int32_t members_heard();
 bool may_answer(const QString& address, net_answer kind);
 // The watch's tick: the heartbeat while this computer is in the group, and its date again while its game stands
 // (a game is on, and it has sent no other line for a third of the pause limit, or none since its entry was made
-// anew); then every other member that has been silent longer than the limit is dropped as if it had left;
+// anew or another computer joined); then every other member that has been silent longer than the limit is dropped as if it had left;
 // learning that outlived the limit ends, and a table left without a master elects one; a group that a break of
 // its network split becomes one again (network/net_heal.h). Runs every
 // NET_HEARTBEAT_MS while the group is open. A tick that comes more than the limit after the one before found this
@@ -57,9 +57,13 @@ bool may_answer(const QString& address, net_answer kind);
 void network_watch_tick();
 // This computer, in the group, joins it again where the others may have dropped it: it leaves (LV) so that every
 // other computer drops it alike, and learns the table anew from the group's answers to its JN and UU (a master
-// they replaced becomes a member), its own role kept only until the group names another master. The log says why
+// they replaced becomes a member), its own role kept only until the group names another master; while a game is
+// on it asks every computer for its companies (US), its own among them. The log says why
 // (`reason`); the player is told the text of `message_key` in the log once the tick is over (nothing when empty; a
 // computer left in the wizard only the first time).
 void rejoin_network_game(const QString& reason, const QString& message_key);
+// This computer's game says its date at the watch's next tick, whatever lines it sent meanwhile, while a game is
+// on: a computer came into its table that holds no date of it.
+void owe_own_date();
 // Starts (or, with false, stops) the watch's timer, at the player's join (or leave): g_net_idle_rejoin anew.
 void run_network_watch(bool on);

@@ -86,13 +86,16 @@ void game_dialog::show_on_top(bool modal) {
     activateWindow();
 }
 
+// Only a window of the game's own takes the box's place in front: one of another program (another copy of the
+// game standing in a box of its own) would be answered by a box that takes the focus back, and the two would
+// push each other aside, made again each time.
 void game_dialog::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && awaiting_answer())
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!isActiveWindow())
+                if (!isActiveWindow() && QGuiApplication::focusWindow())
                     Form_Deactivate();
             },
             Qt::QueuedConnection);

@@ -537,4 +537,73 @@ TEST_F(net_heal, a_game_standing_in_a_box_that_joins_again_after_a_break_says_it
     EXPECT_LE(stands.daysTo(held), 2);
 }
 
+// Alpha and beta both stand in a box through a break of 20 seconds. Once the link is back beta joins alpha's part
+// again; alpha, which stayed in its group and still stands, says its date at once to the computer that came into
+// its table: beta, its clock running again, waits for it rather than playing on alone until alpha's next repeat
+// of its date, a pause limit later.
+TEST_F(net_heal, a_game_standing_in_a_box_says_its_date_at_once_to_a_computer_that_comes_into_its_table) {
+    computer& alpha = add_computer(QStringLiteral("alpha"), A);
+    computer& beta = add_computer(QStringLiteral("beta"), B);
+    form({&alpha, &beta});
+    standing = {&alpha, &beta};
+    cut({A});
+    for (int s = 0; s < 20; ++s)
+        second();
+    link_up();
+    int rejoined = -1;
+    for (int s = 0; s < 60 && rejoined < 0; ++s) {
+        second();
+        if (!beta.log.filter(QStringLiteral("out of the group after a break")).isEmpty())
+            rejoined = s;
+    }
+    ASSERT_GE(rejoined, 0) << beta.log.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(alpha.log.filter(QStringLiteral("out of the group after a break")).isEmpty());
+    const QDate stands = date(alpha);
+    standing = {&alpha};
+    for (int s = 0; s < 20; ++s)
+        second();
+    EXPECT_EQ(master(beta), A);
+    EXPECT_LE(stands.daysTo(date(beta)), 2) << "beta played on alone while alpha stood in its box";
+}
+
+// Alpha stands in a box and then stands still 15 seconds (a stopped process): beta drops it, with its company.
+// Running again, alpha joins again by itself, its game still in the box: beta lists alpha's company again at once,
+// not only after alpha's next day, while beta waits for it.
+TEST_F(net_heal, a_game_that_joins_again_after_standing_still_in_a_box_is_listed_again_at_once) {
+    noplayers = 1;
+    g_companies.at(0).namereeder = QStringLiteral("Ann");
+    g_companies.at(0).companyname = QStringLiteral("Ann Lines");
+    computer& alpha = add_computer(QStringLiteral("alpha"), A);
+    computer& beta = add_computer(QStringLiteral("beta"), B);
+    form({&alpha, &beta});
+    const auto listed_at_beta = [&] {
+        return at(beta, [] {
+            const int32_t u = find_net_user(A);
+            if (u < 0)
+                return QString();
+            for (const RemoteCompanyRecord& c : g_net_users.at(std::size_t(u)).companies)
+                if (c.in_use == 1)
+                    return c.company;
+            return QString();
+        });
+    };
+    at(alpha, [] { // a day's end on alpha
+        send_player_summaries();
+        return 0;
+    });
+    pump();
+    ASSERT_EQ(listed_at_beta(), QStringLiteral("Ann Lines"));
+    standing = {&alpha};
+    stopped = {&alpha};
+    for (int s = 0; s < 15; ++s)
+        second();
+    ASSERT_EQ(listed_at_beta(), QString()) << "beta dropped alpha";
+    stopped.clear();
+    for (int s = 0; s < 3; ++s)
+        second();
+    ASSERT_TRUE(alpha.log.contains(QStringLiteral("[10.0.0.5] stood still past the silence limit, joining again")))
+        << alpha.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(listed_at_beta(), QStringLiteral("Ann Lines"));
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QWindow>
 #include <QCloseEvent>
+#include <QProcess>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -304,6 +305,60 @@ TEST_F(dialogs, a_box_comes_back_above_the_screen_it_blocks_when_the_window_mana
     show_message(&screen, QStringLiteral("Please pick a freight offer in the list first."));
     EXPECT_GT(before, 0.9);
     EXPECT_GT(after, 0.9) << "the box stays under the screen it blocks";
+}
+
+// Another copy of the game on the same screen, standing in a box of its own: run as a program of its own by the
+// test below (skipped otherwise). Its box up, it says so, and stands in it five seconds.
+TEST_F(dialogs, another_copy_standing_in_a_box) {
+    if (qEnvironmentVariableIsEmpty("TWK_ANOTHER_COPY"))
+        GTEST_SKIP() << "run by a_box_comes_back_above_the_games_own_windows_only";
+    when([] { return showing(message_form()); }, [] {
+        spin_until([] { return share_of_box_on_screen(message_form()) > 0.9; }, 3000);
+        std::fputs("standing\n", stdout);
+        std::fflush(stdout);
+        spin_until([] { return false; }, 5000);
+        message_form().teg3dp2->click();
+    });
+    show_message(nullptr, QStringLiteral("Happy New Year"));
+}
+
+// Two copies of the game on one screen, each standing in a box: the other copy's box taking the focus leaves this
+// box where it is, shown and unanswered, for the player to come back to. A box that comes back in front of every
+// window took the focus back, and the two boxes pushed each other aside about twice a second, each made again
+// every time.
+TEST_F(dialogs, a_box_comes_back_above_the_games_own_windows_only_not_another_copys_box) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs windows of two programs stacked by a window manager";
+    int hidden = 0;
+    bool still_waiting = false;
+    struct hide_counter : QObject {
+        int& count;
+        explicit hide_counter(int& c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::Hide;
+            return false;
+        }
+    } counter(hidden);
+    QProcess other;
+    when([] { return showing(message_form()); }, [&] {
+        spin_until([&] { return share_of_box_on_screen(message_form()) > 0.9; }, 3000);
+        message_form().installEventFilter(&counter);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TWK_ANOTHER_COPY"), QStringLiteral("1"));
+        other.setProcessEnvironment(env);
+        other.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=dialogs.another_copy_standing_in_a_box")});
+        spin_until([&] { return other.readAllStandardOutput().contains("standing"); }, 20000);
+        spin_until([] { return false; }, 2500); // the two boxes side by side, as a player leaves them
+        still_waiting = message_form().isVisible() && message_form().awaiting_answer();
+        message_form().removeEventFilter(&counter);
+        message_form().teg3dp2->click();
+    });
+    show_message(nullptr, QStringLiteral("This computer stood still too long"));
+    other.waitForFinished(20000);
+    EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(hidden, 0) << "the box went and came back beside the other copy's box";
+    EXPECT_TRUE(still_waiting) << "the box was still up, waiting for its answer";
 }
 
 TEST_F(dialogs, the_screen_below_skips_its_next_activation_only) {
