@@ -373,10 +373,14 @@ void twkmain::do_sidebar(int16_t n) {
     case SIDE_JOIN:
         if (call_hook(g_navigation.join_caption) != get_text(QStringLiteral("intro_jn11"))) {
             if (out_of_group()) {
-                // Joined, but cut off from part of the group by a break of the network: joins it again.
+                // Joined, but cut off from part of the group by a break of the network: joins it again. Joining
+                // again asks every computer for its companies itself once this game has said a date.
+                const bool asked = g_net_date_sent;
                 rejoin_network_game(QStringLiteral("out of the group, joining again"), {});
                 send_all(day_gate_line());
                 show_main_message(QStringLiteral("main_jn2a"));
+                if (asked)
+                    return;
             } else {
                 show_main_message(QStringLiteral("main_jn1a"));
             }

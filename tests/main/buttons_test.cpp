@@ -354,10 +354,11 @@ TEST_F(main_screen, join_on_a_computer_out_of_its_group_joins_again) {
     g_navigation.join_caption = [] { return QStringLiteral("leave network"); };
     select(0);
     press(760, 210);
+    // Every computer's companies asked for once, with the join.
     EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("send LV me"), QStringLiteral("send JN me;2.1.2"),
-                                      QStringLiteral("send UU "), QStringLiteral("send ") + day_gate_line(),
-                                      QStringLiteral("message twkmain: ") + text("main_jn2a"),
-                                      QStringLiteral("send US")}));
+                                      QStringLiteral("send UU "), QStringLiteral("send US"),
+                                      QStringLiteral("send ") + day_gate_line(),
+                                      QStringLiteral("message twkmain: ") + text("main_jn2a")}));
     EXPECT_TRUE(m.isVisible());
     // Back in a group of its own until the others answer: JOIN only says so again.
     g_net_own_address = QStringLiteral("10.88.0.1");
