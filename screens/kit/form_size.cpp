@@ -9,6 +9,7 @@
 #include "screenkit/window_modes.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/fresh_clicks.h"
+#include "screens/kit/front_keys.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -174,6 +175,7 @@ void size_game_form(QWidget* form) {
     if (!form)
         return;
     guard_fresh_clicks(form);
+    keep_keys_with_front_window();
     if (!form->property(GAME_FORM).toBool()) {
         form->setProperty(GAME_FORM, true);
         new full_screen_frame_watch(*form);
@@ -206,6 +208,7 @@ void present_form(QWidget& form) {
     form.show();
     form.raise();
     note_form_appeared(&form);
+    note_front_window(&form);
     // Raised is not enough under a window manager: keys go to the active window.
     form.activateWindow();
     g_skip_activate = 0;

@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "platform/twips.h"
 #include "screenkit/dialog_protocol.h"
+#include "screens/kit/front_keys.h"
 #include "screens/kit/modal_on_top.h"
 #include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
@@ -81,6 +82,7 @@ void game_dialog::show_on_top(bool modal) {
     setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     if (modal)
         keep_modal_windows_on_top();
+    keep_keys_with_front_window();
     show();
     raise();
     activateWindow();

@@ -8,8 +8,10 @@
 #include "screens/entry/entry_screens.h"
 #include "screens/entry/twkauslauf.h"
 #include "screens/entry/twkeinlauf.h"
+#include "screens/kit/dialogs.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/fresh_clicks.h"
+#include "screens/kit/twkmessage.h"
 #include "screens/manoeuvre/twksim2d.h"
 #include "simulation/clock.h"
 #include "simulation/economy.h"
@@ -20,6 +22,7 @@
 #include "tests/support/text_fit.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -227,6 +230,148 @@ TEST_F(entry_screens, after_steering_out_by_hand_space_starts_no_voyage) {
     EXPECT_TRUE(f.Picture_auslauf2->isVisible());
     QTest::mouseClick(f.Command_start, Qt::LeftButton);
     EXPECT_EQ(g_screen_busy, 0);
+}
+
+// The player steers out by hand, gives up in the 2D simulator and closes its box with Return: back on voyage
+// planning the arrow keys move the speed lever at once, with no click on the screen first. Keys go where the window
+// system gives them, to the window that has the keys; with none, they are lost.
+TEST_F(entry_screens, after_steering_out_by_hand_and_giving_up_the_arrow_keys_move_the_lever) {
+    open();
+    berthed_for_singapore();
+    g_shiptypes.at(0).laenge = 120;
+    g_shiptypes.at(0).breite = 18;
+    g_shiptypes.at(0).tiefgang = 7;
+    const int16_t mode = useshipsim;
+    useshipsim = 1;
+    install_manoeuvre_hooks();
+    g_hooks.kit.show_message = [](const QString& owner, const QString& text) { show_message(find_form(owner), text); };
+    open_for_ship(g_hooks.exit.show_twkauslauf);
+    twkauslauf& f = auslauf_form();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    game_moment opened, ended;
+    give_up_once_running(300, opened, ended);
+    bool box_answered = false;
+    twkmessage& box = message_form();
+    when([&] { return box.isVisible(); }, [&] {
+        EXPECT_TRUE(wait_until_drawn(&box));
+        QTest::qWait(100); // the player reads the box
+        press_keys_to_focus({Qt::Key_Return});
+        box_answered = !box.isVisible();
+    });
+    // The hand rests where it clicked; under a window manager the pointer is the window system's own.
+    QCursor::setPos(f.Command_manual->mapToGlobal(f.Command_manual->rect().center()));
+    QTest::mouseClick(f.Command_manual, Qt::LeftButton);
+    useshipsim = mode;
+    ASSERT_TRUE(ended.taken());
+    EXPECT_TRUE(box_answered) << "Return reached the box";
+    ASSERT_TRUE(f.Picture_auslauf2->isVisible());
+    QTest::qWait(300); // the window manager is done with the windows that went
+    const int16_t lever = f.visit.lever.lever_pos;
+    for (int i = 0; i < 4; ++i)
+        press_keys_to_focus({Qt::Key_Up});
+    EXPECT_EQ(f.visit.lever.lever_pos, lever - 4) << "four Up presses, one step each";
+    EXPECT_EQ(QGuiApplication::focusWindow(), f.windowHandle()) << "voyage planning has the keys";
+}
+
+// The clock running, the day step opens the exit screen (the tug, then "Start voyage") or the harbour office (LAY UP
+// for three days); the player's click ends it and the main screen comes back with the clock running. Space given
+// 100, 300, 600 and 900 ms after that click, to the window that has the keys, stops the clock each time.
+TEST_F(entry_screens, space_after_start_voyage_or_lay_up_stops_the_clock_as_the_main_screen_comes_back) {
+    struct way_back {
+        const char* name;
+        std::function<void()> set_up; // the ship as the next day step finds it
+        std::function<void()>* show;
+        std::function<void()> hand; // the player's clicks on the screen, the last one ending it
+    };
+    // The hand rests where it clicked; under a window manager the pointer is the window system's own.
+    const auto click = [](QWidget* w) {
+        QCursor::setPos(w->mapToGlobal(w->rect().center()));
+        QTest::mouseClick(w, Qt::LeftButton);
+    };
+    const way_back ways[] = {
+        {"Start voyage",
+         [this] {
+             ship().auf_see = 1;
+             ship().ladezeit = 1;
+             berthed_for_singapore();
+         },
+         &g_hooks.exit.show_twkauslauf,
+         [click] {
+             twkauslauf& f = auslauf_form();
+             click(f.Command_schlepper);
+             QTest::qWait(game_fresh_click_ms() + 100); // the player reads voyage planning
+             click(f.Command_start);
+         }},
+        {"LAY UP",
+         [this] {
+             ship().auf_see = 0;
+             ship().zielortidx = HAMBURG;
+             ship().liegehafen = HAMBURG;
+             ship().liegeplatz = 0;
+             g_harbours.at(HAMBURG).berth_table[0] = s;
+         },
+         &g_hooks.harbour.show_twkfreight,
+         [click] {
+             twkfreight& f = freight_form();
+             press_spot(f, SERVICE_LAYUP);
+             f.Text_layup->setText(QStringLiteral("3"));
+             QTest::qWait(game_fresh_click_ms() + 100); // the player reads the lay-up panel
+             click(f.Command_layup);
+         }},
+    };
+    twkmain& m = open();
+    show_boxes_as_the_real_ones();
+    for (const way_back& w : ways)
+        for (const int after_ms : {100, 300, 600, 900}) {
+            SCOPED_TRACE(testing::Message() << "Space " << after_ms << " ms after " << w.name);
+            set_fresh_click_ms(game_fresh_click_ms());
+            for (int16_t& berth : g_harbours.at(HAMBURG).berth_table)
+                berth = BERTH_FREE;
+            ship().liegehafen = NO_HARBOUR;
+            ship().liegeplatz = NO_BERTH;
+            ship().wartezeit = ship().ladezeit = ship().loeschzeit = ship().aufliegezeit = 0;
+            w.set_up();
+            const std::function<void()> opener = *w.show;
+            bool visited = false, ended = false, stopped = false, back = false;
+            QString keys_with;
+            *w.show = [&] {
+                opener();
+                if (std::exchange(visited, true)) {
+                    g_screen_busy = 0; // a later visit is left at once
+                    return;
+                }
+                later(game_fresh_click_ms() + 200, [&] {
+                    w.hand();
+                    ended = g_screen_busy == 0;
+                    g_screen_busy = 0; // a hand that missed leaves the day step no screen to wait for
+                    later(after_ms, [&] {
+                        QWindow* keys = QGuiApplication::focusWindow();
+                        keys_with = !keys                    ? QStringLiteral("nobody")
+                                    : keys == m.windowHandle() ? QStringLiteral("the main screen")
+                                                               : keys->objectName();
+                        if (keys)
+                            queue_hand_key(keys, Qt::Key_Space);
+                        later(150, [&] {
+                            back = m.isVisible();
+                            stopped = !Timer_sim().isActive() && !m.Image_stop->isVisibleTo(&m);
+                        });
+                    });
+                });
+            };
+            glob_hrs = 24; // the day step comes with the first hour
+            set_fresh_click_ms(0);
+            press(60, 550);
+            set_fresh_click_ms(game_fresh_click_ms());
+            ASSERT_TRUE(Timer_sim().isActive());
+            spin_until([&] { return back; }, 20000);
+            *w.show = opener;
+            Timer_sim().stop();
+            call_hook(g_hooks.main.show_clock_stopped);
+            ASSERT_TRUE(ended) << rec.calls.join(" | ").toStdString();
+            EXPECT_TRUE(back) << "the main screen came back";
+            EXPECT_TRUE(stopped) << "the clock runs on; the keys were with " << keys_with.toStdString();
+        }
+    set_fresh_click_ms(0);
 }
 
 // The whole way with the clock running: the ship waits a day in Hamburg's roads, the entry screen berths it and

@@ -1,0 +1,143 @@
+// The keyboard goes with the game's window in front.
+#include "screens/kit/front_keys.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The window manager may take the keys more than once while it deals with a window that went; two copies of the
+// game changing their windows at one moment must not take them from each other back and forth for long.
+constexpr int HAND_BACKS = 3;
+constexpr int LOOK_AGAIN_MS = 150;
+
+// Forms and boxes; menus, tips and the film's frameless window come and go without the keys.
+bool game_window(const QWidget& w) {
+    const Qt::WindowType type = w.windowType();
+    return w.isWindow() && (type == Qt::Window || type == Qt::Dialog) &&
+           !w.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && !w.testAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+// Window managers differ in what they do with the keys of a window that goes: some give them to the window
+// below, twm to nobody, so that no key reached the game until the player clicked a window. The game hands them on
+// itself, at the one place that sees every form and box come and go.
+class front_keys : public QObject {
+public:
+    static front_keys& instance() {
+        static QPointer<front_keys> watch;
+        if (!watch) {
+            watch = new front_keys(qApp);
+            qApp->installEventFilter(watch);
+            connect(qApp, &QGuiApplication::focusWindowChanged, watch.data(),
+                    [w = watch.data()](QWindow* now) { w->focus_moved(now); });
+        }
+        return *watch;
+    }
+
+    void to_front(QWidget& window) {
+        std::erase_if(order_, [&](const QPointer<QWidget>& w) { return !w || w == &window; });
+        order_.emplace_back(&window);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if ((t != QEvent::Show && t != QEvent::Hide) || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!game_window(*w))
+            return false;
+        // Read before the change: on X11 the window system tells of the keys' move only later.
+        const bool ours = keys_ours();
+        if (t == QEvent::Show)
+            to_front(*w);
+        else
+            std::erase_if(order_, [&](const QPointer<QWidget>& p) { return !p || p == w; });
+        if (!ours)
+            return false;
+        changed_.start();
+        handed_back_ = 0;
+        // The showing's own activation waits for the window to be mapped; what the window system does with the
+        // keys of a window that went comes after it.
+        QTimer::singleShot(0, this, [this] { hand_keys_on(); });
+        if (!look_again_.isActive())
+            look_again_.start();
+        return false;
+    }
+
+private:
+    explicit front_keys(QObject* parent) : QObject(parent) {
+        look_again_.setInterval(LOOK_AGAIN_MS);
+        connect(&look_again_, &QTimer::timeout, this, [this] { look_again(); });
+    }
+
+    // A window manager that set the keys aside after the game asked for them (twm, with an older time than its
+    // own) tells Qt nothing more: while the change is fresh the game looks whether any of its windows has them.
+    void look_again() {
+        if (!changed_.isValid() || changed_.elapsed() >= FRONT_KEYS_CHANGE_MS) {
+            look_again_.stop();
+            return;
+        }
+        if (!QGuiApplication::focusWindow() && handed_back_ < HAND_BACKS) {
+            ++handed_back_;
+            hand_keys_on();
+        }
+    }
+
+    // The game has the keys, or had them until one of its own windows came or went a moment ago.
+    bool keys_ours() const {
+        return QGuiApplication::focusWindow() != nullptr ||
+               (changed_.isValid() && changed_.elapsed() < FRONT_KEYS_CHANGE_MS);
+    }
+
+    QWidget* front() const {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+            return modal;
+        for (auto it = order_.crbegin(); it != order_.crend(); ++it)
+            if (*it && (*it)->isVisible() && !(*it)->isMinimized())
+                return it->data();
+        return nullptr;
+    }
+
+    void hand_keys_on() {
+        QWidget* window = front();
+        if (!window || window->isActiveWindow())
+            return;
+        window->raise();
+        window->activateWindow();
+    }
+
+    // The keys left every window of the game: taken by the window manager from a window the game changed a moment
+    // ago, they come back; given by the player to another program, they stay there.
+    void focus_moved(QWindow* now) {
+        if (now || handed_back_ >= HAND_BACKS || !changed_.isValid() || changed_.elapsed() >= FRONT_KEYS_CHANGE_MS)
+            return;
+        ++handed_back_;
+        QTimer::singleShot(0, this, [this] {
+            if (!QGuiApplication::focusWindow())
+                hand_keys_on();
+        });
+    }
+
+    std::vector<QPointer<QWidget>> order_; ///< shown game windows, the one in front last
+    QElapsedTimer changed_;                ///< since the game last showed or hid a window while it had the keys
+    int handed_back_ = 0;                  ///< how often the keys came back since that change
+    QTimer look_again_;                    ///< whether the keys arrived, while the change is fresh
+};
+
+} // namespace
+
+void keep_keys_with_front_window() { front_keys::instance(); }
+
+void note_front_window(QWidget* window) {
+    if (window)
+        front_keys::instance().to_front(*window);
+}
