@@ -137,7 +137,7 @@ bool named_outside(const QString& address) {
 // An address this computer hears outside its table: one of its group, or one a master outside names. A flood of
 // other addresses may fill the map no further than its last free place, and never takes a place of the group's.
 bool may_hear_outside(const QString& source) {
-    if (!was_in_group(source) && !named_outside(source))
+    if (!was_in_group(source) && !named_outside(source) && source != g_net_heal.handed_to)
         return false;
     if (g_net_heal.outside.size() < OUTSIDE_COMPUTERS)
         return true;
@@ -246,18 +246,43 @@ QString rival_outvoting(int64_t now, int64_t limit) {
     return now - g_net_heal.outvoted_ms >= limit ? outvoting : QString();
 }
 
+// The master this computer's own master named in its place, when it plays outside this computer's table for a
+// silence limit: the others follow it and refuse this computer's lines. Empty when none; the note ends once this
+// computer's master is another or the named one is in its table.
+QString master_named_elsewhere(int64_t now, int64_t limit) {
+    if (g_net_heal.handed_to.isEmpty())
+        return {};
+    if (master_address() != g_net_heal.handed_by || find_net_user(g_net_heal.handed_to) >= 0) {
+        g_net_heal.handed_to.clear();
+        return {};
+    }
+    const auto it = g_net_heal.outside.constFind(g_net_heal.handed_to);
+    if (it == g_net_heal.outside.cend() || !playing(*it, now, limit) || now - it->first_game_ms < limit ||
+        (g_net_heal.healed_ms != 0 && now - g_net_heal.healed_ms < HEAL_SPACING_LIMITS * limit))
+        return {};
+    return g_net_heal.handed_to;
+}
+
 void join_again_after_a_break(int64_t now, const QString& reason) {
     g_net_heal.healed_ms = now;
     g_net_heal.claims.clear();
     g_net_heal.rivals.clear();
     g_net_heal.named_master.clear();
     g_net_heal.outvoted_ms = 0;
+    g_net_heal.handed_to.clear();
     rejoin_network_game(reason, QStringLiteral("net_heal"));
 }
 
 } // namespace
 
 bool was_in_group(const QString& address) { return g_net_heal.group.contains(address); }
+
+void note_master_naming_another(const QString& master, const QString& named) {
+    if (named.isEmpty() || named == g_net_own_address)
+        return;
+    g_net_heal.handed_to = named;
+    g_net_heal.handed_by = master;
+}
 
 void note_member_role_line(const QString& source, int16_t role, const QString& address) {
     if (source == g_net_own_address || find_net_user(source) < 0 || g_net_own_address.isEmpty())
@@ -399,6 +424,12 @@ bool heal_tick(int64_t now, int64_t limit) {
         join_again_after_a_break(now, QStringLiteral("out of the group after a break of the network: %1 names a "
                                                      "table without this computer, joining again")
                                           .arg(claimant));
+        return true;
+    }
+    if (const QString named = master_named_elsewhere(now, limit); !named.isEmpty()) {
+        join_again_after_a_break(now, QStringLiteral("out of the group: %1, this computer's master, names %2 master, "
+                                                     "who plays outside this computer's table, joining again")
+                                          .arg(g_net_heal.handed_by, named));
         return true;
     }
     if (const QString rival = rival_outvoting(now, limit); !rival.isEmpty()) {

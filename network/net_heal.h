@@ -53,6 +53,11 @@ struct net_heal_state {
     int64_t votes_asked_ms = 0; // this computer, master with a rival, last asked every computer for its table (UU)
     int64_t outvoted_ms = 0;    // since when a rival has been named master more than this computer, on end; 0 none
     int64_t healed_ms = 0;     // the last heal
+    // The computer this computer's master named master in its place, in a line refused as forged, and that master:
+    // three games begun at one moment can each end their learning with another master, and one of them never
+    // hears of a computer the others took in.
+    QString handed_to;
+    QString handed_by;
     int64_t table_sent_ms = 0; // this computer, master, last told the outside its table
 };
 extern net_heal_state g_net_heal;
@@ -80,6 +85,9 @@ void note_member_role_line(const QString& source, int16_t role, const QString& a
 // A line only the master sends (a day quote, the whole ship market) from a member of this computer's table that the
 // table does not name master.
 void note_master_line(const QString& source);
+// A role line from this computer's master naming another computer master (refused: a master gives up its role only
+// by leaving or falling silent).
+void note_master_naming_another(const QString& master, const QString& named);
 // The watch's tick for a split group: once computers of its group outside the table have been heard playing over
 // two heartbeats, this computer's master tells them its table (every few seconds); this computer, its game on, joins
 // the other part again when that part is larger, or as large with a master that wins the election by name (then
@@ -92,7 +100,8 @@ void note_master_line(const QString& source);
 // computer playing the master's part (two masters of one table, each refusing the other's quotes) asks every
 // computer for its table (UU) every two heartbeats, and joins again once the others name the other master more
 // than this one, or as often and the other wins the election, for a silence limit on end: a member that only lies
-// is followed by nobody. Then it asks every computer for its
+// is followed by nobody. A computer whose master named another master that plays outside this computer's table
+// for a silence limit joins again too. Then it asks every computer for its
 // companies (US), so each lists the others' at once. Two heals lie HEAL_SPACING_LIMITS silence limits apart at
 // least. True when it joined again.
 bool heal_tick(int64_t now, int64_t limit);

@@ -180,6 +180,7 @@ void rejoin_network_game(const QString& reason, const QString& message_key) {
     g_net_heal.rivals.clear();
     g_net_heal.named_master.clear();
     g_net_heal.outvoted_ms = 0;
+    g_net_heal.handed_to.clear();
     start_learning(net_clock_ms());
     QString join = QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION;
     g_net_learning.own_join = join;

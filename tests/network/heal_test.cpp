@@ -420,6 +420,37 @@ TEST_F(net_heal, a_break_into_as_many_parts_as_computers_becomes_one_group_withi
     }
 }
 
+// Three games begun at one moment (seen with three games on a bridge): gamma ended its learning with beta for
+// master and never heard of alpha, while beta took alpha for master and said so, in a line gamma refused as forged;
+// alpha and beta played on, gamma refused every line of alpha's, and no game began. Gamma joins again and follows
+// alpha; a stranger its master never named leads it nowhere.
+TEST_F(net_heal, a_computer_whose_master_named_another_master_it_never_heard_of_joins_again) {
+    auto [alpha, beta, gamma] = form_three();
+    ASSERT_TRUE(one_group());
+    on(gamma);
+    remove_net_user(A);
+    g_net_heal.group.remove(A);
+    update_net_user(B, int16_t(52122), NET_MASTER, QStringLiteral("beta"));
+    pump();
+    ASSERT_EQ(master(gamma), B);
+    for (auto& c : computers)
+        c->log.clear();
+    // A stranger playing outside the table leads no computer away while gamma's master names nobody.
+    for (int s = 0; s < 2 * NET_SILENCE_SECONDS; ++s) {
+        inject(QStringLiteral("TM  1985; 3; 20"), QStringLiteral("10.0.0.66"));
+        second();
+    }
+    EXPECT_EQ(master(gamma), B);
+    inject(QStringLiteral("JU  1:") + A + QStringLiteral(": 52122:alpha"), B);
+    pump();
+    EXPECT_TRUE(gamma.log.contains(QStringLiteral("[10.0.0.6] JU  1:10.0.0.5: 52122:alpha dropped (role line naming another master)")));
+    const int healed = seconds_to_one_group(60);
+    EXPECT_GT(healed, 0) << gamma.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(master(gamma), A);
+    EXPECT_TRUE(gamma.log.filter(QStringLiteral("names 10.0.0.5 master, who plays outside this computer's table")).size() == 1)
+        << gamma.log.join(QLatin1Char('\n')).toStdString();
+}
+
 // A heal of a three-part break left two masters, each with every computer in its table (seen with three games on a
 // bridge): alpha and beta follow beta, gamma takes itself for the master of all three, and each master refuses the
 // other's market as a member's. Gamma, named master by nobody but itself, joins again; the group is one under beta.
