@@ -97,6 +97,24 @@ protected:
         return -1;
     }
 
+    // Alpha (the master) and beta, both standing in a box, cut apart for 20 seconds, beta its own master; then the
+    // link is back: true once beta joined alpha's part again, within a minute.
+    bool stand_through_a_break(computer& alpha, computer& beta) {
+        standing = {&alpha, &beta};
+        cut({alpha.address.toString()});
+        for (int s = 0; s < 20; ++s)
+            second();
+        if (master(beta) != beta.address.toString())
+            return false;
+        link_up();
+        for (int s = 0; s < 60; ++s) {
+            second();
+            if (!beta.log.filter(QStringLiteral("out of the group after a break")).isEmpty())
+                return true;
+        }
+        return false;
+    }
+
     struct three {
         computer& alpha;
         computer& beta;
@@ -534,19 +552,7 @@ TEST_F(net_heal, a_game_standing_in_a_box_that_joins_again_after_a_break_says_it
     computer& alpha = add_computer(QStringLiteral("alpha"), A);
     computer& beta = add_computer(QStringLiteral("beta"), B);
     form({&alpha, &beta});
-    standing = {&alpha, &beta};
-    cut({A});
-    for (int s = 0; s < 20; ++s)
-        second();
-    ASSERT_EQ(master(beta), B);
-    link_up();
-    int rejoined = -1;
-    for (int s = 0; s < 60 && rejoined < 0; ++s) {
-        second();
-        if (!beta.log.filter(QStringLiteral("out of the group after a break")).isEmpty())
-            rejoined = s;
-    }
-    ASSERT_GE(rejoined, 0) << beta.log.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(stand_through_a_break(alpha, beta)) << beta.log.join(QLatin1Char('\n')).toStdString();
     const auto beta_date_at_alpha = [&] {
         return at(alpha, [] {
             const int32_t u = find_net_user(B);
@@ -576,18 +582,7 @@ TEST_F(net_heal, a_game_standing_in_a_box_says_its_date_at_once_to_a_computer_th
     computer& alpha = add_computer(QStringLiteral("alpha"), A);
     computer& beta = add_computer(QStringLiteral("beta"), B);
     form({&alpha, &beta});
-    standing = {&alpha, &beta};
-    cut({A});
-    for (int s = 0; s < 20; ++s)
-        second();
-    link_up();
-    int rejoined = -1;
-    for (int s = 0; s < 60 && rejoined < 0; ++s) {
-        second();
-        if (!beta.log.filter(QStringLiteral("out of the group after a break")).isEmpty())
-            rejoined = s;
-    }
-    ASSERT_GE(rejoined, 0) << beta.log.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(stand_through_a_break(alpha, beta)) << beta.log.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(alpha.log.filter(QStringLiteral("out of the group after a break")).isEmpty());
     const QDate stands = date(alpha);
     standing = {&alpha};
