@@ -115,6 +115,13 @@ protected:
         return false;
     }
 
+    // The game's one company, Ann's, listed on every computer once it says so.
+    static void one_company_of_anns() {
+        noplayers = 1;
+        g_companies.at(0).namereeder = QStringLiteral("Ann");
+        g_companies.at(0).companyname = QStringLiteral("Ann Lines");
+    }
+
     struct three {
         computer& alpha;
         computer& beta;
@@ -546,9 +553,7 @@ TEST_F(net_heal, a_link_that_came_and_went_leaves_one_group_within_a_minute_once
 // back beta, whose master loses the election, joins alpha's part again, and says its date at once, though it
 // answered its own request for every computer's companies first: alpha, its clock running again, waits for it.
 TEST_F(net_heal, a_game_standing_in_a_box_that_joins_again_after_a_break_says_its_date_at_once) {
-    noplayers = 1;
-    g_companies.at(0).namereeder = QStringLiteral("Ann");
-    g_companies.at(0).companyname = QStringLiteral("Ann Lines");
+    one_company_of_anns();
     computer& alpha = add_computer(QStringLiteral("alpha"), A);
     computer& beta = add_computer(QStringLiteral("beta"), B);
     form({&alpha, &beta});
@@ -596,9 +601,7 @@ TEST_F(net_heal, a_game_standing_in_a_box_says_its_date_at_once_to_a_computer_th
 // Running again, alpha joins again by itself, its game still in the box: beta lists alpha's company again at once,
 // not only after alpha's next day, while beta waits for it.
 TEST_F(net_heal, a_game_that_joins_again_after_standing_still_in_a_box_is_listed_again_at_once) {
-    noplayers = 1;
-    g_companies.at(0).namereeder = QStringLiteral("Ann");
-    g_companies.at(0).companyname = QStringLiteral("Ann Lines");
+    one_company_of_anns();
     computer& alpha = add_computer(QStringLiteral("alpha"), A);
     computer& beta = add_computer(QStringLiteral("beta"), B);
     form({&alpha, &beta});
