@@ -67,12 +67,6 @@ bool wins_election(const QString& name, const QString& address) {
     return name < own_name || (name == own_name && address < own_master);
 }
 
-// Every computer's companies listed on every other at once, not only after each one's next day.
-void ask_for_companies() {
-    QString summaries = QStringLiteral("US");
-    send_netmsg(summaries);
-}
-
 void log_group(const QString& address, const QString& text) {
     call_hook(g_hooks.wizard.add_group_log, QLatin1Char('[') + address + QStringLiteral("] ") + text);
 }
@@ -265,17 +259,25 @@ QString master_named_elsewhere(int64_t now, int64_t limit) {
 
 void join_again_after_a_break(int64_t now, const QString& reason) {
     g_net_heal.healed_ms = now;
-    g_net_heal.claims.clear();
-    g_net_heal.rivals.clear();
-    g_net_heal.named_master.clear();
-    g_net_heal.outvoted_ms = 0;
-    g_net_heal.handed_to.clear();
     rejoin_network_game(reason, QStringLiteral("net_heal"));
 }
 
 } // namespace
 
 bool was_in_group(const QString& address) { return g_net_heal.group.contains(address); }
+
+void ask_for_companies() {
+    QString summaries = QStringLiteral("US");
+    send_netmsg(summaries);
+}
+
+void forget_claims() {
+    g_net_heal.claims.clear();
+    g_net_heal.rivals.clear();
+    g_net_heal.named_master.clear();
+    g_net_heal.outvoted_ms = 0;
+    g_net_heal.handed_to.clear();
+}
 
 void note_master_naming_another(const QString& master, const QString& named) {
     if (named.isEmpty() || named == g_net_own_address)

@@ -74,6 +74,12 @@ bool was_in_group(const QString& address);
 
 // Operations
 
+// Every computer's companies listed on every other at once, not only after each one's next day (US).
+void ask_for_companies();
+// What was heard of claims of the master's role, votes and a master named elsewhere forgotten: this computer joins
+// again and learns its table anew.
+void forget_claims();
+
 // A line from an address without a present entry (not this computer's own): while this computer is in the group,
 // a game line (any but JN, CN and JU) says the address plays the game, a role line of its own names the master of
 // its part and that part's members, its LV ends what was heard of it. Only addresses that played in this

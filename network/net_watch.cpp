@@ -176,11 +176,7 @@ void rejoin_network_game(const QString& reason, const QString& message_key) {
     g_net_user_count = 0;
     clear_remote_ships();
     g_net_own_address.clear();
-    g_net_heal.claims.clear();
-    g_net_heal.rivals.clear();
-    g_net_heal.named_master.clear();
-    g_net_heal.outvoted_ms = 0;
-    g_net_heal.handed_to.clear();
+    forget_claims();
     start_learning(net_clock_ms());
     QString join = QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION;
     g_net_learning.own_join = join;
@@ -191,10 +187,8 @@ void rejoin_network_game(const QString& reason, const QString& message_key) {
     send_netmsg(elect);
     // Every computer's companies listed on every other at once: the others dropped this computer's with it, and a
     // game standing in a box sends none until its next day.
-    if (g_net_date_sent) {
-        QString summaries = QStringLiteral("US");
-        send_netmsg(summaries);
-    }
+    if (g_net_date_sent)
+        ask_for_companies();
     fill_joined_list();
     call_hook(g_hooks.main.refresh_player_list);
     // Told after the lines and outside the watch's tick: in a narrow window the log's entry is a box, which waits
