@@ -200,12 +200,15 @@ QString value_text(QByteArrayView raw) {
     return text;
 }
 
+QByteArrayView without_byte_order_mark(const QByteArray& data) {
+    QByteArrayView rest(data);
+    return rest.startsWith("\xef\xbb\xbf") ? rest.sliced(3) : rest;
+}
+
 } // namespace
 
 std::optional<QString> ini_text(const QByteArray& data, const QString& section, const QString& key) {
-    QByteArrayView rest(data);
-    if (rest.startsWith("\xef\xbb\xbf"))
-        rest = rest.sliced(3);
+    const QByteArrayView rest = without_byte_order_mark(data);
     std::optional<QString> found;
     QString current;
     qsizetype pos = 0;
@@ -220,4 +223,23 @@ std::optional<QString> ini_text(const QByteArray& data, const QString& section, 
             found = value_text(line.sliced(equals + 1));
     }
     return found;
+}
+
+QList<int> ini_passed_over_lines(const QByteArray& data) {
+    const QByteArrayView rest = without_byte_order_mark(data);
+    QList<int> passed_over;
+    int number = 1;
+    qsizetype counted = 0;
+    qsizetype pos = 0;
+    QByteArrayView line;
+    qsizetype equals = -1;
+    while (next_line(rest, pos, line, equals)) {
+        const qsizetype start = line.data() - rest.data();
+        number += int(rest.sliced(counted, start - counted).count('\n'));
+        counted = start;
+        const bool passed = line.startsWith('[') ? !line.contains(']') : equals < 0;
+        if (passed)
+            passed_over << number;
+    }
+    return passed_over;
 }

@@ -7,6 +7,7 @@
 #include "platform/file_writes.h"
 #include "platform/regular_file.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -19,9 +20,13 @@
 #include <QStandardPaths>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -90,6 +95,7 @@ void tell_pending_notice() {
 }
 
 void note_unwritable_store();
+void note_failed_write(qint64 value_bytes);
 
 // Values the game never writes (binary data, a Qt variant, a list of Qt's own, a damaged one) were taken for
 // missing without a word, and a later write put them back as Qt had misread them. Each is removed from the file,
@@ -103,7 +109,7 @@ void reset_values(QSettings& store, const QStringList& keys) {
     store.sync();
     const bool kept_in_file = store.status() == QSettings::AccessError;
     if (kept_in_file)
-        note_unwritable_store();
+        note_failed_write(0);
     static QSet<QString> told;
     QStringList untold;
     for (const QString& key : keys) {
@@ -160,10 +166,18 @@ QStringList values_of_wrong_type(QSettings& store) {
     return wrong;
 }
 
+// How long after taking its lock a rewrite of the settings may still write its new copy: it writes a few
+// kilobytes at once.
+constexpr qint64 REWRITE_MOMENTS_NS = 60'000'000'000LL;
+
+qint64 modified_ns(const struct stat& entry) { return qint64(entry.st_mtim.tv_sec) * 1'000'000'000LL + entry.st_mtim.tv_nsec; }
+
 // A kill while Qt rewrote the file leaves its new copy beside it under a name of six random letters
-// ("Tidewick.ini.AbCdEf"), which nothing else removes. The first opening in a run removes such files, holding the
-// lock Qt holds while it rewrites, so that a copy of the game in the middle of a rewrite keeps its own. Nothing but
-// regular files of exactly that name is touched.
+// ("Tidewick.ini.AbCdEf"), which nothing else removes, and with it the lock Qt took for the rewrite, naming a
+// process that is gone. Names alone cannot tell such a copy from the player's own ("Tidewick.ini.MyCopy"), so the
+// first opening in a run removes one only when that lock was left: a regular file of this user with no other link,
+// last written between the lock's taking and the end of the rewrite's moments. A copy of the game in the middle of
+// a rewrite holds the lock and keeps its own, and a leftover the game cannot tell stays.
 void remove_rewrite_leftovers(const QString& file) {
     static QStringList cleared;
     if (cleared.contains(file))
@@ -171,24 +185,75 @@ void remove_rewrite_leftovers(const QString& file) {
     cleared << file;
     const QFileInfo info(file);
     const QDir folder = info.absoluteDir();
-    if (!folder.exists())
+    const QString lock_name = file + QStringLiteral(".lock");
+    struct stat lock {};
+    if (!folder.exists() || ::lstat(QFile::encodeName(lock_name).constData(), &lock) != 0 || !S_ISREG(lock.st_mode))
         return;
-    QLockFile rewrite(file + QStringLiteral(".lock"));
+    // Qt takes over a lock whose process is gone, and only such a one.
+    QLockFile rewrite(lock_name);
     if (!rewrite.tryLock(0))
         return;
     const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
                                       QStringLiteral("\\.[A-Za-z]{6}$"));
-    // A suffix that reads as a word ("backup", "BACKUP", "Backup") may be a copy the player made: it stays, as one
-    // in twenty of the rewrite's own random names does.
-    const QRegularExpression word(QStringLiteral("^\\.([a-z]{6}|[A-Z]{6}|[A-Z][a-z]{5})$"));
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-        if (leftover.match(name).hasMatch() && !word.match(name.mid(info.fileName().size())).hasMatch())
-            QFile::remove(folder.filePath(name));
+    const qint64 taken = modified_ns(lock);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (!leftover.match(name).hasMatch())
+            continue;
+        const QString path = folder.filePath(name);
+        struct stat copy {};
+        if (::lstat(QFile::encodeName(path).constData(), &copy) != 0 || !S_ISREG(copy.st_mode) ||
+            copy.st_uid != ::geteuid() || copy.st_nlink != 1)
+            continue;
+        const qint64 written = modified_ns(copy);
+        if (written >= taken && written <= taken + REWRITE_MOMENTS_NS)
+            QFile::remove(path);
+    }
+}
+
+// The lines of the settings file Qt passed over, told once a run for each file as it reads: every setting the
+// file holds still reads, and the next write leaves out only lines that held none.
+void tell_passed_over_lines(const QString& file, const QByteArray& bytes, const QList<int>& lines) {
+    static QSet<QByteArray> told;
+    const QByteArray said = QFile::encodeName(file) + '\0' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    if (lines.isEmpty() || told.contains(said))
+        return;
+    told << said;
+    QStringList numbers;
+    for (const int line : lines)
+        numbers << QString::number(line);
+    const QString last = numbers.takeLast();
+    const QString listed = numbers.isEmpty() ? last : numbers.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    QString& notice = pending_notice();
+    if (!notice.isEmpty())
+        notice += QStringLiteral("\n\n");
+    notice += (lines.size() == 1 ? QStringLiteral("Line %1 of the settings file %2 is not a setting. The game passed it over "
+                                                  "and read every setting of the file; the next change of the settings "
+                                                  "leaves that line out.")
+                                 : QStringLiteral("Lines %1 of the settings file %2 are not settings. The game passed them over "
+                                                  "and read every setting of the file; the next change of the settings "
+                                                  "leaves those lines out."))
+                  .arg(listed, QDir::toNativeSeparators(file));
+}
+
+// Qt reports a format error for a byte-order mark (as some editors write one) or for one line that is no setting,
+// though it reads every key of the file: the whole file was once set aside for it. It is judged by what was read:
+// a file of which some key reads is kept and the lines passed over are told; a file with lines that are no
+// settings and no key that reads is damaged.
+bool read_as_far_as_it_can_be(const QSettings& store, const QString& file) {
+    if (store.status() != QSettings::FormatError)
+        return true;
+    QFile read(file);
+    const QByteArray bytes = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    const QList<int> passed_over = ini_passed_over_lines(bytes);
+    if (!passed_over.isEmpty() && store.allKeys().isEmpty())
+        return false;
+    tell_passed_over_lines(file, bytes, passed_over);
+    return true;
 }
 
 // QSettings reads lazily, and only a full read reports a file it cannot parse; the next write would then drop
-// the lines it could not parse. Such a file is kept aside under a dated name, never shortened, and the store
-// starts afresh; the player is told once. When it cannot be moved, the store is refused.
+// the lines it could not parse. A file of which nothing reads is kept aside under a dated name, never shortened,
+// and the store starts afresh; the player is told once. When it cannot be moved, the store is refused.
 std::unique_ptr<QSettings> open_store(const char* source, const char* description) {
     const QString file = store_file();
     const auto refuse = [&] {
@@ -203,7 +268,7 @@ std::unique_ptr<QSettings> open_store(const char* source, const char* descriptio
         store = make_store();
         store->allKeys();
     }
-    if (!store || store->status() == QSettings::FormatError) {
+    if (!store || !read_as_far_as_it_can_be(*store, file)) {
         store.reset();
         QString aside;
         if (!keep_aside(file, aside)) {
@@ -214,6 +279,11 @@ std::unique_ptr<QSettings> open_store(const char* source, const char* descriptio
                                           "game starts with fresh settings.")
                                .arg(file, aside);
         store = make_store();
+    } else if (store->status() == QSettings::FormatError) {
+        // Qt keeps a status once set, and a format error would hide a failed write. A second store shares what
+        // the first one read (Qt reads a file again only when it changed) and starts with no error.
+        auto read_again = make_store();
+        store = std::move(read_again);
     }
     tell_pending_notice();
     store->beginGroup(GROUP);
@@ -242,29 +312,79 @@ QString file_write_words(int error) {
     return file_error_words(error);
 }
 
-// A store that cannot be written keeps none of the player's choices past the run, and every start asks them
-// again: the player is told once a run where and why, instead of a question that keeps coming back. The folder
-// comes first, then the file itself (immutable, read-only, another user's). Until a box can show it, the next
-// failed write tries again.
-void note_unwritable_store() {
+// Why an existing file cannot be read (another user's, mode 000), found by trying, since root's permission bits
+// say nothing: 0 when it can, or is not there.
+int file_read_error(const QString& file) {
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? 0 : errno;
+    ::close(fd);
+    return 0;
+}
+
+QString file_read_words(int error) {
+    if (error == EACCES || error == EPERM)
+        return QStringLiteral("there is no permission to read this file");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Whether `bytes` more fit on the disk of `folder`, found by writing them to a file without a name, which the
+// system drops at the close and no kill can leave behind: 0 when they fit, else the system's error number.
+int write_room_error(const QString& folder, qint64 bytes) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        struct statvfs disk {};
+        if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+            return 0;
+        return qint64(disk.f_bavail) * qint64(disk.f_frsize) < bytes ? ENOSPC : 0;
+    }
+    const QByteArray room(bytes, ' ');
+    int error = 0;
+    write_fully(fd, room.constData(), room.size(), error);
+    ::close(fd);
+    return error;
+}
+
+// A store that cannot be kept keeps none of the player's choices past the run, and every start asks them again:
+// the player is told once a run where and why, instead of a question that keeps coming back. The folder comes
+// first, then the file itself (one that cannot be read, immutable, read-only, another user's), then the room on
+// the disk when a write failed (`needed` bytes, the rewritten file's). Until a box can show it, the next failed
+// call tries again.
+void note_store_not_kept(qint64 needed) {
     static QStringList told;
     const QString file = store_file();
     if (told.contains(file) || !g_hooks.kit.show_warning)
         return;
     const QString folder = QFileInfo(file).absolutePath();
-    QString where;
+    const QString tail = QStringLiteral("Choices made now are not kept, and the game asks for them again at its next start.");
+    QString text;
     if (const int error = make_writable_folder(folder); error != 0)
-        where = QStringLiteral("the folder %1: %2").arg(QDir::toNativeSeparators(folder), file_error_words(error));
+        text = QStringLiteral("The settings cannot be stored in the folder %1: %2. ")
+                   .arg(QDir::toNativeSeparators(folder), file_error_words(error));
+    else if (const int read_error = file_read_error(file); read_error != 0)
+        text = QStringLiteral("The settings cannot be read from the file %1: %2. The game uses its defaults. ")
+                   .arg(QDir::toNativeSeparators(file), file_read_words(read_error));
     else if (const int file_error = file_write_error(file); file_error != 0)
-        where = QStringLiteral("the file %1: %2").arg(QDir::toNativeSeparators(file), file_write_words(file_error));
-    else
+        text = QStringLiteral("The settings cannot be stored in the file %1: %2. ")
+                   .arg(QDir::toNativeSeparators(file), file_write_words(file_error));
+    else if (needed < 0)
         return;
+    else if (const int room_error = write_room_error(folder, std::max<qint64>(needed, 1)); room_error != 0)
+        text = QStringLiteral("The settings cannot be stored in the folder %1: %2. ")
+                   .arg(QDir::toNativeSeparators(folder), file_error_words(room_error));
+    else
+        text = QStringLiteral("The settings cannot be stored in the file %1: the system refused the write. ")
+                   .arg(QDir::toNativeSeparators(file));
     told << file;
-    call_hook(g_hooks.kit.show_warning, g_game_title,
-              QStringLiteral("The settings cannot be stored in %1. Choices made now are not kept, and the game asks "
-                             "for them again at its next start.")
-                  .arg(where));
+    call_hook(g_hooks.kit.show_warning, g_game_title, text + tail);
 }
+
+// The store is known not to keep a write it was asked for: the room it needed is the file's with the new value.
+void note_failed_write(qint64 value_bytes) {
+    note_store_not_kept(QFileInfo(store_file()).size() + value_bytes);
+}
+
+void note_unwritable_store() { note_store_not_kept(-1); }
 
 // The game's keys hold blanks and may hold "/" or "\", which QSettings would read as subgroups; they
 // are escaped so that every key stays one flat value and reads back exactly.
@@ -295,13 +415,15 @@ void check_store(const QSettings& store, const char* source, const char* descrip
 
 // A write that failed stays pending in Qt's cache of the file and fails again at every opening, which marks
 // each later store as failed, though what the file held was read before and the choices of this run are held.
-// Such a store still reads: the choices already stored, and a save's keys, never hang on a write. A file that
-// cannot be read is another matter: its values are unknown.
+// Such a store still reads: the choices already stored, and a save's keys, never hang on a write that did.
 bool only_unwritable(const QSettings& store) {
-    if (store.status() != QSettings::AccessError)
-        return false;
-    const QFileInfo file(store_file());
-    return !file.exists() || file.isReadable();
+    return store.status() == QSettings::AccessError && file_read_error(store_file()) == 0;
+}
+
+// A file that cannot be read (another user's, mode 000): its values are unknown and it is never written over,
+// for its other values would be lost. The defaults serve and this run's choices read back.
+bool unreadable_store(const QSettings& store) {
+    return store.status() == QSettings::AccessError && file_read_error(store_file()) != 0;
 }
 
 // The choices of this run the store could not keep, by settings file and value name: they read back until the
@@ -327,16 +449,19 @@ void save_setting(const QString&, const QString&, const QString& key, const QStr
     static const char* const SOURCE = "save_setting";
     check_key(key, SOURCE);
     const auto store = open_store(SOURCE, "Could not open/create registry section");
-    // A store that cannot be read is not written over: its other values would be lost. One that only cannot be
-    // written still takes the choice for the run.
+    const QString name = value_name(key);
+    if (unreadable_store(*store)) {
+        unstored_choices().insert(choice_key(name), value);
+        note_unwritable_store();
+    }
+    // A store that cannot be read is not written over. One that only cannot be written still takes the choice.
     if (!only_unwritable(*store))
         check_store(*store, SOURCE, "Could not open/create registry section");
-    const QString name = value_name(key);
     store->setValue(name, value);
     store->sync();
     if (store->status() == QSettings::AccessError) {
         unstored_choices().insert(choice_key(name), value);
-        note_unwritable_store();
+        note_failed_write(qint64(name.toUtf8().size() + value.toUtf8().size()) + 2);
     } else {
         unstored_choices().remove(choice_key(name));
     }
@@ -347,11 +472,16 @@ QString get_setting(const QString&, const QString&, const QString& key, const QS
     static const char* const SOURCE = "get_setting";
     check_key(key, SOURCE);
     const auto store = open_store(SOURCE, "Could not open registry section");
-    if (!only_unwritable(*store))
+    const bool unreadable = unreadable_store(*store);
+    if (unreadable)
+        note_unwritable_store();
+    else if (!only_unwritable(*store))
         check_store(*store, SOURCE, "Could not open registry section");
     const auto unstored = unstored_choices().constFind(choice_key(value_name(key)));
     if (unstored != unstored_choices().constEnd())
         return *unstored;
+    if (unreadable)
+        return default_value;
     // A value of another type was reset as the store was opened; one the file still holds (it cannot be written)
     // reads as never written.
     const QVariant value = store->value(value_name(key));

@@ -19,7 +19,12 @@
 #include <memory>
 #include <optional>
 
+#include <csignal>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +54,18 @@ void expect_error(const std::function<void()>& call, int32_t number, const char*
         EXPECT_EQ(e.description, QString::fromLatin1(description));
         EXPECT_FALSE(e.source.isEmpty());
     }
+}
+
+void write_file(const QString& file, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray bytes_of(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
 } // namespace
@@ -174,8 +191,8 @@ TEST_F(settings, stored_choices_still_read_after_a_failed_write_on_a_read_only_d
 }
 
 // A file Qt cannot parse reported nothing until the first write, which dropped the lines it could not parse
-// and then told the caller the write had failed. Now the whole file is read first; a damaged one is kept
-// aside under a dated name, byte for byte, the player is told once, and the store starts afresh.
+// and then told the caller the write had failed. Now the whole file is read first; one of which nothing reads
+// is kept aside under a dated name, byte for byte, the player is told once, and the store starts afresh.
 TEST_F(settings, a_damaged_store_is_kept_aside_with_a_date_and_the_player_told_once) {
     QStringList told;
     g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
@@ -183,9 +200,9 @@ TEST_F(settings, a_damaged_store_is_kept_aside_with_a_date_and_the_player_told_o
         const char* name;
         QByteArray bytes;
     } damaged[] = {
-        {"bracket.ini", "[Tidewick\nLanguage=English\n"},
-        {"junk_line.ini", "[Tidewick]\nLanguage=English\njunkline\nAutoSave=true\n"},
-        {"binary.ini", QByteArray("\xff\xfe\x00[Tidewick]\nLanguage=English\n", 30)},
+        {"bracket.ini", "[Tidewick\n"},
+        {"junk_line.ini", "[Tidewick]\njunkline\nAutoSave true\n"},
+        {"binary.ini", QByteArray("\xff\xfe\x00[Tidewick]\x01\x02\n\x03", 17)},
     };
     for (const auto& d : damaged) {
         for (const bool write_first : {true, false}) {
@@ -218,6 +235,65 @@ TEST_F(settings, a_damaged_store_is_kept_aside_with_a_date_and_the_player_told_o
     g_hooks.kit.show_warning = nullptr;
 }
 
+// A byte-order mark (as some editors write it), a line with no "=" or a carriage return alone in a line made Qt
+// report a format error though it read every key, and the whole file was set aside: every setting was gone. The
+// file is read as far as it can be: the mark is nothing, each setting that reads keeps its value, the player is
+// told once which lines were passed over, and the next write keeps every setting and leaves those lines out.
+TEST_F(settings, a_byte_order_mark_and_lines_that_are_no_settings_are_passed_over_and_every_setting_kept) {
+    const QString file = path("settings.ini");
+    const QString tail = QStringLiteral("of the settings file ") + file;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString language;
+        QString told; ///< empty: nothing is told
+    } cases[] = {
+        {"a byte-order mark", "\xef\xbb\xbf[Tidewick]\nLanguage=English\nAutoSave=1\n", QStringLiteral("English"), {}},
+        {"a byte-order mark alone before the settings", "\xef\xbb\xbf\n\n[Tidewick]\r\nLanguage=English\r\nAutoSave=1\r\n",
+         QStringLiteral("English"), {}},
+        {"a line without an equals sign", "[Tidewick]\nLanguage=English\njunkline\nAutoSave=1\n", QStringLiteral("English"),
+         QStringLiteral("Line 3 ") + tail +
+             QStringLiteral(" is not a setting. The game passed it over and read every setting of the file; the next "
+                            "change of the settings leaves that line out.")},
+        {"a carriage return alone in a line", "[Tidewick]\nAutoSave=1\nLanguage=Eng\rlish Isles\n", QStringLiteral("Eng"),
+         QStringLiteral("Line 3 ") + tail +
+             QStringLiteral(" is not a setting. The game passed it over and read every setting of the file; the next "
+                            "change of the settings leaves that line out.")},
+        {"a mark, a comment of another kind and a stray line",
+         "\xef\xbb\xbf# my settings\r\n[Tidewick]\r\nLanguage=English\r\n\r\nnot a setting\r\nAutoSave=1\r\n",
+         QStringLiteral("English"),
+         QStringLiteral("Lines 1 and 5 ") + tail +
+             QStringLiteral(" are not settings. The game passed them over and read every setting of the file; the next "
+                            "change of the settings leaves those lines out.")},
+        {"three stray lines", "junk\n[Tidewick]\nLanguage=English\nAutoSave=1\nmore junk\n[Unclosed\n",
+         QStringLiteral("English"),
+         QStringLiteral("Lines 1, 5 and 6 ") + tail +
+             QStringLiteral(" are not settings. The game passed them over and read every setting of the file; the next "
+                            "change of the settings leaves those lines out.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        write_file(file, c.bytes);
+        set_settings_file(file);
+        QStringList told;
+        g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+        for (int read = 0; read < 2; ++read) {
+            EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("none")), c.language);
+            EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("AutoSave"), QStringLiteral("none")), QStringLiteral("1"));
+        }
+        save_setting(APP, SECTION, QStringLiteral("SimSpeed"), QStringLiteral("58"));
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("SimSpeed"), {}), QStringLiteral("58"));
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("none")), c.language);
+        g_hooks.kit.show_warning = nullptr;
+        EXPECT_EQ(told, c.told.isEmpty() ? QStringList() : QStringList{c.told});
+        EXPECT_EQ(bytes_of(file), QByteArray("[Tidewick]\nAutoSave=1\nLanguage=") + c.language.toUtf8() +
+                                      QByteArray("\nSimSpeed=58\n"));
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("settings.ini.damaged-*")}).isEmpty());
+    }
+}
+
 // A FIFO in the settings' place would block the game at the first read: it is kept aside like a damaged file.
 TEST_F(settings, a_fifo_in_the_settings_place_is_kept_aside_without_waiting) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("settings.ini")).constData(), 0600), 0);
@@ -231,7 +307,7 @@ TEST_F(settings, a_fifo_in_the_settings_place_is_kept_aside_without_waiting) {
 // nothing is written over it: the store's error is raised, for the rest of the run.
 TEST_F(settings, a_damaged_store_that_cannot_be_moved_is_refused_and_kept) {
     const QString file = dir.filePath(QString(240, QLatin1Char('s')) + QStringLiteral(".ini"));
-    const QByteArray damaged = "[Tidewick]\nLanguage=English\njunkline\nAutoSave=true\n";
+    const QByteArray damaged = "[Tidewick]\njunkline\nAutoSave true\n";
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(damaged);
@@ -276,22 +352,6 @@ TEST_F(settings, values_of_the_wrong_type_are_reset_told_once_and_written_back_c
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("[Tidewick]\nLanguage=English\nList=\"a, b\"\nSimSpeed=58\n"));
 }
-
-namespace {
-
-void write_file(const QString& file, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray bytes_of(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-} // namespace
 
 // The player answers the update question ("Manual"), sets the speed and changes the answer while the settings
 // cannot be stored: each choice reads back for the rest of the run, though Qt forgets a write it could not make,
@@ -355,6 +415,106 @@ TEST_F(settings, a_store_that_cannot_be_written_keeps_this_runs_choices_and_is_n
     }
     if (made == 0)
         GTEST_SKIP() << "root outside a mount namespace of its own, without the right to mark files immutable";
+}
+
+// The settings' folder lies on a disk with no room left: every write failed without a word, and the choices of the
+// run were gone at the next start. The first write that fails names the folder and the full disk, once; each choice
+// reads back for the rest of the run, and the file keeps what it held.
+TEST_F(settings, a_full_settings_disk_is_named_once_and_the_runs_choices_kept_on_a_small_disk) {
+    const QString home = path("home");
+    small_disk disk(home, 64 * 1024, false);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small disk of the test's own needs test_core_small_disks";
+    const QString file = home + QStringLiteral("/Tidewick/Tidewick.ini");
+    set_settings_file(file);
+    save_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("English"));
+    const QByteArray stored = bytes_of(file);
+    ASSERT_EQ(stored, QByteArray("[Tidewick]\nLanguage=English\n"));
+    {
+        QFile filler(home + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    QStringList told;
+    g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+    const std::pair<QString, QString> choices[] = {{QStringLiteral("OnlineUpdateStyle"), QStringLiteral("Manual")},
+                                                   {QStringLiteral("SimSpeed"), QStringLiteral("58")},
+                                                   {QStringLiteral("AutoSaveName"), QStringLiteral("trip")}};
+    for (const auto& choice : choices) {
+        expect_error([&] { save_setting(APP, SECTION, choice.first, choice.second); },
+                     SETTINGS_SYSTEM_ERROR + SETTINGS_CODE_ACCESS_DENIED, "Could not set key value");
+        for (int read = 0; read < 3; ++read)
+            EXPECT_EQ(get_setting(APP, SECTION, choice.first, {}), choice.second) << choice.first.toStdString();
+    }
+    EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), {}), QStringLiteral("English"));
+    g_hooks.kit.show_warning = nullptr;
+    EXPECT_EQ(told, QStringList{QStringLiteral("The settings cannot be stored in the folder ") + home +
+                                QStringLiteral("/Tidewick: the disk is full. Choices made now are not kept, and the game "
+                                               "asks for them again at its next start.")});
+    EXPECT_EQ(bytes_of(file), stored);
+}
+
+// A settings file the player cannot read (another user's, or of mode 000): nothing was said, the wizard's notice
+// was empty, and the update question came back again and again in one run, for every read and write failed before
+// the choice was kept. The file is named once with its cause, the defaults serve, each choice reads back for the
+// rest of the run, and the file is never written over. Root reads any mode, so as root the run becomes the user
+// nobody in a process of its own, before another user's file.
+TEST_F(settings, a_settings_file_that_cannot_be_read_is_named_once_read_as_defaults_and_never_written_over) {
+    const QString folder = path("home") + QStringLiteral("/Tidewick");
+    const QString file = folder + QStringLiteral("/Tidewick.ini");
+    const QByteArray stored = "[Tidewick]\nLanguage=English\nOnlineUpdateStyle=Weekly\n";
+    write_file(file, stored);
+    const bool as_root = ::geteuid() == 0;
+    const auto mode = [](const QString& f, mode_t m) { return ::chmod(QFile::encodeName(f).constData(), m); };
+    if (as_root) {
+        ASSERT_EQ(mode(file, 0600), 0);
+        for (const QString& on_the_way : {dir.path(), path("home"), folder})
+            ASSERT_EQ(mode(on_the_way, 0777), 0);
+    } else {
+        ASSERT_EQ(mode(file, 0), 0);
+    }
+    const auto play = [&] {
+        set_settings_file(file);
+        QStringList told;
+        g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("none")), QStringLiteral("none"));
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("OnlineUpdateStyle"), {}), QString()) << "the question is asked";
+        expect_error([] { save_setting(APP, SECTION, QStringLiteral("OnlineUpdateStyle"), QStringLiteral("Manual")); },
+                     SETTINGS_SYSTEM_ERROR + SETTINGS_CODE_ACCESS_DENIED, "Could not open/create registry section");
+        expect_error([] { save_setting(APP, SECTION, QStringLiteral("SimSpeed"), QStringLiteral("58")); },
+                     SETTINGS_SYSTEM_ERROR + SETTINGS_CODE_ACCESS_DENIED, "Could not open/create registry section");
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("OnlineUpdateStyle"), {}), QStringLiteral("Manual"));
+            EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("SimSpeed"), {}), QStringLiteral("58"));
+        }
+        g_hooks.kit.show_warning = nullptr;
+        EXPECT_EQ(told, QStringList{QStringLiteral("The settings cannot be read from the file ") + file +
+                                    QStringLiteral(": there is no permission to read this file. The game uses its defaults. "
+                                                   "Choices made now are not kept, and the game asks for them again at its "
+                                                   "next start.")});
+    };
+    if (!as_root) {
+        play();
+    } else {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            constexpr uid_t NOBODY = 65534;
+            if (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)
+                ::_exit(77);
+            play();
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        if (WEXITSTATUS(status) == 77)
+            GTEST_SKIP() << "root could not become the user nobody";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the run of the user nobody failed as printed above";
+    }
+    ASSERT_EQ(mode(file, 0600), 0);
+    EXPECT_EQ(bytes_of(file), stored);
 }
 
 // A settings file with a value of the wrong type that cannot be written keeps that value: at every start the game
@@ -470,33 +630,100 @@ TEST_F(settings, a_values_text_is_read_as_qt_reads_it_where_no_comma_splits_it) 
     EXPECT_EQ(ini_text(file, QStringLiteral("Other"), QStringLiteral("Plain")), std::nullopt);
 }
 
+namespace {
+
+// The time `file` was last written, in nanoseconds.
+qint64 written_ns(const QString& file) {
+    struct stat entry {};
+    if (::lstat(QFile::encodeName(file).constData(), &entry) != 0)
+        return -1;
+    return qint64(entry.st_mtim.tv_sec) * 1'000'000'000LL + entry.st_mtim.tv_nsec;
+}
+
+void set_written_ns(const QString& file, qint64 ns) {
+    const timespec times[2] = {{time_t(ns / 1'000'000'000LL), long(ns % 1'000'000'000LL)},
+                               {time_t(ns / 1'000'000'000LL), long(ns % 1'000'000'000LL)}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// What a kill in the middle of Qt's rewrite of `file` leaves: the lock Qt took, naming a process that is gone, and
+// the new copies written under it. A process of its own takes the lock, writes them and is killed.
+void kill_in_a_rewrite(const QString& file, const QStringList& copies) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        QLockFile rewrite(file + QStringLiteral(".lock"));
+        if (!rewrite.tryLock(0))
+            ::_exit(1);
+        for (const QString& copy : copies) {
+            QFile f(QFileInfo(file).absolutePath() + QLatin1Char('/') + copy);
+            if (!f.open(QIODevice::WriteOnly) || f.write("[Tidewick]\nLanguage=Deutsch\n") < 0)
+                ::_exit(1);
+            f.close();
+        }
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the rewrite was not killed: " << status;
+    ASSERT_TRUE(QFile::exists(file + QStringLiteral(".lock")));
+}
+
+} // namespace
+
 // Kills while Qt rewrote the settings left its new copies beside the file ("Tidewick.ini.AbCdEf"), which nothing
-// removed. The first opening in a run removes them, and nothing else: no other name, no folder, no link or what it
-// leads to, and not the copy of a rewrite another copy of the game is in the middle of (it holds Qt's lock).
+// removed; then the start removed them by their names alone, and with them the player's own copies of such names
+// (Tidewick.ini.OldOne, .MyCopy, .BackUp), while some leftovers stayed. The first opening in a run removes what a
+// killed rewrite left (its lock names a process that is gone, the copies were written under it), and nothing else:
+// no copy written before the rewrite or long after it, no other name, no folder, no link or what it leads to, no
+// copy of such a name with no rewrite's lock beside it, and not the copy of a rewrite another copy of the game is
+// in the middle of (it holds Qt's lock).
 TEST_F(settings, the_rewrites_leftover_copies_go_at_the_first_opening_and_nothing_else) {
     const QString folder = path("store");
     const QString file = folder + QStringLiteral("/Tidewick.ini");
     write_file(file, "[Tidewick]\nLanguage=English\n");
-    const QStringList leftovers = {QStringLiteral("Tidewick.ini.AbCdEf"), QStringLiteral("Tidewick.ini.qwERty")};
-    // A suffix that reads as a word may be the player's own copy.
-    const QStringList others = {QStringLiteral("Tidewick.ini.backup"),   QStringLiteral("Tidewick.ini.BACKUP"),
-                                QStringLiteral("Tidewick.ini.Backup"),
-                                QStringLiteral("Tidewick.ini.AbCdE"),    QStringLiteral("Tidewick.ini.AbCdEfG"),
-                                QStringLiteral("Tidewick.ini.Ab1dEf"),   QStringLiteral("Other.ini.AbCdEf"),
-                                QStringLiteral("Tidewick.ini.damaged-20260101-120000"), QStringLiteral("Tidewick.iniXAbCdEf")};
-    for (const QString& name : leftovers + others)
+    const QStringList leftovers = {QStringLiteral("Tidewick.ini.AbCdEf"), QStringLiteral("Tidewick.ini.UBJIQJ"),
+                                   QStringLiteral("Tidewick.ini.NTHSQE"), QStringLiteral("Tidewick.ini.qwerty")};
+    // The player's copies, made before the rewrite.
+    const QStringList players = {QStringLiteral("Tidewick.ini.OldOne"), QStringLiteral("Tidewick.ini.MyCopy"),
+                                 QStringLiteral("Tidewick.ini.BackUp"), QStringLiteral("Tidewick.ini.backup"),
+                                 QStringLiteral("Tidewick.ini.AbCdE"),  QStringLiteral("Tidewick.ini.AbCdEfG"),
+                                 QStringLiteral("Tidewick.ini.Ab1dEf"), QStringLiteral("Other.ini.AbCdEf"),
+                                 QStringLiteral("Tidewick.ini.damaged-20260101-120000"), QStringLiteral("Tidewick.iniXAbCdEf")};
+    for (const QString& name : players)
         write_file(folder + QLatin1Char('/') + name, "[Tidewick]\nLanguage=Deutsch\n");
     ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("Tidewick.ini.FoLdEr")));
     write_file(path("target.ini"), "keep");
     ASSERT_TRUE(QFile::link(path("target.ini"), folder + QStringLiteral("/Tidewick.ini.LiNkEd")));
+    kill_in_a_rewrite(file, leftovers);
+    const qint64 taken = written_ns(file + QStringLiteral(".lock"));
+    const qint64 hour = 3600'000'000'000LL;
+    for (const QString& name : players)
+        set_written_ns(folder + QLatin1Char('/') + name, taken - hour);
+    set_written_ns(folder + QStringLiteral("/Tidewick.ini.LiNkEd"), taken + 1);
+    set_written_ns(path("target.ini"), taken + 1);
+    // A copy the player made a few minutes after the kill.
+    write_file(folder + QStringLiteral("/Tidewick.ini.LaterC"), "[Tidewick]\nLanguage=English\n");
+    set_written_ns(folder + QStringLiteral("/Tidewick.ini.LaterC"), taken + 2 * 60'000'000'000LL);
+
     set_settings_file(file);
     EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), {}), QStringLiteral("English"));
-    QStringList expected = others + QStringList{QStringLiteral("Tidewick.ini"), QStringLiteral("Tidewick.ini.FoLdEr"),
-                                                QStringLiteral("Tidewick.ini.LiNkEd")};
+    QStringList expected = players + QStringList{QStringLiteral("Tidewick.ini"), QStringLiteral("Tidewick.ini.FoLdEr"),
+                                                 QStringLiteral("Tidewick.ini.LiNkEd"), QStringLiteral("Tidewick.ini.LaterC")};
     expected.sort();
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
               expected);
     EXPECT_EQ(bytes_of(path("target.ini")), QByteArray("keep"));
+
+    // Copies of such names with no lock of a killed rewrite beside them: the game cannot tell them, and they stay.
+    const QString untold = path("untold") + QStringLiteral("/Tidewick.ini");
+    write_file(untold, "[Tidewick]\n");
+    write_file(untold + QStringLiteral(".QwErTy"), "[Tidewick]\nLanguage=Deutsch\n");
+    write_file(untold + QStringLiteral(".MyCopy"), "[Tidewick]\nLanguage=Deutsch\n");
+    set_settings_file(untold);
+    EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_TRUE(QFile::exists(untold + QStringLiteral(".QwErTy")));
+    EXPECT_TRUE(QFile::exists(untold + QStringLiteral(".MyCopy")));
 
     // Another copy of the game holds the lock of its rewrite: its copy stays.
     const QString busy = path("busy") + QStringLiteral("/Tidewick.ini");
