@@ -100,6 +100,8 @@ constexpr default_text DEFAULT_TEXTS[] = {
     // %1 the longest list the update reads, in bytes as the player reads sizes.
     {"ou_listtoolarge", "The update's list is larger than %1; nothing was installed."},
     {"ou_redirectloop", "The update server redirects the request round in a loop; nothing was installed."},
+    // %1 the address the redirect led to.
+    {"ou_redirectelsewhere", "The update server redirects the request to %1, which is not on the update server of the settings; nothing was installed."},
     // The server's own refusal of a request: %1 the address asked for, %2 the answer's HTTP status.
     {"ou_nofile", "The update server has no file %1; nothing was installed."},
     {"ou_serverrefused", "The server refused the request for %1 (HTTP %2); nothing was installed."},
@@ -107,7 +109,7 @@ constexpr default_text DEFAULT_TEXTS[] = {
     {"ou_nothinginstalled", "nothing was installed"},
     {"ou_partlyinstalled", "these files were installed before the update stopped: %1; the next update run completes the update"},
 };
-static_assert(std::size(DEFAULT_TEXTS) == 63);
+static_assert(std::size(DEFAULT_TEXTS) == 64);
 
 QString default_text_of(const QString& key) {
     for (const default_text& row : DEFAULT_TEXTS)

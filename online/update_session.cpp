@@ -291,8 +291,9 @@ bool update_session::refuse_failed_answer() {
     // A manifest cut off at the limit is dropped as the time limit drops it.
     const bool too_long = (UpdateMode == UPDATE_FILE || UpdateMode == UPDATE_FILE_LIST) && transfer_->answer_too_long();
     const bool loop = transfer_->redirect_loop();
+    const QUrl elsewhere = transfer_->redirect_refused();
     const int32_t status = transfer_->refusal_status();
-    if (!too_long && !loop && !transfer_->answer_compressed() && status == 0)
+    if (!too_long && !loop && elsewhere.isEmpty() && !transfer_->answer_compressed() && status == 0)
         return false;
     deadline_timer_->set_enabled(false);
     timer_->set_enabled(false);
@@ -300,9 +301,14 @@ bool update_session::refuse_failed_answer() {
         stop_with_failure("failsize", "toolarge",
                           QStringLiteral("download of %1 passed its signed %2 bytes").arg(download_path_).arg(expected_size_));
     else if (too_long)
-        refuse_long_list();
+        // A list longer than the update reads is no broken connection: the player reads the limit it passed.
+        refuse_with(oc::GetOCText(QStringLiteral("listtoolarge")).replace(QStringLiteral("%1"), oc::HumanReadable(LONGEST_TEXT_ANSWER)),
+                    QStringLiteral("the list %1 passed %2 characters").arg(shown_address(requested_)).arg(LONGEST_TEXT_ANSWER));
     else if (loop)
         refuse("redirectloop", QStringLiteral("the redirects of %1 went round in a loop").arg(shown_address(requested_)));
+    else if (!elsewhere.isEmpty())
+        refuse_with(oc::GetOCText(QStringLiteral("redirectelsewhere")).replace(QStringLiteral("%1"), shown_address(elsewhere.toString())),
+                    QStringLiteral("%1 redirected to %2, off the update server").arg(shown_address(requested_), shown_address(elsewhere.toString())));
     else if (status == 0)
         refuse("compressed", QStringLiteral("the answer came compressed"));
     else
@@ -312,12 +318,6 @@ bool update_session::refuse_failed_answer() {
                         .replace(QStringLiteral("%1"), shown_address(requested_)),
                     QStringLiteral("the server answered HTTP %1 to %2").arg(status).arg(shown_address(requested_)));
     return true;
-}
-
-// A list longer than the update reads is no broken connection: the player reads the limit it passed.
-void update_session::refuse_long_list() {
-    refuse_with(oc::GetOCText(QStringLiteral("listtoolarge")).replace(QStringLiteral("%1"), oc::HumanReadable(LONGEST_TEXT_ANSWER)),
-                QStringLiteral("the list %1 passed %2 characters").arg(shown_address(requested_)).arg(LONGEST_TEXT_ANSWER));
 }
 
 void update_session::tmrTimeLimit_Timer() {
@@ -475,15 +475,10 @@ void update_session::read_text_answer() {
     QString answer;
     QByteArray chunk = transfer_->get_chunk(CHUNK);
     do_events();
+    // The transfer cut off any answer longer than LONGEST_TEXT_ANSWER (one character a byte), and
+    // refuse_failed_answer named it.
     for (;;) {
         answer += decode_1252(chunk);
-        if (answer.size() > LONGEST_TEXT_ANSWER) {
-            if (UpdateMode == UPDATE_FILE_LIST)
-                refuse_long_list();
-            else
-                tmrTimeLimit_Timer();
-            return;
-        }
         if (UpdateMode == UPDATE_ABORTED)
             return;
         do_events();

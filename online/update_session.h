@@ -154,7 +154,6 @@ private:
     bool on_update_server(const QString& address) const;
     void refuse_address(const QString& address);
     bool refuse_failed_answer();
-    void refuse_long_list();
     bool unpack_download();
     bool targets_writable();
     // Stops the run with the status line saying why, in the player's words; the log keeps `reason`. When

@@ -18,6 +18,10 @@ constexpr qint64 READ_BUFFER = 64 * 1024;
 constexpr int FIRST_REFUSAL = 400;
 // The most redirects one transfer follows, as many as a browser does.
 constexpr qsizetype LONGEST_REDIRECT_CHAIN = 20;
+// The most bytes of a redirect's or a refusal's page read past: a few lines of HTML say where the answer is, and
+// the page is no part of the answer, so the answer's own limit (a file's signed size, as small as nothing) is not
+// its bound.
+constexpr int64_t LONGEST_PASSED_PAGE = 64 * 1024;
 
 int default_port(const QUrl& url) { return url.scheme() == QLatin1String("https") ? 443 : 80; }
 
@@ -29,6 +33,7 @@ public:
     void set_answer_limit(int64_t bytes) override { limit_ = std::max<int64_t>(bytes, 0); }
     bool answer_too_long() const override { return too_long_; }
     bool redirect_loop() const override { return redirect_loop_; }
+    QUrl redirect_refused() const override { return redirect_refused_; }
     bool answer_compressed() const override { return compressed_; }
     int32_t refusal_status() const override { return refusal_status_; }
     bool still_executing() const override { return reply_ && !reply_->isFinished(); }
@@ -51,6 +56,7 @@ public:
         read_at_ = 0;
         too_long_ = false;
         redirect_loop_ = false;
+        redirect_refused_ = QUrl();
         compressed_ = false;
         refusal_status_ = 0;
         passed_over_ = 0;
@@ -133,6 +139,7 @@ private:
         if (next.isEmpty())
             return false;
         if (!same_web_origin(visited_.front(), next)) {
+            redirect_refused_ = next;
             stop(INET_ERROR);
             return true;
         }
@@ -167,10 +174,11 @@ private:
     bool keep_arrived() {
         if (!reply_)
             return false;
-        // A refusal's or a redirect's page is no answer.
+        // A refusal's or a redirect's page is no answer. One without end stops the transfer, as the refusal or
+        // the redirect it is.
         if (refused_by_server() || !redirect_target().isEmpty()) {
             passed_over_ += reply_->skip(reply_->bytesAvailable());
-            if (passed_over_ > limit_)
+            if (passed_over_ > LONGEST_PASSED_PAGE && !follow_redirect())
                 stop(INET_ERROR);
             return false;
         }
@@ -226,11 +234,12 @@ private:
     int64_t limit_ = 0;
     bool too_long_ = false;
     bool redirect_loop_ = false;
+    QUrl redirect_refused_; ///< where a redirect that left the server asked led
     QList<QUrl> visited_; ///< the addresses of this transfer, its redirects' included
     QList<QPair<QByteArray, QByteArray>> headers_; ///< the header lines of every request of this transfer
     bool compressed_ = false;
     int32_t refusal_status_ = 0;
-    int64_t passed_over_ = 0; ///< bytes of a refusal's page read past
+    int64_t passed_over_ = 0; ///< bytes of a refusal's or a redirect's page read past
 };
 
 class qt_timer final : public limit_timer {

@@ -31,6 +31,9 @@ public:
     // The last transfer ended with INET_ERROR because its redirects led round in a loop: back to an address it had
     // asked, or on past 20 of them. No answer would ever come.
     virtual bool redirect_loop() const = 0;
+    // Where the redirect led that ended the last transfer with INET_ERROR because it left the server asked (another
+    // scheme, host or port); empty for every other transfer.
+    virtual QUrl redirect_refused() const = 0;
     // Answers are taken exactly as sent: every request asks for them uncompressed ("Accept-Encoding:
     // identity"), and an answer sent compressed all the same ends the transfer at its headers with INET_ERROR;
     // this says why.

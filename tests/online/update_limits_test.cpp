@@ -113,7 +113,9 @@ TEST_F(update_limits, redirects_stay_on_the_update_server) {
     server.redirect(QStringLiteral("/files/moved.txt"), other.url(QStringLiteral("/files/base.txt")));
     register_game();
     ASSERT_TRUE(run_check());
-    EXPECT_EQ(view.status, oc_text("connfail"));
+    EXPECT_EQ(view.status, QStringLiteral("The update server redirects the request to %1, which is not on the update "
+                                          "server of the settings; nothing was installed.")
+                               .arg(other.url(QStringLiteral("/files/base.txt"))));
     EXPECT_TRUE(view.offer.empty());
     EXPECT_TRUE(other.requests.isEmpty());
 
@@ -143,6 +145,60 @@ TEST_F(update_limits, redirects_stay_on_the_update_server) {
         ASSERT_TRUE(run_check());
         EXPECT_EQ(view.offer.size(), 1u) << view.status.toStdString();
     }
+}
+
+// A file of 10 bytes, and an empty one, behind a redirect whose page is larger than the file never arrived: the
+// page counted against the file's signed size and the transfer stopped with no cause, a connection error to the
+// player. The page has a bound of its own, and both files arrive and install. A redirect to another port of the
+// update server is refused and named as such, and that port hears nothing.
+TEST_F(update_limits, small_files_behind_a_redirect_page_arrive_and_a_redirect_to_another_port_is_named) {
+    const QByteArray page = "<html><head><title>302 Found</title></head><body><h1>Found</h1><p>The document has moved "
+                            "<a href=\"/files/stored/f1.bin\">here</a>.</p></body></html>\n";
+    const struct {
+        const char* name;
+        QByteArray content;
+    } files[] = {{"a file of 10 bytes", "ten bytes!"}, {"an empty file", ""}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        ASSERT_EQ(f.content.size(), f.content.isEmpty() ? 0 : 10);
+        ASSERT_GT(page.size(), f.content.size());
+        write(QStringLiteral("data/harbours.dat"), "old harbours");
+        store(GAME_RECORD, QString());
+        new_session();
+        register_game();
+        serve_file(QStringLiteral("/files/base.txt"),
+                   signed_list(QStringLiteral("base"), QStringLiteral("2.1.5"),
+                               line4(f.content, KIND_MOVE, 1, QStringLiteral("data\\harbours.dat"), QStringLiteral("f1.bin")))
+                       .toLatin1());
+        serve_manifest(manifest(package(QStringLiteral("base"), QStringLiteral("2.1.5"), with_list(QStringLiteral("/files/base.txt")))));
+        server.redirect(QStringLiteral("/files/f1.bin"), server.url(QStringLiteral("/files/stored/f1.bin")), page);
+        serve_file(QStringLiteral("/files/stored/f1.bin"), f.content);
+        ASSERT_TRUE(run_check());
+        ASSERT_EQ(view.offer.size(), 1u);
+        ASSERT_TRUE(install_all());
+        EXPECT_EQ(view.status, oc_text("updatecompleted"));
+        EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), f.content);
+        EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.5"));
+    }
+
+    update_server other_port;
+    other_port.serve(QStringLiteral("/files/f1.bin"), CONTENT);
+    const QString elsewhere = other_port.url(QStringLiteral("/files/f1.bin"));
+    write(QStringLiteral("data/harbours.dat"), "old harbours");
+    store(GAME_RECORD, QString());
+    new_session();
+    register_game();
+    offer_one_file(QStringLiteral("f1.bin"));
+    server.redirect(QStringLiteral("/files/f1.bin"), elsewhere, page);
+    ASSERT_TRUE(run_check());
+    ASSERT_EQ(view.offer.size(), 1u);
+    ASSERT_TRUE(install_all());
+    EXPECT_EQ(view.status, QStringLiteral("The update server redirects the request to %1, which is not on the update "
+                                          "server of the settings; nothing was installed.")
+                               .arg(elsewhere));
+    EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), QByteArray("old harbours"));
+    EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.2"));
+    EXPECT_TRUE(other_port.requests.isEmpty());
 }
 
 // The manifest is not signed: a list, a file or a notice it sends elsewhere is not asked for. A list or a

@@ -41,7 +41,9 @@ void update_server::drip(const QString& path, const QByteArray& body, int interv
 
 void update_server::endless(const QString& path, bool chunked) { endless_[path] = chunked; }
 
-void update_server::redirect(const QString& path, const QString& location) { redirects_[path] = location; }
+void update_server::redirect(const QString& path, const QString& location, const QByteArray& page) {
+    redirects_[path] = {location, page};
+}
 
 QStringList update_server::paths() const {
     QStringList list;
@@ -114,8 +116,8 @@ void update_server::answer(QTcpSocket* socket) {
     if (silent_.contains(r.path))
         return;
     if (const auto to = redirects_.constFind(r.path); to != redirects_.constEnd()) {
-        socket->write("HTTP/1.1 302 Found\r\nLocation: " + to->toLatin1() +
-                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->write("HTTP/1.1 302 Found\r\nLocation: " + to->first.toLatin1() + "\r\nContent-Type: text/html\r\nContent-Length: " +
+                      QByteArray::number(to->second.size()) + "\r\nConnection: close\r\n\r\n" + to->second);
         socket->disconnectFromHost();
         return;
     }

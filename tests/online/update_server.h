@@ -31,8 +31,8 @@ public:
     // `path` is answered with a body that never ends, sent as fast as the client takes it: with no length
     // and the connection closed at its end, or in chunks.
     void endless(const QString& path, bool chunked);
-    // `path` is answered with a redirect to `location`.
-    void redirect(const QString& path, const QString& location);
+    // `path` is answered with a redirect to `location`, with `page` as its body (as servers send a few lines of HTML).
+    void redirect(const QString& path, const QString& location, const QByteArray& page = {});
 
     struct request {
         QString path;
@@ -54,5 +54,5 @@ private:
     QSet<QString> silent_;
     QHash<QString, QPair<int, QByteArray>> drips_;
     QHash<QString, bool> endless_;
-    QHash<QString, QString> redirects_;
+    QHash<QString, QPair<QString, QByteArray>> redirects_;
 };
