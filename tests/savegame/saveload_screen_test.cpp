@@ -98,7 +98,8 @@ TEST_F(saveload_screen, saving_takes_the_typed_name_as_typed_with_the_save_exten
     EXPECT_EQ(messages, QStringList{own("Enter a name for the game.")});
     s.Text1->setText(QStringLiteral("../outside"));
     s.command_ld_Click();
-    EXPECT_EQ(messages.last(), own("Enter a name for the game."));
+    EXPECT_EQ(messages.last(), own("A saved game's name cannot hold \\ or /, which separate folders. Please type the name "
+                                   "without them."));
     EXPECT_TRUE(QDir(s.folder()).entryList(QDir::Files).isEmpty()) << "nothing saved";
     EXPECT_TRUE(s.isVisible());
 
@@ -167,6 +168,20 @@ TEST_F(saveload_screen, another_name_for_a_saved_game_asks_before_it_is_written_
     EXPECT_EQ(questions.size(), 2);
     EXPECT_EQ(messages.last(), saved_message("a.tQs"));
     EXPECT_EQ(QDir(s.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.tQs")});
+}
+
+// A name with a backslash was refused with "Enter a name for the game." though a name was typed. The player reads
+// that the separator of folders is what is refused, the screen stays, and nothing is saved.
+TEST_F(saveload_screen, a_name_with_a_folder_separator_is_refused_saying_why) {
+    noplayers = 1;
+    for (const char* typed : {"my\\game", "Hamburg\\1890.tQs", "..\\outside", "a/b"}) {
+        twksaveload& s = save_as(QString::fromLatin1(typed));
+        EXPECT_EQ(s.Text1->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(messages.last(), own("A saved game's name cannot hold \\ or /, which separate folders. Please type the "
+                                       "name without them.")) << typed;
+        EXPECT_TRUE(s.isVisible()) << typed;
+    }
+    EXPECT_TRUE(QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A name with nothing before its first dot would save a hidden ".tQs" no list shows; a line break in a name
