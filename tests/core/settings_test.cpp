@@ -503,7 +503,12 @@ TEST_F(settings, a_settings_file_that_cannot_be_read_is_named_once_read_as_defau
             constexpr uid_t NOBODY = 65534;
             if (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)
                 ::_exit(77);
-            play();
+            // The child never returns into the runner: it would run the remaining tests a second time.
+            try {
+                play();
+            } catch (...) {
+                ADD_FAILURE() << "the run of the user nobody raised an error";
+            }
             ::_exit(::testing::Test::HasFailure() ? 1 : 0);
         }
         int status = 0;
