@@ -166,9 +166,10 @@ QStringList values_of_wrong_type(QSettings& store) {
     return wrong;
 }
 
-// How long after taking its lock a rewrite of the settings may still write its new copy: it writes a few
-// kilobytes at once.
+// How long after taking its lock a rewrite of the settings may still write its new copy (it writes a few kilobytes
+// at once), and how far the system's clocks for the two times may disagree (a coarse clock lags by some ticks).
 constexpr qint64 REWRITE_MOMENTS_NS = 60'000'000'000LL;
+constexpr qint64 CLOCK_SLACK_NS = 1'000'000'000LL;
 
 qint64 modified_ns(const struct stat& entry) { return qint64(entry.st_mtim.tv_sec) * 1'000'000'000LL + entry.st_mtim.tv_nsec; }
 
@@ -205,7 +206,7 @@ void remove_rewrite_leftovers(const QString& file) {
             copy.st_uid != ::geteuid() || copy.st_nlink != 1)
             continue;
         const qint64 written = modified_ns(copy);
-        if (written >= taken && written <= taken + REWRITE_MOMENTS_NS)
+        if (written >= taken - CLOCK_SLACK_NS && written <= taken + REWRITE_MOMENTS_NS)
             QFile::remove(path);
     }
 }

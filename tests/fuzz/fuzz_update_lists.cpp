@@ -42,6 +42,7 @@ struct no_transfer : inet_transfer {
     void set_answer_limit(int64_t) override {}
     bool answer_too_long() const override { return false; }
     bool redirect_loop() const override { return false; }
+    QUrl redirect_refused() const override { return {}; }
     bool answer_compressed() const override { return false; }
     int32_t refusal_status() const override { return 0; }
     bool still_executing() const override { return false; }
