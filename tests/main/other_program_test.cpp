@@ -3,6 +3,7 @@
 #include "main_fixture.h"
 
 #include "platform/widgets/picbuf_widget.h"
+#include "platform/widgets/window_keys.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/front_keys.h"
 #include "screens/kit/fresh_clicks.h"
@@ -116,4 +117,43 @@ TEST_F(main_screen, keys_given_to_another_program_stay_there_after_a_change_of_s
                 }
             }
     set_fresh_click_ms(0);
+}
+
+// A screen comes up over the main screen and takes the keys; the window manager then sets them aside to no window,
+// later than the game's last word, so that the game's first request for them back goes unheard and nothing more
+// tells the game of it: the game looks again while the change is fresh, and the screen has the keys.
+TEST_F(main_screen, keys_the_window_manager_sets_aside_after_a_change_come_back) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the window manager's hand needs the game on an X server";
+    other_program_window wm(QRect(840, 640, 170, 110));
+    ASSERT_TRUE(wm.exists());
+    twkmain& m = open();
+    m.resize(800, 600);
+    m.move(0, 0);
+    set_fresh_click_ms(0);
+    ASSERT_TRUE(game_window_has_keys(m));
+    for (const int aside_ms : {0, 300, 1000}) {
+        SCOPED_TRACE(testing::Message() << "set aside " << aside_ms << " ms after the screen took the keys");
+        QWidget screen;
+        load_screen_form(&screen, Qt::darkBlue);
+        screen.resize(800, 600);
+        screen.move(0, 0);
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        QTest::qWait(aside_ms);
+        wm.put_keys_on_no_window();
+        // Qt tells of the loss a moment later, once no other window of the program took the keys.
+        QElapsedTimer back;
+        back.start();
+        while (QGuiApplication::focusWindow() && back.elapsed() < 1000)
+            QTest::qWait(5);
+        const auto screen_has_keys = [&] {
+            return QGuiApplication::focusWindow() == screen.windowHandle() && keys_holder_now() == keys_holder::ours;
+        };
+        while (!screen_has_keys() && back.elapsed() < FRONT_KEYS_CHANGE_MS)
+            QTest::qWait(10);
+        EXPECT_TRUE(screen_has_keys()) << "no window has the keys";
+        screen.hide();
+        ASSERT_TRUE(game_window_has_keys(m));
+    }
 }

@@ -24,6 +24,10 @@ public:
     // It takes the keys itself, the pointer staying where it is: as a desktop whose keys go to the window clicked
     // gives them, or a program the player picked from a task bar.
     void take_keys();
+    // As a window manager does with the keys of a window it deals with: the keys go to no window, at the X server's
+    // time now, later than any the game has seen, so that a request of the game's made with its own older time
+    // goes unheard.
+    void put_keys_on_no_window();
     // The X server gives a key pressed now to this window.
     bool has_keys() const;
     QPoint centre() const { return where_.center(); }
