@@ -197,9 +197,9 @@ public:
     // The office's freight market is about to open for the visit's company; the screen then opens it.
     void Command_frachtb_Click();
 
-    // The destination list and the route (the view sets VSFlexGrid_h's current cell before it calls)
+    // The destination list and the route (the view sets VSFlexGrid_h's current cell before it calls; typing a
+    // harbour's name moves it as a click does)
 
-    void VSFlexGrid_h_KeyPress(QChar key);
     void VSFlexGrid_h_DblClick();
     void VSFlexGrid_h_MouseUp();
     void VSFlexGrid_h_RowColChange();

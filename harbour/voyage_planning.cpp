@@ -165,28 +165,6 @@ void harbour_logic::select_destharbour(const QString& hname) {
     grid_busy = false;
 }
 
-void harbour_logic::VSFlexGrid_h_KeyPress(QChar key) {
-    const QChar letter = key.toUpper();
-    hourglass busy;
-    do_events();
-    grid_busy = true;
-    failure_record ignored;
-    guarded(ignored, "jump", [&] {
-        for (int r = 1; r < VSFlexGrid_h.rows(); ++r) {
-            VSFlexGrid_h.set_current(r, 0);
-            const QString name = VSFlexGrid_h.cell(r, 0).text.toUpper();
-            if (!name.isEmpty() && name.at(0) == letter) {
-                VSFlexGrid_h.set_top_row(r);
-                VSFlexGrid_h.set_current_row(r);
-                dest_row = int16_t(r);
-                show_dest_distance();
-                break;
-            }
-        }
-    });
-    grid_busy = false;
-}
-
 void harbour_logic::choose_current_row(void (harbour_logic::*show)(), bool pass_first) {
     failure_record ignored;
     guarded(ignored, "destination", [&] {

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -18,6 +19,17 @@ template <typename Record> Record& catalogue_record(std::vector<Record>& array, 
         throw std::out_of_range("catalogue index out of range");
     return array.at(std::size_t(index));
 }
+
+// The busy flag of the screen being waited on; the wait may open another screen's wait inside it.
+const int16_t* awaited_busy = nullptr;
+
+struct awaiting {
+    const int16_t* outer;
+    explicit awaiting(const int16_t& busy) : outer(std::exchange(awaited_busy, &busy)) {}
+    ~awaiting() { awaited_busy = outer; }
+    awaiting(const awaiting&) = delete;
+    awaiting& operator=(const awaiting&) = delete;
+};
 
 } // namespace
 
@@ -44,6 +56,7 @@ QStringList company_and_cash(const CompanyRecord& company) {
 
 void wait_for_screen(const std::function<void()>& show, int16_t& busy, int passes_after_show, bool pass_in_wait) {
     busy = 1;
+    const awaiting waited(busy);
     open_screen(show, busy);
     for (int i = 0; i < passes_after_show; ++i)
         do_events();
@@ -56,6 +69,8 @@ void wait_for_screen(const std::function<void()>& show, int16_t& busy, int passe
     call_hook(g_hooks.main.set_main_visible, true);
     do_events();
 }
+
+bool awaited_screen_answered() { return awaited_busy && *awaited_busy != 1; }
 
 void blink_ship(int32_t ship) { call_hook(g_hooks.main.ship_blink, ship); }
 void log_message(const QString& text, int32_t company) { call_hook(g_hooks.kit.add_message, text, company); }

@@ -31,6 +31,9 @@ QStringList company_and_cash(const CompanyRecord& company);
 // event loop once. The screen hides itself when it clears the flag; a missing screen clears it at once.
 void wait_for_screen(const std::function<void()>& show, int16_t& busy, int passes_after_show = 1,
                      bool pass_in_wait = false);
+// The player has answered the screen wait_for_screen waits on (its busy flag dropped) and the main screen is on
+// its way back: from the answer until the main screen is shown again and the event loop has passed once.
+bool awaited_screen_answered();
 // The main screen's blink of a ship (it does nothing for computer companies).
 void blink_ship(int32_t ship);
 // A log entry for the company (add_message), and one that also opens a message box (add_message_popup).

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git mold clang libclang-rt-dev llvm
   qt6-base-dev qt6-base-private-dev qt6-multimedia-dev libqt6multimedia6 libqt6opengl6-dev qt6-image-formats-plugins
   libopenal-dev libopenal1 libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
-  libarchive-dev libssl-dev
+  libarchive-dev libssl-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation locales
   xvfb xauth twm iproute2 util-linux

@@ -228,6 +228,8 @@ void grid_view::keyPressEvent(QKeyEvent* event) {
         emit key_down(code, game_shift_state(event->modifiers()));
     if (const int typed = game_key_char(*event))
         emit key_press(typed);
+    if (!keys_move_ || typed_ahead(*event))
+        return;
     const int last_row = grid_->rows() - 1;
     if (last_row < 1)
         return;
@@ -241,4 +243,19 @@ void grid_view::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: move_current(row, std::min(col + 1, grid_->cols() - 1)); break;
     default: break;
     }
+}
+
+// Qt's own type-ahead, the one its lists use, searched from the model's current row in the first column.
+bool grid_view::typed_ahead(const QKeyEvent& event) {
+    const QString typed = event.text();
+    if (!type_ahead_ || typed.isEmpty() || !typed.at(0).isPrint() ||
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const int row = grid_->current_row();
+    selectionModel()->setCurrentIndex(row >= 1 ? grid_->index(row - 1, 0) : QModelIndex(), QItemSelectionModel::NoUpdate);
+    keyboardSearch(typed);
+    const QModelIndex found = currentIndex();
+    if (found.isValid() && found.row() + 1 != row)
+        move_current(found.row() + 1, grid_->current_col());
+    return true;
 }

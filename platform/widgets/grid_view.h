@@ -28,6 +28,12 @@ public:
     grid_model& grid() { return *grid_; }
     const grid_model& grid() const { return *grid_; }
     int mouse_row() const { return mouse_row_; }
+    // Typing picks the row whose first column begins with the letters typed within the desktop's type-ahead
+    // moment, as in Qt's lists (a letter typed again alone goes on to the next row with it); the current row moves
+    // as by the arrow keys. Off: keys move the current cell by the arrow, Home and End keys only.
+    void set_type_ahead(bool on) { type_ahead_ = on; }
+    // Off: no key moves the current cell (a grid whose pick is the mouse's alone).
+    void set_keys_move_current(bool on) { keys_move_ = on; }
     int mouse_col() const { return mouse_col_; }
 
 signals:
@@ -58,7 +64,11 @@ private:
 
     void show_model();
 
+    bool typed_ahead(const QKeyEvent& event);
+
     grid_model* grid_;
+    bool type_ahead_ = false;
+    bool keys_move_ = true;
     int mouse_row_ = -1;
     int mouse_col_ = -1;
     bool ending_double_click_ = false; ///< the next release ends a double click

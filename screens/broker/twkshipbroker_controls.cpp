@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "platform/widgets/mci_player.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "screens/kit/fresh_clicks.h"
 #include "screens/kit/hot_spot_relay.h"
 #include "screens/kit/placement.h"
 #include "screens/startup/form_helpers.h"
@@ -150,6 +151,8 @@ void twkshipbroker::build_offer_panel() {
     refuse_control_characters(Text_sname);
     Image_high2 = image_control(panel, "Image_high2");
     Image_high2->hide();
+    // BUY THIS SHIP turns to the invoice, whose CONFIRM and CANCEL cost money, under the same pointer.
+    guard_longer(Image_high2);
     show_offer_labels(true);
 }
 

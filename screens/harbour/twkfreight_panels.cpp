@@ -117,6 +117,9 @@ void twkfreight::build_freight_panel() {
     Command3 = make<QPushButton>(Frame_dest, "Command3");
     Frame_charter = make<QGroupBox>(p, "Frame_charter");
     VSFlexGrid2 = grid_over(logic.VSFlexGrid2, Frame_charter, "VSFlexGrid2", OFFER_GRID_POINTS);
+    // An offer is picked by the mouse, with its amount and destination: a cell the keys moved to would be
+    // highlighted while CHARTER took the offer clicked before.
+    VSFlexGrid2->set_keys_move_current(false);
     Text1 = make<QLineEdit>(Frame_charter, "Text1");
     Label_use = text_label(Frame_charter, "Label_use");
     Check_over = make<QCheckBox>(Frame_charter, "Check_over", OVERLOAD_CAPTION);

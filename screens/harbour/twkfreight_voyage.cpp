@@ -95,10 +95,8 @@ void twkfreight::connect_voyage_panels() {
 
 // The grid's events reach the engine with the current cell the view has set; the texts follow.
 void twkfreight::connect_destinations() {
-    connect(VSFlexGrid_h, &grid_view::key_press, this, [this](int key_char) {
-        logic.VSFlexGrid_h_KeyPress(QChar(key_char));
-        show_freight_captions();
-    });
+    // A harbour's name typed picks it as the lists' type-ahead does (the home-port page's): the current row moves.
+    VSFlexGrid_h->set_type_ahead(true);
     connect(VSFlexGrid_h, &grid_view::dbl_click, this,
             [this] { with_route_buttons_off([this] { logic.VSFlexGrid_h_DblClick(); }); });
     connect(VSFlexGrid_h, &grid_view::mouse_up, this, [this] {

@@ -210,7 +210,7 @@ void present_form(QWidget& form) {
     note_form_appeared(&form);
     note_front_window(&form);
     // Raised is not enough under a window manager: keys go to the active window.
-    form.activateWindow();
+    take_keys_for(form);
     g_skip_activate = 0;
 }
 

@@ -26,6 +26,7 @@ const char* const HOT_SPOT_PICTURE = "twk_hot_spot_picture";
 const char* const CAPTION_SEEN = "twk_fresh_caption";
 const char* const CLICKS_FOLLOWED = "twk_fresh_clicks_followed";
 const char* const TYPING_BOX = "twk_typing_box";
+const char* const WEIGHTY = "twk_fresh_weighty";
 
 // A change counts from the moment it is on the screen: a handler that ran long, or a paint that came late (a slow
 // machine), leaves the clicks the player made meanwhile queued, and they must not land on what the player never
@@ -334,25 +335,40 @@ private:
     }
 
     void forget_old(qint64 now) {
-        const int ms = fresh_click_ms();
+        const int ms = weighty_ms();
         std::erase_if(areas_, [&](const fresh_area& a) { return !a.fresh(now, ms); });
     }
 
     // A fresh area of the window that `rect` meets and `counts` for.
-    template <typename Counts> bool area_fresh(const QWidget* window, const QRect& rect, Counts&& counts) {
+    template <typename Counts>
+    bool area_fresh(const QWidget* window, const QRect& rect, int ms, Counts&& counts) {
         if (fresh_click_ms() <= 0)
             return false;
-        forget_old(now_ms());
+        const qint64 now = now_ms();
+        forget_old(now);
         return std::any_of(areas_.cbegin(), areas_.cend(), [&](const fresh_area& a) {
-            return a.window == window && a.rect.intersects(rect) && counts(a);
+            return a.fresh(now, ms) && a.window == window && a.rect.intersects(rect) && counts(a);
         });
+    }
+
+    static int weighty_ms() {
+        const int ms = fresh_click_ms();
+        return ms <= 0 ? 0 : std::max(ms, GAME_FRESH_WEIGHTY_CLICK_MS);
+    }
+
+    // The press lands on a place that costs money or turns a page, or inside one.
+    static int press_ms(const QWidget& w) {
+        for (const QWidget* p = &w; p && !p->isWindow(); p = p->parentWidget())
+            if (p->property(WEIGHTY).toBool())
+                return weighty_ms();
+        return fresh_click_ms();
     }
 
     // A press on what the player has not seen yet, or one where the pointer still stands where it stood when the
     // place changed: the second half of a double click whose first press was for what lay there before.
     bool too_fresh(QWidget& w, QPoint at, QPointF global) {
         const QWidget* window = w.window();
-        return area_fresh(window, QRect(w.mapTo(window, at), QSize(1, 1)),
+        return area_fresh(window, QRect(w.mapTo(window, at), QSize(1, 1)), press_ms(w),
                           [&](const fresh_area& a) { return !a.drawn || !pointer_moved(a.pointer, global); });
     }
 
@@ -367,7 +383,8 @@ private:
         if (takes_typing(w))
             return false;
         const QWidget* window = w.window();
-        return area_fresh(window, QRect(w.mapTo(window, QPoint(0, 0)), w.size()), [](const fresh_area&) { return true; });
+        return area_fresh(window, QRect(w.mapTo(window, QPoint(0, 0)), w.size()), fresh_click_ms(),
+                          [](const fresh_area&) { return true; });
     }
 
     Qt::MouseButtons swallowed_; ///< buttons whose press was dropped: their release goes with it
@@ -421,6 +438,11 @@ void take_typing_at_once(QLineEdit* box) {
     fresh_click_filter::instance();
     if (box)
         box->setProperty(TYPING_BOX, true);
+}
+
+void guard_longer(QWidget* place) {
+    if (place)
+        place->setProperty(WEIGHTY, true);
 }
 
 void mark_hot_spot_picture(QWidget* picture) {

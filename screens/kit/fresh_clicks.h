@@ -13,6 +13,10 @@ class QWidget;
 constexpr int GAME_FRESH_CLICK_MARGIN_MS = 200;
 constexpr int GAME_FRESH_CLICK_MIN_MS = 600;
 
+// A button that costs money or turns a page (an order cancelled for a fee, a page of the wizard) waits at least this
+// long: a slow hand's double click, whose first press brought the button up under the pointer, must not press it.
+constexpr int GAME_FRESH_WEIGHTY_CLICK_MS = 1000;
+
 // The game's moment: the desktop's double-click interval and the margin, at least GAME_FRESH_CLICK_MIN_MS.
 int game_fresh_click_ms();
 // How long something new ignores the mouse buttons and the keys, in milliseconds: the game's moment unless set.
@@ -51,6 +55,11 @@ void note_form_appeared(QWidget* form);
 // The game form that came to the front last (shown, or raised as above), while it is still shown; nullptr once it
 // is hidden. The window system may still give its keys to the window that was there before.
 QWidget* front_form();
+
+// A press on `place` (a button, or the lit picture of a hot spot) costs money or turns a page: what appeared there
+// under a resting pointer takes no press for at least GAME_FRESH_WEIGHTY_CLICK_MS (never less than fresh_click_ms(),
+// nothing while clicks count at once). A press after the pointer moved still counts at once.
+void guard_longer(QWidget* place);
 
 // A picture the form tests its hot spots on: loading another picture into it changes what a click there does.
 void mark_hot_spot_picture(QWidget* picture);

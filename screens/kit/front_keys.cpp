@@ -1,6 +1,8 @@
 // The keyboard goes with the game's window in front.
 #include "screens/kit/front_keys.h"
 
+#include "platform/widgets/window_keys.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -82,20 +84,27 @@ private:
     // A window manager that set the keys aside after the game asked for them (twm, with an older time than its
     // own) tells Qt nothing more: while the change is fresh the game looks whether any of its windows has them.
     void look_again() {
-        if (!changed_.isValid() || changed_.elapsed() >= FRONT_KEYS_CHANGE_MS) {
+        if (!fresh()) {
             look_again_.stop();
             return;
         }
-        if (!QGuiApplication::focusWindow() && handed_back_ < HAND_BACKS) {
+        if (!QGuiApplication::focusWindow() && handed_back_ < HAND_BACKS && !keys_elsewhere()) {
             ++handed_back_;
             hand_keys_on();
         }
     }
 
-    // The game has the keys, or had them until one of its own windows came or went a moment ago.
+    bool fresh() const { return changed_.isValid() && changed_.elapsed() < FRONT_KEYS_CHANGE_MS; }
+
+    // Another program's window has the keys: the player gave them to it (a click, or the pointer where the focus
+    // follows it), however soon after a change of the game's. Where the window system tells of no other program
+    // (offscreen), Qt's word that none of the game's windows has them is all there is.
+    static bool keys_elsewhere() { return keys_with_another_program(); }
+
+    // The game has the keys, or had them until one of its own windows came or went a moment ago and no other
+    // program has taken them since.
     bool keys_ours() const {
-        return QGuiApplication::focusWindow() != nullptr ||
-               (changed_.isValid() && changed_.elapsed() < FRONT_KEYS_CHANGE_MS);
+        return QGuiApplication::focusWindow() != nullptr || (fresh() && !keys_elsewhere());
     }
 
     QWidget* front() const {
@@ -109,7 +118,7 @@ private:
 
     void hand_keys_on() {
         QWidget* window = front();
-        if (!window || window->isActiveWindow())
+        if (!window || window->isActiveWindow() || keys_elsewhere())
             return;
         window->raise();
         window->activateWindow();
@@ -118,12 +127,13 @@ private:
     // The keys left every window of the game: taken by the window manager from a window the game changed a moment
     // ago, they come back; given by the player to another program, they stay there.
     void focus_moved(QWindow* now) {
-        if (now || handed_back_ >= HAND_BACKS || !changed_.isValid() || changed_.elapsed() >= FRONT_KEYS_CHANGE_MS)
+        if (now || handed_back_ >= HAND_BACKS || !fresh())
             return;
-        ++handed_back_;
         QTimer::singleShot(0, this, [this] {
-            if (!QGuiApplication::focusWindow())
-                hand_keys_on();
+            if (QGuiApplication::focusWindow() || handed_back_ >= HAND_BACKS || keys_elsewhere())
+                return;
+            ++handed_back_;
+            hand_keys_on();
         });
     }
 
@@ -136,6 +146,13 @@ private:
 } // namespace
 
 void keep_keys_with_front_window() { front_keys::instance(); }
+
+bool keys_with_another_program() { return keys_holder_now() == keys_holder::other; }
+
+void take_keys_for(QWidget& window) {
+    if (!keys_with_another_program())
+        window.activateWindow();
+}
 
 void note_front_window(QWidget* window) {
     if (window)

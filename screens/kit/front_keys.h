@@ -2,8 +2,8 @@
 // the window now in front of the game's others takes it back.
 #pragma once
 
-// How long after the game showed or hid one of its windows a loss of the keys counts as that change's doing (the
-// window manager took them from a window that went), not as the player's turning to another program.
+// How long after the game showed or hid one of its windows a loss of the keys to no window at all counts as that
+// change's doing (the window manager took them from a window that went).
 constexpr int FRONT_KEYS_CHANGE_MS = 2000;
 
 // Installs the one watch for the whole program (once is enough; every game form and box installs it):
@@ -12,7 +12,13 @@ constexpr int FRONT_KEYS_CHANGE_MS = 2000;
 // - a game window that had the keys and goes hands them to the game's window in front (a box that still waits for
 //   its answer first, then the form shown or raised last);
 // - keys the window system takes away within FRONT_KEYS_CHANGE_MS of such a change come back to that window.
-// Keys the player gave another program are never taken back: the game acts only on its own changes.
+// The game takes the keys only where no window has them, or one of its own: keys the player gave another program,
+// by a click or by the pointer, stay there however soon after a change of the game's.
 void keep_keys_with_front_window();
+// Another program's window has the keys on the window system (the player turned to it); false where the window
+// system tells of no other program.
+bool keys_with_another_program();
+// The game brings `window` to the front and gives it the keys, unless the player gave them to another program.
+void take_keys_for(class QWidget& window);
 // The form came to the front without a showing of its own (raised while already shown): it is the front window.
 void note_front_window(class QWidget* window);

@@ -85,7 +85,7 @@ void game_dialog::show_on_top(bool modal) {
     keep_keys_with_front_window();
     show();
     raise();
-    activateWindow();
+    take_keys_for(*this);
 }
 
 // Only a window of the game's own takes the box's place in front: one of another program (another copy of the

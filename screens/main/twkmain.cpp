@@ -23,6 +23,7 @@
 #include "screens/kit/placement.h"
 #include "screens/main/map_pointer.h"
 #include "simulation/clock.h"
+#include "simulation/ship_event_support.h"
 #include "simulation/speed_date.h"
 #include "worldmap/world_map.h"
 
@@ -357,11 +358,14 @@ bool twkmain::take_clock_key(const previewed_input& in) {
         return false;
     if (in.what == kind::key_release)
         return std::exchange(clock_key_down_, false);
-    const bool to_main = in.window == windowHandle() || !in.window->isVisible();
-    if (!isVisible() || !to_main || in.blocked || QApplication::activeModalWidget())
+    // The player answered a screen the game opened and the main screen is on its way back: the key is the clock's
+    // though the window system still hands it to that screen, however long the way back takes the machine.
+    const bool answered = awaited_screen_answered();
+    const bool to_main = in.window == windowHandle() || !in.window->isVisible() || answered;
+    if (!(isVisible() || answered) || !to_main || in.blocked || QApplication::activeModalWidget())
         return false;
     clock_key_down_ = true;
-    if (!in.repeat && clock_key_is_ours())
+    if (!in.repeat && (answered || clock_key_is_ours()))
         Form_KeyDown(KEY_SPACE, 0);
     return true;
 }

@@ -14,6 +14,7 @@
 #include "platform/twips.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/fresh_clicks.h"
 #include "screens/kit/placement.h"
 
 #include <QButtonGroup>
@@ -152,6 +153,7 @@ twkIntro1::~twkIntro1() = default;
 void twkIntro1::build_controls() {
     Image_main = make_control<QLabel>(this, "Image_main");
     teg3dp1 = make_control<QPushButton>(this, "teg3dp1");
+    guard_longer(teg3dp1); // continue turns a page and stays under the pointer
     teg3dp2 = make_control<QPushButton>(this, "teg3dp2");
     Frame3 = make_control<QGroupBox>(this, "Frame3");
     Frame3->setTitle(QStringLiteral("Info"));

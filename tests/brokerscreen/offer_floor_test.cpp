@@ -276,15 +276,16 @@ TEST_F(offer_floor_screen, the_ships_name_typed_as_the_invoice_opens_goes_into_i
     set_fresh_click_ms(0);
 }
 
-// Many hands take 400 to 500 ms between the two presses of a double click: a second press where the first was, 450
-// or 550 ms after it on BUY THIS SHIP, lands on the invoice's CANCEL, which it was not meant for: it cancels
-// nothing and costs no fee. So too a second press 450 ms after the invoice was drawn, on a fast machine.
+// Many hands take 400 to 500 ms between the two presses of a double click, a slow one 650 ms or more: a second press
+// where the first was, 450, 550, 650 or 900 ms after it on BUY THIS SHIP, lands on the invoice's CANCEL, which it
+// was not meant for: it cancels nothing and costs no fee. So too a second press 450 ms after the invoice was drawn,
+// on a fast machine.
 TEST_F(offer_floor_screen, a_slow_double_click_on_buy_charges_nothing) {
     struct slow_case {
         int pause_ms;
         bool from_drawing; // counted from the invoice's drawing, else from the first press
     };
-    for (const slow_case c : {slow_case{450, false}, {550, false}, {450, true}}) {
+    for (const slow_case c : {slow_case{450, false}, {550, false}, {650, false}, {900, false}, {450, true}}) {
         SCOPED_TRACE(testing::Message() << "second press " << c.pause_ms << " ms after "
                                         << (c.from_drawing ? "the invoice was drawn" : "the first"));
         const QPoint buy = offer_for_a_double_click();
@@ -303,5 +304,24 @@ TEST_F(offer_floor_screen, a_slow_double_click_on_buy_charges_nothing) {
         QTest::qWait(100);
         expect_the_invoice_and_no_fee(cash);
     }
+    set_fresh_click_ms(0);
+}
+
+// The invoice up under the resting pointer, the player moves the pointer onto CANCEL THE ORDER and clicks it
+// 300 ms after the invoice was drawn: the order is cancelled at once, for the fee.
+TEST_F(offer_floor_screen, cancel_clicked_after_the_pointer_moved_cancels_at_once) {
+    const QPoint buy = offer_for_a_double_click();
+    const double cash = g_companies.at(0).barvermoegen;
+    QWindow* window = form->windowHandle();
+    first_drawing invoice([&](const QWidget& w) { return &w == form.get() && form->kara_mode == KARA_INVOICE; });
+    queue_hand_click(window, buy);
+    ASSERT_TRUE(spin_until([&] { return form->kara_mode == KARA_INVOICE && invoice.seen(); }, 5000));
+    invoice.wait_until(300);
+    const QPoint cancel = form->Picture_fr2->mapTo(form.get(), QPoint(480, 530)); // inside CANCEL, 180 px right
+    queue_hand_move(window, cancel);
+    queue_hand_click(window, cancel);
+    ASSERT_TRUE(spin_until([&] { return form->kara_mode == KARA_OFFER; }, 5000));
+    EXPECT_EQ(boxes, QStringList{box("k_revoc1")});
+    EXPECT_DOUBLE_EQ(g_companies.at(0).barvermoegen, cash - 200000);
     set_fresh_click_ms(0);
 }

@@ -275,7 +275,9 @@ TEST_F(entry_screens, after_steering_out_by_hand_and_giving_up_the_arrow_keys_mo
 
 // The clock running, the day step opens the exit screen (the tug, then "Start voyage") or the harbour office (LAY UP
 // for three days); the player's click ends it and the main screen comes back with the clock running. Space given
-// 100, 300, 600 and 900 ms after that click, to the window that has the keys, stops the clock each time.
+// at once, 100, 300, 600 and 900 ms after that click, to the window that has the keys, stops the clock each time:
+// the key given at once reaches the window system while the screen that ends still has the keys, as it does on a
+// slow machine a while later.
 TEST_F(entry_screens, space_after_start_voyage_or_lay_up_stops_the_clock_as_the_main_screen_comes_back) {
     struct way_back {
         const char* name;
@@ -322,7 +324,7 @@ TEST_F(entry_screens, space_after_start_voyage_or_lay_up_stops_the_clock_as_the_
     twkmain& m = open();
     show_boxes_as_the_real_ones();
     for (const way_back& w : ways)
-        for (const int after_ms : {100, 300, 600, 900}) {
+        for (const int after_ms : {0, 100, 300, 600, 900}) {
             SCOPED_TRACE(testing::Message() << "Space " << after_ms << " ms after " << w.name);
             set_fresh_click_ms(game_fresh_click_ms());
             for (int16_t& berth : g_harbours.at(HAMBURG).berth_table)
@@ -351,8 +353,9 @@ TEST_F(entry_screens, space_after_start_voyage_or_lay_up_stops_the_clock_as_the_
                                                                : keys->objectName();
                         if (keys)
                             queue_hand_key(keys, Qt::Key_Space);
-                        later(150, [&] {
-                            back = m.isVisible();
+                        // However long the machine takes to bring the main screen back.
+                        when([&] { return m.isVisible(); }, [&] {
+                            back = true;
                             stopped = !Timer_sim().isActive() && !m.Image_stop->isVisibleTo(&m);
                         });
                     });
@@ -790,14 +793,19 @@ TEST_F(entry_screens, space_on_a_screen_the_day_step_opened_presses_nothing_and_
                         if (ms > 0)
                             do_events(); // handed over while the screen is up, however busy the machine
                     });
-                    later(ms + 60, [&, what_it_did] { seen.push_back(what_it_did()); });
+                    later(ms + 60, [&, what_it_did] {
+                        seen.push_back(what_it_did());
+                        // The player is done with the screen a while after the last Space was handled: a Space
+                        // handed over after the screen's answer is the clock's, as the main screen comes back.
+                        if (seen.size() == std::size(SPACE_AFTER_MS))
+                            later(100, [&] {
+                                over = true;
+                                g_screen_busy = 0;
+                            });
+                    });
                 }
                 if (moved)
                     later(50, [&] { queue_hand_move(screen->windowHandle(), c.aim(*screen)); });
-                later(SPACE_AFTER_MS[std::size(SPACE_AFTER_MS) - 1] + 100, [&] {
-                    over = true;
-                    g_screen_busy = 0; // the player is done with the screen
-                });
             };
             queue_hand_move(main_window, clock); // the pointer rests on the clock button
             do_events();

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -876,4 +877,71 @@ TEST_F(hands, the_cargo_grid_columns_read_whole_beside_its_scroll_bar) {
     keep_photo(f, QStringLiteral("freight_panel_cargo_grid_full"));
     const QStringList cut = cut_grid_columns(f);
     EXPECT_TRUE(cut.isEmpty()) << crowded_report(QStringLiteral("freight panel, full cargo grid"), cut);
+}
+
+// The player types a harbour's name into the destination list: the harbour whose name begins with the letters typed
+// within the type-ahead moment is the destination and the highlighted row, as in the office's home-port list
+// ("Alex" is Alexandria, not the first harbour of its last letter); letters typed after the moment start anew, and
+// letters no harbour begins with leave the choice.
+TEST_F(hands, a_name_typed_in_the_destination_list_picks_the_harbour_it_begins) {
+    const struct {
+        const char* name;
+        double x, y;
+    } added[] = {{"Aden", 45.0, 12.8}, {"Alexandria", 29.9, 31.2}, {"Lisbon", -9.1, 38.7}, {"Eilat", 34.9, 29.6},
+                 {"Xiamen", 118.1, 24.5}};
+    for (const auto& a : added) {
+        HarbourRecord h;
+        h.name = QString::fromLatin1(a.name);
+        h.x = a.x;
+        h.y = -a.y;
+        append_offer(int16_t(add_harbour(h)), PLACEHOLDER_OFFER);
+    }
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    const harbour_logic& l = f.logic;
+    const int moment = QGuiApplication::styleHints()->keyboardInputInterval();
+    const struct {
+        const char* typed;
+        const char* chosen;
+    } typings[] = {{"Alex", "Alexandria"}, {"Li", "Lisbon"}, {"Ale", "Alexandria"}, {"Xi", "Xiamen"},
+                   {"Qu", "Xiamen"}, {"e", "Eilat"}};
+    for (const auto& t : typings) {
+        SCOPED_TRACE(t.typed);
+        QTest::qWait(moment + 100); // the player stops a while before the next name
+        for (const char* c = t.typed; *c; ++c)
+            QTest::keyClick(f.VSFlexGrid_h, *c);
+        ASSERT_GE(l.dest_row, 1);
+        EXPECT_EQ(g_harbours.at(std::size_t(l.VSFlexGrid_h.row_data(l.dest_row))).name, QString::fromLatin1(t.chosen));
+        EXPECT_EQ(l.VSFlexGrid_h.current_row(), l.dest_row) << "the highlighted row is the destination";
+    }
+    keep_photo(f, QStringLiteral("typed_destination"));
+}
+
+// The player clicks an offer, then presses Down, End, Up and Home in the offer grid: the offer chosen, its
+// highlight and its amount stay on the row clicked, and CHARTER takes that offer.
+TEST_F(hands, keys_in_the_offer_grid_leave_the_chosen_offer_which_charter_takes) {
+    const int16_t ROTTERDAM = add_rotterdam();
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, ROTTERDAM, 31000, 14, 28, 0, 30, 100, OFFER_OPEN});
+    append_offer(HAMBURG, FreightOfferRecord{COFFEE, SINGAPORE, 27000, 11, 22, 0, 30, 100, OFFER_OPEN});
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    const harbour_logic& l = f.logic;
+    const int row = offer_row_to(f, ROTTERDAM);
+    ASSERT_GT(row, 0);
+    click_item(f.VSFlexGrid2, row - 1, 1);
+    const QString amount = f.Text1->text();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_Home, Qt::Key_Right}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(f.VSFlexGrid2, key);
+        EXPECT_EQ(l.VSFlexGrid2.current_row(), row);
+        EXPECT_EQ(l.VSFlexGrid2.selection().first_row, row);
+        EXPECT_EQ(l.VSFlexGrid2.selection().last_row, row);
+        EXPECT_EQ(f.Text1->text(), amount);
+    }
+    keep_photo(f, QStringLiteral("offer_grid_after_keys"));
+    const int32_t aboard = cargo_count(ship());
+    QTest::mouseClick(f.Command_docharter, Qt::LeftButton);
+    ASSERT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
+    EXPECT_EQ(ship().c_frachtdest.item(aboard + 1), ROTTERDAM);
 }

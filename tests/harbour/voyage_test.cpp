@@ -182,9 +182,9 @@ TEST_F(voyage, the_destination_list_shows_the_anchorages_of_its_reading_or_of_th
     EXPECT_EQ(desk.VSFlexGrid_h.cell(row_of(LAGOS), 2).fore, game_rgb(255, 0, 0));
 }
 
-// Names match whole and ignoring case; a letter always lands on the first harbour with it; misses change
-// nothing; the header row is never a destination.
-TEST_F(voyage, destinations_are_found_by_name_by_letter_and_by_row) {
+// Names match whole and ignoring case; misses change nothing; the header row is never a destination. (Names typed
+// into the list are the screen's: hands.a_name_typed_in_the_destination_list_picks_the_harbour_it_begins.)
+TEST_F(voyage, destinations_are_found_by_name_and_by_row) {
     desk.fill_harbours();
     desk.select_destharbour(QStringLiteral("SANTOS"));
     EXPECT_EQ(desk.VSFlexGrid_h.row_data(desk.dest_row), SANTOS);
@@ -192,11 +192,8 @@ TEST_F(voyage, destinations_are_found_by_name_by_letter_and_by_row) {
         desk.select_destharbour(QString::fromLatin1(miss));
         EXPECT_EQ(desk.dest_row, row_of(SANTOS)) << miss;
     }
-    desk.VSFlexGrid_h_KeyPress(QChar('l'));
-    EXPECT_EQ(desk.dest_row, row_of(LAGOS));
-    desk.VSFlexGrid_h_KeyPress(QChar('a'));
-    EXPECT_EQ(desk.dest_row, row_of(ANTWERP));
-    desk.VSFlexGrid_h_KeyPress(QChar('z'));
+    desk.VSFlexGrid_h.set_current(row_of(ANTWERP), 0);
+    desk.VSFlexGrid_h_MouseUp();
     EXPECT_EQ(desk.dest_row, row_of(ANTWERP));
     desk.VSFlexGrid_h.set_current(0, 0);
     desk.VSFlexGrid_h_MouseUp();

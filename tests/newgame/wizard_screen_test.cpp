@@ -601,6 +601,28 @@ TEST_F(wizard, a_double_click_on_continue_turns_one_page) {
     set_fresh_click_ms(0);
 }
 
+// A slow hand's double click on continue->, 650 or 900 ms between its presses, from the first page: one page turns,
+// the second press lands on the next page's continue-> under the resting pointer and turns none.
+TEST_F(wizard, a_slow_double_click_on_continue_turns_one_page) {
+    for (const int pause_ms : {650, 900}) {
+        SCOPED_TRACE(testing::Message() << pause_ms << " ms between the presses");
+        set_fresh_click_ms(0);
+        w = std::make_unique<twkIntro1>();
+        w->init_langs1();
+        present_form(*w);
+        go_to_page(1);
+        ASSERT_TRUE(wait_until_drawn(w.get()));
+        set_fresh_click_ms(game_fresh_click_ms());
+        QTest::qWait(game_fresh_click_ms() + 100); // the player reads the page
+        hand_double_click(w->windowHandle(), w->teg3dp1->mapTo(w.get(), w->teg3dp1->rect().center()), pause_ms);
+        QTest::qWait(100);
+        EXPECT_EQ(w->wizard_page, 2);
+        EXPECT_EQ(shown_page(), 2);
+        EXPECT_TRUE(questions.isEmpty());
+    }
+    set_fresh_click_ms(0);
+}
+
 // The page turned by a click on continue->, the player moves the pointer onto one of the next page's choices and
 // clicks it a moment later, 250 ms after the page is drawn: the choice is taken.
 TEST_F(wizard, a_choice_clicked_a_moment_after_the_page_turned_is_taken) {
