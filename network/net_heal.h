@@ -17,6 +17,9 @@ constexpr int32_t OUTSIDE_COMPUTERS = 32;
 constexpr int32_t HEAL_SPACING_LIMITS = 3;
 // Addresses of this computer's group kept at most: a group's worth twice.
 constexpr int32_t GROUP_ADDRESSES = 32;
+// How many silence limits a computer of the group counts as back from a break after it was last out of this
+// computer's table: long enough for a heal held back by the spacing to end.
+constexpr int32_t BREAK_KEPT_LIMITS = 2 * HEAL_SPACING_LIMITS;
 
 // What this computer heard of one address outside its table since it last fell silent for a silence limit.
 struct outside_computer {
@@ -47,6 +50,12 @@ struct net_heal_state {
     // The addresses that played in this computer's group since the player's join (a game line heard while in its
     // table), with when last: only they, heard again from their own addresses, can tell of a part a break split.
     QHash<QString, int64_t> group;
+    // The computers of the group this computer saw a break with (dropped for silence, heard playing outside its
+    // table), with when last: only they can tell of a part, claim the master's part of one or vote for its master.
+    QHash<QString, int64_t> broken;
+    // The computers of the group whose leave this computer took from its table, with when, until they play in it
+    // again: a computer that left speaks for no part.
+    QHash<QString, int64_t> left;
     QHash<QString, claimed_table> claims;
     QHash<QString, rival_master> rivals;
     QHash<QString, std::pair<QString, int64_t>> named_master; // per member, the master its latest role line named
@@ -71,6 +80,9 @@ bool out_of_group();
 bool heard_playing_outside(const QString& address);
 // True when the address played in this computer's group since the player's join.
 bool was_in_group(const QString& address);
+// True when the address is of this computer's group, it saw a break with it at most BREAK_KEPT_LIMITS silence
+// limits ago, and it did not leave since: a computer heard all along, or one that left, is back from no break.
+bool back_from_a_break(const QString& address, int64_t now, int64_t limit);
 
 // Operations
 
@@ -80,6 +92,11 @@ void ask_for_companies();
 // again and learns its table anew.
 void forget_claims();
 
+// A computer of the group dropped for silence: a break this computer saw.
+void note_dropped_for_silence(const QString& address);
+// A leave taken from a member of the table: it speaks for no part until it plays in the table again, and its claims
+// and votes are forgotten.
+void note_leave(const QString& address);
 // A line from an address without a present entry (not this computer's own): while this computer is in the group,
 // a game line (any but JN, CN and JU) says the address plays the game, a role line of its own names the master of
 // its part and that part's members, its LV ends what was heard of it. Only addresses that played in this

@@ -75,13 +75,21 @@ protected:
     QDate date(computer& c) { return at(c, [] { return startedate.date(); }); }
     int32_t members(computer& c) { return at(c, [] { return present_members(); }); }
     bool one_group() {
-        const QString m = master(*computers.front());
-        QDate earliest = date(*computers.front());
+        std::vector<computer*> all;
+        for (auto& c : computers)
+            all.push_back(c.get());
+        return one_group_of(all);
+    }
+    // The computers given are one group of their own: one master, each in every table (and as many others beside
+    // as given), dates within two days.
+    bool one_group_of(const std::vector<computer*>& group, int32_t others = 0) {
+        const QString m = master(*group.front());
+        QDate earliest = date(*group.front());
         QDate latest = earliest;
-        for (auto& c : computers) {
+        for (computer* c : group) {
             earliest = std::min(earliest, date(*c));
             latest = std::max(latest, date(*c));
-            if (master(*c) != m || m.isEmpty() || members(*c) != int32_t(computers.size()))
+            if (master(*c) != m || m.isEmpty() || members(*c) != int32_t(group.size()) + others)
                 return false;
         }
         return earliest.daysTo(latest) <= 2;
@@ -152,8 +160,10 @@ const QString C = QStringLiteral("10.0.0.7");
 // an election) and the other four members; every join it hears it answers at once with that table from all five.
 class outsider_group {
 public:
-    outsider_group(multicast_bus& bus, const QHostAddress& group) : bus_(bus), group_(group) {
-        for (int n = 60; n <= 64; ++n)
+    // The first address given is the master's; none given, 10.0.0.60 to .64.
+    outsider_group(multicast_bus& bus, const QHostAddress& group, const QStringList& addresses = {})
+        : bus_(bus), group_(group), addresses_(addresses) {
+        for (int n = 60; n <= 64 && addresses_.isEmpty(); ++n)
             addresses_ << QStringLiteral("10.0.0.%1").arg(n);
         ear_ = bus.make_member(QHostAddress(addresses_.first()));
         QString error;
@@ -481,11 +491,19 @@ TEST_F(net_heal, a_computer_whose_master_named_another_master_it_never_heard_of_
 // other's market as a member's. Gamma, named master by nobody but itself, joins again; the group is one under beta.
 TEST_F(net_heal, two_masters_of_one_table_become_one_master) {
     auto [alpha, beta, gamma] = form_three();
-    // Their learning after the joins is over.
+    // Their learning after the joins is over; then gamma and the others drop one another in a break.
     for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
         second();
+    cut({C});
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+        second();
+    ASSERT_EQ(members(gamma), 1);
+    link_up();
     const auto make_master = [this](computer& c, const QString& address) {
         at(c, [&address] {
+            for (const auto& [a, name] : {std::pair{A, "alpha"}, std::pair{B, "beta"}, std::pair{C, "gamma"}})
+                if (find_net_user(a) < 0)
+                    update_net_user(a, int16_t(52122), NET_SLAVE, QString::fromLatin1(name));
             for (int32_t i = 0; i < net_user_count(); ++i)
                 if (net_user_present(g_net_users.at(std::size_t(i))))
                     g_net_users.at(std::size_t(i)).role = g_net_users.at(std::size_t(i)).net_address == address ? NET_MASTER : NET_SLAVE;
@@ -633,6 +651,200 @@ TEST_F(net_heal, a_game_that_joins_again_after_standing_still_in_a_box_is_listed
     ASSERT_TRUE(alpha.log.contains(QStringLiteral("[10.0.0.5] stood still past the silence limit, joining again")))
         << alpha.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(listed_at_beta(), QStringLiteral("Ann Lines"));
+}
+
+// A member that lies, "!" (10.0.0.9, first in an election), joined the group from its own address as any computer
+// does; its second addresses (zz0, zz1 from 10.0.0.10 on) joined too. They send nothing but what the test says (a
+// script, no game): nobody ever saw a break with any of them.
+class net_heal_liar : public net_heal {
+protected:
+    const QString liar = QStringLiteral("10.0.0.9");
+
+    // The liar and its voters say they are there: a heartbeat and a chat line each.
+    void liars_chat() {
+        for (const QString& from : liars) {
+            inject(QStringLiteral("CN"), from);
+            inject(QStringLiteral("CH ") + from + QStringLiteral(">> hi"), from);
+        }
+    }
+    // The group of the names given at 10.0.0.5 on, then the liar and its voters join; the learning after the joins
+    // over.
+    void form_with_liar(const QStringList& names, int voters) {
+        std::vector<computer*> joining;
+        for (int n = 0; n < names.size(); ++n)
+            joining.push_back(&add_computer(names[n], QStringLiteral("10.0.0.%1").arg(5 + n)));
+        for (computer* c : joining) {
+            join(*c);
+            pump();
+        }
+        liars = QStringList{liar};
+        for (int n = 0; n < voters; ++n)
+            liars << QStringLiteral("10.0.0.%1").arg(10 + n);
+        for (int n = 0; n < liars.size(); ++n) {
+            inject(QStringLiteral("JN ") + (n == 0 ? QStringLiteral("!") : QStringLiteral("zz%1").arg(n - 1)) +
+                       QStringLiteral(";") + NETWORK_VERSION,
+                   liars[n]);
+            pump();
+        }
+        for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s) {
+            liars_chat();
+            second();
+        }
+        ASSERT_TRUE(one_group_with_liars());
+        ASSERT_EQ(master(*computers.front()), A);
+        for (auto& c : computers)
+            c->log.clear();
+    }
+    bool one_group_with_liars() {
+        std::vector<computer*> all;
+        for (auto& c : computers)
+            all.push_back(c.get());
+        return one_group_of(all, int32_t(liars.size()));
+    }
+    // For a minute, every second: the liar claims the master's role and names the addresses given as its table, its
+    // market sent as the master's, and each voter names it master.
+    void liar_plays_the_master(const QStringList& table) {
+        for (int s = 0; s < 6 * NET_SILENCE_SECONDS; ++s) {
+            liars_chat();
+            inject(QStringLiteral("JU  1:") + liar + QStringLiteral(": 52122:!"), liar);
+            for (const QString& named : table)
+                inject(QStringLiteral("JU  2:") + named + QStringLiteral(": 52122:x"), liar);
+            inject(QStringLiteral("SI 5;0;10;1;11;2;12;3;13;4;14"), liar);
+            for (const QString& voter : liars.mid(1))
+                inject(QStringLiteral("JU  1:") + liar + QStringLiteral(": 52122:!"), voter);
+            second();
+        }
+    }
+    // No computer left, followed the liar or was told of a break; the days went on.
+    void expect_the_group_as_it_was(const QDate& before) {
+        for (auto& c : computers) {
+            SCOPED_TRACE(c->name.toStdString());
+            EXPECT_TRUE(c->log.filter(QStringLiteral("joining again")).isEmpty()) << c->log.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(c->log.filter(QStringLiteral("leaving")).isEmpty());
+            EXPECT_EQ(master(*c), A);
+            EXPECT_GT(date(*c), before.addDays(30));
+        }
+        EXPECT_TRUE(told.isEmpty());
+        EXPECT_TRUE(one_group_with_liars());
+    }
+
+    QStringList liars;
+};
+
+// The liar's table names every member but the master: the master does not count itself out of the group, and
+// nobody follows the liar.
+TEST_F(net_heal_liar, a_member_claiming_the_masters_part_without_the_master_leads_nobody_away) {
+    form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}, 0);
+    const QDate before = date(*computers.front());
+    liar_plays_the_master({B, C});
+    expect_the_group_as_it_was(before);
+}
+
+// The same, the table leaving out beta, a plain member, instead.
+TEST_F(net_heal_liar, a_member_claiming_the_masters_part_without_a_plain_member_leads_nobody_away) {
+    form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}, 0);
+    const QDate before = date(*computers.front());
+    liar_plays_the_master({A, C});
+    expect_the_group_as_it_was(before);
+}
+
+// Two games, the liar naming both in its table, and a second address of its own voting for it: the master asks every
+// computer whom it follows, finds one vote for the liar and one for itself, and still stays: a vote counts for a
+// rival only from a computer back from a break, and the liar is back from none.
+TEST_F(net_heal_liar, a_liar_with_a_second_address_voting_for_it_leads_nobody_away) {
+    form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta")}, 1);
+    const QDate before = date(*computers.front());
+    liar_plays_the_master({A, B, QStringLiteral("10.0.0.10")});
+    expect_the_group_as_it_was(before);
+}
+
+// A computer that played in the group and quit (its leave heard by all) plays on from its old address as the master
+// of a table of five addresses of its own, each sending a heartbeat, a date, a chat line and the table every
+// second, and answering every join. Its leave was taken: it speaks for no part, and the addresses its table names
+// count for nothing. Nobody leaves, nobody names it master, and the group stays one. Then the group is beta alone
+// with alpha: the former member still leads neither away, though a part of one would be as large as each.
+TEST_F(net_heal, a_former_member_playing_on_as_master_of_addresses_of_its_own_leads_nobody_away) {
+    auto [alpha, beta, gamma] = form_three();
+    computer& former = add_computer(QStringLiteral("!"), QStringLiteral("10.0.0.9"));
+    join(former);
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+        second();
+    ASSERT_TRUE(one_group());
+    leave(former);
+    pump();
+    stopped.insert(&former);
+    ASSERT_EQ(members(alpha), 3);
+    outsider_group outsider(bus, group,
+                            {QStringLiteral("10.0.0.9"), QStringLiteral("10.0.0.60"), QStringLiteral("10.0.0.61"),
+                             QStringLiteral("10.0.0.62"), QStringLiteral("10.0.0.63"), QStringLiteral("10.0.0.64")});
+    for (auto& c : computers)
+        c->log.clear();
+    for (int s = 0; s < 6 * NET_SILENCE_SECONDS; ++s) {
+        outsider.play();
+        second();
+    }
+    for (computer* c : {&alpha, &beta, &gamma}) {
+        SCOPED_TRACE(c->name.toStdString());
+        EXPECT_TRUE(c->log.filter(QStringLiteral("joining again")).isEmpty()) << c->log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(master(*c), A);
+    }
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_TRUE(one_group_of({&alpha, &beta, &gamma}));
+    // Gamma quits too: a pair is as large a part as the former member alone, and it still counts for nothing.
+    leave(gamma);
+    pump();
+    stopped.insert(&gamma);
+    for (int s = 0; s < 6 * NET_SILENCE_SECONDS; ++s) {
+        outsider.play();
+        second();
+    }
+    for (computer* c : {&alpha, &beta}) {
+        SCOPED_TRACE(c->name.toStdString());
+        EXPECT_TRUE(c->log.filter(QStringLiteral("joining again")).isEmpty()) << c->log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(master(*c), A);
+    }
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_TRUE(one_group_of({&alpha, &beta}));
+}
+
+// Four computers under alpha; beta and delta stand still past the silence limit and join again, and of the lines
+// they send then only their leaves reach alpha: alpha's table names alpha and gamma, and it refuses the lines of
+// the two, who play on. Within a minute the four are one group again.
+TEST_F(net_heal, four_computers_whose_master_took_two_leaves_become_one_group) {
+    auto [alpha, beta, gamma] = form_three();
+    computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+    join(delta);
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+        second();
+    ASSERT_TRUE(one_group());
+    const auto send = net_messages_tests().send_netmsg;
+    const auto only_leaves_reach_alpha = [this](const QString& text) {
+        if (text.startsWith(QLatin1String("LV")))
+            link_up();
+        else
+            bus.set_reachable([](const QHostAddress& from, const QHostAddress& to) {
+                return (from.toString() != B && from.toString() != QStringLiteral("10.0.0.8")) || to.toString() != A;
+            });
+    };
+    net_messages_tests().send_netmsg = [&](QString& text) {
+        only_leaves_reach_alpha(text);
+        send(text);
+    };
+    for (computer* c : {&beta, &delta}) {
+        on(*c);
+        rejoin_network_game(QStringLiteral("stood still past the silence limit, joining again"), QStringLiteral("net_rejoin"));
+        pump();
+    }
+    net_messages_tests().send_netmsg = send;
+    ASSERT_EQ(members(alpha), 2);
+    link_up();
+    const int healed = seconds_to_one_group(60);
+    EXPECT_GT(healed, 0) << [&] {
+        QString logs;
+        for (auto& c : computers)
+            logs += c->name + QStringLiteral(":\n") + c->log.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        return logs.toStdString();
+    }();
 }
 
 } // namespace
