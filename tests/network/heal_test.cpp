@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -123,6 +124,23 @@ protected:
         return false;
     }
 
+    // Computer c's table made to name every computer of the test, the one at the address master: a state that a heal
+    // of a break into three parts can leave.
+    void make_master(computer& c, const QString& address) {
+        std::vector<std::pair<QString, QString>> all;
+        for (auto& other : computers)
+            all.emplace_back(other->address.toString(), other->name);
+        at(c, [&address, &all] {
+            for (const auto& [a, name] : all)
+                if (find_net_user(a) < 0)
+                    update_net_user(a, int16_t(52122), NET_SLAVE, name);
+            for (int32_t i = 0; i < net_user_count(); ++i)
+                if (net_user_present(g_net_users.at(std::size_t(i))))
+                    g_net_users.at(std::size_t(i)).role =
+                        g_net_users.at(std::size_t(i)).net_address == address ? NET_MASTER : NET_SLAVE;
+            update_own_role();
+        });
+    }
     // The game's one company, Ann's, listed on every computer once it says so.
     static void one_company_of_anns() {
         noplayers = 1;
@@ -142,6 +160,21 @@ protected:
         computer& gamma = add_computer(QStringLiteral("gamma"), QStringLiteral("10.0.0.7"));
         form({&alpha, &beta, &gamma});
         return {alpha, beta, gamma};
+    }
+    // Gamma and the others drop one another in a break, their learning over; once the link is back alpha and beta
+    // follow beta and gamma takes itself for the master of all three.
+    void two_masters_after_a_break(three group) {
+        for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+            second();
+        cut({group.gamma.address.toString()});
+        for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+            second();
+        ASSERT_EQ(members(group.gamma), 1);
+        link_up();
+        make_master(group.alpha, group.beta.address.toString());
+        make_master(group.beta, group.beta.address.toString());
+        make_master(group.gamma, group.gamma.address.toString());
+        ASSERT_EQ(members(group.gamma), 3);
     }
 
     QTemporaryDir settings_dir;
@@ -491,30 +524,8 @@ TEST_F(net_heal, a_computer_whose_master_named_another_master_it_never_heard_of_
 // other's market as a member's. Gamma, named master by nobody but itself, joins again; the group is one under beta.
 TEST_F(net_heal, two_masters_of_one_table_become_one_master) {
     auto [alpha, beta, gamma] = form_three();
-    // Their learning after the joins is over; then gamma and the others drop one another in a break.
-    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
-        second();
-    cut({C});
-    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
-        second();
-    ASSERT_EQ(members(gamma), 1);
-    link_up();
-    const auto make_master = [this](computer& c, const QString& address) {
-        at(c, [&address] {
-            for (const auto& [a, name] : {std::pair{A, "alpha"}, std::pair{B, "beta"}, std::pair{C, "gamma"}})
-                if (find_net_user(a) < 0)
-                    update_net_user(a, int16_t(52122), NET_SLAVE, QString::fromLatin1(name));
-            for (int32_t i = 0; i < net_user_count(); ++i)
-                if (net_user_present(g_net_users.at(std::size_t(i))))
-                    g_net_users.at(std::size_t(i)).role = g_net_users.at(std::size_t(i)).net_address == address ? NET_MASTER : NET_SLAVE;
-            update_own_role();
-        });
-    };
-    make_master(alpha, B);
-    make_master(beta, B);
-    make_master(gamma, C);
+    two_masters_after_a_break({alpha, beta, gamma});
     ASSERT_EQ(master(gamma), C);
-    ASSERT_EQ(members(gamma), 3);
     const int healed = seconds_to_one_group(60);
     ASSERT_GT(healed, 0) << gamma.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(master(gamma), B);
@@ -525,6 +536,89 @@ TEST_F(net_heal, two_masters_of_one_table_become_one_master) {
     for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
         second();
     EXPECT_TRUE(one_group());
+}
+
+// Gamma, the group's first computer, saw many computers come, name a master and leave again before alpha and beta
+// joined (a group's worth of them and more). A break then leaves two masters: gamma still counts the votes of
+// alpha and beta, the computers of its table now, and gives way to beta.
+TEST_F(net_heal, votes_of_computers_that_left_take_no_place_of_a_members_vote) {
+    computer& gamma = add_computer(QStringLiteral("gamma"), C);
+    computer& alpha = add_computer(QStringLiteral("alpha"), A);
+    computer& beta = add_computer(QStringLiteral("beta"), B);
+    join(gamma);
+    pump();
+    for (int n = 1; n <= NET_MEMBER_LIMIT + 2; ++n) {
+        const QString from = QStringLiteral("10.0.1.%1").arg(n);
+        const QString name = QStringLiteral("v%1").arg(n);
+        inject(QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION, from);
+        inject(QStringLiteral("JU  1:") + from + QStringLiteral(": 52122:") + name, from);
+        inject(QStringLiteral("LV ") + name, from);
+        second();
+    }
+    ASSERT_EQ(members(gamma), 1);
+    form({&alpha, &beta});
+    ASSERT_EQ(master(beta), C);
+    two_masters_after_a_break({alpha, beta, gamma});
+    const int healed = seconds_to_one_group(60);
+    ASSERT_GT(healed, 0) << gamma.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(master(gamma), B);
+    EXPECT_EQ(gamma.log.filter(QStringLiteral("plays the master's part too")).size(), 1);
+}
+
+// Gamma gives way to beta by the vote between two masters. Within the heals' spacing it finds two masters again,
+// and after its next heal its master takes a leave of its that it never sent and names a table without it: each
+// time it joins again only once
+// HEAL_SPACING_LIMITS silence limits have passed since its last heal, and then within a few seconds.
+TEST_F(net_heal, every_way_of_joining_again_after_a_break_keeps_the_spacing_of_heals) {
+    const three group = form_three();
+    computer& alpha = group.alpha;
+    computer& beta = group.beta;
+    computer& gamma = group.gamma;
+    two_masters_after_a_break(group);
+    const auto heals = [&gamma] { return gamma.log.filter(QStringLiteral("out of the group")).size(); };
+    for (int s = 0; s < 60 && heals() == 0; ++s)
+        second();
+    ASSERT_EQ(heals(), 1) << gamma.log.join(QLatin1Char('\n')).toStdString();
+    const int64_t spacing = HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS * 1000;
+    struct way {
+        const char* name;
+        std::function<void()> set_off;
+        const char* log;
+    };
+    const way ways[] = {
+        {"two masters again", [&] {
+             make_master(alpha, B);
+             make_master(beta, B);
+             make_master(gamma, C);
+         }, "plays the master's part too"},
+        // Beta takes a leave of gamma's that gamma never hears of (it would answer it).
+        {"its master names a table without it", [&] {
+             at(beta, [] {
+                 dispatch_net_line(QStringLiteral("LV gamma"), C, int16_t(52122), false);
+                 return 0;
+             });
+         }, "names a table without this computer"},
+    };
+    for (const way& w : ways) {
+        SCOPED_TRACE(w.name);
+        const int64_t healed_at = now;
+        gamma.log.clear();
+        const qsizetype before = 0;
+        // It learns its table first.
+        for (int s = 0; s < 3; ++s)
+            second();
+        w.set_off();
+        while (now + 1000 - healed_at < spacing) {
+            second();
+            ASSERT_EQ(heals(), before) << "joined again " << (now - healed_at) / 1000 << " s after its heal: "
+                                       << gamma.log.join(QLatin1Char('\n')).toStdString();
+        }
+        for (int s = 0; s < NET_SILENCE_SECONDS && heals() == before; ++s)
+            second();
+        ASSERT_EQ(heals(), before + 1) << gamma.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(gamma.log.filter(QString::fromLatin1(w.log)).size(), 1) << gamma.log.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_GT(seconds_to_one_group(60), 0);
 }
 
 // A member that lies plays the master's part for a minute: named "!", first in an election, it sends the whole
@@ -761,8 +855,8 @@ TEST_F(net_heal_liar, a_liar_with_a_second_address_voting_for_it_leads_nobody_aw
 // A computer that played in the group and quit (its leave heard by all) plays on from its old address as the master
 // of a table of five addresses of its own, each sending a heartbeat, a date, a chat line and the table every
 // second, and answering every join. Its leave was taken: it speaks for no part, and the addresses its table names
-// count for nothing. Nobody leaves, nobody names it master, and the group stays one. Then the group is beta alone
-// with alpha: the former member still leads neither away, though a part of one would be as large as each.
+// count for nothing. Nobody leaves, nobody names it master, and the group stays one. Then alpha plays on alone: the
+// former member still leads it nowhere, though it would be a part as large and first in an election.
 TEST_F(net_heal, a_former_member_playing_on_as_master_of_addresses_of_its_own_leads_nobody_away) {
     auto [alpha, beta, gamma] = form_three();
     computer& former = add_computer(QStringLiteral("!"), QStringLiteral("10.0.0.9"));
@@ -790,21 +884,21 @@ TEST_F(net_heal, a_former_member_playing_on_as_master_of_addresses_of_its_own_le
     }
     EXPECT_TRUE(told.isEmpty());
     EXPECT_TRUE(one_group_of({&alpha, &beta, &gamma}));
-    // Gamma quits too: a pair is as large a part as the former member alone, and it still counts for nothing.
-    leave(gamma);
-    pump();
-    stopped.insert(&gamma);
+    // Beta and gamma quit too: alone, alpha is a part as large as the former member alone, which still counts for
+    // nothing.
+    for (computer* c : {&beta, &gamma}) {
+        leave(*c);
+        pump();
+        stopped.insert(c);
+    }
+    ASSERT_EQ(members(alpha), 1);
     for (int s = 0; s < 6 * NET_SILENCE_SECONDS; ++s) {
         outsider.play();
         second();
     }
-    for (computer* c : {&alpha, &beta}) {
-        SCOPED_TRACE(c->name.toStdString());
-        EXPECT_TRUE(c->log.filter(QStringLiteral("joining again")).isEmpty()) << c->log.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(master(*c), A);
-    }
+    EXPECT_TRUE(alpha.log.filter(QStringLiteral("joining again")).isEmpty()) << alpha.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(master(alpha), A);
     EXPECT_TRUE(told.isEmpty());
-    EXPECT_TRUE(one_group_of({&alpha, &beta}));
 }
 
 // Four computers under alpha; beta and delta stand still past the silence limit and join again, and of the lines
