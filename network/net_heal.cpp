@@ -462,22 +462,28 @@ bool heal_tick(int64_t now, int64_t limit) {
         g_net_heal.table_sent_ms = now;
     }
     // A computer in the wizard holds nobody and joins nobody on its own: its player joins.
-    // Every heal, whichever way it comes, keeps the spacing: a computer that joined again learns its table first.
-    if (!g_net_date_sent || !spaced(now, limit))
+    if (!g_net_date_sent)
         return false;
-    if (const QString claimant = claim_without_this_computer(now, limit); !claimant.isEmpty()) {
+    // What each way of joining again finds is kept up meanwhile (claims, votes asked for, how long outvoted), but every
+    // heal, whichever way it comes, keeps the spacing: a computer that joined again learns its table first.
+    const QString claimant = claim_without_this_computer(now, limit);
+    const QString named = master_named_elsewhere(now, limit);
+    const QString rival = rival_outvoting(now, limit);
+    if (!spaced(now, limit))
+        return false;
+    if (!claimant.isEmpty()) {
         join_again_after_a_break(now, QStringLiteral("out of the group after a break of the network: %1 names a "
                                                      "table without this computer, joining again")
                                           .arg(claimant));
         return true;
     }
-    if (const QString named = master_named_elsewhere(now, limit); !named.isEmpty()) {
+    if (!named.isEmpty()) {
         join_again_after_a_break(now, QStringLiteral("out of the group: %1, this computer's master, names %2 master, "
                                                      "who plays outside this computer's table, joining again")
                                           .arg(g_net_heal.handed_by, named));
         return true;
     }
-    if (const QString rival = rival_outvoting(now, limit); !rival.isEmpty()) {
+    if (!rival.isEmpty()) {
         join_again_after_a_break(now, QStringLiteral("out of the group after a break of the network: %1 plays the "
                                                      "master's part too, named master by more, joining again")
                                           .arg(rival));
