@@ -565,6 +565,56 @@ TEST_F(net_heal, votes_of_computers_that_left_take_no_place_of_a_members_vote) {
     EXPECT_EQ(gamma.log.filter(QStringLiteral("plays the master's part too")).size(), 1);
 }
 
+// A break into three parts: alpha, beta, and gamma with delta (delta its master). Beta gives way and joins again;
+// it hears alpha claim the master's part with a table of alpha and beta (alpha took beta's join while giving way
+// itself), then delta's table of delta, gamma and alpha, a vote each. Beta follows delta, the master of the larger
+// part, and within a minute of the link's return the four are one group under delta, which never joined again.
+TEST_F(net_heal, a_tie_of_votes_after_a_break_goes_to_the_master_of_the_larger_part) {
+    const three group = form_three();
+    computer& alpha = group.alpha;
+    computer& beta = group.beta;
+    computer& gamma = group.gamma;
+    computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+    join(delta);
+    const QString D = QStringLiteral("10.0.0.8");
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+        second();
+    ASSERT_TRUE(one_group());
+    bus.set_reachable([](const QHostAddress& from, const QHostAddress& to) {
+        const QString f = from.toString();
+        const QString t = to.toString();
+        return f == t || (f != A && f != B && t != A && t != B);
+    });
+    for (int s = 0; s < 30; ++s)
+        second();
+    ASSERT_EQ(master(gamma), D);
+    at(beta, [] {
+        rejoin_network_game(QStringLiteral("out of the group after a break of the network, joining again"), QString());
+        return 0;
+    });
+    pump();
+    const auto hears = [this, &beta](const QString& line, const QString& from) {
+        at(beta, [&] {
+            dispatch_net_line(line, from, int16_t(52122), false);
+            return 0;
+        });
+    };
+    for (const QString& from : {A, C, D})
+        hears(QStringLiteral("CN"), from);
+    hears(QStringLiteral("JU  1:") + A + QStringLiteral(": 52122:alpha"), A);
+    hears(QStringLiteral("JU  2:") + B + QStringLiteral(": 52122:beta"), A);
+    hears(QStringLiteral("JU  1:") + D + QStringLiteral(": 52122:delta"), D);
+    hears(QStringLiteral("JU  2:") + C + QStringLiteral(": 52122:gamma"), D);
+    hears(QStringLiteral("JU  2:") + A + QStringLiteral(": 52122:alpha"), D);
+    EXPECT_EQ(master(beta), D);
+    for (auto& c : computers)
+        c->log.clear();
+    link_up();
+    EXPECT_GT(seconds_to_one_group(60), 0);
+    EXPECT_EQ(master(alpha), D);
+    EXPECT_TRUE(delta.log.filter(QStringLiteral("out of the group")).isEmpty()) << delta.log.join(QLatin1Char('\n')).toStdString();
+}
+
 // Gamma gives way to beta by the vote between two masters. Within the heals' spacing it finds two masters again,
 // and after its next heal its master takes a leave of its that it never sent and names a table without it: each
 // time it joins again only once
