@@ -34,6 +34,8 @@ if [ "$mode" = liars ]; then
 else
     CASES="case_link_down_20 case_link_down_60 case_three_parts case_rival_outsider case_forged_newcomer"
 fi
+# HEAL_CASES in the environment runs only the cases it names (one case to look into).
+CASES=${HEAL_CASES:-$CASES}
 HEAL_SECONDS=60
 # The games of the group; a case that ends one takes it off.
 GAMES="alpha beta gamma"
