@@ -513,6 +513,7 @@ void on_leave(const QString& source, const QString& datagram) {
         net_user_notes& notes = g_net_user_notes.at(std::size_t(u));
         notes.role_at_leave = role;
         notes.left_at = net_clock_ms();
+        note_leave(source);
     }
 }
 

@@ -345,18 +345,47 @@ bool own_claim_stands() {
 
 bool heard_playing(const QString& address) { return g_net_learning.names.playing.contains(address); }
 
-// The claimant most senders name master; on equal counts one heard playing from its own address beats one heard by
+// After a break (this computer knows computers of its group), the computers of its group that a claimant's table
+// names and that were heard playing from their own addresses, the claimant among them, this computer not: the part
+// it is master of. This computer's own claim: those of its own table.
+int32_t part_of_claimant(const QString& claimant) {
+    if (g_net_heal.group.isEmpty())
+        return 0;
+    QSet<QString> part;
+    const auto count = [&part](const QString& address) {
+        if (address != g_net_own_address && was_in_group(address) && heard_playing(address))
+            part.insert(address);
+    };
+    if (claimant == g_net_own_address) {
+        for (int32_t i = 0; i < net_user_count(); ++i)
+            if (net_user_present(g_net_users.at(std::size_t(i))))
+                count(g_net_users.at(std::size_t(i)).net_address);
+    } else {
+        count(claimant);
+        for (const QString& line : g_net_learning.lines.value(claimant))
+            count(line.section(QLatin1Char(':'), 1, 1));
+    }
+    return int32_t(part.size());
+}
+
+// The claimant most senders name master; on equal counts, after a break, the master of the larger part (a computer
+// that gave way to it hears the master it left too), then one heard playing from its own address beats one heard by
 // nothing but its role lines (an outsider answering a join before a group of one), else the leader stays (this
 // computer's own claim while it follows nobody), else the first claim.
 QString best_claimant() {
     QString best = own_claim_stands() ? g_net_own_address : g_net_learning.leader;
     int32_t best_votes = best.isEmpty() ? 0 : votes_for(best);
-    for (const QString& c : std::as_const(g_net_learning.claims))
-        if (const int32_t v = votes_for(c);
-            v > best_votes || (v == best_votes && heard_playing(c) && !heard_playing(best))) {
+    int32_t best_part = best.isEmpty() ? 0 : part_of_claimant(best);
+    for (const QString& c : std::as_const(g_net_learning.claims)) {
+        const int32_t v = votes_for(c);
+        const int32_t p = part_of_claimant(c);
+        if (v > best_votes || (v == best_votes && p > best_part) ||
+            (v == best_votes && p == best_part && heard_playing(c) && !heard_playing(best))) {
             best = c;
             best_votes = v;
+            best_part = p;
         }
+    }
     return best;
 }
 

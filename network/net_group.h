@@ -151,8 +151,9 @@ bool learn_playing(const QString& address);
 // name. One outsider's answer giving the name to a made-up computer never is.
 bool name_held_elsewhere();
 // A role line of another address while learning: kept; applied when its sender is the leader; a new leader
-// (more addresses naming it than the leader, or than this computer's standing own claim, or as many and heard
-// playing where the leader is not) rebuilds the table
+// (more addresses naming it than the leader, or than this computer's standing own claim, or as many and, after a
+// break, its table naming more computers of the group heard playing, or as many and heard playing where the leader
+// is not) rebuilds the table
 // from its lines; a line naming another master than its sender is not the leader's. Learning ends once two
 // addresses, and more than half of the other members heard by more than their join, name the leader or this
 // computer's own claim.

@@ -108,6 +108,8 @@ void remember_group(int64_t now) {
         if (!net_user_present(u) || u.net_address == g_net_own_address ||
             !(notes.heard_since_join || (learned && notes.named_in_table)))
             continue;
+        if (notes.heard_since_join)
+            g_net_heal.left.remove(u.net_address);
         if (!g_net_heal.group.contains(u.net_address) && g_net_heal.group.size() >= GROUP_ADDRESSES) {
             // The one not heard in the group for longest gives way.
             auto oldest = g_net_heal.group.begin();
@@ -120,18 +122,11 @@ void remember_group(int64_t now) {
     }
 }
 
-// True when a master outside, heard playing, names the address in its table.
-bool named_outside(const QString& address) {
-    for (const outside_computer& c : std::as_const(g_net_heal.outside))
-        if (!c.master_name.isEmpty() && c.table.contains(address))
-            return true;
-    return false;
-}
-
-// An address this computer hears outside its table: one of its group, or one a master outside names. A flood of
-// other addresses may fill the map no further than its last free place, and never takes a place of the group's.
+// An address this computer hears outside its table: one of its group, or the master its own master named in its
+// place. One merely named in another's table is not heard: a table lends no standing to the addresses it names.
+// A flood of others may fill the map no further than its last free place, and never takes a place of the group's.
 bool may_hear_outside(const QString& source) {
-    if (!was_in_group(source) && !named_outside(source) && source != g_net_heal.handed_to)
+    if (!was_in_group(source) && source != g_net_heal.handed_to)
         return false;
     if (g_net_heal.outside.size() < OUTSIDE_COMPUTERS)
         return true;
@@ -145,20 +140,23 @@ bool may_hear_outside(const QString& source) {
     return false;
 }
 
-// The computers of a part heard playing outside count only with a computer of this computer's own group among
-// them: a table of addresses that never were in it is no part of it.
-bool part_of_group(const QStringList& part) {
-    for (const QString& a : part)
-        if (was_in_group(a))
-            return true;
-    return false;
+// A computer heard outside counts for a part when it played in this computer's group and did not leave it: the
+// addresses of a table that never were in the group, and one whose leave was taken, count for nothing.
+bool counts_for_a_part(const QString& address) {
+    return was_in_group(address) && !g_net_heal.left.contains(address);
+}
+
+// The heals' spacing: the last heal lies HEAL_SPACING_LIMITS silence limits back at least.
+bool spaced(int64_t now, int64_t limit) {
+    return g_net_heal.healed_ms == 0 || now - g_net_heal.healed_ms >= HEAL_SPACING_LIMITS * limit;
 }
 
 // A member's claim whose table has named other computers but never this one for a silence limit and two rounds
 // more (the group would have taken it back by then, had its lines only been lost): the address of the claimant this
 // computer finds itself out of the part of; empty when none. Its own master naming a table without it says so
-// at once; a rival claimant only with a part larger than this computer's own, or as large with a master that
-// wins the election.
+// at once; a rival claimant only when it is back from a break, with a part larger than this computer's own, or as
+// large with a master that wins the election. The rival's part counts itself and the computers its table names
+// that are back from a break too: a member heard all along is in this computer's part, whatever a table says.
 QString claim_without_this_computer(int64_t now, int64_t limit) {
     for (auto it = g_net_heal.claims.begin(); it != g_net_heal.claims.end();)
         if (find_net_user(it.key()) < 0 || now - it->last_ms > limit)
@@ -179,9 +177,11 @@ QString claim_without_this_computer(int64_t now, int64_t limit) {
             continue;
         if (it.key() == own_master)
             return it.key();
+        if (!back_from_a_break(it.key(), now, limit))
+            continue;
         QStringList part{it.key()};
         for (const QString& n : std::as_const(named_others))
-            if (find_net_user(n) >= 0 || heard_playing_outside(n))
+            if ((find_net_user(n) >= 0 || heard_playing_outside(n)) && back_from_a_break(n, now, limit))
                 part << n;
         int32_t own = 1;
         for (int32_t i = 0; i < net_user_count(); ++i) {
@@ -201,10 +201,13 @@ QString claim_without_this_computer(int64_t now, int64_t limit) {
 // name master more than this one, or as often (once at least) when it wins the election, for a silence limit on end:
 // the address; empty when none. The others are asked (UU) every two heartbeats while such a member plays. Only
 // followers count, and only for long: a member that lies names itself master, and one that forges the master's
-// leave is named a moment, until the master answers.
+// leave is named a moment, until the master answers. Two masters of one table are what a break leaves: only a
+// rival back from a break counts, and only the votes for it of computers back from a break, so that a member heard
+// all along, and any addresses of its own that joined, lead nobody away.
 QString rival_outvoting(int64_t now, int64_t limit) {
     for (auto it = g_net_heal.rivals.begin(); it != g_net_heal.rivals.end();)
-        if (find_net_user(it.key()) < 0 || it.key() == master_address() || now - it->last_ms > limit)
+        if (find_net_user(it.key()) < 0 || it.key() == master_address() || now - it->last_ms > limit ||
+            !back_from_a_break(it.key(), now, limit))
             it = g_net_heal.rivals.erase(it);
         else
             ++it;
@@ -224,7 +227,7 @@ QString rival_outvoting(int64_t now, int64_t limit) {
         for (auto v = g_net_heal.named_master.cbegin(); v != g_net_heal.named_master.cend(); ++v) {
             if (v.key() == it.key() || find_net_user(v.key()) < 0 || now - v->second > limit)
                 continue;
-            for_rival += v->first == it.key();
+            for_rival += v->first == it.key() && back_from_a_break(v.key(), now, limit);
             for_this += v->first == g_net_own_address;
         }
         const QString name = g_net_users.at(std::size_t(find_net_user(it.key()))).net_name;
@@ -251,8 +254,7 @@ QString master_named_elsewhere(int64_t now, int64_t limit) {
         return {};
     }
     const auto it = g_net_heal.outside.constFind(g_net_heal.handed_to);
-    if (it == g_net_heal.outside.cend() || !playing(*it, now, limit) || now - it->first_game_ms < limit ||
-        (g_net_heal.healed_ms != 0 && now - g_net_heal.healed_ms < HEAL_SPACING_LIMITS * limit))
+    if (it == g_net_heal.outside.cend() || !playing(*it, now, limit) || now - it->first_game_ms < limit)
         return {};
     return g_net_heal.handed_to;
 }
@@ -265,6 +267,26 @@ void join_again_after_a_break(int64_t now, const QString& reason) {
 } // namespace
 
 bool was_in_group(const QString& address) { return g_net_heal.group.contains(address); }
+
+bool back_from_a_break(const QString& address, int64_t now, int64_t limit) {
+    const auto it = g_net_heal.broken.constFind(address);
+    return it != g_net_heal.broken.cend() && now - it.value() <= BREAK_KEPT_LIMITS * limit &&
+           counts_for_a_part(address);
+}
+
+void note_dropped_for_silence(const QString& address) {
+    if (was_in_group(address))
+        g_net_heal.broken[address] = net_clock_ms();
+}
+
+void note_leave(const QString& address) {
+    g_net_heal.broken.remove(address);
+    g_net_heal.claims.remove(address);
+    g_net_heal.rivals.remove(address);
+    g_net_heal.named_master.remove(address);
+    if (was_in_group(address))
+        g_net_heal.left[address] = net_clock_ms();
+}
 
 void ask_for_companies() {
     QString summaries = QStringLiteral("US");
@@ -400,13 +422,33 @@ bool heal_tick(int64_t now, int64_t limit) {
             it = g_net_heal.outside.erase(it);
         else
             ++it;
+    // A vote is a present member's latest word: one gone, or silent on it past the limit, holds no place.
+    for (auto it = g_net_heal.named_master.begin(); it != g_net_heal.named_master.end();)
+        if (find_net_user(it.key()) < 0 || now - it->second > limit)
+            it = g_net_heal.named_master.erase(it);
+        else
+            ++it;
     // A group's first computer learns a while with its members playing already.
     remember_group(now);
+    // Kept only of the group's addresses, each as long as it may still count.
+    for (auto it = g_net_heal.broken.begin(); it != g_net_heal.broken.end();)
+        if (!was_in_group(it.key()) || now - it.value() > BREAK_KEPT_LIMITS * limit)
+            it = g_net_heal.broken.erase(it);
+        else
+            ++it;
+    for (auto it = g_net_heal.left.begin(); it != g_net_heal.left.end();)
+        if (!was_in_group(it.key()))
+            it = g_net_heal.left.erase(it);
+        else
+            ++it;
     if (own_net_user() < 0 || learning_the_master())
         return false;
     QStringList outside;
     for (auto it = g_net_heal.outside.begin(); it != g_net_heal.outside.end(); ++it)
         if (playing(*it, now, limit)) {
+            // Heard playing outside the table: a break between it and this computer.
+            if (counts_for_a_part(it.key()))
+                g_net_heal.broken[it.key()] = now;
             outside << it.key();
             if (!it->told)
                 log_group(it.key(), QStringLiteral("plays the game outside the group"));
@@ -422,25 +464,32 @@ bool heal_tick(int64_t now, int64_t limit) {
     // A computer in the wizard holds nobody and joins nobody on its own: its player joins.
     if (!g_net_date_sent)
         return false;
-    if (const QString claimant = claim_without_this_computer(now, limit); !claimant.isEmpty()) {
+    // What each way of joining again finds is kept up meanwhile (claims, votes asked for, how long outvoted), but every
+    // heal, whichever way it comes, keeps the spacing: a computer that joined again learns its table first.
+    const QString claimant = claim_without_this_computer(now, limit);
+    const QString named = master_named_elsewhere(now, limit);
+    const QString rival = rival_outvoting(now, limit);
+    if (!spaced(now, limit))
+        return false;
+    if (!claimant.isEmpty()) {
         join_again_after_a_break(now, QStringLiteral("out of the group after a break of the network: %1 names a "
                                                      "table without this computer, joining again")
                                           .arg(claimant));
         return true;
     }
-    if (const QString named = master_named_elsewhere(now, limit); !named.isEmpty()) {
+    if (!named.isEmpty()) {
         join_again_after_a_break(now, QStringLiteral("out of the group: %1, this computer's master, names %2 master, "
                                                      "who plays outside this computer's table, joining again")
                                           .arg(g_net_heal.handed_by, named));
         return true;
     }
-    if (const QString rival = rival_outvoting(now, limit); !rival.isEmpty()) {
+    if (!rival.isEmpty()) {
         join_again_after_a_break(now, QStringLiteral("out of the group after a break of the network: %1 plays the "
                                                      "master's part too, named master by more, joining again")
                                           .arg(rival));
         return true;
     }
-    if (outside.isEmpty() || (g_net_heal.healed_ms != 0 && now - g_net_heal.healed_ms < HEAL_SPACING_LIMITS * limit))
+    if (outside.isEmpty())
         return false;
     QStringList part;
     QString master;
@@ -451,11 +500,12 @@ bool heal_tick(int64_t now, int64_t limit) {
             continue;
         const QStringList table = fresh_table(a, c, now, limit);
         listed << table;
+        // Its own computers heard playing, each once: what the table names besides counts for nothing.
         QStringList playing_part;
         for (const QString& t : table)
-            if (outside.contains(t))
+            if (outside.contains(t) && counts_for_a_part(t) && !playing_part.contains(t))
                 playing_part << t;
-        if (!part_of_group(playing_part))
+        if (!playing_part.contains(a))
             continue;
         const int32_t own = own_part_size(table, c.first_game_ms);
         const auto size = int32_t(playing_part.size());
@@ -469,7 +519,7 @@ bool heal_tick(int64_t now, int64_t limit) {
         QStringList unnamed;
         bool dropped = false;
         for (const QString& a : std::as_const(outside))
-            if (!listed.contains(a) && was_in_group(a) &&
+            if (!listed.contains(a) && counts_for_a_part(a) &&
                 now - g_net_heal.outside.value(a).first_game_ms >= limit) {
                 unnamed << a;
                 dropped = dropped || dropped_for_silence(a);

@@ -17,6 +17,9 @@ constexpr int32_t OUTSIDE_COMPUTERS = 32;
 constexpr int32_t HEAL_SPACING_LIMITS = 3;
 // Addresses of this computer's group kept at most: a group's worth twice.
 constexpr int32_t GROUP_ADDRESSES = 32;
+// How many silence limits a computer of the group counts as back from a break after it was last out of this
+// computer's table: long enough for a heal held back by the spacing to end.
+constexpr int32_t BREAK_KEPT_LIMITS = 2 * HEAL_SPACING_LIMITS;
 
 // What this computer heard of one address outside its table since it last fell silent for a silence limit.
 struct outside_computer {
@@ -47,9 +50,16 @@ struct net_heal_state {
     // The addresses that played in this computer's group since the player's join (a game line heard while in its
     // table), with when last: only they, heard again from their own addresses, can tell of a part a break split.
     QHash<QString, int64_t> group;
+    // The computers of the group this computer saw a break with (dropped for silence, heard playing outside its
+    // table), with when last: only they can tell of a part, claim the master's part of one or vote for its master.
+    QHash<QString, int64_t> broken;
+    // The computers of the group whose leave this computer took from its table, with when, until they play in it
+    // again: a computer that left speaks for no part.
+    QHash<QString, int64_t> left;
     QHash<QString, claimed_table> claims;
     QHash<QString, rival_master> rivals;
-    QHash<QString, std::pair<QString, int64_t>> named_master; // per member, the master its latest role line named
+    // Per present member, the master its latest role line named within the silence limit (a gone one's is forgotten).
+    QHash<QString, std::pair<QString, int64_t>> named_master;
     int64_t votes_asked_ms = 0; // this computer, master with a rival, last asked every computer for its table (UU)
     int64_t outvoted_ms = 0;    // since when a rival has been named master more than this computer, on end; 0 none
     int64_t healed_ms = 0;     // the last heal
@@ -71,6 +81,9 @@ bool out_of_group();
 bool heard_playing_outside(const QString& address);
 // True when the address played in this computer's group since the player's join.
 bool was_in_group(const QString& address);
+// True when the address is of this computer's group, it saw a break with it at most BREAK_KEPT_LIMITS silence
+// limits ago, and it did not leave since: a computer heard all along, or one that left, is back from no break.
+bool back_from_a_break(const QString& address, int64_t now, int64_t limit);
 
 // Operations
 
@@ -80,10 +93,16 @@ void ask_for_companies();
 // again and learns its table anew.
 void forget_claims();
 
+// A computer of the group dropped for silence: a break this computer saw.
+void note_dropped_for_silence(const QString& address);
+// A leave taken from a member of the table: it speaks for no part until it plays in the table again, and its claims
+// and votes are forgotten.
+void note_leave(const QString& address);
 // A line from an address without a present entry (not this computer's own): while this computer is in the group,
 // a game line (any but JN, CN and JU) says the address plays the game, a role line of its own names the master of
 // its part and that part's members, its LV ends what was heard of it. Only addresses that played in this
-// computer's group, and those their master's table names, are heard so: anyone can send from many addresses.
+// computer's group (and the master this computer's master named in its place) are heard so: anyone can send from
+// many addresses, and a table may name any of them.
 void note_outside_line(const QString& source, const QString& datagram);
 // A role line from a member of this computer's table: a claim of the master's role by its sender, and the addresses
 // its table names; one that names this computer ends what was kept of the sender's claims.
@@ -97,19 +116,22 @@ void note_master_naming_another(const QString& master, const QString& named);
 // The watch's tick for a split group: once computers of its group outside the table have been heard playing over
 // two heartbeats, this computer's master tells them its table (every few seconds); this computer, its game on, joins
 // the other part again when that part is larger, or as large with a master that wins the election by name (then
-// address) against its own; a part counts only with a computer of this computer's group in it; a part that names
-// no master (it still counts this computer in) is joined when it is larger, or as large and made of computers this
-// computer dropped, after a silence limit, and a smaller one takes back those it dropped for silence (their lines
-// were lost, they never left). A computer whose master, or a member claiming the master's role with a part as large
-// as its own or larger, names a table without it for longer than a silence limit counts itself out and joins again
-// (its leave was taken, or its join lost, and the group refuses its lines). A master whose table holds another
-// computer playing the master's part (two masters of one table, each refusing the other's quotes) asks every
-// computer for its table (UU) every two heartbeats, and joins again once the others name the other master more
-// than this one, or as often and the other wins the election, for a silence limit on end: a member that only lies
-// is followed by nobody. A computer whose master named another master that plays outside this computer's table
-// for a silence limit joins again too. Then it asks every computer for its
-// companies (US), so each lists the others' at once. Two heals lie HEAL_SPACING_LIMITS silence limits apart at
-// least. True when it joined again.
+// address) against its own. A part counts its master and the computers of its table heard playing outside from
+// their own addresses, each once, that are of this computer's group and did not leave it; a master that is none of
+// them has no part. A part that names no master (it still counts this computer in) is joined when it is larger, or
+// as large and made of computers this computer dropped, after a silence limit, and a smaller one takes back those it
+// dropped for silence (their lines were lost, they never left). A computer whose master names a table without it
+// for longer than a silence limit counts itself out and joins again (its leave was taken, or its join lost, and the
+// group refuses its lines); so does one whose table holds a member back from a break claiming the master's role
+// with a part, of itself and the computers back from a break its table names, as large as its own or larger. A
+// master whose table holds another computer back from a break playing the master's part (two masters of one table,
+// each refusing the other's quotes) asks every computer for its table (UU) every two heartbeats, and joins again
+// once the computers back from a break name the other master more than the table's computers name this one, or as
+// often and the other wins the election, for a silence limit on end: a member heard all along, and any addresses of
+// its own that joined, lead nobody away. A computer whose master named another master that plays outside this
+// computer's table for a silence limit joins again too. Then it asks every computer for its companies (US), so
+// each lists the others' at once. Every heal, whichever way it comes, lies HEAL_SPACING_LIMITS silence limits after
+// the one before at least. True when it joined again.
 bool heal_tick(int64_t now, int64_t limit);
 // Everything heard outside the group forgotten (the group left).
 void forget_outside_computers();

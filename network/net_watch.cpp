@@ -233,6 +233,7 @@ void network_watch_tick() {
             const QString address = u.net_address;
             member_gone(address, QLatin1Char('[') + address + QStringLiteral("] silent, dropped"));
             note_dropped(i);
+            note_dropped_for_silence(address);
         }
     }
     if (!g_net_learning.active && !has_master() && !g_net_own_address.isEmpty() &&

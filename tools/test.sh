@@ -19,7 +19,7 @@ fi
 # The network entries (label netrun) spend most of their minutes waiting on their games' days and breaks over
 # networks of their own: they run beside the others rather than in a core's slot, which kept two cores waiting
 # for a quarter of an hour.
-ctest --test-dir build/test --output-on-failure -L netrun -j3 >build/test/netrun_tests.log 2>&1 &
+ctest --test-dir build/test --output-on-failure -L netrun -j4 >build/test/netrun_tests.log 2>&1 &
 network=$!
 trap 'kill $network 2>/dev/null || true' INT TERM
 rc=0

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -75,13 +76,21 @@ protected:
     QDate date(computer& c) { return at(c, [] { return startedate.date(); }); }
     int32_t members(computer& c) { return at(c, [] { return present_members(); }); }
     bool one_group() {
-        const QString m = master(*computers.front());
-        QDate earliest = date(*computers.front());
+        std::vector<computer*> all;
+        for (auto& c : computers)
+            all.push_back(c.get());
+        return one_group_of(all);
+    }
+    // The computers given are one group of their own: one master, each in every table (and as many others beside
+    // as given), dates within two days.
+    bool one_group_of(const std::vector<computer*>& group, int32_t others = 0) {
+        const QString m = master(*group.front());
+        QDate earliest = date(*group.front());
         QDate latest = earliest;
-        for (auto& c : computers) {
+        for (computer* c : group) {
             earliest = std::min(earliest, date(*c));
             latest = std::max(latest, date(*c));
-            if (master(*c) != m || m.isEmpty() || members(*c) != int32_t(computers.size()))
+            if (master(*c) != m || m.isEmpty() || members(*c) != int32_t(group.size()) + others)
                 return false;
         }
         return earliest.daysTo(latest) <= 2;
@@ -115,6 +124,23 @@ protected:
         return false;
     }
 
+    // Computer c's table made to name every computer of the test, the one at the address master: a state that a heal
+    // of a break into three parts can leave.
+    void make_master(computer& c, const QString& address) {
+        std::vector<std::pair<QString, QString>> all;
+        for (auto& other : computers)
+            all.emplace_back(other->address.toString(), other->name);
+        at(c, [&address, &all] {
+            for (const auto& [a, name] : all)
+                if (find_net_user(a) < 0)
+                    update_net_user(a, int16_t(52122), NET_SLAVE, name);
+            for (int32_t i = 0; i < net_user_count(); ++i)
+                if (net_user_present(g_net_users.at(std::size_t(i))))
+                    g_net_users.at(std::size_t(i)).role =
+                        g_net_users.at(std::size_t(i)).net_address == address ? NET_MASTER : NET_SLAVE;
+            update_own_role();
+        });
+    }
     // The game's one company, Ann's, listed on every computer once it says so.
     static void one_company_of_anns() {
         noplayers = 1;
@@ -135,6 +161,21 @@ protected:
         form({&alpha, &beta, &gamma});
         return {alpha, beta, gamma};
     }
+    // Gamma and the others drop one another in a break, their learning over; once the link is back alpha and beta
+    // follow beta and gamma takes itself for the master of all three.
+    void two_masters_after_a_break(three group) {
+        for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+            second();
+        cut({group.gamma.address.toString()});
+        for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+            second();
+        ASSERT_EQ(members(group.gamma), 1);
+        link_up();
+        make_master(group.alpha, group.beta.address.toString());
+        make_master(group.beta, group.beta.address.toString());
+        make_master(group.gamma, group.gamma.address.toString());
+        ASSERT_EQ(members(group.gamma), 3);
+    }
 
     QTemporaryDir settings_dir;
     int64_t now = 1000;
@@ -152,8 +193,10 @@ const QString C = QStringLiteral("10.0.0.7");
 // an election) and the other four members; every join it hears it answers at once with that table from all five.
 class outsider_group {
 public:
-    outsider_group(multicast_bus& bus, const QHostAddress& group) : bus_(bus), group_(group) {
-        for (int n = 60; n <= 64; ++n)
+    // The first address given is the master's; none given, 10.0.0.60 to .64.
+    outsider_group(multicast_bus& bus, const QHostAddress& group, const QStringList& addresses = {})
+        : bus_(bus), group_(group), addresses_(addresses) {
+        for (int n = 60; n <= 64 && addresses_.isEmpty(); ++n)
             addresses_ << QStringLiteral("10.0.0.%1").arg(n);
         ear_ = bus.make_member(QHostAddress(addresses_.first()));
         QString error;
@@ -481,22 +524,8 @@ TEST_F(net_heal, a_computer_whose_master_named_another_master_it_never_heard_of_
 // other's market as a member's. Gamma, named master by nobody but itself, joins again; the group is one under beta.
 TEST_F(net_heal, two_masters_of_one_table_become_one_master) {
     auto [alpha, beta, gamma] = form_three();
-    // Their learning after the joins is over.
-    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
-        second();
-    const auto make_master = [this](computer& c, const QString& address) {
-        at(c, [&address] {
-            for (int32_t i = 0; i < net_user_count(); ++i)
-                if (net_user_present(g_net_users.at(std::size_t(i))))
-                    g_net_users.at(std::size_t(i)).role = g_net_users.at(std::size_t(i)).net_address == address ? NET_MASTER : NET_SLAVE;
-            update_own_role();
-        });
-    };
-    make_master(alpha, B);
-    make_master(beta, B);
-    make_master(gamma, C);
+    two_masters_after_a_break({alpha, beta, gamma});
     ASSERT_EQ(master(gamma), C);
-    ASSERT_EQ(members(gamma), 3);
     const int healed = seconds_to_one_group(60);
     ASSERT_GT(healed, 0) << gamma.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(master(gamma), B);
@@ -507,6 +536,139 @@ TEST_F(net_heal, two_masters_of_one_table_become_one_master) {
     for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
         second();
     EXPECT_TRUE(one_group());
+}
+
+// Gamma, the group's first computer, saw many computers come, name a master and leave again before alpha and beta
+// joined (a group's worth of them and more). A break then leaves two masters: gamma still counts the votes of
+// alpha and beta, the computers of its table now, and gives way to beta.
+TEST_F(net_heal, votes_of_computers_that_left_take_no_place_of_a_members_vote) {
+    computer& gamma = add_computer(QStringLiteral("gamma"), C);
+    computer& alpha = add_computer(QStringLiteral("alpha"), A);
+    computer& beta = add_computer(QStringLiteral("beta"), B);
+    join(gamma);
+    pump();
+    for (int n = 1; n <= NET_MEMBER_LIMIT + 2; ++n) {
+        const QString from = QStringLiteral("10.0.1.%1").arg(n);
+        const QString name = QStringLiteral("v%1").arg(n);
+        inject(QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION, from);
+        inject(QStringLiteral("JU  1:") + from + QStringLiteral(": 52122:") + name, from);
+        inject(QStringLiteral("LV ") + name, from);
+        second();
+    }
+    ASSERT_EQ(members(gamma), 1);
+    form({&alpha, &beta});
+    ASSERT_EQ(master(beta), C);
+    two_masters_after_a_break({alpha, beta, gamma});
+    const int healed = seconds_to_one_group(60);
+    ASSERT_GT(healed, 0) << gamma.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(master(gamma), B);
+    EXPECT_EQ(gamma.log.filter(QStringLiteral("plays the master's part too")).size(), 1);
+}
+
+// A break into three parts: alpha, beta, and gamma with delta (delta its master). Beta gives way and joins again;
+// it hears alpha claim the master's part with a table of alpha and beta (alpha took beta's join while giving way
+// itself), then delta's table of delta, gamma and alpha, a vote each. Beta follows delta, the master of the larger
+// part, and within a minute of the link's return the four are one group under delta, which never joined again.
+TEST_F(net_heal, a_tie_of_votes_after_a_break_goes_to_the_master_of_the_larger_part) {
+    const three group = form_three();
+    computer& alpha = group.alpha;
+    computer& beta = group.beta;
+    computer& gamma = group.gamma;
+    computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+    join(delta);
+    const QString D = QStringLiteral("10.0.0.8");
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+        second();
+    ASSERT_TRUE(one_group());
+    bus.set_reachable([](const QHostAddress& from, const QHostAddress& to) {
+        const QString f = from.toString();
+        const QString t = to.toString();
+        return f == t || (f != A && f != B && t != A && t != B);
+    });
+    for (int s = 0; s < 30; ++s)
+        second();
+    ASSERT_EQ(master(gamma), D);
+    at(beta, [] {
+        rejoin_network_game(QStringLiteral("out of the group after a break of the network, joining again"), QString());
+        return 0;
+    });
+    pump();
+    const auto hears = [this, &beta](const QString& line, const QString& from) {
+        at(beta, [&] {
+            dispatch_net_line(line, from, int16_t(52122), false);
+            return 0;
+        });
+    };
+    for (const QString& from : {A, C, D})
+        hears(QStringLiteral("CN"), from);
+    hears(QStringLiteral("JU  1:") + A + QStringLiteral(": 52122:alpha"), A);
+    hears(QStringLiteral("JU  2:") + B + QStringLiteral(": 52122:beta"), A);
+    hears(QStringLiteral("JU  1:") + D + QStringLiteral(": 52122:delta"), D);
+    hears(QStringLiteral("JU  2:") + C + QStringLiteral(": 52122:gamma"), D);
+    hears(QStringLiteral("JU  2:") + A + QStringLiteral(": 52122:alpha"), D);
+    EXPECT_EQ(master(beta), D);
+    for (auto& c : computers)
+        c->log.clear();
+    link_up();
+    EXPECT_GT(seconds_to_one_group(60), 0);
+    EXPECT_EQ(master(alpha), D);
+    EXPECT_TRUE(delta.log.filter(QStringLiteral("out of the group")).isEmpty()) << delta.log.join(QLatin1Char('\n')).toStdString();
+}
+
+// Gamma gives way to beta by the vote between two masters. Within the heals' spacing it finds two masters again,
+// and after its next heal its master takes a leave of its that it never sent and names a table without it: each
+// time it joins again only once
+// HEAL_SPACING_LIMITS silence limits have passed since its last heal, and then within a few seconds.
+TEST_F(net_heal, every_way_of_joining_again_after_a_break_keeps_the_spacing_of_heals) {
+    const three group = form_three();
+    computer& alpha = group.alpha;
+    computer& beta = group.beta;
+    computer& gamma = group.gamma;
+    two_masters_after_a_break(group);
+    const auto heals = [&gamma] { return gamma.log.filter(QStringLiteral("out of the group")).size(); };
+    for (int s = 0; s < 60 && heals() == 0; ++s)
+        second();
+    ASSERT_EQ(heals(), 1) << gamma.log.join(QLatin1Char('\n')).toStdString();
+    const int64_t spacing = HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS * 1000;
+    struct way {
+        const char* name;
+        std::function<void()> set_off;
+        const char* log;
+    };
+    const way ways[] = {
+        {"two masters again", [&] {
+             make_master(alpha, B);
+             make_master(beta, B);
+             make_master(gamma, C);
+         }, "plays the master's part too"},
+        // Beta takes a leave of gamma's that gamma never hears of (it would answer it).
+        {"its master names a table without it", [&] {
+             at(beta, [] {
+                 dispatch_net_line(QStringLiteral("LV gamma"), C, int16_t(52122), false);
+                 return 0;
+             });
+         }, "names a table without this computer"},
+    };
+    for (const way& w : ways) {
+        SCOPED_TRACE(w.name);
+        const int64_t healed_at = now;
+        gamma.log.clear();
+        const qsizetype before = 0;
+        // It learns its table first.
+        for (int s = 0; s < 3; ++s)
+            second();
+        w.set_off();
+        while (now + 1000 - healed_at < spacing) {
+            second();
+            ASSERT_EQ(heals(), before) << "joined again " << (now - healed_at) / 1000 << " s after its heal: "
+                                       << gamma.log.join(QLatin1Char('\n')).toStdString();
+        }
+        for (int s = 0; s < NET_SILENCE_SECONDS && heals() == before; ++s)
+            second();
+        ASSERT_EQ(heals(), before + 1) << gamma.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(gamma.log.filter(QString::fromLatin1(w.log)).size(), 1) << gamma.log.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_GT(seconds_to_one_group(60), 0);
 }
 
 // A member that lies plays the master's part for a minute: named "!", first in an election, it sends the whole
@@ -633,6 +795,200 @@ TEST_F(net_heal, a_game_that_joins_again_after_standing_still_in_a_box_is_listed
     ASSERT_TRUE(alpha.log.contains(QStringLiteral("[10.0.0.5] stood still past the silence limit, joining again")))
         << alpha.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(listed_at_beta(), QStringLiteral("Ann Lines"));
+}
+
+// A member that lies, "!" (10.0.0.9, first in an election), joined the group from its own address as any computer
+// does; its second addresses (zz0, zz1 from 10.0.0.10 on) joined too. They send nothing but what the test says (a
+// script, no game): nobody ever saw a break with any of them.
+class net_heal_liar : public net_heal {
+protected:
+    const QString liar = QStringLiteral("10.0.0.9");
+
+    // The liar and its voters say they are there: a heartbeat and a chat line each.
+    void liars_chat() {
+        for (const QString& from : liars) {
+            inject(QStringLiteral("CN"), from);
+            inject(QStringLiteral("CH ") + from + QStringLiteral(">> hi"), from);
+        }
+    }
+    // The group of the names given at 10.0.0.5 on, then the liar and its voters join; the learning after the joins
+    // over.
+    void form_with_liar(const QStringList& names, int voters) {
+        std::vector<computer*> joining;
+        for (int n = 0; n < names.size(); ++n)
+            joining.push_back(&add_computer(names[n], QStringLiteral("10.0.0.%1").arg(5 + n)));
+        for (computer* c : joining) {
+            join(*c);
+            pump();
+        }
+        liars = QStringList{liar};
+        for (int n = 0; n < voters; ++n)
+            liars << QStringLiteral("10.0.0.%1").arg(10 + n);
+        for (int n = 0; n < liars.size(); ++n) {
+            inject(QStringLiteral("JN ") + (n == 0 ? QStringLiteral("!") : QStringLiteral("zz%1").arg(n - 1)) +
+                       QStringLiteral(";") + NETWORK_VERSION,
+                   liars[n]);
+            pump();
+        }
+        for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s) {
+            liars_chat();
+            second();
+        }
+        ASSERT_TRUE(one_group_with_liars());
+        ASSERT_EQ(master(*computers.front()), A);
+        for (auto& c : computers)
+            c->log.clear();
+    }
+    bool one_group_with_liars() {
+        std::vector<computer*> all;
+        for (auto& c : computers)
+            all.push_back(c.get());
+        return one_group_of(all, int32_t(liars.size()));
+    }
+    // For a minute, every second: the liar claims the master's role and names the addresses given as its table, its
+    // market sent as the master's, and each voter names it master.
+    void liar_plays_the_master(const QStringList& table) {
+        for (int s = 0; s < 6 * NET_SILENCE_SECONDS; ++s) {
+            liars_chat();
+            inject(QStringLiteral("JU  1:") + liar + QStringLiteral(": 52122:!"), liar);
+            for (const QString& named : table)
+                inject(QStringLiteral("JU  2:") + named + QStringLiteral(": 52122:x"), liar);
+            inject(QStringLiteral("SI 5;0;10;1;11;2;12;3;13;4;14"), liar);
+            for (const QString& voter : liars.mid(1))
+                inject(QStringLiteral("JU  1:") + liar + QStringLiteral(": 52122:!"), voter);
+            second();
+        }
+    }
+    // No computer left, followed the liar or was told of a break; the days went on.
+    void expect_the_group_as_it_was(const QDate& before) {
+        for (auto& c : computers) {
+            SCOPED_TRACE(c->name.toStdString());
+            EXPECT_TRUE(c->log.filter(QStringLiteral("joining again")).isEmpty()) << c->log.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(c->log.filter(QStringLiteral("leaving")).isEmpty());
+            EXPECT_EQ(master(*c), A);
+            EXPECT_GT(date(*c), before.addDays(30));
+        }
+        EXPECT_TRUE(told.isEmpty());
+        EXPECT_TRUE(one_group_with_liars());
+    }
+
+    QStringList liars;
+};
+
+// The liar's table names every member but the master: the master does not count itself out of the group, and
+// nobody follows the liar.
+TEST_F(net_heal_liar, a_member_claiming_the_masters_part_without_the_master_leads_nobody_away) {
+    form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}, 0);
+    const QDate before = date(*computers.front());
+    liar_plays_the_master({B, C});
+    expect_the_group_as_it_was(before);
+}
+
+// The same, the table leaving out beta, a plain member, instead.
+TEST_F(net_heal_liar, a_member_claiming_the_masters_part_without_a_plain_member_leads_nobody_away) {
+    form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}, 0);
+    const QDate before = date(*computers.front());
+    liar_plays_the_master({A, C});
+    expect_the_group_as_it_was(before);
+}
+
+// Two games, the liar naming both in its table, and a second address of its own voting for it: the master asks every
+// computer whom it follows, finds one vote for the liar and one for itself, and still stays: a vote counts for a
+// rival only from a computer back from a break, and the liar is back from none.
+TEST_F(net_heal_liar, a_liar_with_a_second_address_voting_for_it_leads_nobody_away) {
+    form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta")}, 1);
+    const QDate before = date(*computers.front());
+    liar_plays_the_master({A, B, QStringLiteral("10.0.0.10")});
+    expect_the_group_as_it_was(before);
+}
+
+// A computer that played in the group and quit (its leave heard by all) plays on from its old address as the master
+// of a table of five addresses of its own, each sending a heartbeat, a date, a chat line and the table every
+// second, and answering every join. Its leave was taken: it speaks for no part, and the addresses its table names
+// count for nothing. Nobody leaves, nobody names it master, and the group stays one. Then alpha plays on alone: the
+// former member still leads it nowhere, though it would be a part as large and first in an election.
+TEST_F(net_heal, a_former_member_playing_on_as_master_of_addresses_of_its_own_leads_nobody_away) {
+    auto [alpha, beta, gamma] = form_three();
+    computer& former = add_computer(QStringLiteral("!"), QStringLiteral("10.0.0.9"));
+    join(former);
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+        second();
+    ASSERT_TRUE(one_group());
+    leave(former);
+    pump();
+    stopped.insert(&former);
+    ASSERT_EQ(members(alpha), 3);
+    outsider_group outsider(bus, group,
+                            {QStringLiteral("10.0.0.9"), QStringLiteral("10.0.0.60"), QStringLiteral("10.0.0.61"),
+                             QStringLiteral("10.0.0.62"), QStringLiteral("10.0.0.63"), QStringLiteral("10.0.0.64")});
+    for (auto& c : computers)
+        c->log.clear();
+    for (int s = 0; s < 6 * NET_SILENCE_SECONDS; ++s) {
+        outsider.play();
+        second();
+    }
+    for (computer* c : {&alpha, &beta, &gamma}) {
+        SCOPED_TRACE(c->name.toStdString());
+        EXPECT_TRUE(c->log.filter(QStringLiteral("joining again")).isEmpty()) << c->log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(master(*c), A);
+    }
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_TRUE(one_group_of({&alpha, &beta, &gamma}));
+    // Beta and gamma quit too: alone, alpha is a part as large as the former member alone, which still counts for
+    // nothing.
+    for (computer* c : {&beta, &gamma}) {
+        leave(*c);
+        pump();
+        stopped.insert(c);
+    }
+    ASSERT_EQ(members(alpha), 1);
+    for (int s = 0; s < 6 * NET_SILENCE_SECONDS; ++s) {
+        outsider.play();
+        second();
+    }
+    EXPECT_TRUE(alpha.log.filter(QStringLiteral("joining again")).isEmpty()) << alpha.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(master(alpha), A);
+    EXPECT_TRUE(told.isEmpty());
+}
+
+// Four computers under alpha; beta and delta stand still past the silence limit and join again, and of the lines
+// they send then only their leaves reach alpha: alpha's table names alpha and gamma, and it refuses the lines of
+// the two, who play on. Within a minute the four are one group again.
+TEST_F(net_heal, four_computers_whose_master_took_two_leaves_become_one_group) {
+    auto [alpha, beta, gamma] = form_three();
+    computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+    join(delta);
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+        second();
+    ASSERT_TRUE(one_group());
+    const auto send = net_messages_tests().send_netmsg;
+    const auto only_leaves_reach_alpha = [this](const QString& text) {
+        if (text.startsWith(QLatin1String("LV")))
+            link_up();
+        else
+            bus.set_reachable([](const QHostAddress& from, const QHostAddress& to) {
+                return (from.toString() != B && from.toString() != QStringLiteral("10.0.0.8")) || to.toString() != A;
+            });
+    };
+    net_messages_tests().send_netmsg = [&](QString& text) {
+        only_leaves_reach_alpha(text);
+        send(text);
+    };
+    for (computer* c : {&beta, &delta}) {
+        on(*c);
+        rejoin_network_game(QStringLiteral("stood still past the silence limit, joining again"), QStringLiteral("net_rejoin"));
+        pump();
+    }
+    net_messages_tests().send_netmsg = send;
+    ASSERT_EQ(members(alpha), 2);
+    link_up();
+    const int healed = seconds_to_one_group(60);
+    EXPECT_GT(healed, 0) << [&] {
+        QString logs;
+        for (auto& c : computers)
+            logs += c->name + QStringLiteral(":\n") + c->log.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        return logs.toStdString();
+    }();
 }
 
 } // namespace

@@ -12,15 +12,33 @@
 #   leaves;
 # - a newcomer (delta, 10.88.0.4, beta's namespace) whose join an outsider (10.88.0.70) answers with a forged table,
 #   itself master and the newcomer's name given to a made-up computer: it joins the real group all the same.
+# With "liars" for MODE, other games of their own (a run of its own, beside the one above) meet computers of the
+# group that lie, none of which a break ever parted from the others:
+# - a former member (10.88.0.40, in the outsiders' namespace) plays in the group, quits it, and plays on from its old
+#   address as the master of five addresses of its own (10.88.0.41 to .45) for 60 s: no game leaves, none names it
+#   master, one group at the end;
+# - a member "!" (10.88.0.50) joins and claims the master's part for 60 s, naming every member but the master: no
+#   game leaves, none names it master, prices move;
+# - gamma quits, and the two games left meet "!" again, naming them both, and a second address of its own
+#   (10.88.0.51) that joins and names it master: the same.
 # A case is a function run while the three play as one group; add one to CASES (a newcomer started with start_game,
 # a hostile process in the outsiders' namespace).
 # Never touches the machine's own interfaces; skips (77) where no namespace can be made.
-# Usage: heal_test.sh NETRUN OUTDIR
+# Usage: heal_test.sh NETRUN OUTDIR [MODE]
 set -u
 netrun=$1
 out=$2
-CASES="case_link_down_20 case_link_down_60 case_three_parts case_rival_outsider case_forged_newcomer"
+mode=${3:-heals}
+if [ "$mode" = liars ]; then
+    CASES="case_former_member case_liar case_liar_and_voter"
+else
+    CASES="case_link_down_20 case_link_down_60 case_three_parts case_rival_outsider case_forged_newcomer"
+fi
+# HEAL_CASES in the environment runs only the cases it names (one case to look into).
+CASES=${HEAL_CASES:-$CASES}
 HEAL_SECONDS=60
+# The games of the group; a case that ends one takes it off.
+GAMES="alpha beta gamma"
 
 if [ "$(id -u)" != 0 ] || ! command -v ip >/dev/null || ! ip netns add "nhT$$" 2>/dev/null; then
     echo "SKIP: no network namespace can be made here (needs root and ip)"
@@ -51,7 +69,7 @@ trap 'exit 1' INT TERM
 
 fail() {
     echo "FAIL: $*"
-    for p in alpha beta gamma delta; do
+    for p in alpha beta gamma delta former liar; do
         [ -s "$out/$p.err" ] && { echo "--- $p stderr"; tail -25 "$out/$p.err"; }
         [ -s "$out/$p.txt" ] && { echo "--- $p stdout"; tail -3 "$out/$p.txt"; }
     done
@@ -78,7 +96,8 @@ link() {
 link $A 10.88.0.1
 link $B 10.88.0.2 10.88.0.4
 link $C 10.88.0.3
-link $O 10.88.0.60 10.88.0.61 10.88.0.62 10.88.0.63 10.88.0.64 10.88.0.70
+link $O 10.88.0.60 10.88.0.61 10.88.0.62 10.88.0.63 10.88.0.64 10.88.0.70 10.88.0.40 10.88.0.41 10.88.0.42 10.88.0.43 \
+    10.88.0.44 10.88.0.45 10.88.0.50 10.88.0.51
 
 namespace_of() { case $1 in alpha) echo $A ;; gamma) echo $C ;; *) echo $B ;; esac; }
 address_of() { case $1 in alpha) echo 10.88.0.1 ;; beta) echo 10.88.0.2 ;; gamma) echo 10.88.0.3 ;; delta) echo 10.88.0.4 ;; esac; }
@@ -97,7 +116,7 @@ days_played() { grep -c '^day ' "$out/$1.txt"; }
 one_group() {
     masters=
     dates=
-    for p in alpha beta gamma; do
+    for p in $GAMES; do
         kill -0 "$(cat "$out/$p.pid")" 2>/dev/null || fail "$p stopped"
         line=$(last_day $p)
         [ -n "$line" ] || return 1
@@ -120,11 +139,11 @@ wait_one_group() {
     while [ $waited -lt "$1" ]; do
         if one_group; then
             took=$waited
-            for p in alpha beta gamma; do eval "mark_$p=$(days_played $p)"; done
+            for p in $GAMES; do eval "mark_$p=$(days_played $p)"; done
             played=0
             while [ $played -lt $PLAY_SECONDS ] && one_group; do
                 playing=yes
-                for p in alpha beta gamma; do
+                for p in $GAMES; do
                     eval "before=\$mark_$p"
                     [ "$(days_played $p)" -gt "$before" ] || playing=no
                 done
@@ -204,6 +223,56 @@ case_forged_newcomer() {
     echo "delta joined the group of master $master beside an outsider's forged table after $waited s"
 }
 
+# The games' count of lines saying they left their group, and their prices' sum, at a case's start.
+mark_games() {
+    for p in $GAMES; do
+        eval "left_$p=$(grep -c 'joining again' "$out/$p.err")"
+        eval "prices_$p=$(last_day $p | awk '{print $11}')"
+    done
+}
+# After a case of a computer that lies: no game left its group or named one of the addresses given master, every
+# game's prices moved, and the games are one group.
+expect_nobody_led_away() {
+    for p in $GAMES; do
+        eval "before=\$left_$p"
+        [ "$(grep -c 'joining again' "$out/$p.err")" = "$before" ] ||
+            fail "$p left its group: $(grep 'joining again' "$out/$p.err" | tail -2)"
+        grep '^day ' "$out/$p.txt" | awk '{print $5}' | grep -q "$1" && fail "$p named a liar master"
+        eval "before=\$prices_$p"
+        [ "$(last_day $p | awk '{print $11}')" != "$before" ] || fail "$p's prices stood"
+    done
+    wait_one_group $HEAL_SECONDS || fail "not one group after the case"
+}
+case_former_member() {
+    mark_games
+    ip netns exec $O "$netrun" --former --name '!' --addresses \
+        10.88.0.40,10.88.0.41,10.88.0.42,10.88.0.43,10.88.0.44,10.88.0.45 --member-seconds 10 --silence 10 \
+        --interface ${O}v --play-limit 60 >"$out/former.txt" 2>"$out/former.err" || fail "the former member stopped"
+    grep -q '^left' "$out/former.txt" || fail "the former member never played in the group"
+    expect_nobody_led_away '^10\.88\.0\.4'
+    echo "a former member played 60 s as master of five addresses of its own: nobody left, nobody followed it"
+}
+case_liar() {
+    mark_games
+    ip netns exec $O "$netrun" --liar --name '!' --address 10.88.0.50 --leave-out-master --silence 10 \
+        --interface ${O}v --play-limit 60 >"$out/liar.txt" 2>"$out/liar.err" || fail "the liar stopped"
+    grep -q '^lied' "$out/liar.txt" || fail "the liar lied not"
+    expect_nobody_led_away '^10\.88\.0\.5'
+    echo "a member claimed the master's part for 60 s without the master: nobody left, nobody followed it"
+}
+case_liar_and_voter() {
+    kill "$(cat "$out/gamma.pid")"
+    GAMES="alpha beta"
+    # The others drop gamma and the liar, silent since.
+    sleep 12
+    mark_games
+    ip netns exec $O "$netrun" --liar --name '!' --address 10.88.0.50 --voter 10.88.0.51 --silence 10 \
+        --interface ${O}v --play-limit 60 >"$out/liar.txt" 2>"$out/liar.err" || fail "the liar stopped"
+    grep -q '^lied' "$out/liar.txt" || fail "the liar lied not"
+    expect_nobody_led_away '^10\.88\.0\.5'
+    echo "a member and a second address of its own voting for it played 60 s beside two games: nobody followed it"
+}
+
 start_game alpha 3
 sleep 1
 start_game beta 3
@@ -215,6 +284,10 @@ for c in $CASES; do
     # Each part's log says so: the part that gave way joined again, the other took it back.
     grep -h 'out of the group after a break of the network' "$out"/*.err | tail -3
 done
+if [ "$mode" = liars ]; then
+    echo "PASS: no computer of the group that lies, nor one that left it, led a game away"
+    exit 0
+fi
 [ "$(grep -c 'joining again after a break of the network' "$out/beta.err" "$out/gamma.err" "$out/alpha.err" |
     awk -F: '{s += $2} END {print s}')" -ge 2 ] || fail "no game's log says a computer joined again after the break"
 for p in alpha beta gamma; do grep -H 'out of the group after a break\|joining again after a break' "$out/$p.err"; done

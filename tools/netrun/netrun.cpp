@@ -6,6 +6,10 @@
 //          [--late E --late-ready FILE --fake-joins K]
 //   netrun --forger --address A --outsider B [--interface NAME] [--play-limit S]
 //   netrun --rival --addresses A1,A2,... [--interface NAME] [--play-limit S]
+//   netrun --liar --name NAME --address A [--voter V] [--leave-out-master] [--silence S] [--interface NAME]
+//          [--play-limit S]
+//   netrun --former --name NAME --addresses A1,A2,... [--member-seconds M] [--silence S] [--interface NAME]
+//          [--play-limit S]
 //
 // The group is the game's ("231.31.31.31", port 52122), joined on the loopback interface only, or on the
 // interface --interface names (a veth of a namespace), and sent from address A (an address of that interface, see
@@ -39,6 +43,13 @@
 // it: from each address, every second, a chat line, a date, a heartbeat and a table naming the first address
 // master ("!", first in an election) and the others members; every join it hears it answers at once with that
 // table from every address ("answered", the name, for each). It plays until it is ended or the play limit runs out.
+// With --liar it joins the group as NAME from A, as any game does (its own game never begins), and once it knows
+// its master says "joined" and, every second, a role line naming itself master and one for every other member of
+// its table but itself (and, with --leave-out-master, but the master); with --voter a second address of its own, V,
+// joins as "zz" and every second sends a heartbeat, a chat line and a role line naming A master. It plays until the
+// play limit runs out, and says "lied", the role lines sent.
+// With --former it joins the group as NAME from A1, plays in it M seconds (10 unless given; a chat line every
+// second), leaves it ("left") and plays on from A1 as the rival above does from all its addresses, A1 its master.
 // --silence sets the seconds a member may stay silent (the game's setting "Network timeout"), for a loaded
 // machine; --day-ms lets a game day last that many milliseconds at least, so a game stopped a while finds the
 // others still playing; --play-limit gives the days that many seconds in all (600 unless given), for a game that
@@ -111,6 +122,11 @@ struct run_options {
     bool hostile = false;
     bool forger = false;
     bool rival = false;
+    bool liar = false;
+    bool former = false;
+    bool leave_out_master = false;
+    QString voter;
+    int member_seconds = 10;
     QStringList rival_addresses;
     world_options world;
 };
@@ -130,6 +146,18 @@ bool parse(const QStringList& args, run_options& o) {
             o.rival = true;
             continue;
         }
+        if (key == QLatin1String("--liar")) {
+            o.liar = true;
+            continue;
+        }
+        if (key == QLatin1String("--former")) {
+            o.former = true;
+            continue;
+        }
+        if (key == QLatin1String("--leave-out-master")) {
+            o.leave_out_master = true;
+            continue;
+        }
         if (i + 1 >= args.size())
             return false;
         const QString& value = args[++i];
@@ -144,6 +172,10 @@ bool parse(const QStringList& args, run_options& o) {
             o.days = value.toInt(&ok);
         else if (key == QLatin1String("--members"))
             o.members = value.toInt(&ok);
+        else if (key == QLatin1String("--voter"))
+            o.voter = value;
+        else if (key == QLatin1String("--member-seconds"))
+            o.member_seconds = value.toInt(&ok);
         else if (key == QLatin1String("--outsider"))
             o.outsider = value;
         else if (key == QLatin1String("--newcomers"))
@@ -175,10 +207,12 @@ bool parse(const QStringList& args, run_options& o) {
     }
     if (o.forger)
         return !o.address.isEmpty() && !o.outsider.isEmpty();
-    if (o.rival) {
+    if (o.rival || o.former) {
         o.address = o.rival_addresses.value(0);
-        return o.rival_addresses.size() >= 2;
+        return o.rival_addresses.size() >= 2 && (o.rival || !o.name.isEmpty());
     }
+    if (o.liar)
+        return !o.address.isEmpty() && !o.name.isEmpty();
     return !o.address.isEmpty() && (o.hostile || !o.name.isEmpty()) && o.days >= 0 && o.members >= 1;
 }
 
@@ -775,6 +809,8 @@ int run_game(const run_options& o) {
 
 // The forging outsider: every join it hears is answered with its own table, as one outsider can keep a newcomer
 // out where a single table is taken for the group's word.
+void play_rival(const run_options& o);
+
 int run_forger(const run_options& o) {
     std::unique_ptr<multicast_transport> own = sender_from(o.address);
     multicast_transport& sender = *own;
@@ -798,6 +834,99 @@ int run_forger(const run_options& o) {
 // The rival outsider: a game of its own from addresses never in the group, its table and its answers to every join
 // said from all of them, as many computers of one game would.
 int run_rival(const run_options& o) {
+    play_rival(o);
+    return 0;
+}
+
+// A game of the group's engine joined as NAME, left in the wizard; false, said, when the group or its master
+// could not be reached.
+bool join_as_member(const run_options& o) {
+    QString error;
+    if (!set_up_world(o.world, error)) {
+        err() << "netrun: " << error << "\n";
+        return false;
+    }
+    set_silence(o.silence);
+    g_hooks.wizard.add_group_log = log_group_line;
+    MCast1().DataIn = MCast1_DataIn;
+    const QString refusal = join_network_game(MCast1(), GROUP, PORT, o.name);
+    if (!refusal.isEmpty()) {
+        err() << "netrun: " << refusal << "\n";
+        return false;
+    }
+    if (!wait_until([] { return !master_address().isEmpty() && !g_net_learning.active; })) {
+        err() << "netrun: no master learned\n";
+        return false;
+    }
+    return true;
+}
+
+// The member that lies: a computer of the group that claims the master's part with a table of its own making, and
+// maybe a second address of its own voting for it. It never leaves and is never out of the group.
+int run_liar(const run_options& o) {
+    if (!join_as_member(o))
+        return 1;
+    out() << "joined master " << master_address() << "\n";
+    out().flush();
+    std::unique_ptr<multicast_transport> own = sender_from(o.address);
+    std::unique_ptr<multicast_transport> voter;
+    if (!o.voter.isEmpty()) {
+        voter = sender_from(o.voter);
+        voter->send((QStringLiteral("JN zz;") + NETWORK_VERSION).toLatin1());
+    }
+    const QString claim = QStringLiteral("JU  1:%1: 52122:%2").arg(o.address, o.name);
+    int64_t lied = 0;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 next_ms = 0;
+    while (clock.elapsed() < o.play_limit_ms) {
+        if (clock.elapsed() >= next_ms) {
+            const QString master = master_address();
+            QStringList lines{claim};
+            for (int32_t i = 0; i < net_user_count(); ++i) {
+                const NetUserRecord& u = g_net_users.at(std::size_t(i));
+                if (net_user_present(u) && u.net_address != o.address && !(o.leave_out_master && u.net_address == master))
+                    lines << QStringLiteral("JU  2:%1: 52122:%2").arg(u.net_address, u.net_name);
+            }
+            for (const QString& line : lines)
+                own->send(line.toLatin1());
+            lied += lines.size();
+            if (voter)
+                for (const QString& line : {QStringLiteral("CN"), QStringLiteral("CH zz>> hi"), claim})
+                    voter->send(line.toLatin1());
+            next_ms += 1000;
+        }
+        short_pause();
+    }
+    out() << "lied " << lied << "\n";
+    return 0;
+}
+
+// The former member: it plays in the group a while, leaves it, and goes on from its old address as the master of
+// addresses of its own.
+int run_former(const run_options& o) {
+    if (!join_as_member(o))
+        return 1;
+    out() << "joined master " << master_address() << "\n";
+    out().flush();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 next_ms = 0;
+    while (clock.elapsed() < qint64(o.member_seconds) * 1000) {
+        if (clock.elapsed() >= next_ms) {
+            MCast1().DataToSend(QStringLiteral("CH ") + o.name + QStringLiteral(">> hi"));
+            next_ms += 1000;
+        }
+        short_pause();
+    }
+    leave_network_game(MCast1(), o.name);
+    out() << "left\n";
+    out().flush();
+    play_rival(o);
+    return 0;
+}
+
+void play_rival(const run_options& o) {
     std::vector<std::unique_ptr<multicast_transport>> senders;
     for (const QString& a : o.rival_addresses)
         senders.push_back(sender_from(a));
@@ -829,7 +958,6 @@ int run_rival(const run_options& o) {
         }
         short_pause();
     }
-    return 0;
 }
 
 } // namespace
@@ -843,7 +971,11 @@ int main(int argc, char** argv) {
                  "       netrun --hostile --address A [--outsider B] [--members N] [--newcomers C,D] [--ready FILE]"
                  " [--silence S]\n"
                  "       netrun --forger --address A --outsider B [--interface NAME] [--play-limit S]\n"
-                 "       netrun --rival --addresses A1,A2,... [--interface NAME] [--play-limit S]\n";
+                 "       netrun --rival --addresses A1,A2,... [--interface NAME] [--play-limit S]\n"
+                 "       netrun --liar --name NAME --address A [--voter V] [--leave-out-master] [--silence S]"
+                 " [--interface NAME] [--play-limit S]\n"
+                 "       netrun --former --name NAME --addresses A1,A2,... [--member-seconds M] [--silence S]"
+                 " [--interface NAME] [--play-limit S]\n";
         return 2;
     }
     g_interface_name = o.interface_name;
@@ -857,5 +989,9 @@ int main(int argc, char** argv) {
         return run_forger(o);
     if (o.rival)
         return run_rival(o);
+    if (o.liar)
+        return run_liar(o);
+    if (o.former)
+        return run_former(o);
     return o.hostile ? run_hostile(o) : run_game(o);
 }
