@@ -147,10 +147,10 @@ TEST(catsign, refuses_files_it_cannot_sign_and_leaves_them_unchanged) {
 }
 
 TEST_F(catalogue_test, a_salt_that_cannot_be_read_fails_the_test_and_loading_goes_on) {
-    // A damaged settings file is moved aside and the store starts afresh; one whose dated name would be too
+    // A settings file of which nothing reads is moved aside and the store starts afresh; one whose dated name would be too
     // long for a file name cannot be moved, and the store stays unreadable.
     const QString damaged = temp.filePath(QString(240, QLatin1Char('d')) + QStringLiteral(".ini"));
-    write_bytes(damaged, "[Tidewick\nCatalogueSalt=x\n");
+    write_bytes(damaged, "[Tidewick\nCatalogueSalt\n");
     set_settings_file(damaged);
     load_goods(0);
     EXPECT_EQ(glob_fracht_cnt, 8);
