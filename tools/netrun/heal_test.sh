@@ -17,8 +17,8 @@
 # - a former member (10.88.0.40, in the outsiders' namespace) plays in the group, quits it, and plays on from its old
 #   address as the master of five addresses of its own (10.88.0.41 to .45) for 60 s: no game leaves, none names it
 #   master, one group at the end;
-# - a member "!" (10.88.0.50) joins and claims the master's part for 60 s, naming every member but the master: no
-#   game leaves, none names it master, prices move;
+# - a member "!" (10.88.0.50, a script answering nothing) joins and claims the master's part for 60 s, naming every
+#   member but the master: no game leaves, none names it master, prices move;
 # - gamma quits, and the two games left meet "!" again, naming them both, and a second address of its own
 #   (10.88.0.51) that joins and names it master: the same.
 # A case is a function run while the three play as one group; add one to CASES (a newcomer started with start_game,
@@ -254,8 +254,11 @@ case_former_member() {
 }
 case_liar() {
     mark_games
-    ip netns exec $O "$netrun" --liar --name '!' --address 10.88.0.50 --leave-out-master --silence 10 \
-        --interface ${O}v --play-limit 60 >"$out/liar.txt" 2>"$out/liar.err" || fail "the liar stopped"
+    master=$(last_day beta | awk '{print $5}')
+    table=
+    for p in $GAMES; do [ "$(address_of $p)" = "$master" ] || table="$table,$(address_of $p)"; done
+    ip netns exec $O "$netrun" --liar --name '!' --address 10.88.0.50 --table "${table#,}" --interface ${O}v \
+        --play-limit 60 >"$out/liar.txt" 2>"$out/liar.err" || fail "the liar stopped"
     grep -q '^lied' "$out/liar.txt" || fail "the liar lied not"
     expect_nobody_led_away '^10\.88\.0\.5'
     echo "a member claimed the master's part for 60 s without the master: nobody left, nobody followed it"
@@ -266,8 +269,8 @@ case_liar_and_voter() {
     # The others drop gamma and the liar, silent since.
     sleep 12
     mark_games
-    ip netns exec $O "$netrun" --liar --name '!' --address 10.88.0.50 --voter 10.88.0.51 --silence 10 \
-        --interface ${O}v --play-limit 60 >"$out/liar.txt" 2>"$out/liar.err" || fail "the liar stopped"
+    ip netns exec $O "$netrun" --liar --name '!' --address 10.88.0.50 --table 10.88.0.1,10.88.0.2,10.88.0.51 \
+        --voter 10.88.0.51 --interface ${O}v --play-limit 60 >"$out/liar.txt" 2>"$out/liar.err" || fail "the liar stopped"
     grep -q '^lied' "$out/liar.txt" || fail "the liar lied not"
     expect_nobody_led_away '^10\.88\.0\.5'
     echo "a member and a second address of its own voting for it played 60 s beside two games: nobody followed it"

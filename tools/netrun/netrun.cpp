@@ -6,8 +6,7 @@
 //          [--late E --late-ready FILE --fake-joins K]
 //   netrun --forger --address A --outsider B [--interface NAME] [--play-limit S]
 //   netrun --rival --addresses A1,A2,... [--interface NAME] [--play-limit S]
-//   netrun --liar --name NAME --address A [--voter V] [--leave-out-master] [--silence S] [--interface NAME]
-//          [--play-limit S]
+//   netrun --liar --name NAME --address A --table T1,T2,... [--voter V] [--interface NAME] [--play-limit S]
 //   netrun --former --name NAME --addresses A1,A2,... [--member-seconds M] [--silence S] [--interface NAME]
 //          [--play-limit S]
 //
@@ -43,11 +42,11 @@
 // it: from each address, every second, a chat line, a date, a heartbeat and a table naming the first address
 // master ("!", first in an election) and the others members; every join it hears it answers at once with that
 // table from every address ("answered", the name, for each). It plays until it is ended or the play limit runs out.
-// With --liar it joins the group as NAME from A, as any game does (its own game never begins), and once it knows
-// its master says "joined" and, every second, a role line naming itself master and one for every other member of
-// its table but itself (and, with --leave-out-master, but the master); with --voter a second address of its own, V,
-// joins as "zz" and every second sends a heartbeat, a chat line and a role line naming A master. It plays until the
-// play limit runs out, and says "lied", the role lines sent.
+// With --liar it is a member that lies, a script and no game: it joins the group as NAME from A and every second
+// sends a heartbeat, a chat line, a role line naming itself master and one naming each address T a member (its
+// table); with --voter a second address of its own, V, joins as "zz" and every second sends a heartbeat, a chat line
+// and a role line naming A master. It answers nothing. It plays until the play limit runs out, and says "lied", the
+// role lines sent.
 // With --former it joins the group as NAME from A1, plays in it M seconds (10 unless given; a chat line every
 // second), leaves it ("left") and plays on from A1 as the rival above does from all its addresses, A1 its master.
 // --silence sets the seconds a member may stay silent (the game's setting "Network timeout"), for a loaded
@@ -124,7 +123,7 @@ struct run_options {
     bool rival = false;
     bool liar = false;
     bool former = false;
-    bool leave_out_master = false;
+    QStringList table;
     QString voter;
     int member_seconds = 10;
     QStringList rival_addresses;
@@ -154,10 +153,6 @@ bool parse(const QStringList& args, run_options& o) {
             o.former = true;
             continue;
         }
-        if (key == QLatin1String("--leave-out-master")) {
-            o.leave_out_master = true;
-            continue;
-        }
         if (i + 1 >= args.size())
             return false;
         const QString& value = args[++i];
@@ -172,6 +167,8 @@ bool parse(const QStringList& args, run_options& o) {
             o.days = value.toInt(&ok);
         else if (key == QLatin1String("--members"))
             o.members = value.toInt(&ok);
+        else if (key == QLatin1String("--table"))
+            o.table = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (key == QLatin1String("--voter"))
             o.voter = value;
         else if (key == QLatin1String("--member-seconds"))
@@ -864,12 +861,9 @@ bool join_as_member(const run_options& o) {
 // The member that lies: a computer of the group that claims the master's part with a table of its own making, and
 // maybe a second address of its own voting for it. It never leaves and is never out of the group.
 int run_liar(const run_options& o) {
-    if (!join_as_member(o))
-        return 1;
-    out() << "joined master " << master_address() << "\n";
-    out().flush();
     std::unique_ptr<multicast_transport> own = sender_from(o.address);
     std::unique_ptr<multicast_transport> voter;
+    own->send((QStringLiteral("JN ") + o.name + QLatin1Char(';') + NETWORK_VERSION).toLatin1());
     if (!o.voter.isEmpty()) {
         voter = sender_from(o.voter);
         voter->send((QStringLiteral("JN zz;") + NETWORK_VERSION).toLatin1());
@@ -878,19 +872,15 @@ int run_liar(const run_options& o) {
     int64_t lied = 0;
     QElapsedTimer clock;
     clock.start();
-    qint64 next_ms = 0;
+    qint64 next_ms = 1000;
     while (clock.elapsed() < o.play_limit_ms) {
         if (clock.elapsed() >= next_ms) {
-            const QString master = master_address();
-            QStringList lines{claim};
-            for (int32_t i = 0; i < net_user_count(); ++i) {
-                const NetUserRecord& u = g_net_users.at(std::size_t(i));
-                if (net_user_present(u) && u.net_address != o.address && !(o.leave_out_master && u.net_address == master))
-                    lines << QStringLiteral("JU  2:%1: 52122:%2").arg(u.net_address, u.net_name);
-            }
+            QStringList lines{QStringLiteral("CN"), QStringLiteral("CH ") + o.name + QStringLiteral(">> hi"), claim};
+            for (const QString& named : o.table)
+                lines << QStringLiteral("JU  2:%1: 52122:x").arg(named);
             for (const QString& line : lines)
                 own->send(line.toLatin1());
-            lied += lines.size();
+            lied += lines.size() - 2;
             if (voter)
                 for (const QString& line : {QStringLiteral("CN"), QStringLiteral("CH zz>> hi"), claim})
                     voter->send(line.toLatin1());
@@ -972,8 +962,8 @@ int main(int argc, char** argv) {
                  " [--silence S]\n"
                  "       netrun --forger --address A --outsider B [--interface NAME] [--play-limit S]\n"
                  "       netrun --rival --addresses A1,A2,... [--interface NAME] [--play-limit S]\n"
-                 "       netrun --liar --name NAME --address A [--voter V] [--leave-out-master] [--silence S]"
-                 " [--interface NAME] [--play-limit S]\n"
+                 "       netrun --liar --name NAME --address A --table T1,T2,... [--voter V] [--interface NAME]"
+                 " [--play-limit S]\n"
                  "       netrun --former --name NAME --addresses A1,A2,... [--member-seconds M] [--silence S]"
                  " [--interface NAME] [--play-limit S]\n";
         return 2;
