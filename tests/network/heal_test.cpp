@@ -69,6 +69,14 @@ protected:
             return from != from_here || to == from;
         });
     }
+    // Each of the addresses cut off alone; the others stay together.
+    void cut_off_alone(const std::set<QString>& alone) {
+        bus.set_reachable([alone](const QHostAddress& from, const QHostAddress& to) {
+            const QString f = from.toString();
+            const QString t = to.toString();
+            return f == t || (alone.count(f) == 0 && alone.count(t) == 0);
+        });
+    }
     void link_up() { bus.set_reachable({}); }
     // Every computer cut off from every other: as many parts as computers.
     void cut_all() { bus.set_reachable([](const QHostAddress& from, const QHostAddress& to) { return from == to; }); }
@@ -461,11 +469,7 @@ TEST_F(net_heal, a_break_into_as_many_parts_as_computers_becomes_one_group_withi
         if (with_delta)
             cut_all();
         else
-            bus.set_reachable([](const QHostAddress& from, const QHostAddress& to) {
-                const QString f = from.toString();
-                const QString t = to.toString();
-                return f == t || (f != A && f != B && t != A && t != B);
-            });
+            cut_off_alone({A, B});
         for (int s = 0; s < 30; ++s)
             second();
         ASSERT_EQ(members(alpha), 1);
@@ -580,11 +584,7 @@ TEST_F(net_heal, a_tie_of_votes_after_a_break_goes_to_the_master_of_the_larger_p
     for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
         second();
     ASSERT_TRUE(one_group());
-    bus.set_reachable([](const QHostAddress& from, const QHostAddress& to) {
-        const QString f = from.toString();
-        const QString t = to.toString();
-        return f == t || (f != A && f != B && t != A && t != B);
-    });
+    cut_off_alone({A, B});
     for (int s = 0; s < 30; ++s)
         second();
     ASSERT_EQ(master(gamma), D);
