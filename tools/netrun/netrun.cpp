@@ -80,7 +80,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -133,24 +135,14 @@ struct run_options {
 bool parse(const QStringList& args, run_options& o) {
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& key = args[i];
-        if (key == QLatin1String("--hostile")) {
-            o.hostile = true;
-            continue;
-        }
-        if (key == QLatin1String("--forger")) {
-            o.forger = true;
-            continue;
-        }
-        if (key == QLatin1String("--rival")) {
-            o.rival = true;
-            continue;
-        }
-        if (key == QLatin1String("--liar")) {
-            o.liar = true;
-            continue;
-        }
-        if (key == QLatin1String("--former")) {
-            o.former = true;
+        static const std::pair<const char*, bool run_options::*> SWITCHES[] = {
+            {"--hostile", &run_options::hostile}, {"--forger", &run_options::forger}, {"--rival", &run_options::rival},
+            {"--liar", &run_options::liar},       {"--former", &run_options::former},
+        };
+        const auto on = std::find_if(std::begin(SWITCHES), std::end(SWITCHES),
+                                     [&](const auto& s) { return key == QLatin1String(s.first); });
+        if (on != std::end(SWITCHES)) {
+            o.*(on->second) = true;
             continue;
         }
         if (i + 1 >= args.size())
