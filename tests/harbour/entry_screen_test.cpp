@@ -364,6 +364,9 @@ TEST_F(entry_screens, space_after_start_voyage_or_lay_up_stops_the_clock_as_the_
                         when([&] { return m.isVisible(); }, [&] {
                             back = true;
                             stopped = !Timer_sim().isActive() && !m.Image_stop->isVisibleTo(&m);
+                            if (after_ms == 100)
+                                keep_photo(m, QStringLiteral("space_100ms_after_") +
+                                                  QString::fromLatin1(w.name).replace(QLatin1Char(' '), QLatin1Char('_')));
                         });
                     });
                 });
