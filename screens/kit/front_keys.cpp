@@ -48,8 +48,10 @@ public:
     // Qt keeps a request for the keys of a window not yet on the screen and makes it once the window manager has
     // mapped the window, whoever has the keys by then: the player may have turned to another program meanwhile.
     // The request waits here instead, and is made only if no other program has the keys when the window is there.
+    // Where the window system tells of no other program, the request is made at once, as before.
     void take_keys(QWidget& window) {
-        if (const QWindow* handle = window.windowHandle(); handle && !handle->isExposed()) {
+        if (const QWindow* handle = window.windowHandle();
+            handle && !handle->isExposed() && keys_holder_now() != keys_holder::unknown) {
             waiting_ = &window;
             return;
         }
@@ -174,6 +176,14 @@ void keep_keys_with_front_window() { front_keys::instance(); }
 bool keys_with_another_program() { return keys_holder_now() == keys_holder::other; }
 
 void take_keys_for(QWidget& window) { front_keys::instance().take_keys(window); }
+
+void wait_for_keys(QWidget& window, int most_ms) {
+    QElapsedTimer waited;
+    waited.start();
+    while (QGuiApplication::focusWindow() && !window.isActiveWindow() && window.isVisible() &&
+           waited.elapsed() < most_ms && !keys_with_another_program())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
 
 void note_front_window(QWidget* window) {
     if (window)
