@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +45,22 @@ public:
         return *watch;
     }
 
+    // Qt keeps a request for the keys of a window not yet on the screen and makes it once the window manager has
+    // mapped the window, whoever has the keys by then: the player may have turned to another program meanwhile.
+    // The request waits here instead, and is made only if no other program has the keys when the window is there.
+    // Where the window system tells of no other program, the request is made at once, as before.
+    void take_keys(QWidget& window) {
+        if (const QWindow* handle = window.windowHandle();
+            handle && !handle->isExposed() && keys_holder_now() != keys_holder::unknown) {
+            waiting_ = &window;
+            return;
+        }
+        if (waiting_ == &window)
+            waiting_ = nullptr;
+        if (!keys_elsewhere())
+            window.activateWindow();
+    }
+
     void to_front(QWidget& window) {
         std::erase_if(order_, [&](const QPointer<QWidget>& w) { return !w || w == &window; });
         order_.emplace_back(&window);
@@ -52,6 +69,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type t = event->type();
+        if (t == QEvent::Expose && waiting_ && watched == waiting_->windowHandle() && waiting_->windowHandle()->isExposed()) {
+            const QPointer<QWidget> window = std::exchange(waiting_, nullptr);
+            QTimer::singleShot(0, this, [this, window] {
+                if (window && window->isVisible())
+                    take_keys(*window);
+            });
+            return false;
+        }
         if ((t != QEvent::Show && t != QEvent::Hide) || !watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
@@ -121,7 +146,7 @@ private:
         if (!window || window->isActiveWindow() || keys_elsewhere())
             return;
         window->raise();
-        window->activateWindow();
+        take_keys(*window);
     }
 
     // The keys left every window of the game: taken by the window manager from a window the game changed a moment
@@ -141,6 +166,7 @@ private:
     QElapsedTimer changed_;                ///< since the game last showed or hid a window while it had the keys
     int handed_back_ = 0;                  ///< how often the keys came back since that change
     QTimer look_again_;                    ///< whether the keys arrived, while the change is fresh
+    QPointer<QWidget> waiting_;            ///< a window to take the keys once it is on the screen
 };
 
 } // namespace
@@ -149,9 +175,14 @@ void keep_keys_with_front_window() { front_keys::instance(); }
 
 bool keys_with_another_program() { return keys_holder_now() == keys_holder::other; }
 
-void take_keys_for(QWidget& window) {
-    if (!keys_with_another_program())
-        window.activateWindow();
+void take_keys_for(QWidget& window) { front_keys::instance().take_keys(window); }
+
+void wait_for_keys(QWidget& window, int most_ms) {
+    QElapsedTimer waited;
+    waited.start();
+    while (QGuiApplication::focusWindow() && !window.isActiveWindow() && window.isVisible() &&
+           waited.elapsed() < most_ms && !keys_with_another_program())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 void note_front_window(QWidget* window) {

@@ -20,5 +20,9 @@ void keep_keys_with_front_window();
 bool keys_with_another_program();
 // The game brings `window` to the front and gives it the keys, unless the player gave them to another program.
 void take_keys_for(class QWidget& window);
+// Waits, at most `most_ms`, until `window` has the keys, unless no game window had them or another program has
+// them: a screen hidden before the window that takes its place has the keys leaves them to no window for that
+// moment (the window manager sets them aside), and a key given then is lost.
+void wait_for_keys(class QWidget& window, int most_ms);
 // The form came to the front without a showing of its own (raised while already shown): it is the front window.
 void note_front_window(class QWidget* window);

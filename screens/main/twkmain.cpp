@@ -17,6 +17,7 @@
 #include "screens/kit/dialogs.h"
 #include "screens/kit/form_size.h"
 #include "screens/kit/fresh_clicks.h"
+#include "screens/kit/front_keys.h"
 #include "screens/kit/hot_spot_relay.h"
 #include "screens/kit/message_log_panel.h"
 #include "screens/kit/named_control.h"
@@ -44,6 +45,9 @@
 #include <utility>
 
 namespace {
+
+// How long the main screen, coming back, waits for the keys before the screen it replaces goes.
+constexpr int MAIN_KEYS_WAIT_MS = 1000;
 
 // Places on the logical 800 x 600 grid (left, top, width, height), in the order do_pos_main places them.
 namespace layout {
@@ -393,6 +397,10 @@ void twkmain::install_hooks() {
         if (visible) {
             present_form(*self);
             self->Form_Activate();
+            // The screen the main screen comes back from goes only once the main screen has the keys: a Space
+            // given meanwhile reaches the one or the other, never no window.
+            if (self)
+                wait_for_keys(*self, MAIN_KEYS_WAIT_MS);
         } else {
             self->hide();
         }

@@ -93,7 +93,6 @@ void twkuserentry::build_controls() {
     Frame1[1] = make_control<QGroupBox>(this, QStringLiteral("Frame1(1)"));
     Frame1[1]->setTitle(QStringLiteral("Choose your homeport:"));
     teg3dp1 = make_control<QPushButton>(this, QStringLiteral("teg3dp1"));
-    guard_longer(teg3dp1); // continue turns a page and stays under the pointer
     teg3dp1->setText(QStringLiteral("continue->"));
     teg3dp2 = make_control<QPushButton>(this, QStringLiteral("teg3dp2"));
     teg3dp2->setText(QStringLiteral("<-back"));

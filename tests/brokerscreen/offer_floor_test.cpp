@@ -9,6 +9,7 @@
 #include "screens/kit/fresh_clicks.h"
 #include "tests/support/event_steps.h"
 #include "tests/support/input_steps.h"
+#include "tests/support/text_fit.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -303,6 +304,8 @@ TEST_F(offer_floor_screen, a_slow_double_click_on_buy_charges_nothing) {
         }
         QTest::qWait(100);
         expect_the_invoice_and_no_fee(cash);
+        if (!c.from_drawing)
+            keep_photo(*form, QStringLiteral("buy_double_click_%1ms").arg(c.pause_ms));
     }
     set_fresh_click_ms(0);
 }

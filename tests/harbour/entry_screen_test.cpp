@@ -5,6 +5,7 @@
 
 #include "platform/event_loop.h"
 #include "platform/widgets/grid_view.h"
+#include "platform/widgets/window_keys.h"
 #include "screens/entry/entry_screens.h"
 #include "screens/entry/twkauslauf.h"
 #include "screens/entry/twkeinlauf.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -348,6 +350,11 @@ TEST_F(entry_screens, space_after_start_voyage_or_lay_up_stops_the_clock_as_the_
                     g_screen_busy = 0; // a hand that missed leaves the day step no screen to wait for
                     later(after_ms, [&] {
                         QWindow* keys = QGuiApplication::focusWindow();
+                        // Between the screen's going and the main screen's taking them, the window manager may
+                        // leave the keys on the root window: the X server then hands a key to the window under the
+                        // pointer.
+                        if (!keys && keys_holder_now() == keys_holder::ours)
+                            keys = QGuiApplication::topLevelAt(QCursor::pos());
                         keys_with = !keys                    ? QStringLiteral("nobody")
                                     : keys == m.windowHandle() ? QStringLiteral("the main screen")
                                                                : keys->objectName();
@@ -357,6 +364,9 @@ TEST_F(entry_screens, space_after_start_voyage_or_lay_up_stops_the_clock_as_the_
                         when([&] { return m.isVisible(); }, [&] {
                             back = true;
                             stopped = !Timer_sim().isActive() && !m.Image_stop->isVisibleTo(&m);
+                            if (after_ms == 100)
+                                keep_photo(m, QStringLiteral("space_100ms_after_") +
+                                                  QString::fromLatin1(w.name).replace(QLatin1Char(' '), QLatin1Char('_')));
                         });
                     });
                 });
@@ -790,8 +800,10 @@ TEST_F(entry_screens, space_on_a_screen_the_day_step_opened_presses_nothing_and_
                         // As the screen comes up the window system still gives the main screen the keys.
                         QWindow* keys = QGuiApplication::focusWindow();
                         queue_hand_key(ms == 0 || !keys ? main_window : keys, Qt::Key_Space);
+                        // Handed over while the screen is up, however busy the machine (a pass of the game's own
+                        // may be skipped when it comes soon after the last).
                         if (ms > 0)
-                            do_events(); // handed over while the screen is up, however busy the machine
+                            QWindowSystemInterface::flushWindowSystemEvents();
                     });
                     later(ms + 60, [&, what_it_did] {
                         seen.push_back(what_it_did());

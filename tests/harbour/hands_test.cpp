@@ -913,8 +913,8 @@ TEST_F(hands, a_name_typed_in_the_destination_list_picks_the_harbour_it_begins) 
         ASSERT_GE(l.dest_row, 1);
         EXPECT_EQ(g_harbours.at(std::size_t(l.VSFlexGrid_h.row_data(l.dest_row))).name, QString::fromLatin1(t.chosen));
         EXPECT_EQ(l.VSFlexGrid_h.current_row(), l.dest_row) << "the highlighted row is the destination";
+        keep_photo(f, QStringLiteral("typed_destination_") + QString::fromLatin1(t.typed));
     }
-    keep_photo(f, QStringLiteral("typed_destination"));
 }
 
 // The player clicks an offer, then presses Down, End, Up and Home in the offer grid: the offer chosen, its
