@@ -1,6 +1,7 @@
 // The keyboard goes with the game's window in front.
 #include "screens/kit/front_keys.h"
 
+#include "platform/event_loop.h"
 #include "platform/widgets/window_keys.h"
 
 #include <QApplication>
@@ -178,11 +179,13 @@ bool keys_with_another_program() { return keys_holder_now() == keys_holder::othe
 void take_keys_for(QWidget& window) { front_keys::instance().take_keys(window); }
 
 void wait_for_keys(QWidget& window, int most_ms) {
+    // The wait lets the game's handlers run, which may close the window.
+    const QPointer<QWidget> waiting(&window);
     QElapsedTimer waited;
     waited.start();
-    while (QGuiApplication::focusWindow() && !window.isActiveWindow() && window.isVisible() &&
+    while (waiting && QGuiApplication::focusWindow() && !waiting->isActiveWindow() && waiting->isVisible() &&
            waited.elapsed() < most_ms && !keys_with_another_program())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        wait_for_events(10);
 }
 
 void note_front_window(QWidget* window) {

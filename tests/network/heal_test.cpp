@@ -169,6 +169,14 @@ protected:
         form({&alpha, &beta, &gamma});
         return {alpha, beta, gamma};
     }
+    // A computer more joins a formed group and plays until the group has taken it in.
+    computer& join_and_settle(const QString& name, const QString& address) {
+        computer& c = add_computer(name, address);
+        join(c);
+        for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+            second();
+        return c;
+    }
     // Gamma and the others drop one another in a break, their learning over; once the link is back alpha and beta
     // follow beta and gamma takes itself for the master of all three.
     void two_masters_after_a_break(three group) {
@@ -578,11 +586,8 @@ TEST_F(net_heal, a_tie_of_votes_after_a_break_goes_to_the_master_of_the_larger_p
     computer& alpha = group.alpha;
     computer& beta = group.beta;
     computer& gamma = group.gamma;
-    computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
-    join(delta);
+    computer& delta = join_and_settle(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
     const QString D = QStringLiteral("10.0.0.8");
-    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
-        second();
     ASSERT_TRUE(one_group());
     cut_off_alone({A, B});
     for (int s = 0; s < 30; ++s)
@@ -676,10 +681,7 @@ TEST_F(net_heal, every_way_of_joining_again_after_a_break_keeps_the_spacing_of_h
 // name it master a moment. The master, asking every computer, finds it followed by nobody for long, and stays.
 TEST_F(net_heal, a_member_playing_the_masters_part_alone_leads_nobody_away) {
     form_three();
-    computer& liar = add_computer(QStringLiteral("!"), QStringLiteral("10.0.0.9"));
-    join(liar);
-    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
-        second();
+    computer& liar = join_and_settle(QStringLiteral("!"), QStringLiteral("10.0.0.9"));
     ASSERT_EQ(master(liar), A);
     for (int s = 0; s < 6 * NET_SILENCE_SECONDS; ++s) {
         inject(QStringLiteral("SI 5;0;10;1;11;2;12;3;13;4;14"), QStringLiteral("10.0.0.9"));
@@ -909,10 +911,7 @@ TEST_F(net_heal_liar, a_liar_with_a_second_address_voting_for_it_leads_nobody_aw
 // former member still leads it nowhere, though it would be a part as large and first in an election.
 TEST_F(net_heal, a_former_member_playing_on_as_master_of_addresses_of_its_own_leads_nobody_away) {
     auto [alpha, beta, gamma] = form_three();
-    computer& former = add_computer(QStringLiteral("!"), QStringLiteral("10.0.0.9"));
-    join(former);
-    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
-        second();
+    computer& former = join_and_settle(QStringLiteral("!"), QStringLiteral("10.0.0.9"));
     ASSERT_TRUE(one_group());
     leave(former);
     pump();
@@ -956,10 +955,7 @@ TEST_F(net_heal, a_former_member_playing_on_as_master_of_addresses_of_its_own_le
 // the two, who play on. Within a minute the four are one group again.
 TEST_F(net_heal, four_computers_whose_master_took_two_leaves_become_one_group) {
     auto [alpha, beta, gamma] = form_three();
-    computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
-    join(delta);
-    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
-        second();
+    computer& delta = join_and_settle(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
     ASSERT_TRUE(one_group());
     const auto send = net_messages_tests().send_netmsg;
     const auto only_leaves_reach_alpha = [this](const QString& text) {

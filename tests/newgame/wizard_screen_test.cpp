@@ -46,6 +46,20 @@ protected:
         while (w->wizard_page < page)
             w->advance();
     }
+    // A new wizard on the screen at the page, drawn, and read as long as a player takes before clicking it;
+    // false when it was never drawn.
+    bool present_read_page(int page) {
+        set_fresh_click_ms(0);
+        w = std::make_unique<twkIntro1>();
+        w->init_langs1();
+        present_form(*w);
+        go_to_page(page);
+        if (!wait_until_drawn(w.get()))
+            return false;
+        set_fresh_click_ms(game_fresh_click_ms());
+        QTest::qWait(game_fresh_click_ms() + 100);
+        return true;
+    }
     QString setting(const char* key) {
         return get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), QString::fromLatin1(key), QStringLiteral("<none>"));
     }
@@ -585,14 +599,7 @@ TEST_F(wizard, a_double_click_on_continue_turns_one_page) {
     for (const double_click_way way : DOUBLE_CLICK_WAYS)
         for (const int from : {0, 1}) {
             SCOPED_TRACE(testing::Message() << way_name(way) << ", from page " << from);
-            set_fresh_click_ms(0);
-            w = std::make_unique<twkIntro1>();
-            w->init_langs1();
-            present_form(*w);
-            go_to_page(from);
-            ASSERT_TRUE(wait_until_drawn(w.get()));
-            set_fresh_click_ms(game_fresh_click_ms());
-            QTest::qWait(game_fresh_click_ms() + 100); // the player reads the page
+            ASSERT_TRUE(present_read_page(from));
             double_click_as(way, w->windowHandle(), w->teg3dp1->mapTo(w.get(), w->teg3dp1->rect().center()));
             EXPECT_EQ(w->wizard_page, from + 1);
             EXPECT_EQ(shown_page(), from + 1);
@@ -606,14 +613,7 @@ TEST_F(wizard, a_double_click_on_continue_turns_one_page) {
 TEST_F(wizard, a_slow_double_click_on_continue_turns_one_page) {
     for (const int pause_ms : {650, 900}) {
         SCOPED_TRACE(testing::Message() << pause_ms << " ms between the presses");
-        set_fresh_click_ms(0);
-        w = std::make_unique<twkIntro1>();
-        w->init_langs1();
-        present_form(*w);
-        go_to_page(1);
-        ASSERT_TRUE(wait_until_drawn(w.get()));
-        set_fresh_click_ms(game_fresh_click_ms());
-        QTest::qWait(game_fresh_click_ms() + 100); // the player reads the page
+        ASSERT_TRUE(present_read_page(1));
         hand_double_click(w->windowHandle(), w->teg3dp1->mapTo(w.get(), w->teg3dp1->rect().center()), pause_ms);
         QTest::qWait(100);
         EXPECT_EQ(w->wizard_page, 2);
@@ -626,14 +626,7 @@ TEST_F(wizard, a_slow_double_click_on_continue_turns_one_page) {
 // The page turned by a click on continue->, the player moves the pointer onto one of the next page's choices and
 // clicks it a moment later, 250 ms after the page is drawn: the choice is taken.
 TEST_F(wizard, a_choice_clicked_a_moment_after_the_page_turned_is_taken) {
-    set_fresh_click_ms(0);
-    w = std::make_unique<twkIntro1>();
-    w->init_langs1();
-    present_form(*w);
-    go_to_page(1);
-    ASSERT_TRUE(wait_until_drawn(w.get()));
-    set_fresh_click_ms(game_fresh_click_ms());
-    QTest::qWait(game_fresh_click_ms() + 100); // the player reads the page
+    ASSERT_TRUE(present_read_page(1));
     QWindow* window = w->windowHandle();
     const QPoint next = w->teg3dp1->mapTo(w.get(), w->teg3dp1->rect().center());
     queue_hand_move(window, next);
