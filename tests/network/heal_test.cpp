@@ -82,6 +82,11 @@ protected:
     void cut_all() { bus.set_reachable([](const QHostAddress& from, const QHostAddress& to) { return from == to; }); }
     QString master(computer& c) { return at(c, [] { return master_address(); }); }
     QDate date(computer& c) { return at(c, [] { return startedate.date(); }); }
+    // The computer never joined its group again and still follows `leader`.
+    void expect_led_nowhere(computer& c, const QString& leader) {
+        EXPECT_TRUE(c.log.filter(QStringLiteral("joining again")).isEmpty()) << c.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(master(c), leader);
+    }
     int32_t members(computer& c) { return at(c, [] { return present_members(); }); }
     bool one_group() {
         std::vector<computer*> all;
@@ -437,9 +442,8 @@ TEST_F(net_heal, an_outsider_of_five_addresses_never_in_the_group_leads_no_compu
     }
     for (computer* c : {&alpha, &beta, &gamma}) {
         SCOPED_TRACE(c->name.toStdString());
-        EXPECT_TRUE(c->log.filter(QStringLiteral("joining again")).isEmpty()) << c->log.join(QLatin1Char('\n')).toStdString();
+        expect_led_nowhere(*c, A);
         EXPECT_TRUE(c->log.filter(QStringLiteral("plays the game outside the group")).isEmpty());
-        EXPECT_EQ(master(*c), A);
     }
     EXPECT_TRUE(told.isEmpty());
     EXPECT_TRUE(one_group());
@@ -865,9 +869,8 @@ protected:
     void expect_the_group_as_it_was(const QDate& before) {
         for (auto& c : computers) {
             SCOPED_TRACE(c->name.toStdString());
-            EXPECT_TRUE(c->log.filter(QStringLiteral("joining again")).isEmpty()) << c->log.join(QLatin1Char('\n')).toStdString();
+            expect_led_nowhere(*c, A);
             EXPECT_TRUE(c->log.filter(QStringLiteral("leaving")).isEmpty());
-            EXPECT_EQ(master(*c), A);
             EXPECT_GT(date(*c), before.addDays(30));
         }
         EXPECT_TRUE(told.isEmpty());
@@ -928,8 +931,7 @@ TEST_F(net_heal, a_former_member_playing_on_as_master_of_addresses_of_its_own_le
     }
     for (computer* c : {&alpha, &beta, &gamma}) {
         SCOPED_TRACE(c->name.toStdString());
-        EXPECT_TRUE(c->log.filter(QStringLiteral("joining again")).isEmpty()) << c->log.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(master(*c), A);
+        expect_led_nowhere(*c, A);
     }
     EXPECT_TRUE(told.isEmpty());
     EXPECT_TRUE(one_group_of({&alpha, &beta, &gamma}));
