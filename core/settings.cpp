@@ -181,6 +181,8 @@ void reset_values(QSettings& store, const QStringList& keys) {
 void take_lists_as_texts(QSettings& store) {
     std::optional<QByteArray> file;
     for (const QString& key : store.childKeys()) {
+        if (!ini_key_named(store.group() + QLatin1Char('/') + key))
+            continue;
         const QVariant value = store.value(key);
         if (value.typeId() != QMetaType::QStringList)
             continue;
