@@ -225,6 +225,25 @@ std::optional<QString> ini_text(const QByteArray& data, const QString& section, 
     return found;
 }
 
+int ini_line_ends(QByteArrayView data) {
+    int ends = 0;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (data[i] == '\n') {
+            ++ends;
+        } else if (data[i] == '\r') {
+            ++ends;
+            if (i + 1 < data.size() && data[i + 1] == '\n')
+                ++i;
+        }
+    }
+    return ends;
+}
+
+bool ini_key_named(const QString& key) {
+    return !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/')) &&
+           !key.contains(QLatin1String("//"));
+}
+
 QList<int> ini_passed_over_lines(const QByteArray& data) {
     const QByteArrayView rest = without_byte_order_mark(data);
     QList<int> passed_over;
@@ -233,13 +252,50 @@ QList<int> ini_passed_over_lines(const QByteArray& data) {
     qsizetype pos = 0;
     QByteArrayView line;
     qsizetype equals = -1;
+    QString section;
     while (next_line(rest, pos, line, equals)) {
         const qsizetype start = line.data() - rest.data();
-        number += int(rest.sliced(counted, start - counted).count('\n'));
+        // Lines begin after a line's end and its blanks, so no CR LF is cut in two here.
+        number += ini_line_ends(rest.sliced(counted, start - counted));
         counted = start;
-        const bool passed = line.startsWith('[') ? !line.contains(']') : equals < 0;
+        bool passed = false;
+        if (line.startsWith('[')) {
+            passed = !line.contains(']');
+            section = section_name(line);
+        } else if (equals < 0) {
+            passed = true;
+        } else {
+            // A key of no name ("=value", " =x") Qt reads, but no name of it reaches its value, nor removes it alone.
+            const QString name = unescaped_name(line.first(equals).trimmed());
+            passed = !ini_key_named(section.isEmpty() ? name : section + QLatin1Char('/') + name);
+        }
         if (passed)
             passed_over << number;
     }
     return passed_over;
+}
+
+bool ini_is_narrow_text(const QByteArray& data) {
+    // The marks of UTF-32 and UTF-16, in either byte order.
+    for (const QByteArrayView mark : {QByteArrayView("\x00\x00\xfe\xff", 4), QByteArrayView("\xff\xfe", 2), QByteArrayView("\xfe\xff", 2)})
+        if (QByteArrayView(data).startsWith(mark))
+            return false;
+    // Letters with NUL bytes between them, as text of two or four bytes a character without its mark is.
+    const auto letter = [&](qsizetype i) {
+        const char c = data[i];
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '[' || c == ']' || c == '=';
+    };
+    for (const qsizetype width : {2, 4}) {
+        for (qsizetype i = 0; i + 2 * width < data.size(); ++i) {
+            bool wide = true;
+            for (qsizetype k = 0; k < 3 && wide; ++k) {
+                wide = letter(i + k * width);
+                for (qsizetype n = 1; n < width && wide && k < 2; ++n)
+                    wide = data[i + k * width + n] == '\0';
+            }
+            if (wide)
+                return false;
+        }
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -11,6 +12,16 @@
 // The text of `key` in the section `section` of the INI file `data` (the last line of that key, as QSettings
 // takes the last); nothing when no line holds it.
 std::optional<QString> ini_text(const QByteArray& data, const QString& section, const QString& key);
-// The numbers (from 1, counted by line feeds as an editor shows them) of the lines of `data` QSettings passes over
-// as no setting: a line with no "=" that opens no section, or a section never closed. A byte-order mark is no line.
+// The numbers (from 1, as an editor shows them: a line ends at a line feed, a carriage return and line feed, or a
+// carriage return alone) of the lines of `data` that hold no setting: a line with no "=" that opens no section, a
+// section never closed, or a key of no name ("=value"), which Qt reads but the game can neither read nor remove alone.
+// A byte-order mark is no line.
 QList<int> ini_passed_over_lines(const QByteArray& data);
+// How many lines of `data` end in it, each way of ending a line counted once.
+int ini_line_ends(QByteArrayView data);
+// Whether QSettings can name `key` (a full key as it read it, groups and all) to read or remove it alone: no part of
+// it is empty.
+bool ini_key_named(const QString& key);
+// False for a file of text with two or four bytes a character (UTF-16 or UTF-32, with a byte-order mark or letters
+// with NUL bytes between them), which QSettings reads as junk keys; true for UTF-8 or Latin-1 text.
+bool ini_is_narrow_text(const QByteArray& data);

@@ -97,6 +97,40 @@ void tell_pending_notice() {
 void note_unwritable_store();
 void note_failed_write(qint64 value_bytes);
 
+// Keys of no name ("=value" or " =x" in the file) are lines that hold no setting: the player was told their numbers,
+// and the next write leaves them out. Qt offers no way to remove one alone (its remove("") takes the whole group),
+// so the store is emptied and every named key set again as read.
+void leave_out_nameless_keys(QSettings& store) {
+    const QString group = store.group();
+    if (!group.isEmpty())
+        store.endGroup();
+    const QStringList keys = store.allKeys();
+    if (!std::all_of(keys.begin(), keys.end(), ini_key_named)) {
+        QList<QPair<QString, QVariant>> named;
+        for (const QString& key : keys)
+            if (ini_key_named(key))
+                named.append({key, store.value(key)});
+        store.clear();
+        for (const auto& [key, value] : named)
+            store.setValue(key, value);
+    }
+    if (!group.isEmpty())
+        store.beginGroup(group);
+}
+
+// Qt's remove of "Sub" takes "Sub/Key" and every other key below it too: those are set again as read.
+void remove_alone(QSettings& store, const QString& key) {
+    QList<QPair<QString, QVariant>> below;
+    store.beginGroup(key);
+    for (const QString& name : store.allKeys())
+        if (ini_key_named(name))
+            below.append({key + QLatin1Char('/') + name, store.value(name)});
+    store.endGroup();
+    store.remove(key);
+    for (const auto& [name, value] : below)
+        store.setValue(name, value);
+}
+
 // Values the game never writes (binary data, a Qt variant, a list of Qt's own, a damaged one) were taken for
 // missing without a word, and a later write put them back as Qt had misread them. Each is removed from the file,
 // which the next write leaves clean, and the default serves; the player is told once a run which. A file that
@@ -104,8 +138,9 @@ void note_failed_write(qint64 value_bytes);
 void reset_values(QSettings& store, const QStringList& keys) {
     if (keys.isEmpty())
         return;
+    leave_out_nameless_keys(store);
     for (const QString& key : keys)
-        store.remove(key);
+        remove_alone(store, key);
     store.sync();
     const bool kept_in_file = store.status() == QSettings::AccessError;
     if (kept_in_file)
@@ -146,6 +181,8 @@ void reset_values(QSettings& store, const QStringList& keys) {
 void take_lists_as_texts(QSettings& store) {
     std::optional<QByteArray> file;
     for (const QString& key : store.childKeys()) {
+        if (!ini_key_named(store.group() + QLatin1Char('/') + key))
+            continue;
         const QVariant value = store.value(key);
         if (value.typeId() != QMetaType::QStringList)
             continue;
@@ -158,27 +195,32 @@ void take_lists_as_texts(QSettings& store) {
     }
 }
 
+// A key of no name is no value but a line passed over (and Qt reads none for it, whatever it holds).
 QStringList values_of_wrong_type(QSettings& store) {
     QStringList wrong;
     for (const QString& key : store.childKeys())
-        if (store.value(key).typeId() != QMetaType::QString)
+        if (ini_key_named(store.group() + QLatin1Char('/') + key) && store.value(key).typeId() != QMetaType::QString)
             wrong << key;
     return wrong;
 }
 
-// How long after taking its lock a rewrite of the settings may still write its new copy (it writes a few kilobytes
-// at once), and how far the system's clocks for the two times may disagree (a coarse clock lags by some ticks).
-constexpr qint64 REWRITE_MOMENTS_NS = 60'000'000'000LL;
+// How long after taking its lock a rewrite of the settings may still make and write its new copy (it writes a few
+// kilobytes at once, moments after the lock), and how far the system's clocks for the two times may disagree (a
+// coarse clock lags by some ticks). A copy the player makes by hand comes seconds later at the least.
+constexpr qint64 REWRITE_MOMENTS_NS = 2'000'000'000LL;
 constexpr qint64 CLOCK_SLACK_NS = 1'000'000'000LL;
 
 qint64 modified_ns(const struct stat& entry) { return qint64(entry.st_mtim.tv_sec) * 1'000'000'000LL + entry.st_mtim.tv_nsec; }
+// When the file itself last changed: made, written, renamed, its times set. No program can set it back, so a copy
+// that keeps the time of the file it copies ("cp -p") is still known by it.
+qint64 changed_ns(const struct stat& entry) { return qint64(entry.st_ctim.tv_sec) * 1'000'000'000LL + entry.st_ctim.tv_nsec; }
 
 // A kill while Qt rewrote the file leaves its new copy beside it under a name of six random letters
 // ("Tidewick.ini.AbCdEf"), which nothing else removes, and with it the lock Qt took for the rewrite, naming a
 // process that is gone. Names alone cannot tell such a copy from the player's own ("Tidewick.ini.MyCopy"), so the
 // first opening in a run removes one only when that lock was left: a regular file of this user with no other link,
-// last written between the lock's taking and the end of the rewrite's moments. A copy of the game in the middle of
-// a rewrite holds the lock and keeps its own, and a leftover the game cannot tell stays.
+// both written and last changed in the moments of the rewrite after the lock's taking. A copy of the game in the
+// middle of a rewrite holds the lock and keeps its own, and a leftover the game cannot tell stays.
 void remove_rewrite_leftovers(const QString& file) {
     static QStringList cleared;
     if (cleared.contains(file))
@@ -205,8 +247,8 @@ void remove_rewrite_leftovers(const QString& file) {
         if (::lstat(QFile::encodeName(path).constData(), &copy) != 0 || !S_ISREG(copy.st_mode) ||
             copy.st_uid != ::geteuid() || copy.st_nlink != 1)
             continue;
-        const qint64 written = modified_ns(copy);
-        if (written >= taken - CLOCK_SLACK_NS && written <= taken + REWRITE_MOMENTS_NS)
+        const auto in_the_rewrite = [taken](qint64 ns) { return ns >= taken - CLOCK_SLACK_NS && ns <= taken + REWRITE_MOMENTS_NS; };
+        if (in_the_rewrite(modified_ns(copy)) && in_the_rewrite(changed_ns(copy)))
             QFile::remove(path);
     }
 }
@@ -238,15 +280,21 @@ void tell_passed_over_lines(const QString& file, const QByteArray& bytes, const 
 
 // Qt reports a format error for a byte-order mark (as some editors write one) or for one line that is no setting,
 // though it reads every key of the file: the whole file was once set aside for it. It is judged by what was read:
-// a file of which some key reads is kept and the lines passed over are told; a file with lines that are no
-// settings and no key that reads is damaged.
+// a file of which some key reads is kept and the lines passed over are told (a key of no name among them, which
+// Qt reads without an error); a file with lines that are no settings and no key that reads is damaged. So is a
+// file of UTF-16 or UTF-32 text, whose keys Qt reads as junk that the next write would keep in place of the file.
 bool read_as_far_as_it_can_be(const QSettings& store, const QString& file) {
-    if (store.status() != QSettings::FormatError)
+    const QStringList keys = store.allKeys();
+    const bool all_named = std::all_of(keys.begin(), keys.end(), ini_key_named);
+    const bool nul_in_a_key = std::any_of(keys.begin(), keys.end(), [](const QString& key) { return key.contains(QChar()); });
+    if (store.status() != QSettings::FormatError && all_named && !nul_in_a_key)
         return true;
     QFile read(file);
     const QByteArray bytes = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    if (!ini_is_narrow_text(bytes))
+        return false;
     const QList<int> passed_over = ini_passed_over_lines(bytes);
-    if (!passed_over.isEmpty() && store.allKeys().isEmpty())
+    if (!passed_over.isEmpty() && std::none_of(keys.begin(), keys.end(), ini_key_named))
         return false;
     tell_passed_over_lines(file, bytes, passed_over);
     return true;
@@ -458,6 +506,8 @@ void save_setting(const QString&, const QString&, const QString& key, const QStr
     // A store that cannot be read is not written over. One that only cannot be written still takes the choice.
     if (!only_unwritable(*store))
         check_store(*store, SOURCE, "Could not open/create registry section");
+    if (store->status() == QSettings::NoError)
+        leave_out_nameless_keys(*store);
     store->setValue(name, value);
     store->sync();
     if (store->status() == QSettings::AccessError) {

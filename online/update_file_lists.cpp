@@ -247,20 +247,25 @@ void update_session::show_offer_or_nothing() {
         return;
     }
     view_.ShowProgress(100, oc::GetOCText(QStringLiteral("updateavailable")), true, STATUS_AVAILABLE);
+    // A package with a file to fetch is offered with its size, "0 Bytes" for empty files, and left for the player
+    // to tick; one with nothing to fetch comes ticked.
+    std::vector<bool> fetches(packages.size(), false);
     for (const UpdateFileRecord& f : files) {
         if (!f.NeedsDownload)
             continue;
-        for (UpdatePackageRecord& package : packages)
-            if (QString::number(package.ProgramIndex) == f.ProgramIndex && package.PackageName == f.PackageName) {
-                package.DownloadTotal += f.DownloadSize;
+        for (std::size_t p = 0; p < packages.size(); ++p)
+            if (QString::number(packages[p].ProgramIndex) == f.ProgramIndex && packages[p].PackageName == f.PackageName) {
+                packages[p].DownloadTotal += f.DownloadSize;
+                fetches[p] = true;
                 break;
             }
     }
     std::vector<offer_line> lines;
-    for (UpdatePackageRecord& package : packages) {
+    for (std::size_t p = 0; p < packages.size(); ++p) {
+        UpdatePackageRecord& package = packages[p];
         if (package.RecoverMode)
             package.DisplayName += QStringLiteral(" - Recovery");
-        if (package.DownloadTotal < 1)
+        if (!fetches[p] && package.DownloadTotal < 1)
             lines.push_back({package.DisplayName, true});
         else
             lines.push_back({package.DisplayName + QStringLiteral(" - ") + oc::HumanReadable(package.DownloadTotal), false});

@@ -134,6 +134,33 @@ QLabel* dialog_text_label(QWidget* parent, const char* name) {
     return label;
 }
 
+QString with_breaks_in_long_words(const QString& text) {
+    // Words up to this long fit a line of every dialog whole; a longer one gets a break of no width between its
+    // characters, where the line ends when it must.
+    constexpr qsizetype LONGEST_WHOLE_WORD = 24;
+    const QChar zero_width_space(0x200B);
+    QString shown;
+    qsizetype word_start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !text[i].isSpace())
+            continue;
+        const QStringView word = QStringView(text).sliced(word_start, i - word_start);
+        if (word.size() <= LONGEST_WHOLE_WORD) {
+            shown += word;
+        } else {
+            for (qsizetype k = 0; k < word.size(); ++k) {
+                shown += word[k];
+                if (k + 1 < word.size() && !word[k].isHighSurrogate() && !word[k + 1].isMark())
+                    shown += zero_width_space;
+            }
+        }
+        if (i < text.size())
+            shown += text[i];
+        word_start = i + 1;
+    }
+    return shown;
+}
+
 QPushButton* dialog_button(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));

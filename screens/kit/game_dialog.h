@@ -57,6 +57,9 @@ void place_in_dialog(QWidget* ctl, const place_row& at);
 QFont dialog_font(double points);
 // Texts from events and players are shown as they are, never read as markup.
 QLabel* dialog_text_label(QWidget* parent, const char* name);
+// `text` as a dialog's label shows it: a word too long for any line (a file's name of 255 letters) may break anywhere,
+// where a label breaks lines only between words and would run the word off its right edge.
+QString with_breaks_in_long_words(const QString& text);
 QPushButton* dialog_button(QWidget* parent, const char* name, const QString& caption);
 // Image1: the message-box picture behind the text and the buttons.
 QLabel* dialog_background(QWidget* parent);

@@ -33,7 +33,7 @@ void twkmessage::present(QWidget* owner, const QString& text, dialog_session& se
     take_session(session);
     fit_to_picture(this, Image1);
     place_in_dialog(Label1, MESSAGE_LABEL);
-    Label1->setText(text);
+    Label1->setText(with_breaks_in_long_words(text));
     const bool long_text = text.count(QLatin1Char('\r')) >= MESSAGE_LONG_BREAKS;
     Label1->setFont(dialog_font(long_text ? MESSAGE_LONG_POINTS : MESSAGE_POINTS));
     place_in_dialog(teg3dp2, MESSAGE_OK);

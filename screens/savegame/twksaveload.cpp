@@ -320,9 +320,12 @@ void twksaveload::save_named() {
     const QString typed = Text1->text();
     QString name = save_file_name(typed);
     if (name.isEmpty()) {
-        // A name was typed: the player reads why a folder's separator in it is refused.
+        // A name was typed: the player reads why a folder's separator in it, or a name of dots alone ("." and ".."
+        // name folders), is refused.
         const bool separator = typed.contains(QLatin1Char('\\')) || typed.contains(QLatin1Char('/'));
-        call_hook(g_hooks.kit.show_message, OWNER, separator ? get_text(QStringLiteral("save_name_slash")) : ENTER_NAME);
+        const bool dots = !typed.isEmpty() && typed.count(QLatin1Char('.')) == typed.size();
+        call_hook(g_hooks.kit.show_message, OWNER,
+                  separator ? get_text(QStringLiteral("save_name_slash")) : dots ? get_text(QStringLiteral("save_name_dots")) : ENTER_NAME);
         return;
     }
     QString file = with_separator(dir1_path) + name;

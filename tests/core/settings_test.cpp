@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -255,8 +256,9 @@ TEST_F(settings, a_byte_order_mark_and_lines_that_are_no_settings_are_passed_ove
          QStringLiteral("Line 3 ") + tail +
              QStringLiteral(" is not a setting. The game passed it over and read every setting of the file; the next "
                             "change of the settings leaves that line out.")},
+        // The carriage return ends line 3, as an editor shows it: the rest is line 4.
         {"a carriage return alone in a line", "[Tidewick]\nAutoSave=1\nLanguage=Eng\rlish Isles\n", QStringLiteral("Eng"),
-         QStringLiteral("Line 3 ") + tail +
+         QStringLiteral("Line 4 ") + tail +
              QStringLiteral(" is not a setting. The game passed it over and read every setting of the file; the next "
                             "change of the settings leaves that line out.")},
         {"a mark, a comment of another kind and a stray line",
@@ -291,6 +293,120 @@ TEST_F(settings, a_byte_order_mark_and_lines_that_are_no_settings_are_passed_ove
         EXPECT_EQ(bytes_of(file), QByteArray("[Tidewick]\nAutoSave=1\nLanguage=") + c.language.toUtf8() +
                                       QByteArray("\nSimSpeed=58\n"));
         EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("settings.ini.damaged-*")}).isEmpty());
+    }
+}
+
+// One line cost the player other settings. A key of no name ("=stray value", " =x") was taken for a value of the
+// wrong type, and its removal took the whole group with it: the file was left empty. A value of the wrong type took
+// the keys below its name with it ("Sub" took "Sub\\Key"). A file of UTF-16 text was read as junk keys and
+// rewritten as them. Lines ended by a carriage return alone were numbered wrong. Now a key of no name is a line
+// passed over and told by its number, a wrong value is set back alone, a file of UTF-16 text is kept aside whole,
+// and every way a line ends counts once.
+TEST_F(settings, no_line_of_the_file_costs_another_setting) {
+    const QString file = path("settings.ini");
+    const QString passed_one = QStringLiteral("Line %1 of the settings file ") + file +
+                               QStringLiteral(" is not a setting. The game passed it over and read every setting of the "
+                                              "file; the next change of the settings leaves that line out.");
+    const QByteArray four = "Language=English\nOnlineUpdateStyle=Manual\n%1PlayerName=Ann Lee\nUpdateServerAddress=http://"
+                            "127.0.0.1:8080/\n";
+    const QByteArray four_written = "[Tidewick]\nLanguage=English\nOnlineUpdateStyle=Manual\nPlayerName=Ann Lee\nSimSpeed=58\n"
+                                    "UpdateServerAddress=http://127.0.0.1:8080/\n";
+    const QList<QPair<QString, QString>> four_read = {{QStringLiteral("Language"), QStringLiteral("English")},
+                                                      {QStringLiteral("OnlineUpdateStyle"), QStringLiteral("Manual")},
+                                                      {QStringLiteral("PlayerName"), QStringLiteral("Ann Lee")},
+                                                      {QStringLiteral("UpdateServerAddress"), QStringLiteral("http://127.0.0.1:8080/")}};
+    const auto utf16 = [](QStringConverter::Encoding encoding) {
+        QStringEncoder encode(encoding, QStringEncoder::Flag::WriteBom);
+        return QByteArray(encode(QStringLiteral("[Tidewick]\r\nLanguage=English\r\nA=1\r\n")));
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QList<QPair<QString, QString>> read; ///< what the game reads before and after its next write
+        QString told;                         ///< %1 the name the file was kept aside as
+        QByteArray written;                   ///< the file after the next write
+        QStringList below;                    ///< keys below a wrong value's name that the write keeps
+    } cases[] = {
+        {"an empty key", "[Tidewick]\n" + QByteArray(four).replace("%1", "=stray value\n"), four_read, passed_one.arg(4),
+         four_written, {}},
+        {"a blank key", "[Tidewick]\n" + QByteArray(four).replace("%1", " =x\n"), four_read, passed_one.arg(4), four_written, {}},
+        {"an empty key before the group and one below a name",
+         "=outside\n[Tidewick]\n" + QByteArray(four).replace("%1", "Sub\\=below\n"), four_read,
+         QStringLiteral("Lines 1 and 5 of the settings file ") + file +
+             QStringLiteral(" are not settings. The game passed them over and read every setting of the file; the next "
+                            "change of the settings leaves those lines out."),
+         four_written, {}},
+        {"a wrong value above keys below its name",
+         "[Tidewick]\nLanguage=English\nSub=@ByteArray(x)\nSub\\Key=keep me\nSub\\Other=keep me too\n",
+         {{QStringLiteral("Language"), QStringLiteral("English")}, {QStringLiteral("Sub"), QStringLiteral("<default>")}},
+         QStringLiteral("The setting Sub in the settings file ") + file +
+             QStringLiteral(" held a value the game cannot use. It was set back to its default."),
+         {}, {QStringLiteral("Sub/Key=keep me"), QStringLiteral("Sub/Other=keep me too")}},
+        {"UTF-16 LE with its mark", utf16(QStringConverter::Utf16LE),
+         {{QStringLiteral("Language"), QStringLiteral("<default>")}, {QStringLiteral("A"), QStringLiteral("<default>")}},
+         QStringLiteral("The settings file ") + file + QStringLiteral(" could not be read. It was kept as %1, and the game "
+                                                                     "starts with fresh settings."),
+         "[Tidewick]\nSimSpeed=58\n", {}},
+        {"UTF-16 BE with its mark", utf16(QStringConverter::Utf16BE),
+         {{QStringLiteral("Language"), QStringLiteral("<default>")}, {QStringLiteral("A"), QStringLiteral("<default>")}},
+         QStringLiteral("The settings file ") + file + QStringLiteral(" could not be read. It was kept as %1, and the game "
+                                                                     "starts with fresh settings."),
+         "[Tidewick]\nSimSpeed=58\n", {}},
+        {"UTF-16 LE without a mark", utf16(QStringConverter::Utf16LE).sliced(2),
+         {{QStringLiteral("Language"), QStringLiteral("<default>")}, {QStringLiteral("A"), QStringLiteral("<default>")}},
+         QStringLiteral("The settings file ") + file + QStringLiteral(" could not be read. It was kept as %1, and the game "
+                                                                     "starts with fresh settings."),
+         "[Tidewick]\nSimSpeed=58\n", {}},
+        {"lines ended by a carriage return alone", "[Tidewick]\rLanguage=English\rstray one\rA=1\rstray two\r",
+         {{QStringLiteral("Language"), QStringLiteral("English")}, {QStringLiteral("A"), QStringLiteral("1")}},
+         QStringLiteral("Lines 3 and 5 of the settings file ") + file +
+             QStringLiteral(" are not settings. The game passed them over and read every setting of the file; the next "
+                            "change of the settings leaves those lines out."),
+         "[Tidewick]\nA=1\nLanguage=English\nSimSpeed=58\n", {}},
+        {"carriage returns alone, line feeds and both", "[Tidewick]\r\nLanguage=English\n\rstray one\r\rA=1\n\nstray two\r\n",
+         {{QStringLiteral("Language"), QStringLiteral("English")}, {QStringLiteral("A"), QStringLiteral("1")}},
+         QStringLiteral("Lines 4 and 8 of the settings file ") + file +
+             QStringLiteral(" are not settings. The game passed them over and read every setting of the file; the next "
+                            "change of the settings leaves those lines out."),
+         "[Tidewick]\nA=1\nLanguage=English\nSimSpeed=58\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        write_file(file, c.bytes);
+        set_settings_file(file);
+        QStringList told;
+        g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+        const auto read_all = [&] {
+            for (const auto& [key, value] : c.read)
+                EXPECT_EQ(get_setting(APP, SECTION, key, QStringLiteral("<default>")), value) << key.toStdString();
+        };
+        read_all();
+        read_all();
+        save_setting(APP, SECTION, QStringLiteral("SimSpeed"), QStringLiteral("58"));
+        read_all();
+        EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("SimSpeed"), {}), QStringLiteral("58"));
+        g_hooks.kit.show_warning = nullptr;
+        const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("settings.ini.damaged-*")});
+        if (c.told.contains(QStringLiteral("%1"))) {
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_EQ(bytes_of(dir.filePath(aside[0])), c.bytes) << "kept whole";
+            EXPECT_EQ(told, QStringList{c.told.arg(dir.filePath(aside[0]))});
+        } else {
+            EXPECT_TRUE(aside.isEmpty());
+            EXPECT_EQ(told, QStringList{c.told});
+        }
+        if (c.below.isEmpty()) {
+            EXPECT_EQ(bytes_of(file), c.written);
+        } else {
+            QSettings written(file, QSettings::IniFormat);
+            EXPECT_FALSE(written.contains(QStringLiteral("Tidewick/Sub")));
+            for (const QString& below : c.below)
+                EXPECT_EQ(written.value(QStringLiteral("Tidewick/") + below.section(QLatin1Char('='), 0, 0)).toString(),
+                          below.section(QLatin1Char('='), 1)) << below.toStdString();
+            EXPECT_EQ(written.value(QStringLiteral("Tidewick/Language")).toString(), QStringLiteral("English"));
+        }
     }
 }
 
@@ -688,7 +804,8 @@ TEST_F(settings, the_rewrites_leftover_copies_go_at_the_first_opening_and_nothin
     const QString file = folder + QStringLiteral("/Tidewick.ini");
     write_file(file, "[Tidewick]\nLanguage=English\n");
     const QStringList leftovers = {QStringLiteral("Tidewick.ini.AbCdEf"), QStringLiteral("Tidewick.ini.UBJIQJ"),
-                                   QStringLiteral("Tidewick.ini.NTHSQE"), QStringLiteral("Tidewick.ini.qwerty")};
+                                   QStringLiteral("Tidewick.ini.NTHSQE"), QStringLiteral("Tidewick.ini.qwerty"),
+                                   QStringLiteral("Tidewick.ini.EarlyC"), QStringLiteral("Tidewick.ini.LinkdT")};
     // The player's copies, made before the rewrite.
     const QStringList players = {QStringLiteral("Tidewick.ini.OldOne"), QStringLiteral("Tidewick.ini.MyCopy"),
                                  QStringLiteral("Tidewick.ini.BackUp"), QStringLiteral("Tidewick.ini.backup"),
@@ -707,6 +824,11 @@ TEST_F(settings, the_rewrites_leftover_copies_go_at_the_first_opening_and_nothin
         set_written_ns(folder + QLatin1Char('/') + name, taken - hour);
     set_written_ns(folder + QStringLiteral("/Tidewick.ini.LiNkEd"), taken + 1);
     set_written_ns(path("target.ini"), taken + 1);
+    // A leftover the file system's clock put a little before the lock still goes.
+    set_written_ns(folder + QStringLiteral("/Tidewick.ini.EarlyC"), taken - 500'000'000LL);
+    // One with a second name elsewhere is no copy of the rewrite alone: it stays.
+    ASSERT_TRUE(::link(QFile::encodeName(folder + QStringLiteral("/Tidewick.ini.LinkdT")).constData(),
+                       QFile::encodeName(path("second_name.ini")).constData()) == 0);
     // A copy the player made a few minutes after the kill.
     write_file(folder + QStringLiteral("/Tidewick.ini.LaterC"), "[Tidewick]\nLanguage=English\n");
     set_written_ns(folder + QStringLiteral("/Tidewick.ini.LaterC"), taken + 2 * 60'000'000'000LL);
@@ -714,7 +836,8 @@ TEST_F(settings, the_rewrites_leftover_copies_go_at_the_first_opening_and_nothin
     set_settings_file(file);
     EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), {}), QStringLiteral("English"));
     QStringList expected = players + QStringList{QStringLiteral("Tidewick.ini"), QStringLiteral("Tidewick.ini.FoLdEr"),
-                                                 QStringLiteral("Tidewick.ini.LiNkEd"), QStringLiteral("Tidewick.ini.LaterC")};
+                                                 QStringLiteral("Tidewick.ini.LiNkEd"), QStringLiteral("Tidewick.ini.LaterC"),
+                                                 QStringLiteral("Tidewick.ini.LinkdT")};
     expected.sort();
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
               expected);
@@ -739,4 +862,29 @@ TEST_F(settings, the_rewrites_leftover_copies_go_at_the_first_opening_and_nothin
     set_settings_file(busy);
     EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("none")), QStringLiteral("none"));
     EXPECT_TRUE(QFile::exists(busy + QStringLiteral(".XyZxYz")));
+}
+
+// The clean-up deleted a player's Tidewick.ini.BackUp and a copy Tidewick.ini.ABcdEF made by hand 10 s after a killed
+// rewrite left its lock, since both were written within a minute of it. A rewrite writes its copy moments after
+// taking the lock, and the game tells its own by that: a copy made seconds later stays, and so does one that keeps
+// the time of the file it copies ("cp -p"), for the system marks when it was made.
+TEST_F(settings, copies_made_seconds_after_a_killed_rewrite_stay) {
+    const QString file = path("store") + QStringLiteral("/Tidewick.ini");
+    write_file(file, "[Tidewick]\nLanguage=English\n");
+    kill_in_a_rewrite(file, {});
+    // The rewrite was killed 10 s ago.
+    const QString lock = file + QStringLiteral(".lock");
+    const qint64 taken = written_ns(lock) - 10'000'000'000LL;
+    set_written_ns(lock, taken);
+    const QStringList copies = {QStringLiteral("Tidewick.ini.BackUp"), QStringLiteral("Tidewick.ini.ABcdEF"),
+                                QStringLiteral("Tidewick.ini.KeptTm")};
+    for (const QString& copy : copies)
+        write_file(file.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + copy, "[Tidewick]\nLanguage=English\n");
+    set_written_ns(file + QStringLiteral(".KeptTm"), taken + 1'000'000);
+
+    set_settings_file(file);
+    EXPECT_EQ(get_setting(APP, SECTION, QStringLiteral("Language"), {}), QStringLiteral("English"));
+    for (const QString& copy : copies)
+        EXPECT_EQ(bytes_of(file.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + copy), QByteArray("[Tidewick]\nLanguage=English\n"))
+            << copy.toStdString();
 }

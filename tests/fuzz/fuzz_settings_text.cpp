@@ -1,6 +1,7 @@
 // Fuzz target: a hand-edited settings file as the game reads it. QSettings itself reads the bytes from a file, and
-// the lines the game tells as passed over must be exactly those Qt passes over: none when Qt reads the file clean,
-// some when it reports damage other than a byte-order mark; in a file of valid UTF-8, a value of the game's group that
+// the lines the game tells as passed over must be exactly those Qt passes over or reads as a key of no name: none when
+// Qt reads the file clean with every key named, some when it reports damage other than a byte-order mark or reads a
+// key of no name; in a file of valid UTF-8, a value of the game's group that
 // Qt reads as a text reads as that text (a broken sequence at a value's end Qt drops, where the game's reader shows
 // a replacement character).
 #include "core/ini_text.h"
@@ -10,6 +11,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -18,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static int run = 0;
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     const QList<int> passed_over = ini_passed_over_lines(input);
-    const int lines = int(input.count('\n')) + 1;
+    const int lines = ini_line_ends(input) + 1;
     for (qsizetype i = 0; i < passed_over.size(); ++i)
         if (passed_over[i] < 1 || passed_over[i] > lines || (i > 0 && passed_over[i] < passed_over[i - 1]))
             std::abort();
@@ -47,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     QFile::remove(file);
     const bool mark = input.startsWith("\xef\xbb\xbf");
-    if (!damaged && !passed_over.isEmpty())
+    // A key of no name Qt reads without a word, and the game passes its line over.
+    const bool nameless = std::any_of(keys.begin(), keys.end(), [](const QString& key) { return !ini_key_named(key); });
+    if (!damaged && !passed_over.isEmpty() && !nameless)
+        std::abort();
+    if (nameless && passed_over.isEmpty())
         std::abort();
     if (damaged && !mark && passed_over.isEmpty())
         std::abort();

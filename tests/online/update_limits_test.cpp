@@ -149,19 +149,28 @@ TEST_F(update_limits, redirects_stay_on_the_update_server) {
 
 // A file of 10 bytes, and an empty one, behind a redirect whose page is larger than the file never arrived: the
 // page counted against the file's signed size and the transfer stopped with no cause, a connection error to the
-// player. The page has a bound of its own, and both files arrive and install. A redirect to another port of the
-// update server is refused and named as such, and that port hears nothing.
+// player. The page has a bound of its own, and both files arrive and install; each is offered with its size and
+// left for the player to tick. A redirect whose page runs past that bound is followed as soon as it does. A
+// redirect to another port of the update server is refused and named as such, and that port hears nothing.
 TEST_F(update_limits, small_files_behind_a_redirect_page_arrive_and_a_redirect_to_another_port_is_named) {
     const QByteArray page = "<html><head><title>302 Found</title></head><body><h1>Found</h1><p>The document has moved "
                             "<a href=\"/files/stored/f1.bin\">here</a>.</p></body></html>\n";
+    const QByteArray long_page = "<html><body>" + QByteArray(200 * 1024, 'p') + "</body></html>\n";
     const struct {
         const char* name;
         QByteArray content;
-    } files[] = {{"a file of 10 bytes", "ten bytes!"}, {"an empty file", ""}};
+        QByteArray page;
+        QString offered;
+    } files[] = {
+        {"a file of 10 bytes", "ten bytes!", page, QStringLiteral("base - 10 Bytes")},
+        {"an empty file", "", page, QStringLiteral("base - 0 Bytes")},
+        {"a file of 10 bytes behind a page over 64 KiB", "ten bytes!", long_page, QStringLiteral("base - 10 Bytes")},
+        {"an empty file behind a page over 64 KiB", "", long_page, QStringLiteral("base - 0 Bytes")},
+    };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         ASSERT_EQ(f.content.size(), f.content.isEmpty() ? 0 : 10);
-        ASSERT_GT(page.size(), f.content.size());
+        ASSERT_GT(f.page.size(), f.content.size());
         write(QStringLiteral("data/harbours.dat"), "old harbours");
         store(GAME_RECORD, QString());
         new_session();
@@ -171,10 +180,12 @@ TEST_F(update_limits, small_files_behind_a_redirect_page_arrive_and_a_redirect_t
                                line4(f.content, KIND_MOVE, 1, QStringLiteral("data\\harbours.dat"), QStringLiteral("f1.bin")))
                        .toLatin1());
         serve_manifest(manifest(package(QStringLiteral("base"), QStringLiteral("2.1.5"), with_list(QStringLiteral("/files/base.txt")))));
-        server.redirect(QStringLiteral("/files/f1.bin"), server.url(QStringLiteral("/files/stored/f1.bin")), page);
+        server.redirect(QStringLiteral("/files/f1.bin"), server.url(QStringLiteral("/files/stored/f1.bin")), f.page);
         serve_file(QStringLiteral("/files/stored/f1.bin"), f.content);
         ASSERT_TRUE(run_check());
         ASSERT_EQ(view.offer.size(), 1u);
+        EXPECT_EQ(view.offer[0].text, f.offered);
+        EXPECT_FALSE(view.offer[0].checked);
         ASSERT_TRUE(install_all());
         EXPECT_EQ(view.status, oc_text("updatecompleted"));
         EXPECT_EQ(read(QStringLiteral("data/harbours.dat")), f.content);

@@ -184,6 +184,19 @@ TEST_F(saveload_screen, a_name_with_a_folder_separator_is_refused_saying_why) {
     EXPECT_TRUE(QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// "." and ".." were refused with "Enter a name for the game." though a name was typed. The player reads that dots
+// alone name folders, the screen stays, and nothing is saved.
+TEST_F(saveload_screen, a_name_of_dots_alone_is_refused_saying_why) {
+    noplayers = 1;
+    for (const char* typed : {".", "..", " . ", "..."}) {
+        twksaveload& s = save_as(QString::fromLatin1(typed));
+        EXPECT_EQ(messages.last(), own("A saved game's name cannot be dots alone: \".\" and \"..\" stand for folders. "
+                                       "Please type a name with letters or digits.")) << typed;
+        EXPECT_TRUE(s.isVisible()) << typed;
+    }
+    EXPECT_TRUE(QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 // A name with nothing before its first dot would save a hidden ".tQs" no list shows; a line break in a name
 // (a game of such a name chosen from the list: the box itself takes none) would put one in the file's name.
 // Both get the message for a bad name and save nothing.

@@ -458,6 +458,27 @@ TEST(dialog_protocol, a_late_close_never_ends_the_next_dialog) {
 
 } // namespace
 
+// A save name of 252 to 255 letters is too long for the disk with its extension, and the box saying so ran the name
+// off its right edge: a label breaks lines between words only. A word longer than a line now breaks where the line
+// ends, and the text reads as it was.
+TEST_F(dialogs, a_word_longer_than_a_line_wraps_inside_the_box) {
+    for (const int letters : {252, 255}) {
+        const QString name = QString(letters, QLatin1Char('a')) + QStringLiteral(".tQs");
+        const QString sorry = QStringLiteral("Sorry, trying to save to ") + name +
+                              QStringLiteral(" got error code:the name is too long for the disk check permissions etc.");
+        QStringList found = {QStringLiteral("never shown")};
+        QString shown;
+        when([] { return showing(message_form()); }, [&] {
+            found = crowded_texts(message_form());
+            shown = message_form().Label1->text();
+            message_form().teg3dp2->click();
+        });
+        show_message(nullptr, sorry);
+        EXPECT_TRUE(found.isEmpty()) << crowded_report(QStringLiteral("message, %1 letters").arg(letters), found);
+        EXPECT_EQ(shown.remove(QChar(0x200B)), sorry);
+    }
+}
+
 // In every shipped language each box shows its texts whole: a long message, a question, the smuggling offer
 // and the about box.
 TEST_F(dialogs, every_box_shows_its_texts_whole_in_every_language) {
