@@ -60,6 +60,7 @@ struct fresh_area {
     bool drawn = false;
     QPointF pointer; ///< where the pointer stood on the screen when it changed
     bool after_press = false; ///< it changed where a button the player had just pressed stood, the pointer still
+    bool left = false; ///< the pointer went from where it stood since: a press there is aimed at what is seen
 
     bool fresh(qint64 now, int ms) const { return window && now - at < (drawn ? ms : UNDRAWN_MS); }
 };
@@ -274,6 +275,9 @@ private:
             return;
         pointer_ = global;
         pointer_known_ = true;
+        for (fresh_area& a : areas_)
+            if (pointer_moved(a.pointer, global))
+                a.left = true;
     }
 
     // Farther than a double click's two presses lie apart: the hand went somewhere else.
@@ -412,7 +416,7 @@ private:
         const qint64 now = now_ms();
         return area_fresh(window, QRect(w.mapTo(window, at), QSize(1, 1)), weighty_ms(), [&](const fresh_area& a) {
             const int ms = long_guard || (button && a.after_press) ? weighty_ms() : fresh_click_ms();
-            return a.fresh(now, ms) && (!a.drawn || !pointer_moved(a.pointer, global));
+            return a.fresh(now, ms) && (!a.drawn || (!a.left && !pointer_moved(a.pointer, global)));
         });
     }
 
