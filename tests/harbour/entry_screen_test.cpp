@@ -912,9 +912,9 @@ TEST_F(entry_screens, a_ship_loaded_to_no_tons_left_under_the_protection_is_not_
 }
 
 // Beside another program's window under a window manager: the player gave that program the keys (under twm, whose
-// focus follows the pointer, by pointing into it; under openbox, where a click gives them, by its taking them, the
-// pointer left on the game), and the day step opens the harbour office for a ship in port, or a message box, by
-// itself. The other program keeps every key
+// focus follows the pointer, by pointing into it, the X server's focus on that window or on PointerRoot; under
+// openbox, where a click gives them, by its taking them, the pointer left on the game), and the day step opens the
+// harbour office for a ship in port, or a message box, by itself. The other program keeps every key
 // while the screen or box stands; the player clicks it and it has them. Back on the main screen, the player's own
 // click on STOCK EXCHANGE gives that screen the keys.
 TEST_F(entry_screens, a_screen_or_box_the_day_step_opens_leaves_the_keys_with_another_program) {
@@ -936,20 +936,29 @@ TEST_F(entry_screens, a_screen_or_box_the_day_step_opens_leaves_the_keys_with_an
         return QTest::qWaitForWindowActive(&w);
     };
     enum class opened { harbour_office, message_box };
-    enum class turn { pointer, program };
-    const turn t = qEnvironmentVariable("TWK_WM") == QLatin1String("openbox") ? turn::program : turn::pointer;
-    for (const opened o : {opened::harbour_office, opened::message_box}) {
+    enum class turn { pointer, pointer_root, program };
+    const bool openbox = qEnvironmentVariable("TWK_WM") == QLatin1String("openbox");
+    const std::vector<turn> turns =
+        openbox ? std::vector<turn>{turn::program} : std::vector<turn>{turn::pointer, turn::pointer_root};
+    for (const opened o : {opened::harbour_office, opened::message_box})
+        for (const turn t : turns) {
             SCOPED_TRACE(testing::Message() << (o == opened::harbour_office ? "the harbour office" : "a message box")
                                             << ", keys given by the "
-                                            << (t == turn::pointer ? "pointer" : "program"));
+                                            << (t == turn::program ? "program" : "pointer")
+                                            << (t == turn::pointer_root ? ", the focus on PointerRoot" : ""));
             ASSERT_TRUE(player_gives_keys_to(m));
             // The player stays a while: the game's own hand-overs of the keys, as its screens came and went, are
             // over.
             QTest::qWait(FRONT_KEYS_CHANGE_MS + 200);
-            if (t == turn::pointer)
-                other.point_into();
-            else
+            if (t == turn::program) {
                 other.take_keys();
+            } else {
+                other.point_into();
+                if (t == turn::pointer_root) {
+                    QTest::qWait(200); // after the window manager's own word
+                    other.keys_follow_pointer();
+                }
+            }
             QElapsedTimer given;
             given.start();
             while (!other.has_keys() && given.elapsed() < 2000)
