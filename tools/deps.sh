@@ -8,7 +8,7 @@ packages=(
   libarchive-dev libssl-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation locales
-  xvfb xauth twm iproute2 util-linux
+  xvfb xauth twm openbox iproute2 util-linux
 )
 missing=()
 for p in "${packages[@]}"; do

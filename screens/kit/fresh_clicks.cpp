@@ -59,9 +59,21 @@ struct fresh_area {
     qint64 at = 0; ///< when it changed, then when it was drawn
     bool drawn = false;
     QPointF pointer; ///< where the pointer stood on the screen when it changed
+    bool after_press = false; ///< it changed where a button the player had just pressed stood, the pointer still
+    bool left = false; ///< the pointer went from where it stood since: a press there is aimed at what is seen
 
     bool fresh(qint64 now, int ms) const { return window && now - at < (drawn ? ms : UNDRAWN_MS); }
 };
+
+// A press on a button or a picture with hot spots: what a click on one brings up under the pointer is what a
+// slow hand's second press of a double click lands on.
+bool a_button(const QWidget& w) {
+    for (const QWidget* p = &w; p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QAbstractButton*>(p) || p->property(HOT_SPOT_PICTURE).toBool() ||
+            p->property(WEIGHTY).toBool())
+            return true;
+    return false;
+}
 
 // What a form shows changes under the pointer only where a panel of controls or a button shows or hides: a
 // picture lit under the pointer (a hover highlight) changes nothing the click would do.
@@ -107,7 +119,7 @@ public:
         QWidget* window = place.window();
         if (fresh_click_ms() <= 0 || !place.isVisible() || !window->property(GUARDED).toBool())
             return;
-        note_area(*window, area_of(place));
+        note_area(*window, area_of(place), &place);
         place.update();
     }
 
@@ -116,7 +128,11 @@ public:
         clicking_.emplace_back(&place);
     }
 
-    void end_click(QWidget* place) { forget_click(place); }
+    void end_click(QWidget* place) {
+        forget_click(place);
+        clicked_ = place;
+        clicked_at_ = now_ms();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -152,9 +168,12 @@ protected:
         case QEvent::MouseButtonDblClick: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             pointer_seen(*event, mouse->globalPosition());
-            if (!watched->isWidgetType() ||
-                !too_fresh(*static_cast<QWidget*>(watched), mouse->position().toPoint(), mouse->globalPosition()))
+            if (!watched->isWidgetType())
                 return false;
+            if (!too_fresh(*static_cast<QWidget*>(watched), mouse->position().toPoint(), mouse->globalPosition())) {
+                note_press(*mouse);
+                return false;
+            }
             swallowed_ |= mouse->button();
             return true;
         }
@@ -217,14 +236,33 @@ private:
     static QRect area_of(const QWidget& w) { return QRect(w.mapTo(w.window(), QPoint(0, 0)), w.size()); }
 
     // Whatever changes in a form while a click on one of its places is handled changes that place too.
-    void note_area(QWidget& window, const QRect& rect) {
+    // A place that changed by itself (a caption drawn anew) names itself: its own click may have changed it.
+    void note_area(QWidget& window, const QRect& rect, const QWidget* place = nullptr) {
         const qint64 now = now_ms();
         forget_old(now);
         const QPointF pointer = pointer_now();
-        areas_.push_back(fresh_area{&window, rect, now, false, pointer});
+        const bool by_click = !clicking_.empty() || (place && place == clicked_ && now - clicked_at_ < UNDRAWN_MS);
+        areas_.push_back(fresh_area{&window, rect, now, false, pointer, by_click && where_pressed(window, rect, pointer)});
         for (const QPointer<QWidget>& place : clicking_)
             if (place && place->window() == &window)
-                areas_.push_back(fresh_area{&window, area_of(*place), now, false, pointer});
+                areas_.push_back(fresh_area{&window, area_of(*place), now, false, pointer,
+                                            where_pressed(window, area_of(*place), pointer)});
+    }
+
+    // Where the player's last left press that counted landed: the click on a button or hot spot it began may
+    // bring up something in its place, where the second press of a slow double click lands.
+    void note_press(const QMouseEvent& press) {
+        if (!press.spontaneous() || press.button() != Qt::LeftButton)
+            return;
+        pressed_ = press.globalPosition();
+        pressed_known_ = true;
+    }
+
+    // The change, made by the click on a button or hot spot, lies where its press landed, the pointer resting there.
+    bool where_pressed(const QWidget& window, const QRect& rect, QPointF pointer) const {
+        if (!pressed_known_ || pointer_moved(pressed_, pointer))
+            return false;
+        return rect.intersected(window.rect()).contains(window.mapFromGlobal(pressed_.toPoint()));
     }
 
     // The last place the window system told of; before it told of any, where the platform says it is.
@@ -237,6 +275,9 @@ private:
             return;
         pointer_ = global;
         pointer_known_ = true;
+        for (fresh_area& a : areas_)
+            if (pointer_moved(a.pointer, global))
+                a.left = true;
     }
 
     // Farther than a double click's two presses lie apart: the hand went somewhere else.
@@ -357,19 +398,26 @@ private:
     }
 
     // The press lands on a place that costs money or turns a page, or inside one.
-    static int press_ms(const QWidget& w) {
+    static bool weighty(const QWidget& w) {
         for (const QWidget* p = &w; p && !p->isWindow(); p = p->parentWidget())
             if (p->property(WEIGHTY).toBool())
-                return weighty_ms();
-        return fresh_click_ms();
+                return true;
+        return false;
     }
 
     // A press on what the player has not seen yet, or one where the pointer still stands where it stood when the
-    // place changed: the second half of a double click whose first press was for what lay there before.
+    // place changed: the second half of a double click whose first press was for what lay there before. A button
+    // that came up where the player had just pressed one (a page turned, a ship sent, money spent), or one marked
+    // as costing money or turning a page, waits out a slow hand's double click.
     bool too_fresh(QWidget& w, QPoint at, QPointF global) {
         const QWidget* window = w.window();
-        return area_fresh(window, QRect(w.mapTo(window, at), QSize(1, 1)), press_ms(w),
-                          [&](const fresh_area& a) { return !a.drawn || !pointer_moved(a.pointer, global); });
+        const bool long_guard = weighty(w);
+        const bool button = a_button(w);
+        const qint64 now = now_ms();
+        return area_fresh(window, QRect(w.mapTo(window, at), QSize(1, 1)), weighty_ms(), [&](const fresh_area& a) {
+            const int ms = long_guard || (button && a.after_press) ? weighty_ms() : fresh_click_ms();
+            return a.fresh(now, ms) && (!a.drawn || (!a.left && !pointer_moved(a.pointer, global)));
+        });
     }
 
     // A page opened for typing takes the player's first letters however soon they come: typed into its box they
@@ -392,6 +440,10 @@ private:
     std::vector<fresh_area> areas_;
     std::vector<QPointer<QWidget>> painted_; ///< windows drawn in this turn of the event loop
     std::vector<QPointer<QWidget>> clicking_; ///< places whose click is being handled, the latest last
+    QPointF pressed_;            ///< where the player's last left press that counted landed, on the screen
+    bool pressed_known_ = false;
+    QPointer<QWidget> clicked_;  ///< the place whose click was handled last
+    qint64 clicked_at_ = 0;      ///< when that click's handling ended
     QPointF pointer_;            ///< where the window system last saw the pointer, on the screen
     bool pointer_known_ = false;
     bool tab_pressed_ = false;   ///< a Tab key is being handled in this turn of the event loop

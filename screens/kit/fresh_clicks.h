@@ -13,8 +13,9 @@ class QWidget;
 constexpr int GAME_FRESH_CLICK_MARGIN_MS = 200;
 constexpr int GAME_FRESH_CLICK_MIN_MS = 600;
 
-// A button that costs money or turns a page (an order cancelled for a fee, a page of the wizard) waits at least this
-// long: a slow hand's double click, whose first press brought the button up under the pointer, must not press it.
+// A button that came up where the player had just pressed one, or that costs money or turns a page wherever it
+// came from (an order cancelled for a fee, a page of the wizard), waits at least this long: a slow hand's double
+// click, whose first press brought the button up under the pointer, must not press it.
 constexpr int GAME_FRESH_WEIGHTY_CLICK_MS = 1000;
 
 // The game's moment: the desktop's double-click interval and the margin, at least GAME_FRESH_CLICK_MIN_MS.
@@ -35,7 +36,12 @@ void set_fresh_click_ms(int ms);
 //   something else from then on: it too ignores presses and double clicks for as long, so a double click on it
 //   acts once.
 // A press counts as meant for what was there only while the pointer stands where it stood when the place changed
-// (within the desktop's double-click distance): a press after the pointer moved is aimed at what the player sees.
+// (within the desktop's double-click distance) and has not left it since: a press after the pointer moved is aimed
+// at what the player sees.
+// A button or hot spot that a click on a button or hot spot brought up in that one's place, the pointer resting
+// there (a page turned, a panel swapped, a box or screen opened over it, the button's own caption changed), takes
+// no press for at least GAME_FRESH_WEIGHTY_CLICK_MS: a slow hand's second press, meant for the button it pressed,
+// must not spend money, send a ship or turn a page. What comes up otherwise keeps the game's moment.
 // The moment counts from when the change is drawn on the screen, not from when it was made: what the player did
 // while the machine was still busy with it never lands on it, wherever the pointer went.
 // A button takes the keyboard focus only from the player's click on it or the Tab key: not when its window comes

@@ -83,6 +83,8 @@ protected:
         auto* w = static_cast<QWidget*>(watched);
         if (!game_window(*w))
             return false;
+        if (t == QEvent::Show)
+            leave_keys_where_they_are(*w);
         // Read before the change: on X11 the window system tells of the keys' move only later.
         const bool ours = keys_ours();
         if (t == QEvent::Show)
@@ -105,6 +107,16 @@ private:
     explicit front_keys(QObject* parent) : QObject(parent) {
         look_again_.setInterval(LOOK_AGAIN_MS);
         connect(&look_again_, &QTimer::timeout, this, [this] { look_again(); });
+    }
+
+    // A window the game shows while another program has the keys came by itself (a day step's screen or box, an
+    // arrival): the player's own click or key in the game would have given the game the keys first. The window
+    // manager is told it answers no act of the player's (a user time of 0), so that it does not hand it the keys
+    // as a window the player asked for; the player gives them by clicking it or coming back to the game. The show
+    // event comes before the window is mapped, where Qt reads this.
+    static void leave_keys_where_they_are(QWidget& window) {
+        if (QWindow* handle = window.windowHandle())
+            handle->setProperty("_q_showWithoutActivating", keys_with_another_program());
     }
 
     // A window manager that set the keys aside after the game asked for them (twm, with an older time than its

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "platform/twips.h"
+#include "platform/widgets/modal_later.h"
 #include "screenkit/dialog_protocol.h"
 #include "screens/kit/front_keys.h"
 #include "screens/kit/modal_on_top.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -79,11 +81,28 @@ void game_dialog::centre_on(const QRect& area) {
 void game_dialog::show_on_top(bool modal) {
     if (isVisible())
         hide();
-    setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    // Qt asks for the keys for a window modal as it is mapped, and so for one that blocks the others as soon as it
+    // is: a box the game brings up by itself while the player works in another program leaves the keys there, and
+    // blocks the game's other windows once the player turns back to the game (clicks the box or another window).
+    delete findChild<QObject*>(QStringLiteral("twk_block_later"), Qt::FindDirectChildrenOnly);
+    const bool leave_keys = modal && keys_with_another_program();
+    setWindowModality(modal && !leave_keys ? Qt::ApplicationModal : Qt::NonModal);
     if (modal)
         keep_modal_windows_on_top();
     keep_keys_with_front_window();
     show();
+    if (leave_keys) {
+        setWindowModality(Qt::ApplicationModal);
+        auto* later = new QObject(this);
+        later->setObjectName(QStringLiteral("twk_block_later"));
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, later, [this, later](QWindow* now) {
+            if (!now)
+                return;
+            if (isVisible() && windowHandle())
+                block_other_windows(*windowHandle());
+            later->deleteLater();
+        });
+    }
     raise();
     take_keys_for(*this);
 }

@@ -259,6 +259,12 @@ void market_panel::List_s2_Click() {
     const std::optional<int16_t> ship = chosen_data(List_s2);
     if (!ship)
         return;
+    {
+        // The grid shows the ship's cargo now, no harbour's offers: a harbour left highlighted would take no click.
+        const QSignalBlocker quiet(List_h2);
+        List_h2->clearSelection();
+        List_h2->setCurrentItem(nullptr);
+    }
     engine.List_s2_Click(*ship);
     show_engine();
 }

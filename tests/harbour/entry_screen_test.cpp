@@ -11,14 +11,17 @@
 #include "screens/entry/twkeinlauf.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/front_keys.h"
 #include "screens/kit/fresh_clicks.h"
 #include "screens/kit/twkmessage.h"
 #include "screens/manoeuvre/twksim2d.h"
+#include "screens/navigation.h"
 #include "simulation/clock.h"
 #include "simulation/economy.h"
 #include "events/manoeuvre.h"
 #include "tests/support/event_steps.h"
 #include "tests/support/input_steps.h"
+#include "tests/support/other_program.h"
 #include "tests/support/sim2d_steps.h"
 #include "tests/support/text_fit.h"
 
@@ -30,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTimer>
 #include <QTest>
 #include <qpa/qwindowsysteminterface.h>
@@ -303,7 +307,8 @@ TEST_F(entry_screens, space_after_start_voyage_or_lay_up_stops_the_clock_as_the_
          [click] {
              twkauslauf& f = auslauf_form();
              click(f.Command_schlepper);
-             QTest::qWait(game_fresh_click_ms() + 100); // the player reads voyage planning
+             // The player reads voyage planning, whose "Start voyage" came up where the tug button was pressed.
+             QTest::qWait(GAME_FRESH_WEIGHTY_CLICK_MS + 100);
              click(f.Command_start);
          }},
         {"LAY UP",
@@ -645,14 +650,17 @@ TEST_F(entry_screens, on_a_tug_strike_the_ship_waits_in_the_roads_and_the_entry_
 }
 
 // "Take a tug" opens voyage planning in the same screen, its "Start voyage" where the tug button was: a double
-// click on the tug, as QTest gives it and with its second click a hand's 150 ms later, leaves the planning up, the
-// voyage not started and the clock stopped.
+// click on the tug, as QTest gives it and with its second click a hand's 150, 700 or 900 ms later (a slow hand's),
+// leaves the planning up with its speed lever for the player, the voyage not started and the clock stopped.
 TEST_F(entry_screens, a_double_click_on_take_a_tug_leaves_voyage_planning_up_and_the_clock_stopped) {
-    open();
-    // 0: QTest's double click; else a hand's, its second press 150 ms after the first.
-    for (const int pause_ms : {0, 150}) {
+    twkmain& m = open();
+    // 0: QTest's double click; else a hand's, its second press that long after the first.
+    for (const int pause_ms : {0, 150, 700, 900}) {
         SCOPED_TRACE(pause_ms);
         set_fresh_click_ms(game_fresh_click_ms());
+        // The pointer rests elsewhere as the day step opens the screen.
+        queue_hand_move(m.windowHandle(), QPoint(5, 5));
+        do_events();
         berthed_for_singapore();
         open_for_ship(g_hooks.exit.show_twkauslauf);
         twkauslauf& f = auslauf_form();
@@ -671,12 +679,43 @@ TEST_F(entry_screens, a_double_click_on_take_a_tug_leaves_voyage_planning_up_and
         EXPECT_TRUE(f.Command_start->rect().contains(f.Command_start->mapFrom(&f, at)))
             << "Start voyage lies where the tug button was";
         EXPECT_EQ(g_screen_busy, 1) << "the voyage did not start";
+        EXPECT_TRUE(f.Picbuf_speed->isVisible()) << "the speed is the player's to choose";
         EXPECT_TRUE(f.Timer_auslauf->isActive());
         EXPECT_FALSE(Timer_sim().isActive());
         set_fresh_click_ms(0);
         f.Command_start->click();
         EXPECT_EQ(g_screen_busy, 0);
     }
+}
+
+// The player takes the tug and moves the pointer within "Start voyage" before pressing it: the press is aimed at
+// what the player sees, and the voyage starts at once.
+TEST_F(entry_screens, start_voyage_pressed_after_the_pointer_moved_starts_the_voyage_at_once) {
+    twkmain& m = open();
+    set_fresh_click_ms(game_fresh_click_ms());
+    // The pointer rests elsewhere as the day step opens the screen.
+    queue_hand_move(m.windowHandle(), QPoint(5, 5));
+    do_events();
+    berthed_for_singapore();
+    open_for_ship(g_hooks.exit.show_twkauslauf);
+    twkauslauf& f = auslauf_form();
+    const QPoint at = f.Command_schlepper->mapTo(&f, f.Command_schlepper->rect().center());
+    QWindow* window = f.windowHandle();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(wait_until_drawn(&f));
+    QTest::qWait(game_fresh_click_ms() + 100);
+    queue_hand_click(window, at);
+    do_events();
+    ASSERT_TRUE(f.Picture_auslauf2->isVisible()) << "the tug was taken";
+    ASSERT_TRUE(wait_until_drawn(&f));
+    const QRect start(f.Command_start->mapTo(&f, QPoint(0, 0)), f.Command_start->size());
+    const QPoint aside(start.right() - 4, start.center().y());
+    ASSERT_GT((aside - at).manhattanLength(), QGuiApplication::styleHints()->mouseDoubleClickDistance());
+    queue_hand_move(window, aside);
+    queue_hand_click(window, aside);
+    do_events();
+    EXPECT_EQ(g_screen_busy, 0) << "the voyage started";
+    set_fresh_click_ms(0);
 }
 
 // With the clock running the day step opens a screen by itself: the entry screen as a ship leaves the roads, the exit
@@ -870,4 +909,123 @@ TEST_F(entry_screens, a_ship_loaded_to_no_tons_left_under_the_protection_is_not_
     EXPECT_LT(f.visit.lever.speed_max, g_shiptypes.at(0).max_geschw) << "laden to its deadweight, it is slower";
     EXPECT_TRUE(f.visit.Label_over.isEmpty()) << f.visit.Label_over.toStdString();
     EXPECT_FALSE(f.Label_over->isVisible());
+}
+
+// Beside another program's window under a window manager: the player gave that program the keys (under twm, whose
+// focus follows the pointer, by pointing into it, the X server's focus on that window or on PointerRoot; under
+// openbox, where a click gives them, by its taking them, the pointer left on the game), and the day step opens the
+// harbour office for a ship in port, or a message box, by itself. The other program keeps every key
+// while the screen or box stands; the player clicks it and it has them. Back on the main screen, the player's own
+// click on STOCK EXCHANGE gives that screen the keys.
+TEST_F(entry_screens, a_screen_or_box_the_day_step_opens_leaves_the_keys_with_another_program) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "another program's window needs the game on an X server";
+    other_program_window other(QRect(840, 640, 170, 110));
+    ASSERT_TRUE(other.exists());
+    set_fresh_click_ms(0);
+    twkmain& m = open();
+    m.resize(800, 600); // the play area, beside the other program's window
+    m.move(0, 0);
+    select(0);
+    // The player turns back to the game: the pointer comes to rest on the window, which is given the keys.
+    const auto player_gives_keys_to = [](QWidget& w) {
+        QCursor::setPos(1015, 100);
+        QTest::qWait(50);
+        QCursor::setPos(w.mapToGlobal(QPoint(w.width() / 2, w.height() / 2)));
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    };
+    enum class opened { harbour_office, message_box };
+    enum class turn { pointer, pointer_root, program };
+    const bool openbox = qEnvironmentVariable("TWK_WM") == QLatin1String("openbox");
+    const std::vector<turn> turns =
+        openbox ? std::vector<turn>{turn::program} : std::vector<turn>{turn::pointer, turn::pointer_root};
+    for (const opened o : {opened::harbour_office, opened::message_box})
+        for (const turn t : turns) {
+            SCOPED_TRACE(testing::Message() << (o == opened::harbour_office ? "the harbour office" : "a message box")
+                                            << ", keys given by the "
+                                            << (t == turn::program ? "program" : "pointer")
+                                            << (t == turn::pointer_root ? ", the focus on PointerRoot" : ""));
+            ASSERT_TRUE(player_gives_keys_to(m));
+            // The player stays a while: the game's own hand-overs of the keys, as its screens came and went, are
+            // over.
+            QTest::qWait(FRONT_KEYS_CHANGE_MS + 200);
+            if (t == turn::program) {
+                other.take_keys();
+            } else {
+                other.point_into();
+                if (t == turn::pointer_root) {
+                    QTest::qWait(200); // after the window manager's own word
+                    other.keys_follow_pointer();
+                }
+            }
+            QElapsedTimer given;
+            given.start();
+            while (!other.has_keys() && given.elapsed() < 2000)
+                QTest::qWait(10);
+            ASSERT_TRUE(other.has_keys()) << "the window manager gave the other program the keys";
+
+            QWidget* shown = nullptr;
+            qint64 taken_at = -1;
+            bool answered = false;
+            QElapsedTimer since;
+            // Watched from within the box's own wait, as the keys move while it stands.
+            QTimer watch;
+            watch.setInterval(20);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (taken_at < 0 && !other.has_keys())
+                    taken_at = since.elapsed();
+                if (since.elapsed() < FRONT_KEYS_CHANGE_MS + 500 || !shown)
+                    return;
+                watch.stop();
+                // The player clicks the screen or box: it has the keys.
+                EXPECT_TRUE(player_gives_keys_to(*shown)) << "clicked, the screen takes the keys";
+                if (o == opened::message_box) {
+                    EXPECT_EQ(QGuiApplication::modalWindow(), shown->windowHandle())
+                        << "the box blocks the game's other windows";
+                    QTest::mouseClick(message_form().teg3dp2, Qt::LeftButton);
+                }
+                answered = true;
+            });
+            QTimer::singleShot(0, [&] {
+                since.start();
+                watch.start();
+                if (o == opened::harbour_office) {
+                    ship().auf_see = 0;
+                    ship().zielortidx = HAMBURG;
+                    ship().liegehafen = HAMBURG;
+                    ship().liegeplatz = 0;
+                    g_harbours.at(HAMBURG).berth_table[0] = s;
+                    open_for_ship(g_hooks.harbour.show_twkfreight);
+                    shown = &freight_form();
+                } else {
+                    QTimer::singleShot(0, [&] { shown = &message_form(); });
+                    show_message(&m, QStringLiteral("New ships at the broker"));
+                }
+            });
+            ASSERT_TRUE(spin_until([&] { return answered; }, 20000));
+            EXPECT_EQ(taken_at, -1) << "the game took the keys this many ms after the screen came up";
+            if (o == opened::harbour_office) {
+                freight_form().hide();
+                g_screen_busy = 0;
+                call_hook(g_hooks.main.set_main_visible, true);
+            }
+            for (int16_t& berth : g_harbours.at(HAMBURG).berth_table)
+                berth = BERTH_FREE;
+        }
+
+    // The player's own click on STOCK EXCHANGE: the screen it opens takes the keys.
+    QWidget stocks;
+    load_screen_form(&stocks, Qt::darkGreen);
+    stocks.resize(800, 600);
+    stocks.move(0, 0);
+    g_navigation.show_twkboerse = [&] { present_form(stocks); };
+    ASSERT_TRUE(player_gives_keys_to(m));
+    QCursor::setPos(m.Image_main->mapToGlobal(QPoint(170, 130)));
+    QTest::mouseClick(m.Image_main, Qt::LeftButton, {}, QPoint(170, 130));
+    ASSERT_TRUE(stocks.isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&stocks));
+    EXPECT_EQ(keys_holder_now(), keys_holder::ours);
+    g_navigation.show_twkboerse = {};
+    stocks.hide();
 }

@@ -917,6 +917,54 @@ TEST_F(hands, a_name_typed_in_the_destination_list_picks_the_harbour_it_begins) 
     }
 }
 
+// Neighbours share a beginning: "Ha" is Halifax, Hamilton and Havana (Hamburg, where the ship lies, is no
+// destination). Typed anew, it picks the first of them after
+// the highlighted row, and each "Ha" typed after a pause the next in turn, round to the first again.
+TEST_F(hands, a_beginning_typed_again_in_the_destination_list_goes_on_to_the_next_harbour_with_it) {
+    const struct {
+        const char* name;
+        double x, y;
+    } added[] = {{"Aden", 45.0, 12.8}, {"Halifax", -63.6, 44.6}, {"Hamilton", -79.8, 43.3},
+                 {"Havana", -82.4, 23.1}};
+    for (const auto& a : added) {
+        HarbourRecord h;
+        h.name = QString::fromLatin1(a.name);
+        h.x = a.x;
+        h.y = -a.y;
+        append_offer(int16_t(add_harbour(h)), PLACEHOLDER_OFFER);
+    }
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    const harbour_logic& l = f.logic;
+    const auto name_at = [&](int row) { return g_harbours.at(std::size_t(l.VSFlexGrid_h.row_data(row))).name; };
+    const int moment = QGuiApplication::styleHints()->keyboardInputInterval();
+    const auto type = [&](const char* typed) {
+        QTest::qWait(moment + 100);
+        for (const char* c = typed; *c; ++c)
+            QTest::keyClick(f.VSFlexGrid_h, *c);
+    };
+    type("Ad");
+    ASSERT_EQ(name_at(l.dest_row), QStringLiteral("Aden"));
+    // The "Ha" rows in the list's order, from the one after Aden's round to the one before it.
+    QStringList expected;
+    const int rows = l.VSFlexGrid_h.rows() - 1;
+    for (int i = 1; i <= rows; ++i) {
+        const QString name = name_at((l.dest_row - 1 + i) % rows + 1);
+        if (name.startsWith(QStringLiteral("Ha")))
+            expected << name;
+    }
+    ASSERT_EQ(expected.size(), 3) << expected.join(QStringLiteral(", ")).toStdString();
+    expected << expected.first();
+    QStringList chosen;
+    for (int i = 0; i < 4; ++i) {
+        type("Ha");
+        ASSERT_GE(l.dest_row, 1);
+        chosen << name_at(l.dest_row);
+        EXPECT_EQ(l.VSFlexGrid_h.current_row(), l.dest_row) << "the highlighted row is the destination";
+    }
+    EXPECT_EQ(chosen, expected);
+}
+
 // The player clicks an offer, then presses Down, End, Up and Home in the offer grid: the offer chosen, its
 // highlight and its amount stay on the row clicked, and CHARTER takes that offer.
 TEST_F(hands, keys_in_the_offer_grid_leave_the_chosen_offer_which_charter_takes) {

@@ -11,12 +11,14 @@
 #include "screens/office/twkbuero.h"
 #include "screens/office/twkscheduler.h"
 #include "simulation/freight_market.h"
+#include "tests/support/input_steps.h"
 #include "tests/support/text_fit.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -164,6 +166,55 @@ TEST_F(fleet_path, reserve_in_the_office_send_a_ship_at_sea_and_charter_on_arriv
     EXPECT_EQ(cargo_at(m, 1).c_frachtreserve, ANNA);
     EXPECT_EQ(cargo_at(m, 1).c_frachtdest, SINGAPORE);
     EXPECT_EQ(market_count(HAMBURG), 1); // only the placeholder is left
+}
+
+// The player chooses Houston in the freight market and an offer, looks at the cargo of one of "Your ships" (the
+// grid shows it), and chooses Houston again: no harbour stays highlighted while the grid shows the ship, Houston's
+// offers come back, and "reserve the freight" reserves the offer then chosen.
+TEST_F(fleet_path, a_harbour_chosen_again_after_a_ships_cargo_brings_its_offers_back) {
+    const int16_t mira = ship_of(ANNA, QStringLiteral("Mira"));
+    g_ships.at(std::size_t(mira)).ausgangsortidx = HAMBURG;
+    const int16_t houston = int16_t(add_harbour(harbour_named(QStringLiteral("Houston"))));
+    open();
+    select(0);
+    press(60, 130); // the office button
+    twkbuero& office = buero_form();
+    ASSERT_TRUE(office.isVisible());
+    clear_offer_lists(g_harbours.at(std::size_t(houston)));
+    append_offer(houston, PLACEHOLDER_OFFER);
+    append_offer(houston, FreightOfferRecord{COFFEE, SINGAPORE, 40000, 200, 1600, 0, 20, 100, OFFER_OPEN});
+    QTest::mouseClick(office.Command_frachtboerse, Qt::LeftButton);
+    market_panel& market = *office.market;
+    ASSERT_TRUE(office.Picture_res->isVisible());
+    const auto row_of = [](QListWidget* list, int data) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toInt() == data)
+                return i;
+        return -1;
+    };
+    const int houston_row = row_of(market.List_h2, houston);
+    ASSERT_GE(houston_row, 0);
+    ASSERT_GE(row_of(market.List_s2, mira), 0);
+
+    click_item(market.List_h2, houston_row);
+    ASSERT_EQ(market.engine.VSFlexGrid2.rows(), 2);
+    click_item(market.VSFlexGrid2, 1, 1);
+    ASSERT_EQ(market.Text_use->text(), QStringLiteral("200"));
+    click_item(market.List_s2, row_of(market.List_s2, mira));
+    EXPECT_EQ(market.engine.market_ship, mira) << "the grid shows the ship's cargo";
+    EXPECT_TRUE(market.List_h2->selectedItems().isEmpty()) << "Houston stays highlighted";
+
+    click_item(market.List_h2, houston_row);
+    ASSERT_EQ(market.engine.market_harbour, houston);
+    ASSERT_EQ(market.engine.VSFlexGrid2.rows(), 2) << "Houston's offers";
+    EXPECT_TRUE(market.List_s2->selectedItems().isEmpty());
+    click_item(market.VSFlexGrid2, 1, 1);
+    ASSERT_EQ(market.Text_use->text(), QStringLiteral("200"));
+    rec.calls.clear();
+    QTest::mouseClick(market.Command23, Qt::LeftButton);
+    EXPECT_TRUE(rec.calls.isEmpty()) << rec.calls.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(offer_at(houston, 2).o_frachtreserve, ANNA);
+    EXPECT_DOUBLE_EQ(g_companies[ANNA].barvermoegen, 1000000 + 4000);
 }
 
 } // namespace

@@ -55,6 +55,31 @@ protected:
     }
 };
 
+// A picture whose hot spot acts as the press is let go, its click followed as the game's hot spots follow theirs;
+// or a list's row that acts so, followed by nothing.
+class on_release : public QObject {
+public:
+    on_release(QWidget* parent, std::function<void()> act, bool hot_spot)
+        : QObject(parent), act_(std::move(act)), hot_spot_(hot_spot) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        if (hot_spot_) {
+            const fresh_click_place click(static_cast<QWidget*>(watched));
+            act_();
+        } else {
+            act_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> act_;
+    bool hot_spot_;
+};
+
 } // namespace
 
 // Handed over once the machine is free again, that press must not land on what the first click put under the
@@ -107,7 +132,9 @@ TEST(fresh_clicks, a_press_made_while_the_machine_was_busy_presses_nothing_the_p
         EXPECT_EQ(next.on_slow_paint, nullptr) << "the hand clicked while the button was drawn";
         EXPECT_EQ(started, 0) << "the press made while the machine was busy started the voyage";
 
-        QTest::qWait(game_fresh_click_ms() + 100); // the player reads the new button
+        // The player reads the new button; "Start voyage" came up where "Take a tug" was pressed, and waits out a
+        // slow hand's double click.
+        QTest::qWait(GAME_FRESH_WEIGHTY_CLICK_MS + 100);
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
         EXPECT_EQ(started, 1) << "the button takes a click once the player has seen it";
     }
@@ -207,5 +234,110 @@ TEST(fresh_clicks, a_page_turned_keeps_no_keys_on_its_continue_and_a_typing_page
     type_into_window(form.windowHandle(), "Nora Newcomer");
     EXPECT_EQ(name.text(), QStringLiteral("Nora Newcomer")) << "the letters typed as the page opened were lost";
     EXPECT_EQ(pressed, 2);
+    set_fresh_click_ms(0);
+}
+
+// A slow hand's double click, its second press 700 or 900 ms after the first, the pointer resting: where the first
+// press brought up a button in place of the pressed one (a panel swapped, a window opened over it, the button's own
+// caption changed, a picture's hot spot replaced by a button), the second press presses nothing for a second. Moved
+// away and back, the pointer's press acts at once. A button that came up under the pointer otherwise (the press was
+// on no button, or the game brought it up by itself) keeps the short guard.
+TEST(fresh_clicks, a_button_come_up_where_one_was_pressed_waits_out_a_slow_double_press) {
+    enum class how { panel_swapped, window_over_it, caption_changed, hot_spot_picture, after_a_list, by_itself };
+    struct press_case {
+        const char* name;
+        how h;
+        bool long_guard;
+    };
+    const press_case cases[] = {
+        {"a panel swapped", how::panel_swapped, true},
+        {"a window over it", how::window_over_it, true},
+        {"the caption changed", how::caption_changed, true},
+        {"a hot spot's picture", how::hot_spot_picture, true},
+        {"a list's row pressed", how::after_a_list, false},
+        {"brought up by the game", how::by_itself, false},
+    };
+    for (const press_case& c : cases)
+        for (const int pause_ms : {700, 900})
+            for (const bool moved : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", second press " << pause_ms << " ms later"
+                                                << (moved ? ", the pointer moved" : ""));
+                set_fresh_click_ms(0);
+                QWidget form;
+                form.setGeometry(100, 100, 300, 200);
+                QWidget* first = nullptr;
+                if (c.h == how::hot_spot_picture) {
+                    first = new QWidget(&form);
+                    mark_hot_spot_picture(first);
+                } else if (c.h == how::after_a_list) {
+                    auto* list = new QListWidget(&form);
+                    list->addItems({QStringLiteral("Halifax"), QStringLiteral("Hamburg")});
+                    first = list;
+                } else {
+                    first = new QPushButton(QStringLiteral("Take a tug"), &form);
+                }
+                first->setGeometry(50, 50, 120, 60);
+                auto* next = new QPushButton(QStringLiteral("Start voyage"), &form);
+                next->setGeometry(first->geometry());
+                next->hide();
+                QWidget over;
+                over.setGeometry(form.geometry());
+                auto* over_next = new QPushButton(QStringLiteral("Start voyage"), &over);
+                over_next->setGeometry(next->geometry());
+                int started = 0;
+                for (QPushButton* b : {next, over_next})
+                    QObject::connect(b, &QPushButton::clicked, [&] { ++started; });
+                guard_fresh_clicks(&form);
+                guard_fresh_clicks(&over);
+                form.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+                ASSERT_TRUE(wait_until_drawn(&form));
+                const QPoint at = first->geometry().center();
+                QWidget* shown = c.h == how::window_over_it ? &over : &form;
+                const auto change = [&] {
+                    if (c.h == how::window_over_it) {
+                        over.show();
+                    } else if (c.h == how::caption_changed) {
+                        static_cast<QPushButton*>(first)->setText(QStringLiteral("Start voyage"));
+                        QObject::connect(static_cast<QPushButton*>(first), &QPushButton::clicked, [&] { ++started; });
+                    } else {
+                        first->hide();
+                        next->show();
+                    }
+                };
+                set_fresh_click_ms(game_fresh_click_ms());
+                if (c.h == how::by_itself) {
+                    // The player's last press was on no button; the pointer rests where the button comes up.
+                    queue_hand_click(form.windowHandle(), QPoint(250, 20));
+                    queue_hand_move(form.windowHandle(), at);
+                    do_events();
+                    change();
+                } else {
+                    if (auto* b = qobject_cast<QPushButton*>(first))
+                        QObject::connect(b, &QPushButton::clicked, change);
+                    else if (auto* list = qobject_cast<QListWidget*>(first))
+                        list->viewport()->installEventFilter(new on_release(list, change, false));
+                    else
+                        first->installEventFilter(new on_release(first, change, true));
+                    queue_hand_click(form.windowHandle(), at);
+                    do_events();
+                    QTest::qWait(20);
+                }
+                ASSERT_TRUE(wait_until_drawn(shown));
+                QTest::qWait(pause_ms);
+                // Moved a few pixels beside where it was: what the player sees is aimed at.
+                const QPoint second = moved ? at + QPoint(30, 0) : at;
+                queue_hand_click(shown->windowHandle(), second);
+                do_events();
+                QTest::qWait(50);
+                EXPECT_EQ(started, moved || !c.long_guard ? 1 : 0);
+                if (c.long_guard && !moved) {
+                    QTest::qWait(GAME_FRESH_WEIGHTY_CLICK_MS - pause_ms + 150);
+                    queue_hand_click(shown->windowHandle(), at);
+                    do_events();
+                    QTest::qWait(50);
+                    EXPECT_EQ(started, 1) << "the button takes a press once the second is over";
+                }
+            }
     set_fresh_click_ms(0);
 }

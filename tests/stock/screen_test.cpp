@@ -2,6 +2,7 @@
 #include "tests/main/main_fixture.h"
 
 #include "core/player_text.h"
+#include "platform/event_loop.h"
 #include "platform/grid.h"
 #include "platform/widgets/grid_view.h"
 #include "platform/widgets/picbuf_widget.h"
@@ -163,6 +164,9 @@ TEST_F(exchange_screen, the_number_typed_as_buy_or_sell_opens_goes_into_its_box)
     ASSERT_EQ(portfolio(b).rows(), 2);
     EXPECT_EQ(portfolio(b).text(1, 1), QStringLiteral("25"));
 
+    // The hand goes to the portfolio, away from where "buy" took its press.
+    queue_hand_move(window, b.VSFlexGrid2->mapTo(&b, b.VSFlexGrid2->rect().center()));
+    do_events();
     click_cell(b.VSFlexGrid2, 1, 0);
     ASSERT_TRUE(b.Frame_sell->isVisible());
     EXPECT_EQ(b.Text_sell->text(), QStringLiteral("25"));

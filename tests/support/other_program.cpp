@@ -83,6 +83,13 @@ void other_program_window::take_keys() {
     xcb_flush(c_);
 }
 
+void other_program_window::keys_follow_pointer() {
+    if (!exists())
+        return;
+    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+    xcb_flush(c_);
+}
+
 void other_program_window::put_keys_on_no_window() {
     if (!exists())
         return;

@@ -24,6 +24,9 @@ public:
     // It takes the keys itself, the pointer staying where it is: as a desktop whose keys go to the window clicked
     // gives them, or a program the player picked from a task bar.
     void take_keys();
+    // The keys go with the pointer, which lies on this window: the X server's focus on PointerRoot, as a desktop
+    // without a window manager, or one whose focus follows the pointer, may leave it.
+    void keys_follow_pointer();
     // As a window manager does with the keys of a window it deals with: the keys go to no window, at the X server's
     // time now, later than any the game has seen, so that a request of the game's made with its own older time
     // goes unheard.
