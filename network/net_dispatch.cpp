@@ -300,10 +300,8 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
             // another master, is forged.
             if (role == NET_SLAVE && is_master(address))
                 refuse("role line demoting the master");
-            if (role == NET_MASTER && address != source) {
-                note_master_naming_another(source, address);
+            if (role == NET_MASTER && address != source)
                 refuse("role line naming another master");
-            }
             update_net_user(address, port, role, name);
             if (!has_master())
                 elect_master();

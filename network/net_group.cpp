@@ -178,6 +178,9 @@ net_join add_net_user(const QString& address, int16_t port, const QString& name)
     const int16_t role = g_net_role == NET_MASTER && present_count() == 0 ? NET_MASTER : NET_SLAVE;
     if (!append_net_user(address, port, role, name.trimmed(), false))
         return net_join::refused;
+    // This computer's own join comes back before the group's table: its place is the one that table gives it.
+    if (address != g_net_own_address)
+        note_taken_in({address});
     update_own_role();
     return net_join::added;
 }
@@ -434,6 +437,13 @@ void start_learning(int64_t now_ms) {
 }
 
 void end_learning() {
+    // The order the group took its computers in, as the master's lines listed them.
+    QStringList in_order;
+    if (!g_net_learning.leader.isEmpty())
+        for (const QString& line : std::as_const(g_net_learning.lines[g_net_learning.leader]))
+            in_order << line.section(QLatin1Char(':'), 1, 1);
+    if (!g_net_own_address.isEmpty())
+        learn_group_order(in_order);
     net_name_evidence names = std::move(g_net_learning.names);
     QString own_join = std::move(g_net_learning.own_join);
     const int64_t own_join_sent_ms = g_net_learning.own_join_sent_ms;

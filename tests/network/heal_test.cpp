@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -21,6 +22,10 @@ protected:
         net_group_test::SetUp();
         set_settings_file(settings_dir.filePath(QStringLiteral("settings.ini")));
         net_messages_tests().now_ms = [this] { return now; };
+        net_messages_tests().silence_limit_ms = [this] {
+            const auto it = silence_ms.find(current);
+            return it == silence_ms.end() ? int64_t(0) : it->second;
+        };
         g_hooks.kit.add_message = [this](const QString& text, int32_t) {
             if (current)
                 told[current->name] << text;
@@ -28,6 +33,7 @@ protected:
     }
     void TearDown() override {
         net_messages_tests().now_ms = {};
+        net_messages_tests().silence_limit_ms = {};
         g_hooks.kit.add_message = {};
         set_settings_file({});
         net_group_test::TearDown();
@@ -203,6 +209,7 @@ protected:
     QMap<QString, QStringList> told;
     std::set<computer*> standing;
     std::set<computer*> stopped;
+    std::map<computer*, int64_t> silence_ms; // a computer's own silence limit, where not the setting's
 };
 
 const QString A = QStringLiteral("10.0.0.5");
@@ -288,8 +295,8 @@ TEST_F(net_heal, two_parts_that_dropped_each_other_become_one_group_again) {
                 << c->log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(told.value(QStringLiteral("alpha")), QStringList{get_text(QStringLiteral("net_heal"))});
         // It leaves, joins, asks for the table and for every computer's companies, in this order.
-        QStringList rejoin = sent_since(mark).filter(QRegularExpression(QStringLiteral("^(LV|JN|UU|US)")));
-        rejoin.removeAll(QStringLiteral("UU")); // beta's election when alpha left it
+        const QStringList sent = sent_since(mark);
+        const QStringList rejoin = sent.mid(sent.indexOf(QStringLiteral("LV alpha")), 4);
         EXPECT_EQ(rejoin, (QStringList{QStringLiteral("LV alpha"), QStringLiteral("JN alpha;2.1.2"),
                                        QStringLiteral("UU "), QStringLiteral("US")}));
         EXPECT_TRUE(told.value(QStringLiteral("beta")).isEmpty()) << "the larger part stays as it was";
@@ -336,8 +343,9 @@ TEST_F(net_heal, a_computer_dropped_while_it_still_heard_its_group_is_taken_back
     EXPECT_GT(date(alpha), taken);
 }
 
-// Two parts of one computer each: the one whose master loses the election by name gives way.
-TEST_F(net_heal, between_parts_of_one_size_the_master_the_election_names_stays) {
+// Two parts of one computer each: the part holding the computer the group took in first stays, whatever their
+// names say (alpha sorts first, beta was taken in first).
+TEST_F(net_heal, between_parts_of_one_size_the_part_the_group_took_in_first_stays) {
     computer& beta = add_computer(QStringLiteral("beta"), B);
     computer& alpha = add_computer(QStringLiteral("alpha"), A);
     form({&beta, &alpha});
@@ -348,27 +356,26 @@ TEST_F(net_heal, between_parts_of_one_size_the_master_the_election_names_stays) 
     ASSERT_EQ(master(alpha), A);
     link_up();
     ASSERT_GT(seconds_to_one_group(60), 0);
-    EXPECT_EQ(master(beta), A) << "alpha sorts first";
-    EXPECT_TRUE(told.value(QStringLiteral("alpha")).isEmpty());
-    EXPECT_EQ(told.value(QStringLiteral("beta")), QStringList{get_text(QStringLiteral("net_heal"))});
+    EXPECT_EQ(master(alpha), B) << "beta was taken in first";
+    EXPECT_TRUE(told.value(QStringLiteral("beta")).isEmpty());
+    EXPECT_EQ(told.value(QStringLiteral("alpha")), QStringList{get_text(QStringLiteral("net_heal"))});
 }
 
-// Zed, the group's first computer and master, and aaron on one side; alpha and bob, who elect alpha, on the
-// other. Zed's part loses the election and gives way: zed joins the other part first, and its join comes to aaron
-// too, who takes it in and becomes master of what is left. Aaron still joins the other part (zed counts for that
-// one now), though it would win the election against alpha: one group under alpha.
+// Alpha, the group's first computer and master, and bob on one side; zed and aaron, who elect aaron, on the other.
+// The parts are as large, and alpha was taken in first: zed and aaron both give way, at one moment, each joining
+// again while the other does, and still end in one group under alpha.
 TEST_F(net_heal, a_part_whose_computers_give_way_one_after_the_other_all_join_the_other) {
-    computer& zed = add_computer(QStringLiteral("zed"), QStringLiteral("10.0.0.9"));
-    computer& aaron = add_computer(QStringLiteral("aaron"), QStringLiteral("10.0.0.8"));
     computer& alpha = add_computer(QStringLiteral("alpha"), A);
     computer& bob = add_computer(QStringLiteral("bob"), B);
-    form({&zed, &aaron, &alpha, &bob});
-    ASSERT_EQ(master(bob), QStringLiteral("10.0.0.9"));
-    cut({A, B});
+    computer& zed = add_computer(QStringLiteral("zed"), QStringLiteral("10.0.0.9"));
+    computer& aaron = add_computer(QStringLiteral("aaron"), QStringLiteral("10.0.0.8"));
+    form({&alpha, &bob, &zed, &aaron});
+    ASSERT_EQ(master(zed), A);
+    cut({QStringLiteral("10.0.0.8"), QStringLiteral("10.0.0.9")});
     for (int s = 0; s < 20; ++s)
         second();
+    ASSERT_EQ(master(zed), QStringLiteral("10.0.0.8"));
     ASSERT_EQ(master(bob), A);
-    ASSERT_EQ(master(aaron), QStringLiteral("10.0.0.9"));
     link_up();
     ASSERT_GT(seconds_to_one_group(60), 0) << aaron.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(master(zed), A);
@@ -505,9 +512,10 @@ TEST_F(net_heal, a_break_into_as_many_parts_as_computers_becomes_one_group_withi
 }
 
 // Three games begun at one moment (seen with three games on a bridge): gamma ended its learning with beta for
-// master and never heard of alpha, while beta took alpha for master and said so, in a line gamma refused as forged;
-// alpha and beta played on, gamma refused every line of alpha's, and no game began. Gamma joins again and follows
-// alpha; a stranger its master never named leads it nowhere.
+// master and never heard of alpha, while beta took alpha for master and says so, in a line gamma refuses as
+// forged; alpha and beta play on, gamma refuses every line of alpha's, and no game begins. Gamma's master names
+// another master: gamma is on a part of one, as large as the part beta is on, and the group took beta in first.
+// Gamma joins again and follows alpha, once; a stranger playing outside the table meanwhile leads it nowhere.
 TEST_F(net_heal, a_computer_whose_master_named_another_master_it_never_heard_of_joins_again) {
     auto [alpha, beta, gamma] = form_three();
     ASSERT_TRUE(one_group());
@@ -519,19 +527,19 @@ TEST_F(net_heal, a_computer_whose_master_named_another_master_it_never_heard_of_
     ASSERT_EQ(master(gamma), B);
     for (auto& c : computers)
         c->log.clear();
-    // A stranger playing outside the table leads no computer away while gamma's master names nobody.
-    for (int s = 0; s < 2 * NET_SILENCE_SECONDS; ++s) {
-        inject(QStringLiteral("TM  1985; 3; 20"), QStringLiteral("10.0.0.66"));
-        second();
-    }
-    EXPECT_EQ(master(gamma), B);
     inject(QStringLiteral("JU  1:") + A + QStringLiteral(": 52122:alpha"), B);
     pump();
     EXPECT_TRUE(gamma.log.contains(QStringLiteral("[10.0.0.6] JU  1:10.0.0.5: 52122:alpha dropped (role line naming another master)")));
-    const int healed = seconds_to_one_group(60);
+    int healed = -1;
+    for (int s = 0; s < 60 && healed < 0; ++s) {
+        inject(QStringLiteral("TM  1985; 3; 20"), QStringLiteral("10.0.0.66"));
+        second();
+        if (one_group())
+            healed = s + 1;
+    }
     EXPECT_GT(healed, 0) << gamma.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(master(gamma), A);
-    EXPECT_TRUE(gamma.log.filter(QStringLiteral("names 10.0.0.5 master, who plays outside this computer's table")).size() == 1)
+    EXPECT_TRUE(gamma.log.filter(QStringLiteral("of the group name 10.0.0.5 master")).size() == 1)
         << gamma.log.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -545,7 +553,7 @@ TEST_F(net_heal, two_masters_of_one_table_become_one_master) {
     const int healed = seconds_to_one_group(60);
     ASSERT_GT(healed, 0) << gamma.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(master(gamma), B);
-    EXPECT_EQ(gamma.log.filter(QStringLiteral("plays the master's part too")).size(), 1)
+    EXPECT_EQ(gamma.log.filter(QStringLiteral("of the group name 10.0.0.6 master")).size(), 1)
         << gamma.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(beta.log.filter(QStringLiteral("joining again,")).isEmpty());
     EXPECT_TRUE(alpha.log.filter(QStringLiteral("joining again,")).isEmpty());
@@ -578,7 +586,7 @@ TEST_F(net_heal, votes_of_computers_that_left_take_no_place_of_a_members_vote) {
     const int healed = seconds_to_one_group(60);
     ASSERT_GT(healed, 0) << gamma.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(master(gamma), B);
-    EXPECT_EQ(gamma.log.filter(QStringLiteral("plays the master's part too")).size(), 1);
+    EXPECT_EQ(gamma.log.filter(QStringLiteral("of the group name 10.0.0.6 master")).size(), 1);
 }
 
 // A break into three parts: alpha, beta, and gamma with delta (delta its master). Beta gives way and joins again;
@@ -649,11 +657,15 @@ TEST_F(net_heal, every_way_of_joining_again_after_a_break_keeps_the_spacing_of_h
              make_master(alpha, B);
              make_master(beta, B);
              make_master(gamma, C);
-         }, "plays the master's part too"},
+         }, "of the group name 10.0.0.6 master"},
         // Beta takes a leave of gamma's that gamma never hears of (it would answer it).
         {"its master names a table without it", [&] {
              at(beta, [] {
                  dispatch_net_line(QStringLiteral("LV gamma"), C, int16_t(52122), false);
+                 // Taken a while ago: gamma's own role line no longer answers it.
+                 for (int32_t i = 0; i < net_user_count(); ++i)
+                     if (g_net_users.at(std::size_t(i)).net_address == C)
+                         g_net_user_notes.at(std::size_t(i)).left_at -= 2 * NET_SILENCE_SECONDS * 1000;
                  return 0;
              });
          }, "names a table without this computer"},
