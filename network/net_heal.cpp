@@ -141,7 +141,7 @@ QStringList heard_outside(int64_t now, int64_t limit) {
 // and the master refuses its lines.
 bool left_out_of_masters_table(int64_t now, int64_t limit) {
     const master_table& t = g_net_heal.own_master_table;
-    if (t.first_ms == 0 || t.last_ms - t.first_ms < limit + 2 * NET_HEARTBEAT_MS)
+    if (t.master != master_address() || t.first_ms == 0 || t.last_ms - t.first_ms < limit + 2 * NET_HEARTBEAT_MS)
         return false;
     for (auto n = t.named.cbegin(); n != t.named.cend(); ++n)
         if (n.key() != master_address() && now - n.value() <= limit)
@@ -160,13 +160,14 @@ QHash<QString, QString> votes_heard(int64_t now, int64_t limit) {
     return votes;
 }
 
-// Step 4, say whom this computer follows while something is amiss: computers of the group playing outside the table,
-// a member playing the master's part or naming another master, this computer's master leaving it out of its table.
-// Its own role line of the master goes out every two heartbeats; a master asks its computers for theirs (UU), and
-// tells those outside its table its own, as its whole table.
+// Step 4, say whom this computer follows: its own role line of the master goes out every third of the silence
+// limit, and every two heartbeats while something is amiss (computers of the group playing outside the table, a
+// member playing the master's part or naming another master, this computer's master leaving it out of its table);
+// then a master asks its computers for theirs (UU), and tells those outside its table its own, as its whole table.
 void say_whom_this_computer_follows(const QStringList& outside, int64_t now, int64_t limit) {
     const QString own_master = master_address();
-    bool amiss = !outside.isEmpty() || !g_net_heal.master_lines.isEmpty() || g_net_heal.own_master_table.first_ms != 0;
+    bool amiss = !outside.isEmpty() || !g_net_heal.master_lines.isEmpty() ||
+                 (g_net_heal.own_master_table.first_ms != 0 && g_net_heal.own_master_table.master == own_master);
     const QHash<QString, QString> votes = votes_heard(now, limit);
     for (const QString& m : votes)
         amiss = amiss || m != own_master;
@@ -176,10 +177,10 @@ void say_whom_this_computer_follows(const QStringList& outside, int64_t now, int
         send_group_table(send_netmsg_master);
         g_net_heal.table_sent_ms = now;
     }
-    if (!amiss || now - g_net_heal.vote_sent_ms < 2 * NET_HEARTBEAT_MS)
+    if (now - g_net_heal.vote_sent_ms < (amiss ? 2 * NET_HEARTBEAT_MS : limit / 3))
         return;
     g_net_heal.vote_sent_ms = now;
-    if (master) {
+    if (master && amiss) {
         QString elect = QStringLiteral("UU ");
         send_netmsg(elect);
     }
@@ -368,10 +369,12 @@ void note_member_role_line(const QString& source, int16_t role, const QString& a
     if (source != master_address())
         return;
     master_table& t = g_net_heal.own_master_table;
-    if (address == g_net_own_address) {
+    if (address == g_net_own_address || t.master != source) {
         t = master_table{};
-        return;
+        t.master = source;
     }
+    if (address == g_net_own_address)
+        return;
     if (role == NET_MASTER && address == source) {
         if (t.first_ms == 0)
             t.first_ms = now;

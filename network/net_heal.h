@@ -39,6 +39,7 @@ struct group_computer {
 };
 // The role lines of this computer's own master since the master last named this computer: a table without it.
 struct master_table {
+    QString master;               // whose lines
     int64_t first_ms = 0;         // its first claim of the master's role since
     int64_t last_ms = 0;          // its latest
     QMap<QString, int64_t> named; // the addresses its role lines named since, with when

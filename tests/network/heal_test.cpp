@@ -143,6 +143,28 @@ protected:
         return false;
     }
 
+    // Alpha, master of four, is on a smaller part though it dropped nobody: the three others dropped it and elected
+    // beta, and name beta master (alpha, hearing them, may give way at once). Their logs begin at the break. Within a
+    // minute of the way between them being whole again (`make_whole`) the four are one group under beta, alpha alone
+    // having joined again, once, and they stay one.
+    void master_that_saw_no_break_gives_way(computer& alpha, const std::function<void()>& make_whole) {
+        for (auto& c : computers)
+            if (c.get() != &alpha)
+                ASSERT_EQ(master(*c), QStringLiteral("10.0.0.6")) << c->name.toStdString();
+        make_whole();
+        const int healed = seconds_to_one_group(60);
+        EXPECT_GT(healed, 0) << alpha.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(master(alpha), QStringLiteral("10.0.0.6"));
+        EXPECT_EQ(alpha.log.filter(QStringLiteral("out of the group after a break of the network")).size(), 1)
+            << alpha.log.join(QLatin1Char('\n')).toStdString();
+        for (auto& c : computers)
+            if (c.get() != &alpha)
+                EXPECT_TRUE(c->log.filter(QStringLiteral("out of the group")).isEmpty()) << c->name.toStdString();
+        for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
+            second();
+        EXPECT_TRUE(one_group()) << "they stay one group";
+    }
+
     // Computer c's table made to name every computer of the test, the one at the address master: a state that a heal
     // of a break into three parts can leave.
     void make_master(computer& c, const QString& address) {
@@ -815,6 +837,64 @@ TEST_F(net_heal, a_game_that_joins_again_after_standing_still_in_a_box_is_listed
     EXPECT_EQ(listed_at_beta(), QStringLiteral("Ann Lines"));
 }
 
+// Alpha's own lines are lost for 30 seconds while it hears the others all along.
+TEST_F(net_heal, a_master_whose_lines_were_lost_while_it_heard_the_others_joins_their_part) {
+    auto [alpha, beta, gamma] = form_three();
+    join_and_settle(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+    ASSERT_TRUE(one_group());
+    for (auto& c : computers)
+        c->log.clear();
+    lose_lines_of(A);
+    for (int s = 0; s < 30; ++s)
+        second();
+    master_that_saw_no_break_gives_way(alpha, [this] { link_up(); });
+}
+
+// Alpha's silence limit is 30 seconds, the others' 10; its link is down 15 seconds.
+TEST_F(net_heal, a_master_with_a_longer_silence_limit_joins_the_part_that_dropped_it) {
+    auto [alpha, beta, gamma] = form_three();
+    join_and_settle(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+    silence_ms[&alpha] = 30000;
+    for (int s = 0; s < 5; ++s)
+        second();
+    ASSERT_TRUE(one_group());
+    for (auto& c : computers)
+        c->log.clear();
+    cut({A});
+    for (int s = 0; s < 15; ++s)
+        second();
+    ASSERT_EQ(members(alpha), 4) << "alpha dropped nobody";
+    ASSERT_EQ(master(alpha), A);
+    master_that_saw_no_break_gives_way(alpha, [this] { link_up(); });
+}
+
+// Alpha, the master, and beta join again at one moment (seen after a heal on a bridge): beta's leave and join come to
+// alpha as alpha leaves and joins itself, and each ends its learning following the other, neither playing the
+// master's part, for good. Each says whom it follows, now and then: two parts as large, and the group took alpha in
+// first. Beta joins alpha again, and they are one group within a minute.
+TEST_F(net_heal, two_computers_joining_again_at_one_moment_become_one_group) {
+    computer& alpha = add_computer(QStringLiteral("alpha"), A);
+    computer& beta = add_computer(QStringLiteral("beta"), B);
+    form({&alpha, &beta});
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+        second();
+    for (computer* c : {&beta, &alpha})
+        at(*c, [] {
+            rejoin_network_game(QStringLiteral("out of the group after a break of the network, joining again"), QString());
+            return 0;
+        });
+    pump();
+    for (int s = 0; s < 3; ++s)
+        second();
+    ASSERT_EQ(master(alpha), B);
+    ASSERT_EQ(master(beta), A);
+    EXPECT_GT(seconds_to_one_group(60), 0) << alpha.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(master(beta), A);
+    for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
+        second();
+    EXPECT_TRUE(one_group());
+}
+
 // A member that lies, "!" (10.0.0.9, first in an election), joined the group from its own address as any computer
 // does; its second addresses (zz0, zz1 from 10.0.0.10 on) joined too. They send nothing but what the test says (a
 // script, no game): nobody ever saw a break with any of them.
@@ -839,23 +919,38 @@ protected:
             join(*c);
             pump();
         }
-        liars = QStringList{liar};
+        QStringList joining_liars{liar};
         for (int n = 0; n < voters; ++n)
-            liars << QStringLiteral("10.0.0.%1").arg(10 + n);
-        for (int n = 0; n < liars.size(); ++n) {
-            inject(QStringLiteral("JN ") + (n == 0 ? QStringLiteral("!") : QStringLiteral("zz%1").arg(n - 1)) +
+            joining_liars << QStringLiteral("10.0.0.%1").arg(10 + n);
+        join_liars(joining_liars);
+        ASSERT_TRUE(one_group_with_liars());
+        ASSERT_EQ(master(*computers.front()), A);
+        for (auto& c : computers)
+            c->log.clear();
+    }
+    // The addresses given join the group ("!" at the liar's, zz0, zz1 ... at the others) and play until it took
+    // them in.
+    void join_liars(const QStringList& addresses) {
+        liars = addresses;
+        for (const QString& from : addresses) {
+            inject(QStringLiteral("JN ") +
+                       (from == liar ? QStringLiteral("!") : QStringLiteral("zz") + from.section(QLatin1Char('.'), 3)) +
                        QStringLiteral(";") + NETWORK_VERSION,
-                   liars[n]);
+                   from);
             pump();
         }
         for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s) {
             liars_chat();
             second();
         }
-        ASSERT_TRUE(one_group_with_liars());
-        ASSERT_EQ(master(*computers.front()), A);
+    }
+    // The liar and its voters keep silent past the silence limit: every game drops them, and they come back from a
+    // break, as a part of their own, when they claim.
+    void liars_fall_silent() {
+        for (int s = 0; s < NET_SILENCE_SECONDS + 5; ++s)
+            second();
         for (auto& c : computers)
-            c->log.clear();
+            ASSERT_EQ(members(*c), int32_t(computers.size())) << c->name.toStdString();
     }
     bool one_group_with_liars() {
         std::vector<computer*> all;
@@ -877,8 +972,9 @@ protected:
             second();
         }
     }
-    // No computer left, followed the liar or was told of a break; the days went on.
-    void expect_the_group_as_it_was(const QDate& before) {
+    // No computer left, followed the liar or was told of a break; the days went on (the liars still in the tables,
+    // unless they fell silent).
+    void expect_the_group_as_it_was(const QDate& before, bool liars_in_tables = true) {
         for (auto& c : computers) {
             SCOPED_TRACE(c->name.toStdString());
             expect_led_nowhere(*c, A);
@@ -886,7 +982,10 @@ protected:
             EXPECT_GT(date(*c), before.addDays(30));
         }
         EXPECT_TRUE(told.isEmpty());
-        EXPECT_TRUE(one_group_with_liars());
+        if (liars_in_tables)
+            EXPECT_TRUE(one_group_with_liars());
+        else
+            EXPECT_TRUE(one_group());
     }
 
     QStringList liars;
@@ -917,6 +1016,55 @@ TEST_F(net_heal_liar, a_liar_with_a_second_address_voting_for_it_leads_nobody_aw
     const QDate before = date(*computers.front());
     liar_plays_the_master({A, B, QStringLiteral("10.0.0.10")});
     expect_the_group_as_it_was(before);
+}
+
+// The liar and a second address of its own keep silent 15 seconds beside two games, which drop them, then come
+// back as a part of two under the liar, its table naming both games: two parts as large, and the group took alpha
+// in first. Nobody follows; a name first in an election wins nothing.
+TEST_F(net_heal_liar, a_liar_and_its_voter_silent_a_while_then_claiming_lead_nobody_away) {
+    form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta")}, 1);
+    liars_fall_silent();
+    const QDate before = date(*computers.front());
+    liar_plays_the_master({A, B, QStringLiteral("10.0.0.10")});
+    expect_the_group_as_it_was(before, false);
+}
+
+// Three addresses of one person, each joined and played, silent 15 seconds, then back as a part of three under the
+// liar beside four games: the smaller part, it leads nobody, its table naming every game adding nobody to it. Then the
+// liars fall silent for good and two games quit: the word of computers gone outlives them nowhere, and the two left
+// play on as they were.
+TEST_F(net_heal_liar, three_addresses_of_one_person_beside_four_games_lead_nobody_away) {
+    form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma"), QStringLiteral("delta")}, 2);
+    liars_fall_silent();
+    const QDate before = date(*computers.front());
+    liar_plays_the_master({A, B, C, QStringLiteral("10.0.0.8"), QStringLiteral("10.0.0.10"), QStringLiteral("10.0.0.11")});
+    expect_the_group_as_it_was(before, false);
+    for (const int quitting : {2, 3}) {
+        leave(*computers.at(std::size_t(quitting)));
+        pump();
+        stopped.insert(computers.at(std::size_t(quitting)).get());
+    }
+    for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
+        second();
+    for (int n : {0, 1})
+        expect_led_nowhere(*computers.at(std::size_t(n)), A);
+    EXPECT_TRUE(one_group_of({computers.at(0).get(), computers.at(1).get()}));
+}
+
+// One person with two addresses at a time beside three games: two join, play and fall silent, then two others do
+// the same, and then all four claim the liar's part at once. Four addresses of the group, but never more than two
+// of them in the game together: a part of two, and nobody follows.
+TEST_F(net_heal_liar, addresses_one_person_takes_turns_with_count_once_each_turn) {
+    form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}, 1);
+    liars_fall_silent();
+    join_liars({QStringLiteral("10.0.0.12"), QStringLiteral("10.0.0.13")});
+    liars_fall_silent();
+    liars = QStringList{liar, QStringLiteral("10.0.0.10"), QStringLiteral("10.0.0.12"), QStringLiteral("10.0.0.13")};
+    for (auto& c : computers)
+        c->log.clear();
+    const QDate before = date(*computers.front());
+    liar_plays_the_master({A, B, C});
+    expect_the_group_as_it_was(before, false);
 }
 
 // A computer that played in the group and quit (its leave heard by all) plays on from its old address as the master
@@ -1002,3 +1150,4 @@ TEST_F(net_heal, four_computers_whose_master_took_two_leaves_become_one_group) {
 }
 
 } // namespace
+
