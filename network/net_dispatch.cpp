@@ -242,8 +242,7 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
     const QStringList parts = payload.split(QLatin1Char(':'));
     // A member naming the master this computer follows says whom it follows, as every computer does now and then:
     // noted, and nothing more to do or tell.
-    if (names_master_followed(source, datagram) && source != g_net_own_address && !learning_the_master() &&
-        !just_joined()) {
+    if (names_master_followed(source, datagram) && !learning_the_master() && !just_joined()) {
         note_member_role_line(source, NET_MASTER, parts[1]);
         return;
     }

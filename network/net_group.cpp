@@ -452,7 +452,7 @@ void end_learning() {
         for (const QString& line : std::as_const(g_net_learning.lines[g_net_learning.leader]))
             in_order << line.section(QLatin1Char(':'), 1, 1);
     if (!g_net_own_address.isEmpty())
-        learn_group_order(in_order);
+        learn_group_order(in_order, g_net_learning.leader);
     net_name_evidence names = std::move(g_net_learning.names);
     QString own_join = std::move(g_net_learning.own_join);
     const int64_t own_join_sent_ms = g_net_learning.own_join_sent_ms;

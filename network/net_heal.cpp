@@ -17,6 +17,8 @@ namespace {
 
 // Votes kept at most: the table's and the group's outside it.
 constexpr qsizetype KEPT_VOTES = GROUP_ADDRESSES + NET_MEMBER_LIMIT;
+// The master's role lines this close together are one table's.
+constexpr int64_t NET_TABLE_LINES_MS = 100;
 
 // Heard playing: a game line within the pause limit (a game standing in a box repeats its date), a line within
 // the silence limit, and over two heartbeats at least: one line, forged or not, is no game.
@@ -108,18 +110,28 @@ void remember_group(int64_t now) {
             // The one not in the table for longest gives way.
             auto oldest = g_net_heal.group.begin();
             for (auto it = g_net_heal.group.begin(); it != g_net_heal.group.end(); ++it)
-                if (it->until_ms < oldest->until_ms)
+                if (it->until_ms() < oldest->until_ms())
                     oldest = it;
             g_net_heal.group.erase(oldest);
         }
         group_computer& g = g_net_heal.group[u.net_address];
-        if (g.until_ms == 0 || now - g.until_ms > 2 * NET_HEARTBEAT_MS)
-            g.since_ms = now;
-        g.until_ms = now;
+        if (g.stays.isEmpty() || now - g.until_ms() > 2 * NET_HEARTBEAT_MS)
+            g.stays.append({now, now});
+        if (g.stays.size() > KEPT_STAYS)
+            g.stays.removeFirst();
+        g.stays.last().second = now;
         g.in_table = true;
         // One whose join this computer missed came from the master's table.
         if (!g_net_heal.taken_in.contains(u.net_address))
             note_taken_in({u.net_address});
+    }
+    // The master's order is its own table's.
+    if (master_address() == g_net_own_address && !g_net_own_address.isEmpty()) {
+        QStringList table;
+        for (int32_t i = 0; i < net_user_count(); ++i)
+            if (net_user_present(g_net_users.at(std::size_t(i))))
+                table << g_net_users.at(std::size_t(i)).net_address;
+        note_taken_in(table);
     }
 }
 
@@ -199,20 +211,22 @@ qsizetype taken_in_rank(const QString& address) {
 // The computers of a part that were in this computer's table together at one moment, this computer always: one
 // person's addresses that took turns count once each turn, not all of them.
 int32_t part_size(const QStringList& part) {
-    const auto stay = [](const QString& a) {
+    const auto in_table_at = [](const QString& a, int64_t moment) {
         if (a == g_net_own_address)
-            return std::pair<int64_t, int64_t>(0, std::numeric_limits<int64_t>::max());
-        const group_computer g = g_net_heal.group.value(a);
-        return std::pair(g.since_ms, g.until_ms);
+            return true;
+        for (const auto& [from, to] : g_net_heal.group.value(a).stays)
+            if (from <= moment && moment <= to)
+                return true;
+        return false;
     };
-    int32_t largest = 0;
-    for (const QString& a : part) {
-        const int64_t moment = stay(a).second;
-        int32_t together = 0;
-        for (const QString& b : part)
-            together += stay(b).first <= moment && moment <= stay(b).second;
-        largest = std::max(largest, together);
-    }
+    int32_t largest = part.contains(g_net_own_address) ? 1 : 0;
+    for (const QString& a : part)
+        for (const auto& stay : g_net_heal.group.value(a).stays) {
+            int32_t together = 0;
+            for (const QString& b : part)
+                together += in_table_at(b, stay.second);
+            largest = std::max(largest, together);
+        }
     return largest;
 }
 
@@ -292,51 +306,42 @@ bool may_hear_outside(const QString& source) {
 
 bool was_in_group(const QString& address) { return g_net_heal.group.contains(address); }
 
-void note_taken_in(const QStringList& in_table_order) {
-    qsizetype after = -1;
+void note_taken_in(const QStringList& in_table_order, const QString& master) {
+    QString before;
     for (const QString& a : in_table_order) {
-        if (a.isEmpty())
+        if (a.isEmpty() || a == before)
             continue;
-        const qsizetype at = g_net_heal.taken_in.indexOf(a);
-        if (at >= 0) {
-            after = at;
+        // The master's own line may be its word on whom it follows, said alone: it follows nothing.
+        if (a == master && g_net_heal.taken_in.contains(a)) {
+            before = a;
             continue;
         }
-        if (g_net_heal.taken_in.size() >= TAKEN_IN_ADDRESSES) {
-            // The first no longer of the group gives way; the order of those left stays.
-            qsizetype gone = 0;
-            while (gone < g_net_heal.taken_in.size() - 1 && (was_in_group(g_net_heal.taken_in.at(gone)) ||
-                                                              g_net_heal.taken_in.at(gone) == g_net_own_address))
-                ++gone;
-            g_net_heal.taken_in.removeAt(gone);
-            after -= after >= gone ? 1 : 0;
+        QStringList& order = g_net_heal.taken_in;
+        const qsizetype at = order.indexOf(a);
+        const qsizetype after = before.isEmpty() ? -1 : order.indexOf(before);
+        if (at < 0 || at < after) {
+            if (at >= 0)
+                order.removeAt(at);
+            else if (order.size() >= TAKEN_IN_ADDRESSES) {
+                // The first no longer of the group gives way.
+                qsizetype gone = 0;
+                while (gone < order.size() - 1 && (was_in_group(order.at(gone)) || order.at(gone) == g_net_own_address ||
+                                                   order.at(gone) == before))
+                    ++gone;
+                order.removeAt(gone);
+            }
+            const qsizetype place = before.isEmpty() ? order.size() : order.indexOf(before) + 1;
+            order.insert(place, a);
         }
-        after = after < 0 ? g_net_heal.taken_in.size() : after + 1;
-        g_net_heal.taken_in.insert(std::min(after, g_net_heal.taken_in.size()), a);
+        before = a;
     }
 }
 
-void learn_group_order(const QStringList& masters_table) {
-    QStringList in_order;
-    for (const QString& a : masters_table)
-        if (!a.isEmpty() && !in_order.contains(a))
-            in_order << a;
-    if (!g_net_heal.order_learned && !in_order.isEmpty()) {
-        // Its first table since the player's join: the master's order, before any join heard meanwhile.
-        for (const QString& a : std::as_const(in_order))
-            g_net_heal.taken_in.removeAll(a);
-        g_net_heal.taken_in = in_order + g_net_heal.taken_in;
-        if (g_net_heal.taken_in.size() > TAKEN_IN_ADDRESSES)
-            g_net_heal.taken_in.resize(TAKEN_IN_ADDRESSES);
-    } else if (in_order.isEmpty() && !g_net_own_address.isEmpty() && !g_net_heal.taken_in.contains(g_net_own_address)) {
-        // Master of its own claim, none having answered: the first computer of its group.
+void learn_group_order(const QStringList& masters_table, const QString& master) {
+    if (masters_table.isEmpty() && !g_net_heal.taken_in.contains(g_net_own_address))
         g_net_heal.taken_in.prepend(g_net_own_address);
-    } else {
-        note_taken_in(in_order);
-    }
-    if (!g_net_own_address.isEmpty())
-        note_taken_in({g_net_own_address});
-    g_net_heal.order_learned = true;
+    note_taken_in(masters_table, master);
+    note_taken_in({g_net_own_address});
 }
 
 void note_leave(const QString& address) {
@@ -368,6 +373,11 @@ void note_member_role_line(const QString& source, int16_t role, const QString& a
         g_net_heal.votes[source] = {address, now};
     if (source != master_address())
         return;
+    // The lines of one table come one after the other: the order of the master's table.
+    if (now - g_net_heal.master_line_ms <= NET_TABLE_LINES_MS && !g_net_heal.master_line.isEmpty())
+        note_taken_in({g_net_heal.master_line, address}, source);
+    g_net_heal.master_line = address;
+    g_net_heal.master_line_ms = now;
     master_table& t = g_net_heal.own_master_table;
     if (address == g_net_own_address || t.master != source) {
         t = master_table{};

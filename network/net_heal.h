@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <utility>
 
 // Addresses outside the table kept at most: a group's worth twice, so a flood of addresses costs nothing more.
 constexpr int32_t OUTSIDE_COMPUTERS = 32;
@@ -31,11 +33,13 @@ struct named_master {
     QString master;
     int64_t ms = 0;
 };
-// A computer that played in this computer's group: its latest stay in this computer's table.
+// Stays of one computer in this computer's table kept at most.
+constexpr qsizetype KEPT_STAYS = 4;
+// A computer that played in this computer's group: its latest stays in this computer's table, each from when to when.
 struct group_computer {
-    int64_t since_ms = 0;  // that stay began
-    int64_t until_ms = 0;  // it was last in the table
-    bool in_table = false; // it is now
+    QList<std::pair<int64_t, int64_t>> stays; // oldest first
+    bool in_table = false;                    // it is now
+    int64_t until_ms() const { return stays.isEmpty() ? 0 : stays.last().second; }
 };
 // The role lines of this computer's own master since the master last named this computer: a table without it.
 struct master_table {
@@ -50,10 +54,12 @@ struct net_heal_state {
     // The addresses that played in this computer's group since the player's join (a game line heard while in its
     // table, or the learned table's word): only they count for a part.
     QHash<QString, group_computer> group;
-    // Every address in the order the group took it in, as the master's JU lines taught it and joins added to it:
-    // the same on every computer, and chosen by none, it settles a tie of parts.
+    // Every address in the order the group took it in: the master's table as its JU lines list it (the master's own
+    // table for the master), joins heard adding to it. The same on every computer of a group, and chosen by none, it
+    // settles a tie of parts.
     QStringList taken_in;
-    bool order_learned = false; // a learning since the player's join gave it
+    QString master_line;          // the address this computer's master's latest role line named
+    int64_t master_line_ms = 0;   // when
     // The computers of the group whose leave this computer took, with when, until they play in its table again:
     // a computer that left speaks for no part.
     QHash<QString, int64_t> left;
@@ -86,13 +92,12 @@ bool was_in_group(const QString& address);
 void ask_for_companies();
 // What was heard of whom the others follow forgotten: this computer joins again and learns its table anew.
 void forget_claims();
-// The addresses of a table as the group's master listed them, in that order: each one new to the order the group
-// took its computers in goes after the one before it in the list (this computer's own among them).
-void note_taken_in(const QStringList& in_table_order);
+// Addresses as the group's master's table lists them, in that order: each goes after the one before it in the order
+// the group took its computers in (moved there, or added when new); the master's own, given, only where new.
+void note_taken_in(const QStringList& in_table_order, const QString& master = {});
 // A learning over, with the master's table as its JU lines listed it (empty when this computer stayed master of its
-// own claim): the first since the player's join gives the order the group took its computers in (this computer
-// first when none answered); a later one adds the addresses new to it.
-void learn_group_order(const QStringList& masters_table);
+// own claim, and then it comes first where it is new).
+void learn_group_order(const QStringList& masters_table, const QString& master);
 
 // A leave taken from a member of the table: it speaks for no part until it plays in the table again.
 void note_leave(const QString& address);

@@ -870,8 +870,8 @@ TEST_F(net_heal, a_master_with_a_longer_silence_limit_joins_the_part_that_droppe
 
 // Alpha, the master, and beta join again at one moment (seen after a heal on a bridge): beta's leave and join come to
 // alpha as alpha leaves and joins itself, and each ends its learning following the other, neither playing the
-// master's part, for good. Each says whom it follows, now and then: two parts as large, and the group took alpha in
-// first. Beta joins alpha again, and they are one group within a minute.
+// master's part, for good. Each says whom it follows, now and then: two parts as large, and the one of them holding
+// the computer the group took in first stays. The other joins it again, once, and they are one group within a minute.
 TEST_F(net_heal, two_computers_joining_again_at_one_moment_become_one_group) {
     computer& alpha = add_computer(QStringLiteral("alpha"), A);
     computer& beta = add_computer(QStringLiteral("beta"), B);
@@ -888,8 +888,12 @@ TEST_F(net_heal, two_computers_joining_again_at_one_moment_become_one_group) {
         second();
     ASSERT_EQ(master(alpha), B);
     ASSERT_EQ(master(beta), A);
+    for (auto& c : computers)
+        c->log.clear();
     EXPECT_GT(seconds_to_one_group(60), 0) << alpha.log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(master(beta), A);
+    EXPECT_EQ(alpha.log.filter(QStringLiteral("out of the group")).size() +
+                  beta.log.filter(QStringLiteral("out of the group")).size(),
+              1);
     for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
         second();
     EXPECT_TRUE(one_group());
