@@ -63,7 +63,7 @@ void join_again_after_a_break(int64_t now, const QString& reason) {
 }
 
 // Step 1, forget what is over: computers outside gone silent or in the table again, a word on whom a computer
-// follows older than the silence limit or from a computer gone or left, a master's line from one now the master
+// follows older than the silence limit or from a computer gone, a master's line from one now the master
 // or gone, what this computer's master named once it is another.
 void forget_what_is_over(int64_t now, int64_t limit) {
     for (auto it = g_net_heal.outside.begin(); it != g_net_heal.outside.end();)
@@ -72,8 +72,7 @@ void forget_what_is_over(int64_t now, int64_t limit) {
         else
             ++it;
     for (auto it = g_net_heal.votes.begin(); it != g_net_heal.votes.end();)
-        if (now - it->ms > limit || g_net_heal.left.contains(it.key()) ||
-            (find_net_user(it.key()) < 0 && !g_net_heal.outside.contains(it.key())))
+        if (now - it->ms > limit || (find_net_user(it.key()) < 0 && !g_net_heal.outside.contains(it.key())))
             it = g_net_heal.votes.erase(it);
         else
             ++it;
@@ -148,9 +147,9 @@ QStringList heard_outside(int64_t now, int64_t limit) {
     return outside;
 }
 
-// This computer's master's table names others and not this computer for a silence limit and two rounds more (the
-// group would have taken it back by then, had its lines only been lost): its leave was taken, or its join lost,
-// and the master refuses its lines.
+// Step 6, left out: this computer's master's table names others and not this computer for a silence limit and two
+// rounds more (the group would have taken it back by then, had its lines only been lost): its leave was taken, or its
+// join lost, and the master refuses its lines.
 bool left_out_of_masters_table(int64_t now, int64_t limit) {
     const master_table& t = g_net_heal.own_master_table;
     if (t.master != master_address() || t.first_ms == 0 || t.last_ms - t.first_ms < limit + 2 * NET_HEARTBEAT_MS)
@@ -269,7 +268,7 @@ QString master_of_a_larger_part(int64_t now, int64_t limit) {
     return now - g_net_heal.outvoted_ms >= limit ? largest : QString();
 }
 
-// Step 6, take back: computers this one dropped for silence that play on naming its own master lost their lines on
+// Step 7, take back: computers this one dropped for silence that play on naming its own master lost their lines on
 // the way, not their group, and would never join again. Each comes back as a member; the master tells the group, so
 // a computer that dropped it too takes it back as well.
 void take_back(const QStringList& outside, int64_t now, int64_t limit) {
@@ -475,8 +474,8 @@ bool heal_tick(int64_t now, int64_t limit) {
     if (!g_net_date_sent)
         return false;
     // Counted on meanwhile, but every heal keeps the spacing: a computer that joined again learns its table first.
-    const bool left_out = left_out_of_masters_table(now, limit);
     const QString larger = master_of_a_larger_part(now, limit);
+    const bool left_out = left_out_of_masters_table(now, limit);
     if (!spaced(now, limit))
         return false;
     if (left_out) {

@@ -1074,8 +1074,8 @@ TEST_F(net_heal_liar, addresses_one_person_takes_turns_with_count_once_each_turn
 // A computer that played in the group and quit (its leave heard by all) plays on from its old address as the master
 // of a table of five addresses of its own, each sending a heartbeat, a date, a chat line and the table every
 // second, and answering every join. Its leave was taken: it speaks for no part, and the addresses its table names
-// count for nothing. Nobody leaves, nobody names it master, and the group stays one. Then alpha plays on alone: the
-// former member still leads it nowhere, though it would be a part as large and first in an election.
+// count for nothing. Nobody leaves, nobody names it master, and the group stays one. Then beta and gamma quit, and a
+// while later play on from their old addresses under the former member: alpha, alone, follows none of them.
 TEST_F(net_heal, a_former_member_playing_on_as_master_of_addresses_of_its_own_leads_nobody_away) {
     auto [alpha, beta, gamma] = form_three();
     computer& former = join_and_settle(QStringLiteral("!"), QStringLiteral("10.0.0.9"));
@@ -1099,16 +1099,23 @@ TEST_F(net_heal, a_former_member_playing_on_as_master_of_addresses_of_its_own_le
     }
     EXPECT_TRUE(told.isEmpty());
     EXPECT_TRUE(one_group_of({&alpha, &beta, &gamma}));
-    // Beta and gamma quit too: alone, alpha is a part as large as the former member alone, which still counts for
-    // nothing.
+    // Beta and gamma quit too, and play on from their old addresses naming the former member master: alpha alone is
+    // a smaller part than the three who quit, who still count for nothing.
     for (computer* c : {&beta, &gamma}) {
         leave(*c);
         pump();
         stopped.insert(c);
     }
     ASSERT_EQ(members(alpha), 1);
+    // A while later: a computer's own word a moment after its leave would say the leave was forged.
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s) {
+        outsider.play();
+        second();
+    }
+    outsider_group three_who_quit(bus, group, {QStringLiteral("10.0.0.9"), B, C});
     for (int s = 0; s < 6 * NET_SILENCE_SECONDS; ++s) {
         outsider.play();
+        three_who_quit.play();
         second();
     }
     EXPECT_TRUE(alpha.log.filter(QStringLiteral("joining again")).isEmpty()) << alpha.log.join(QLatin1Char('\n')).toStdString();

@@ -28,7 +28,8 @@
 # - alpha, master, has its link down 15 s: the others drop it and elect another, it drops nobody; within 90 s of the
 #   link's return the four are one group again;
 # - the master then loses every line it sends for 30 s (a qdisc dropping every packet on its veth's way out) while
-#   it hears the others: within 90 s of its lines flowing again the four are one group.
+#   it hears the others: within 90 s of its lines flowing again the four are one group (alpha, whose limit outlasts
+#   the loss, may keep the master, two against two: the part holding the first game stays).
 # A case is a function run while the three play as one group; add one to CASES (a newcomer started with start_game,
 # a hostile process in the outsiders' namespace).
 # Never touches the machine's own interfaces; skips (77) where no namespace can be made.
@@ -277,7 +278,8 @@ case_master_lines_lost() {
     ip netns exec "$ns" tc qdisc add dev "${ns}v" root pfifo limit 0 || fail "no qdisc"
     sleep 30
     ip netns exec "$ns" tc qdisc del dev "${ns}v" root
-    expect_master_gave_way "the master's lines flowed again" "$master"
+    wait_one_group 90 || fail "not one group within 90 s after the master's lines flowed again"
+    echo "one group again $took s after the master's lines flowed again, master $(current_master)"
 }
 
 # The games' count of lines saying they left their group, and their prices' sum, at a case's start.
@@ -345,9 +347,11 @@ case_quiet_liar_and_voter() {
 if [ "$mode" = masters ]; then
     GAMES="alpha beta gamma delta"
     start_game alpha 4 30
+    # Alpha first learns, for its silence limit, that it is alone: the group's first computer and its master.
+    sleep 32
     for p in beta gamma delta; do
-        sleep 1
         start_game $p 4
+        sleep 1
     done
 else
     start_game alpha 3
