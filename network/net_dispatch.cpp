@@ -239,8 +239,14 @@ bool left_a_moment_ago(const QString& address) {
 // and the table follows the claimant the most addresses name (see learn_role_line). Its own role is this
 // computer's own: a line about it changes nothing, and one that would is refused, from whatever address.
 void on_user(const QString& source, const QString& datagram, const QString& payload) {
-    log_line(source, datagram.left(LOGGED_LINE_CHARS) + QStringLiteral(" updating"));
     const QStringList parts = payload.split(QLatin1Char(':'));
+    // A member naming the master this computer follows says whom it follows, as every computer does now and then:
+    // noted, and nothing more to do or tell.
+    if (names_master_followed(source, datagram) && !learning_the_master() && !just_joined()) {
+        note_member_role_line(source, NET_MASTER, parts[1]);
+        return;
+    }
+    log_line(source, datagram.left(LOGGED_LINE_CHARS) + QStringLiteral(" updating"));
     if (parts.size() >= 4) {
         const int16_t role = read_net_integer(parts[0]);
         const QString address = parts[1];
@@ -300,10 +306,8 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
             // another master, is forged.
             if (role == NET_SLAVE && is_master(address))
                 refuse("role line demoting the master");
-            if (role == NET_MASTER && address != source) {
-                note_master_naming_another(source, address);
+            if (role == NET_MASTER && address != source)
                 refuse("role line naming another master");
-            }
             update_net_user(address, port, role, name);
             if (!has_master())
                 elect_master();
@@ -614,7 +618,7 @@ void dispatch_net_line(const QString& datagram, const QString& source, int16_t p
     try {
         // A join, first or repeated, says nothing of a member's game: anyone can send joins and repeat them.
         if (!datagram.startsWith(QLatin1String("JN")))
-            note_heard(source, !datagram.startsWith(QLatin1String("CN")));
+            note_heard(source, !datagram.startsWith(QLatin1String("CN")) && !names_master_followed(source, datagram));
         // Lines refused from outside the table may tell of a part of the group that a break split off.
         if (!own_interface && !is_member(source))
             note_outside_line(source, datagram);

@@ -134,6 +134,15 @@ int32_t find_net_user(const QString& address) {
 
 int32_t present_members() { return present_count(); }
 
+bool names_master_followed(const QString& source, const QString& datagram) {
+    if (!datagram.startsWith(QLatin1String("JU ")))
+        return false;
+    const QStringList parts = datagram.mid(3).split(QLatin1Char(':'));
+    const QString master = master_address();
+    return parts.size() >= 4 && read_net_integer(parts[0]) == NET_MASTER && !master.isEmpty() && parts[1] == master &&
+           find_net_user(source) >= 0;
+}
+
 QString master_address() {
     for (int32_t i = 0; i < net_user_count(); ++i)
         if (g_net_users.at(std::size_t(i)).role == NET_MASTER)
@@ -178,6 +187,9 @@ net_join add_net_user(const QString& address, int16_t port, const QString& name)
     const int16_t role = g_net_role == NET_MASTER && present_count() == 0 ? NET_MASTER : NET_SLAVE;
     if (!append_net_user(address, port, role, name.trimmed(), false))
         return net_join::refused;
+    // This computer's own join comes back before the group's table: its place is the one that table gives it.
+    if (address != g_net_own_address)
+        note_taken_in({address});
     update_own_role();
     return net_join::added;
 }
@@ -434,6 +446,13 @@ void start_learning(int64_t now_ms) {
 }
 
 void end_learning() {
+    // The order the group took its computers in, as the master's lines listed them.
+    QStringList in_order;
+    if (!g_net_learning.leader.isEmpty())
+        for (const QString& line : std::as_const(g_net_learning.lines[g_net_learning.leader]))
+            in_order << line.section(QLatin1Char(':'), 1, 1);
+    if (!g_net_own_address.isEmpty())
+        learn_group_order(in_order, g_net_learning.leader);
     net_name_evidence names = std::move(g_net_learning.names);
     QString own_join = std::move(g_net_learning.own_join);
     const int64_t own_join_sent_ms = g_net_learning.own_join_sent_ms;

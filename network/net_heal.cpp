@@ -1,4 +1,4 @@
-// A split group made whole again: computers heard outside the table, and the part that joins the other.
+// A split group made whole again: whom each computer names master, the parts that makes, the smaller joining.
 #include "network/net_heal.h"
 
 #include "core/globals.h"
@@ -9,25 +9,22 @@
 #include "network/net_watch.h"
 
 #include <algorithm>
+#include <limits>
 
 net_heal_state g_net_heal;
 
 namespace {
+
+// Votes kept at most: the table's and the group's outside it.
+constexpr qsizetype KEPT_VOTES = GROUP_ADDRESSES + NET_MEMBER_LIMIT;
+// The master's role lines this close together are one table's.
+constexpr int64_t NET_TABLE_LINES_MS = 100;
 
 // Heard playing: a game line within the pause limit (a game standing in a box repeats its date), a line within
 // the silence limit, and over two heartbeats at least: one line, forged or not, is no game.
 bool playing(const outside_computer& c, int64_t now, int64_t limit) {
     return !c.left && c.game_ms != 0 && now - c.game_ms <= NET_PAUSE_LIMITS * limit && now - c.heard_ms <= limit &&
            now - c.first_game_ms >= 2 * NET_HEARTBEAT_MS;
-}
-
-// The addresses a master outside named in its table within the silence limit, itself included.
-QStringList fresh_table(const QString& master, const outside_computer& c, int64_t now, int64_t limit) {
-    QStringList part{master};
-    for (auto it = c.table.cbegin(); it != c.table.cend(); ++it)
-        if (it.key() != master && now - it.value() <= limit)
-            part << it.key();
-    return part;
 }
 
 // The gone entry of the address that this computer dropped for silence (no leave came from it); -1 when none.
@@ -44,41 +41,242 @@ int32_t dropped_entry(const QString& address) {
 
 bool dropped_for_silence(const QString& address) { return dropped_entry(address) >= 0; }
 
-// This computer and the members of its part heard by more than their join, but those that joined it while the
-// other part played and that the other part lists too: they left this part to join that one, and their join came
-// here as well. A table that lists the members of long, forged or not, takes none of them away.
-int32_t own_part_size(const QStringList& other_part, int64_t other_part_heard_ms) {
-    int32_t n = 1;
-    for (int32_t i = 0; i < net_user_count(); ++i) {
-        const NetUserRecord& u = g_net_users.at(std::size_t(i));
-        const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
-        n += net_user_present(u) && u.net_address != g_net_own_address && notes.heard_since_join &&
-             !(other_part.contains(u.net_address) && notes.joined_at >= other_part_heard_ms);
-    }
-    return n;
-}
-
-// True when the other part's master wins the election against this part's: by name, then by address.
-bool wins_election(const QString& name, const QString& address) {
-    const QString own_master = master_address();
-    const int32_t m = find_net_user(own_master);
-    const QString own_name = m < 0 ? QString() : g_net_users.at(std::size_t(m)).net_name;
-    // QString's < compares UTF-16 code units, as the election does.
-    return name < own_name || (name == own_name && address < own_master);
-}
-
 void log_group(const QString& address, const QString& text) {
     call_hook(g_hooks.wizard.add_group_log, QLatin1Char('[') + address + QStringLiteral("] ") + text);
 }
 
-// Computers this one dropped for silence that play on naming no master of their own lost their lines on the way,
-// not their group: they still count this part in and would never join it again. Each comes back as a member; the
-// master tells the group, so a computer that dropped it too takes it back as well.
-void take_back(const QStringList& addresses) {
+// A computer counts for a part when it played in this computer's group and did not leave it: an address a table
+// names, a flood of others and one whose leave was taken count for nothing.
+bool counts_for_a_part(const QString& address) {
+    return address == g_net_own_address || (g_net_heal.group.contains(address) && !g_net_heal.left.contains(address));
+}
+
+// The heals' spacing: the last heal lies HEAL_SPACING_LIMITS silence limits back at least.
+bool spaced(int64_t now, int64_t limit) {
+    return g_net_heal.healed_ms == 0 || now - g_net_heal.healed_ms >= HEAL_SPACING_LIMITS * limit;
+}
+
+void join_again_after_a_break(int64_t now, const QString& reason) {
+    g_net_heal.healed_ms = now;
+    rejoin_network_game(QStringLiteral("out of the group after a break of the network: ") + reason,
+                        QStringLiteral("net_heal"));
+}
+
+// Step 1, forget what is over: computers outside gone silent or in the table again, a word on whom a computer
+// follows older than the silence limit or from a computer gone, a master's line from one now the master
+// or gone, what this computer's master named once it is another.
+void forget_what_is_over(int64_t now, int64_t limit) {
+    for (auto it = g_net_heal.outside.begin(); it != g_net_heal.outside.end();)
+        if (now - it->heard_ms > limit || find_net_user(it.key()) >= 0 || it.key() == g_net_own_address)
+            it = g_net_heal.outside.erase(it);
+        else
+            ++it;
+    for (auto it = g_net_heal.votes.begin(); it != g_net_heal.votes.end();)
+        if (now - it->ms > limit || (find_net_user(it.key()) < 0 && !g_net_heal.outside.contains(it.key())))
+            it = g_net_heal.votes.erase(it);
+        else
+            ++it;
+    for (auto it = g_net_heal.master_lines.begin(); it != g_net_heal.master_lines.end();)
+        if (now - it.value() > limit || find_net_user(it.key()) < 0 || it.key() == master_address())
+            it = g_net_heal.master_lines.erase(it);
+        else
+            ++it;
+    if (now - g_net_heal.own_master_table.last_ms > limit)
+        g_net_heal.own_master_table = master_table{};
+    for (auto it = g_net_heal.left.begin(); it != g_net_heal.left.end();)
+        if (!was_in_group(it.key()))
+            it = g_net_heal.left.erase(it);
+        else
+            ++it;
+}
+
+// Step 2, remember the group: every member heard playing in the table, and once this computer learned its master,
+// every member the group's table named (a master whose game stands says nothing but its heartbeat), with its stay
+// in the table. A member heard only joining is none of them: anyone can send joins from many addresses.
+void remember_group(int64_t now) {
+    const bool learned = !learning_the_master();
+    for (group_computer& g : g_net_heal.group)
+        g.in_table = false;
+    for (int32_t i = 0; i < net_user_count(); ++i) {
+        const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
+        if (!net_user_present(u) || u.net_address == g_net_own_address ||
+            !(notes.heard_since_join || (learned && notes.named_in_table)))
+            continue;
+        if (notes.heard_since_join)
+            g_net_heal.left.remove(u.net_address);
+        if (!g_net_heal.group.contains(u.net_address) && g_net_heal.group.size() >= GROUP_ADDRESSES) {
+            // The one not in the table for longest gives way.
+            auto oldest = g_net_heal.group.begin();
+            for (auto it = g_net_heal.group.begin(); it != g_net_heal.group.end(); ++it)
+                if (it->until_ms() < oldest->until_ms())
+                    oldest = it;
+            g_net_heal.group.erase(oldest);
+        }
+        group_computer& g = g_net_heal.group[u.net_address];
+        if (g.stays.isEmpty() || now - g.until_ms() > 2 * NET_HEARTBEAT_MS)
+            g.stays.append({now, now});
+        if (g.stays.size() > KEPT_STAYS)
+            g.stays.removeFirst();
+        g.stays.last().second = now;
+        g.in_table = true;
+        // One whose join this computer missed came from the master's table.
+        if (!g_net_heal.taken_in.contains(u.net_address))
+            note_taken_in({u.net_address});
+    }
+    // The master's order is its own table's.
+    if (master_address() == g_net_own_address && !g_net_own_address.isEmpty()) {
+        QStringList table;
+        for (int32_t i = 0; i < net_user_count(); ++i)
+            if (net_user_present(g_net_users.at(std::size_t(i))))
+                table << g_net_users.at(std::size_t(i)).net_address;
+        note_taken_in(table);
+    }
+}
+
+// Step 3, hear the outside: the computers of the group heard playing outside the table (the log says so once).
+QStringList heard_outside(int64_t now, int64_t limit) {
+    QStringList outside;
+    for (auto it = g_net_heal.outside.begin(); it != g_net_heal.outside.end(); ++it)
+        if (playing(*it, now, limit)) {
+            outside << it.key();
+            if (!it->told)
+                log_group(it.key(), QStringLiteral("plays the game outside the group"));
+            it->told = true;
+        }
+    return outside;
+}
+
+// Step 6, left out: this computer's master's table names others and not this computer for a silence limit and two
+// rounds more (the group would have taken it back by then, had its lines only been lost): its leave was taken, or its
+// join lost, and the master refuses its lines.
+bool left_out_of_masters_table(int64_t now, int64_t limit) {
+    const master_table& t = g_net_heal.own_master_table;
+    if (t.master != master_address() || t.first_ms == 0 || t.last_ms - t.first_ms < limit + 2 * NET_HEARTBEAT_MS)
+        return false;
+    for (auto n = t.named.cbegin(); n != t.named.cend(); ++n)
+        if (n.key() != master_address() && now - n.value() <= limit)
+            return true;
+    return false;
+}
+
+// The word of every computer of the group on whom it follows, heard within the silence limit, this computer's own
+// among them: address, master.
+QHash<QString, QString> votes_heard(int64_t now, int64_t limit) {
+    QHash<QString, QString> votes;
+    for (auto it = g_net_heal.votes.cbegin(); it != g_net_heal.votes.cend(); ++it)
+        if (now - it->ms <= limit && counts_for_a_part(it.key()) && !it->master.isEmpty())
+            votes.insert(it.key(), it->master);
+    votes.insert(g_net_own_address, master_address());
+    return votes;
+}
+
+// Step 4, say whom this computer follows: its own role line of the master goes out every third of the silence
+// limit, and every two heartbeats while something is amiss (computers of the group playing outside the table, a
+// member playing the master's part or naming another master, this computer's master leaving it out of its table);
+// then a master asks its computers for theirs (UU), and tells those outside its table its own, as its whole table.
+void say_whom_this_computer_follows(const QStringList& outside, int64_t now, int64_t limit) {
+    const QString own_master = master_address();
+    bool amiss = !outside.isEmpty() || !g_net_heal.master_lines.isEmpty() ||
+                 (g_net_heal.own_master_table.first_ms != 0 && g_net_heal.own_master_table.master == own_master);
+    const QHash<QString, QString> votes = votes_heard(now, limit);
+    for (const QString& m : votes)
+        amiss = amiss || m != own_master;
+    const bool master = g_net_role == NET_MASTER && own_master == g_net_own_address;
+    if (master && !outside.isEmpty() &&
+        (g_net_heal.table_sent_ms == 0 || now - g_net_heal.table_sent_ms >= 2 * NET_HEARTBEAT_MS)) {
+        send_group_table(send_netmsg_master);
+        g_net_heal.table_sent_ms = now;
+    }
+    if (now - g_net_heal.vote_sent_ms < (amiss ? 2 * NET_HEARTBEAT_MS : limit / 3))
+        return;
+    g_net_heal.vote_sent_ms = now;
+    if (master && amiss) {
+        QString elect = QStringLiteral("UU ");
+        send_netmsg(elect);
+    }
+    if (const int32_t m = find_net_user(own_master); m >= 0) {
+        QString line = net_user_line(m);
+        send_netmsg(line);
+    }
+}
+
+// The place in the order the group took its computers in; one never taken in comes last.
+qsizetype taken_in_rank(const QString& address) {
+    const qsizetype rank = g_net_heal.taken_in.indexOf(address);
+    return rank < 0 ? std::numeric_limits<qsizetype>::max() : rank;
+}
+
+// The computers of a part that were in this computer's table together at one moment, this computer always: one
+// person's addresses that took turns count once each turn, not all of them.
+int32_t part_size(const QStringList& part) {
+    const auto in_table_at = [](const QString& a, int64_t moment) {
+        if (a == g_net_own_address)
+            return true;
+        for (const auto& [from, to] : g_net_heal.group.value(a).stays)
+            if (from <= moment && moment <= to)
+                return true;
+        return false;
+    };
+    int32_t largest = part.contains(g_net_own_address) ? 1 : 0;
+    for (const QString& a : part)
+        for (const auto& stay : g_net_heal.group.value(a).stays) {
+            int32_t together = 0;
+            for (const QString& b : part)
+                together += in_table_at(b, stay.second);
+            largest = std::max(largest, together);
+        }
+    return largest;
+}
+
+// Step 5, count the parts: the computers naming one master, each once by its own word. The master of the part
+// larger than this computer's, or as large and holding the computer the group took in first, once it has been so
+// for a silence limit on end; empty while this computer's part is the largest.
+QString master_of_a_larger_part(int64_t now, int64_t limit) {
+    QHash<QString, QStringList> parts;
+    const QHash<QString, QString> votes = votes_heard(now, limit);
+    for (auto it = votes.cbegin(); it != votes.cend(); ++it)
+        parts[it.value()] << it.key();
+    const QString own_master = master_address();
+    const auto first_taken_in = [](const QStringList& part) {
+        qsizetype first = std::numeric_limits<qsizetype>::max();
+        for (const QString& a : part)
+            first = std::min(first, taken_in_rank(a));
+        return first;
+    };
+    QString largest = own_master;
+    int32_t largest_size = part_size(parts.value(own_master));
+    qsizetype largest_first = first_taken_in(parts.value(own_master));
+    for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+        const int32_t size = part_size(it.value());
+        const qsizetype first = first_taken_in(it.value());
+        if (size > largest_size || (size == largest_size && first < largest_first)) {
+            largest = it.key();
+            largest_size = size;
+            largest_first = first;
+        }
+    }
+    if (largest == own_master) {
+        g_net_heal.outvoted_by.clear();
+        g_net_heal.outvoted_ms = 0;
+        return {};
+    }
+    if (g_net_heal.outvoted_by != largest) {
+        g_net_heal.outvoted_by = largest;
+        g_net_heal.outvoted_ms = now;
+    }
+    return now - g_net_heal.outvoted_ms >= limit ? largest : QString();
+}
+
+// Step 7, take back: computers this one dropped for silence that play on naming its own master lost their lines on
+// the way, not their group, and would never join again. Each comes back as a member; the master tells the group, so
+// a computer that dropped it too takes it back as well.
+void take_back(const QStringList& outside, int64_t now, int64_t limit) {
     bool taken = false;
-    for (const QString& a : addresses) {
+    const QHash<QString, QString> votes = votes_heard(now, limit);
+    for (const QString& a : outside) {
         const int32_t gone = dropped_entry(a);
-        if (gone < 0)
+        if (gone < 0 || votes.value(a) != master_address())
             continue;
         const NetUserRecord old = g_net_users.at(std::size_t(gone));
         update_net_user(a, old.port, NET_SLAVE, old.net_name);
@@ -97,193 +295,57 @@ void take_back(const QStringList& addresses) {
     ask_for_companies();
 }
 
-// The group's addresses noted from the table: every member heard playing in it, and once this computer learned its
-// master, every member the group's table named (a master whose game stands says nothing but its heartbeat). A
-// member heard only joining is none of them: anyone can send joins from many addresses.
-void remember_group(int64_t now) {
-    const bool learned = !learning_the_master();
-    for (int32_t i = 0; i < net_user_count(); ++i) {
-        const NetUserRecord& u = g_net_users.at(std::size_t(i));
-        const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
-        if (!net_user_present(u) || u.net_address == g_net_own_address ||
-            !(notes.heard_since_join || (learned && notes.named_in_table)))
-            continue;
-        if (notes.heard_since_join)
-            g_net_heal.left.remove(u.net_address);
-        if (!g_net_heal.group.contains(u.net_address) && g_net_heal.group.size() >= GROUP_ADDRESSES) {
-            // The one not heard in the group for longest gives way.
-            auto oldest = g_net_heal.group.begin();
-            for (auto it = g_net_heal.group.begin(); it != g_net_heal.group.end(); ++it)
-                if (it.value() < oldest.value())
-                    oldest = it;
-            g_net_heal.group.erase(oldest);
-        }
-        g_net_heal.group[u.net_address] = now;
-    }
-}
-
-// An address this computer hears outside its table: one of its group, or the master its own master named in its
-// place. One merely named in another's table is not heard: a table lends no standing to the addresses it names.
-// A flood of others may fill the map no further than its last free place, and never takes a place of the group's.
+// An address this computer hears outside its table: one of its group. One merely named in another's table is not
+// heard: a table lends no standing to the addresses it names. A flood of others never takes a place.
 bool may_hear_outside(const QString& source) {
-    if (!was_in_group(source) && source != g_net_heal.handed_to)
-        return false;
-    if (g_net_heal.outside.size() < OUTSIDE_COMPUTERS)
-        return true;
-    if (!was_in_group(source))
-        return false;
-    for (auto it = g_net_heal.outside.begin(); it != g_net_heal.outside.end(); ++it)
-        if (!was_in_group(it.key())) {
-            g_net_heal.outside.erase(it);
-            return true;
-        }
-    return false;
-}
-
-// A computer heard outside counts for a part when it played in this computer's group and did not leave it: the
-// addresses of a table that never were in the group, and one whose leave was taken, count for nothing.
-bool counts_for_a_part(const QString& address) {
-    return was_in_group(address) && !g_net_heal.left.contains(address);
-}
-
-// The heals' spacing: the last heal lies HEAL_SPACING_LIMITS silence limits back at least.
-bool spaced(int64_t now, int64_t limit) {
-    return g_net_heal.healed_ms == 0 || now - g_net_heal.healed_ms >= HEAL_SPACING_LIMITS * limit;
-}
-
-// A member's claim whose table has named other computers but never this one for a silence limit and two rounds
-// more (the group would have taken it back by then, had its lines only been lost): the address of the claimant this
-// computer finds itself out of the part of; empty when none. Its own master naming a table without it says so
-// at once; a rival claimant only when it is back from a break, with a part larger than this computer's own, or as
-// large with a master that wins the election. The rival's part counts itself and the computers its table names
-// that are back from a break too: a member heard all along is in this computer's part, whatever a table says.
-QString claim_without_this_computer(int64_t now, int64_t limit) {
-    for (auto it = g_net_heal.claims.begin(); it != g_net_heal.claims.end();)
-        if (find_net_user(it.key()) < 0 || now - it->last_ms > limit)
-            it = g_net_heal.claims.erase(it);
-        else
-            ++it;
-    const QString own_master = master_address();
-    for (auto it = g_net_heal.claims.cbegin(); it != g_net_heal.claims.cend(); ++it) {
-        const claimed_table& c = *it;
-        if (c.last_ms - c.first_ms < limit + 2 * NET_HEARTBEAT_MS)
-            continue;
-        // A table of others: a claim said alone answers a line about its sender, and names nobody.
-        QStringList named_others;
-        for (auto n = c.named.cbegin(); n != c.named.cend(); ++n)
-            if (n.key() != it.key() && now - n.value() <= limit)
-                named_others << n.key();
-        if (named_others.isEmpty())
-            continue;
-        if (it.key() == own_master)
-            return it.key();
-        if (!back_from_a_break(it.key(), now, limit))
-            continue;
-        QStringList part{it.key()};
-        for (const QString& n : std::as_const(named_others))
-            if ((find_net_user(n) >= 0 || heard_playing_outside(n)) && back_from_a_break(n, now, limit))
-                part << n;
-        int32_t own = 1;
-        for (int32_t i = 0; i < net_user_count(); ++i) {
-            const NetUserRecord& u = g_net_users.at(std::size_t(i));
-            own += net_user_present(u) && u.net_address != g_net_own_address && !part.contains(u.net_address) &&
-                   g_net_user_notes.at(std::size_t(i)).heard_since_join;
-        }
-        const int32_t m = find_net_user(it.key());
-        const auto size = int32_t(part.size());
-        if (size > own || (size == own && wins_election(g_net_users.at(std::size_t(m)).net_name, it.key())))
-            return it.key();
-    }
-    return {};
-}
-
-// A member playing the master's part beside this computer, master of its table, that the table's other computers
-// name master more than this one, or as often (once at least) when it wins the election, for a silence limit on end:
-// the address; empty when none. The others are asked (UU) every two heartbeats while such a member plays. Only
-// followers count, and only for long: a member that lies names itself master, and one that forges the master's
-// leave is named a moment, until the master answers. Two masters of one table are what a break leaves: only a
-// rival back from a break counts, and only the votes for it of computers back from a break, so that a member heard
-// all along, and any addresses of its own that joined, lead nobody away.
-QString rival_outvoting(int64_t now, int64_t limit) {
-    for (auto it = g_net_heal.rivals.begin(); it != g_net_heal.rivals.end();)
-        if (find_net_user(it.key()) < 0 || it.key() == master_address() || now - it->last_ms > limit ||
-            !back_from_a_break(it.key(), now, limit))
-            it = g_net_heal.rivals.erase(it);
-        else
-            ++it;
-    if (g_net_heal.rivals.isEmpty() || g_net_role != NET_MASTER || master_address() != g_net_own_address) {
-        g_net_heal.outvoted_ms = 0;
-        return {};
-    }
-    if (now - g_net_heal.votes_asked_ms >= 2 * NET_HEARTBEAT_MS) {
-        g_net_heal.votes_asked_ms = now;
-        QString elect = QStringLiteral("UU ");
-        send_netmsg(elect);
-    }
-    QString outvoting;
-    for (auto it = g_net_heal.rivals.cbegin(); it != g_net_heal.rivals.cend() && outvoting.isEmpty(); ++it) {
-        int32_t for_rival = 0;
-        int32_t for_this = 0;
-        for (auto v = g_net_heal.named_master.cbegin(); v != g_net_heal.named_master.cend(); ++v) {
-            if (v.key() == it.key() || find_net_user(v.key()) < 0 || now - v->second > limit)
-                continue;
-            for_rival += v->first == it.key() && back_from_a_break(v.key(), now, limit);
-            for_this += v->first == g_net_own_address;
-        }
-        const QString name = g_net_users.at(std::size_t(find_net_user(it.key()))).net_name;
-        if (for_rival > for_this || (for_rival == for_this && for_rival > 0 && wins_election(name, it.key())))
-            outvoting = it.key();
-    }
-    if (outvoting.isEmpty()) {
-        g_net_heal.outvoted_ms = 0;
-        return {};
-    }
-    if (g_net_heal.outvoted_ms == 0)
-        g_net_heal.outvoted_ms = now;
-    return now - g_net_heal.outvoted_ms >= limit ? outvoting : QString();
-}
-
-// The master this computer's own master named in its place, when it plays outside this computer's table for a
-// silence limit: the others follow it and refuse this computer's lines. Empty when none; the note ends once this
-// computer's master is another or the named one is in its table.
-QString master_named_elsewhere(int64_t now, int64_t limit) {
-    if (g_net_heal.handed_to.isEmpty())
-        return {};
-    if (master_address() != g_net_heal.handed_by || find_net_user(g_net_heal.handed_to) >= 0) {
-        g_net_heal.handed_to.clear();
-        return {};
-    }
-    const auto it = g_net_heal.outside.constFind(g_net_heal.handed_to);
-    if (it == g_net_heal.outside.cend() || !playing(*it, now, limit) || now - it->first_game_ms < limit)
-        return {};
-    return g_net_heal.handed_to;
-}
-
-void join_again_after_a_break(int64_t now, const QString& reason) {
-    g_net_heal.healed_ms = now;
-    rejoin_network_game(reason, QStringLiteral("net_heal"));
+    return was_in_group(source) && g_net_heal.outside.size() < OUTSIDE_COMPUTERS;
 }
 
 } // namespace
 
 bool was_in_group(const QString& address) { return g_net_heal.group.contains(address); }
 
-bool back_from_a_break(const QString& address, int64_t now, int64_t limit) {
-    const auto it = g_net_heal.broken.constFind(address);
-    return it != g_net_heal.broken.cend() && now - it.value() <= BREAK_KEPT_LIMITS * limit &&
-           counts_for_a_part(address);
+void note_taken_in(const QStringList& in_table_order, const QString& master) {
+    QString before;
+    for (const QString& a : in_table_order) {
+        if (a.isEmpty() || a == before)
+            continue;
+        // The master's own line may be its word on whom it follows, said alone: it follows nothing.
+        if (a == master && g_net_heal.taken_in.contains(a)) {
+            before = a;
+            continue;
+        }
+        QStringList& order = g_net_heal.taken_in;
+        const qsizetype at = order.indexOf(a);
+        const qsizetype after = before.isEmpty() ? -1 : order.indexOf(before);
+        if (at < 0 || at < after) {
+            if (at >= 0)
+                order.removeAt(at);
+            else if (order.size() >= TAKEN_IN_ADDRESSES) {
+                // The first no longer of the group gives way.
+                qsizetype gone = 0;
+                while (gone < order.size() - 1 && (was_in_group(order.at(gone)) || order.at(gone) == g_net_own_address ||
+                                                   order.at(gone) == before))
+                    ++gone;
+                order.removeAt(gone);
+            }
+            const qsizetype place = before.isEmpty() ? order.size() : order.indexOf(before) + 1;
+            order.insert(place, a);
+        }
+        before = a;
+    }
 }
 
-void note_dropped_for_silence(const QString& address) {
-    if (was_in_group(address))
-        g_net_heal.broken[address] = net_clock_ms();
+void learn_group_order(const QStringList& masters_table, const QString& master) {
+    if (masters_table.isEmpty() && !g_net_heal.taken_in.contains(g_net_own_address))
+        g_net_heal.taken_in.prepend(g_net_own_address);
+    note_taken_in(masters_table, master);
+    note_taken_in({g_net_own_address});
 }
 
 void note_leave(const QString& address) {
-    g_net_heal.broken.remove(address);
-    g_net_heal.claims.remove(address);
-    g_net_heal.rivals.remove(address);
-    g_net_heal.named_master.remove(address);
+    g_net_heal.votes.remove(address);
+    g_net_heal.master_lines.remove(address);
     if (was_in_group(address))
         g_net_heal.left[address] = net_clock_ms();
 }
@@ -294,60 +356,49 @@ void ask_for_companies() {
 }
 
 void forget_claims() {
-    g_net_heal.claims.clear();
-    g_net_heal.rivals.clear();
-    g_net_heal.named_master.clear();
+    g_net_heal.votes.clear();
+    g_net_heal.master_lines.clear();
+    g_net_heal.own_master_table = master_table{};
+    g_net_heal.outvoted_by.clear();
     g_net_heal.outvoted_ms = 0;
-    g_net_heal.handed_to.clear();
-}
-
-void note_master_naming_another(const QString& master, const QString& named) {
-    if (named.isEmpty() || named == g_net_own_address)
-        return;
-    g_net_heal.handed_to = named;
-    g_net_heal.handed_by = master;
 }
 
 void note_member_role_line(const QString& source, int16_t role, const QString& address) {
     if (source == g_net_own_address || find_net_user(source) < 0 || g_net_own_address.isEmpty())
         return;
-    // Whom it names master counts when two computers play the master's part.
-    if (role == NET_MASTER &&
-        (g_net_heal.named_master.contains(source) || g_net_heal.named_master.size() < NET_MEMBER_LIMIT))
-        g_net_heal.named_master[source] = {address, net_clock_ms()};
-    if (address == g_net_own_address) {
-        g_net_heal.claims.remove(source);
-        return;
-    }
-    const bool claim = role == NET_MASTER && address == source;
-    if (claim)
-        note_master_line(source);
-    auto it = g_net_heal.claims.find(source);
-    if (it == g_net_heal.claims.end()) {
-        // A table is kept from its claim on: a member that only passes on its master's table claims nothing.
-        if (!claim || g_net_heal.claims.size() >= NET_MEMBER_LIMIT)
-            return;
-        it = g_net_heal.claims.insert(source, claimed_table{});
-    }
     const int64_t now = net_clock_ms();
-    if (claim) {
-        if (it->first_ms == 0)
-            it->first_ms = now;
-        it->last_ms = now;
+    // Whom it follows, by its own word.
+    if (role == NET_MASTER && (g_net_heal.votes.contains(source) || g_net_heal.votes.size() < KEPT_VOTES))
+        g_net_heal.votes[source] = {address, now};
+    if (source != master_address())
+        return;
+    // The lines of one table come one after the other: the order of the master's table.
+    if (now - g_net_heal.master_line_ms <= NET_TABLE_LINES_MS && !g_net_heal.master_line.isEmpty())
+        note_taken_in({g_net_heal.master_line, address}, source);
+    g_net_heal.master_line = address;
+    g_net_heal.master_line_ms = now;
+    master_table& t = g_net_heal.own_master_table;
+    if (address == g_net_own_address || t.master != source) {
+        t = master_table{};
+        t.master = source;
     }
-    if (it->named.contains(address) || it->named.size() < 2 * NET_MEMBER_LIMIT)
-        it->named[address] = now;
+    if (address == g_net_own_address)
+        return;
+    if (role == NET_MASTER && address == source) {
+        if (t.first_ms == 0)
+            t.first_ms = now;
+        t.last_ms = now;
+    }
+    // A table is kept from its claim on.
+    if (t.first_ms != 0 && (t.named.contains(address) || t.named.size() < 2 * NET_MEMBER_LIMIT))
+        t.named[address] = now;
 }
 
 void note_master_line(const QString& source) {
     if (source == g_net_own_address || find_net_user(source) < 0 || source == master_address() ||
-        (!g_net_heal.rivals.contains(source) && g_net_heal.rivals.size() >= NET_MEMBER_LIMIT))
+        (!g_net_heal.master_lines.contains(source) && g_net_heal.master_lines.size() >= NET_MEMBER_LIMIT))
         return;
-    rival_master& r = g_net_heal.rivals[source];
-    const int64_t now = net_clock_ms();
-    if (r.first_ms == 0)
-        r.first_ms = now;
-    r.last_ms = now;
+    g_net_heal.master_lines[source] = net_clock_ms();
 }
 
 bool heard_playing_outside(const QString& address) {
@@ -389,6 +440,7 @@ void note_outside_line(const QString& source, const QString& datagram) {
     c.heard_ms = now;
     if (command == QLatin1String("LV")) {
         c.left = true;
+        g_net_heal.votes.remove(source);
         return;
     }
     // A heartbeat says a computer of the group is there, its game standing in a box maybe; anyone else's says
@@ -396,15 +448,11 @@ void note_outside_line(const QString& source, const QString& datagram) {
     if (command == QLatin1String("JN") || (command == QLatin1String("CN") && !was_in_group(source)))
         return;
     if (command == QLatin1String("JU")) {
-        const QString payload = datagram.mid(3);
-        const QStringList parts = payload.split(QLatin1Char(':'));
-        if (parts.size() < 4)
-            return;
-        const QString address = parts[1];
-        if (address == source && read_net_integer(parts[0]) == NET_MASTER)
-            c.master_name = payload.section(QLatin1Char(':'), 3);
-        if (c.table.contains(address) || c.table.size() < 2 * NET_MEMBER_LIMIT)
-            c.table[address] = now;
+        // Its role line of the master's role says whom it follows; what it says of others names nobody's part.
+        const QStringList parts = datagram.mid(3).split(QLatin1Char(':'));
+        if (parts.size() >= 4 && read_net_integer(parts[0]) == NET_MASTER &&
+            (g_net_heal.votes.contains(source) || g_net_heal.votes.size() < KEPT_VOTES))
+            g_net_heal.votes[source] = {parts[1], now};
         return;
     }
     if (c.left || c.game_ms == 0 || now - c.game_ms > NET_PAUSE_LIMITS * net_silence_limit_ms())
@@ -416,126 +464,35 @@ void note_outside_line(const QString& source, const QString& datagram) {
 void forget_outside_computers() { g_net_heal = net_heal_state{}; }
 
 bool heal_tick(int64_t now, int64_t limit) {
-    // Gone silent, or in the table now: what was heard of it is over.
-    for (auto it = g_net_heal.outside.begin(); it != g_net_heal.outside.end();)
-        if (now - it->heard_ms > limit || find_net_user(it.key()) >= 0 || it.key() == g_net_own_address)
-            it = g_net_heal.outside.erase(it);
-        else
-            ++it;
-    // A vote is a present member's latest word: one gone, or silent on it past the limit, holds no place.
-    for (auto it = g_net_heal.named_master.begin(); it != g_net_heal.named_master.end();)
-        if (find_net_user(it.key()) < 0 || now - it->second > limit)
-            it = g_net_heal.named_master.erase(it);
-        else
-            ++it;
-    // A group's first computer learns a while with its members playing already.
+    forget_what_is_over(now, limit);
     remember_group(now);
-    // Kept only of the group's addresses, each as long as it may still count.
-    for (auto it = g_net_heal.broken.begin(); it != g_net_heal.broken.end();)
-        if (!was_in_group(it.key()) || now - it.value() > BREAK_KEPT_LIMITS * limit)
-            it = g_net_heal.broken.erase(it);
-        else
-            ++it;
-    for (auto it = g_net_heal.left.begin(); it != g_net_heal.left.end();)
-        if (!was_in_group(it.key()))
-            it = g_net_heal.left.erase(it);
-        else
-            ++it;
     if (own_net_user() < 0 || learning_the_master())
         return false;
-    QStringList outside;
-    for (auto it = g_net_heal.outside.begin(); it != g_net_heal.outside.end(); ++it)
-        if (playing(*it, now, limit)) {
-            // Heard playing outside the table: a break between it and this computer.
-            if (counts_for_a_part(it.key()))
-                g_net_heal.broken[it.key()] = now;
-            outside << it.key();
-            if (!it->told)
-                log_group(it.key(), QStringLiteral("plays the game outside the group"));
-            it->told = true;
-        }
-    // The other part learns this part's size and master from its master's table, as this one learns the other's;
-    // a computer of the group left out of this part learns that it is.
-    if (!outside.isEmpty() && g_net_role == NET_MASTER &&
-        (g_net_heal.table_sent_ms == 0 || now - g_net_heal.table_sent_ms >= 2 * NET_HEARTBEAT_MS)) {
-        send_group_table(send_netmsg_master);
-        g_net_heal.table_sent_ms = now;
-    }
+    const QStringList outside = heard_outside(now, limit);
+    say_whom_this_computer_follows(outside, now, limit);
     // A computer in the wizard holds nobody and joins nobody on its own: its player joins.
     if (!g_net_date_sent)
         return false;
-    // What each way of joining again finds is kept up meanwhile (claims, votes asked for, how long outvoted), but every
-    // heal, whichever way it comes, keeps the spacing: a computer that joined again learns its table first.
-    const QString claimant = claim_without_this_computer(now, limit);
-    const QString named = master_named_elsewhere(now, limit);
-    const QString rival = rival_outvoting(now, limit);
+    // Counted on meanwhile, but every heal keeps the spacing: a computer that joined again learns its table first.
+    const QString larger = master_of_a_larger_part(now, limit);
+    const bool left_out = left_out_of_masters_table(now, limit);
     if (!spaced(now, limit))
         return false;
-    if (!claimant.isEmpty()) {
-        join_again_after_a_break(now, QStringLiteral("out of the group after a break of the network: %1 names a "
-                                                     "table without this computer, joining again")
-                                          .arg(claimant));
+    if (left_out) {
+        join_again_after_a_break(now, QStringLiteral("%1, its master, names a table without this computer, joining again")
+                                          .arg(master_address()));
         return true;
     }
-    if (!named.isEmpty()) {
-        join_again_after_a_break(now, QStringLiteral("out of the group: %1, this computer's master, names %2 master, "
-                                                     "who plays outside this computer's table, joining again")
-                                          .arg(g_net_heal.handed_by, named));
+    if (!larger.isEmpty()) {
+        const QHash<QString, QString> votes = votes_heard(now, limit);
+        join_again_after_a_break(now, QStringLiteral("%1 computer(s) of the group name %2 master, %3 name %4, this "
+                                                     "computer's, joining again")
+                                          .arg(votes.keys(larger).size())
+                                          .arg(larger)
+                                          .arg(votes.keys(master_address()).size())
+                                          .arg(master_address()));
         return true;
     }
-    if (!rival.isEmpty()) {
-        join_again_after_a_break(now, QStringLiteral("out of the group after a break of the network: %1 plays the "
-                                                     "master's part too, named master by more, joining again")
-                                          .arg(rival));
-        return true;
-    }
-    if (outside.isEmpty())
-        return false;
-    QStringList part;
-    QString master;
-    QStringList listed;
-    for (const QString& a : std::as_const(outside)) {
-        const outside_computer c = g_net_heal.outside.value(a);
-        if (c.master_name.isEmpty() || now - c.table.value(a) > limit)
-            continue;
-        const QStringList table = fresh_table(a, c, now, limit);
-        listed << table;
-        // Its own computers heard playing, each once: what the table names besides counts for nothing.
-        QStringList playing_part;
-        for (const QString& t : table)
-            if (outside.contains(t) && counts_for_a_part(t) && !playing_part.contains(t))
-                playing_part << t;
-        if (!playing_part.contains(a))
-            continue;
-        const int32_t own = own_part_size(table, c.first_game_ms);
-        const auto size = int32_t(playing_part.size());
-        if (part.isEmpty() && (size > own || (size == own && wins_election(c.master_name, a)))) {
-            part = playing_part;
-            master = a;
-        }
-    }
-    if (part.isEmpty()) {
-        // A part that names no master still counts this computer in: it dropped them, they did not drop it.
-        QStringList unnamed;
-        bool dropped = false;
-        for (const QString& a : std::as_const(outside))
-            if (!listed.contains(a) && counts_for_a_part(a) &&
-                now - g_net_heal.outside.value(a).first_game_ms >= limit) {
-                unnamed << a;
-                dropped = dropped || dropped_for_silence(a);
-            }
-        const int32_t own = own_part_size({}, 0);
-        const auto size = int32_t(unnamed.size());
-        if (size > own || (size == own && size > 0 && dropped))
-            part = unnamed;
-        else if (size > 0)
-            take_back(unnamed);
-    }
-    if (part.isEmpty())
-        return false;
-    join_again_after_a_break(now, QStringLiteral("out of the group after a break of the network: %1 computer(s) play "
-                                                 "the game outside it (master %2), joining again")
-                                      .arg(part.size())
-                                      .arg(master.isEmpty() ? QStringLiteral("-") : master));
-    return true;
+    take_back(outside, now, limit);
+    return false;
 }

@@ -62,5 +62,6 @@ struct net_messages_test_bodies {
     std::function<void(QString& text)> send_netmsg_master;
     std::function<void()> clear_remote_players;
     std::function<int64_t()> now_ms; // the steady clock of net_clock_ms (network/net_watch.h)
+    std::function<int64_t()> silence_limit_ms; // net_silence_limit_ms of the computer in place; 0: the setting's
 };
 net_messages_test_bodies& net_messages_tests();

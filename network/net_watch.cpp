@@ -42,7 +42,12 @@ int64_t net_clock_ms() {
     return started.elapsed() + 1;
 }
 
-int64_t net_silence_limit_ms() { return int64_t(network_setting(NET_SILENCE_KEY, NET_SILENCE_SECONDS, 1, 3600)) * 1000; }
+int64_t net_silence_limit_ms() {
+    if (net_messages_tests().silence_limit_ms)
+        if (const int64_t ms = net_messages_tests().silence_limit_ms(); ms > 0)
+            return ms;
+    return int64_t(network_setting(NET_SILENCE_KEY, NET_SILENCE_SECONDS, 1, 3600)) * 1000;
+}
 
 namespace {
 
@@ -233,7 +238,6 @@ void network_watch_tick() {
             const QString address = u.net_address;
             member_gone(address, QLatin1Char('[') + address + QStringLiteral("] silent, dropped"));
             note_dropped(i);
-            note_dropped_for_silence(address);
         }
     }
     if (!g_net_learning.active && !has_master() && !g_net_own_address.isEmpty() &&

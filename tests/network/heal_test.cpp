@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -21,6 +22,10 @@ protected:
         net_group_test::SetUp();
         set_settings_file(settings_dir.filePath(QStringLiteral("settings.ini")));
         net_messages_tests().now_ms = [this] { return now; };
+        net_messages_tests().silence_limit_ms = [this] {
+            const auto it = silence_ms.find(current);
+            return it == silence_ms.end() ? int64_t(0) : it->second;
+        };
         g_hooks.kit.add_message = [this](const QString& text, int32_t) {
             if (current)
                 told[current->name] << text;
@@ -28,6 +33,7 @@ protected:
     }
     void TearDown() override {
         net_messages_tests().now_ms = {};
+        net_messages_tests().silence_limit_ms = {};
         g_hooks.kit.add_message = {};
         set_settings_file({});
         net_group_test::TearDown();
@@ -137,6 +143,28 @@ protected:
         return false;
     }
 
+    // Alpha, master of four, is on a smaller part though it dropped nobody: the three others dropped it and elected
+    // beta, and name beta master (alpha, hearing them, may give way at once). Their logs begin at the break. Within a
+    // minute of the way between them being whole again (`make_whole`) the four are one group under beta, alpha alone
+    // having joined again, once, and they stay one.
+    void master_that_saw_no_break_gives_way(computer& alpha, const std::function<void()>& make_whole) {
+        for (auto& c : computers)
+            if (c.get() != &alpha)
+                ASSERT_EQ(master(*c), QStringLiteral("10.0.0.6")) << c->name.toStdString();
+        make_whole();
+        const int healed = seconds_to_one_group(60);
+        EXPECT_GT(healed, 0) << alpha.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(master(alpha), QStringLiteral("10.0.0.6"));
+        EXPECT_EQ(alpha.log.filter(QStringLiteral("out of the group after a break of the network")).size(), 1)
+            << alpha.log.join(QLatin1Char('\n')).toStdString();
+        for (auto& c : computers)
+            if (c.get() != &alpha)
+                EXPECT_TRUE(c->log.filter(QStringLiteral("out of the group")).isEmpty()) << c->name.toStdString();
+        for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
+            second();
+        EXPECT_TRUE(one_group()) << "they stay one group";
+    }
+
     // Computer c's table made to name every computer of the test, the one at the address master: a state that a heal
     // of a break into three parts can leave.
     void make_master(computer& c, const QString& address) {
@@ -203,6 +231,7 @@ protected:
     QMap<QString, QStringList> told;
     std::set<computer*> standing;
     std::set<computer*> stopped;
+    std::map<computer*, int64_t> silence_ms; // a computer's own silence limit, where not the setting's
 };
 
 const QString A = QStringLiteral("10.0.0.5");
@@ -288,8 +317,8 @@ TEST_F(net_heal, two_parts_that_dropped_each_other_become_one_group_again) {
                 << c->log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(told.value(QStringLiteral("alpha")), QStringList{get_text(QStringLiteral("net_heal"))});
         // It leaves, joins, asks for the table and for every computer's companies, in this order.
-        QStringList rejoin = sent_since(mark).filter(QRegularExpression(QStringLiteral("^(LV|JN|UU|US)")));
-        rejoin.removeAll(QStringLiteral("UU")); // beta's election when alpha left it
+        const QStringList sent = sent_since(mark);
+        const QStringList rejoin = sent.mid(sent.indexOf(QStringLiteral("LV alpha")), 4);
         EXPECT_EQ(rejoin, (QStringList{QStringLiteral("LV alpha"), QStringLiteral("JN alpha;2.1.2"),
                                        QStringLiteral("UU "), QStringLiteral("US")}));
         EXPECT_TRUE(told.value(QStringLiteral("beta")).isEmpty()) << "the larger part stays as it was";
@@ -336,8 +365,9 @@ TEST_F(net_heal, a_computer_dropped_while_it_still_heard_its_group_is_taken_back
     EXPECT_GT(date(alpha), taken);
 }
 
-// Two parts of one computer each: the one whose master loses the election by name gives way.
-TEST_F(net_heal, between_parts_of_one_size_the_master_the_election_names_stays) {
+// Two parts of one computer each: the part holding the computer the group took in first stays, whatever their
+// names say (alpha sorts first, beta was taken in first).
+TEST_F(net_heal, between_parts_of_one_size_the_part_the_group_took_in_first_stays) {
     computer& beta = add_computer(QStringLiteral("beta"), B);
     computer& alpha = add_computer(QStringLiteral("alpha"), A);
     form({&beta, &alpha});
@@ -348,27 +378,26 @@ TEST_F(net_heal, between_parts_of_one_size_the_master_the_election_names_stays) 
     ASSERT_EQ(master(alpha), A);
     link_up();
     ASSERT_GT(seconds_to_one_group(60), 0);
-    EXPECT_EQ(master(beta), A) << "alpha sorts first";
-    EXPECT_TRUE(told.value(QStringLiteral("alpha")).isEmpty());
-    EXPECT_EQ(told.value(QStringLiteral("beta")), QStringList{get_text(QStringLiteral("net_heal"))});
+    EXPECT_EQ(master(alpha), B) << "beta was taken in first";
+    EXPECT_TRUE(told.value(QStringLiteral("beta")).isEmpty());
+    EXPECT_EQ(told.value(QStringLiteral("alpha")), QStringList{get_text(QStringLiteral("net_heal"))});
 }
 
-// Zed, the group's first computer and master, and aaron on one side; alpha and bob, who elect alpha, on the
-// other. Zed's part loses the election and gives way: zed joins the other part first, and its join comes to aaron
-// too, who takes it in and becomes master of what is left. Aaron still joins the other part (zed counts for that
-// one now), though it would win the election against alpha: one group under alpha.
+// Alpha, the group's first computer and master, and bob on one side; zed and aaron, who elect aaron, on the other.
+// The parts are as large, and alpha was taken in first: zed and aaron both give way, at one moment, each joining
+// again while the other does, and still end in one group under alpha.
 TEST_F(net_heal, a_part_whose_computers_give_way_one_after_the_other_all_join_the_other) {
-    computer& zed = add_computer(QStringLiteral("zed"), QStringLiteral("10.0.0.9"));
-    computer& aaron = add_computer(QStringLiteral("aaron"), QStringLiteral("10.0.0.8"));
     computer& alpha = add_computer(QStringLiteral("alpha"), A);
     computer& bob = add_computer(QStringLiteral("bob"), B);
-    form({&zed, &aaron, &alpha, &bob});
-    ASSERT_EQ(master(bob), QStringLiteral("10.0.0.9"));
-    cut({A, B});
+    computer& zed = add_computer(QStringLiteral("zed"), QStringLiteral("10.0.0.9"));
+    computer& aaron = add_computer(QStringLiteral("aaron"), QStringLiteral("10.0.0.8"));
+    form({&alpha, &bob, &zed, &aaron});
+    ASSERT_EQ(master(zed), A);
+    cut({QStringLiteral("10.0.0.8"), QStringLiteral("10.0.0.9")});
     for (int s = 0; s < 20; ++s)
         second();
+    ASSERT_EQ(master(zed), QStringLiteral("10.0.0.8"));
     ASSERT_EQ(master(bob), A);
-    ASSERT_EQ(master(aaron), QStringLiteral("10.0.0.9"));
     link_up();
     ASSERT_GT(seconds_to_one_group(60), 0) << aaron.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(master(zed), A);
@@ -505,9 +534,10 @@ TEST_F(net_heal, a_break_into_as_many_parts_as_computers_becomes_one_group_withi
 }
 
 // Three games begun at one moment (seen with three games on a bridge): gamma ended its learning with beta for
-// master and never heard of alpha, while beta took alpha for master and said so, in a line gamma refused as forged;
-// alpha and beta played on, gamma refused every line of alpha's, and no game began. Gamma joins again and follows
-// alpha; a stranger its master never named leads it nowhere.
+// master and never heard of alpha, while beta took alpha for master and says so, in a line gamma refuses as
+// forged; alpha and beta play on, gamma refuses every line of alpha's, and no game begins. Gamma's master names
+// another master: gamma is on a part of one, as large as the part beta is on, and the group took beta in first.
+// Gamma joins again and follows alpha, once; a stranger playing outside the table meanwhile leads it nowhere.
 TEST_F(net_heal, a_computer_whose_master_named_another_master_it_never_heard_of_joins_again) {
     auto [alpha, beta, gamma] = form_three();
     ASSERT_TRUE(one_group());
@@ -519,19 +549,19 @@ TEST_F(net_heal, a_computer_whose_master_named_another_master_it_never_heard_of_
     ASSERT_EQ(master(gamma), B);
     for (auto& c : computers)
         c->log.clear();
-    // A stranger playing outside the table leads no computer away while gamma's master names nobody.
-    for (int s = 0; s < 2 * NET_SILENCE_SECONDS; ++s) {
-        inject(QStringLiteral("TM  1985; 3; 20"), QStringLiteral("10.0.0.66"));
-        second();
-    }
-    EXPECT_EQ(master(gamma), B);
     inject(QStringLiteral("JU  1:") + A + QStringLiteral(": 52122:alpha"), B);
     pump();
     EXPECT_TRUE(gamma.log.contains(QStringLiteral("[10.0.0.6] JU  1:10.0.0.5: 52122:alpha dropped (role line naming another master)")));
-    const int healed = seconds_to_one_group(60);
+    int healed = -1;
+    for (int s = 0; s < 60 && healed < 0; ++s) {
+        inject(QStringLiteral("TM  1985; 3; 20"), QStringLiteral("10.0.0.66"));
+        second();
+        if (one_group())
+            healed = s + 1;
+    }
     EXPECT_GT(healed, 0) << gamma.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(master(gamma), A);
-    EXPECT_TRUE(gamma.log.filter(QStringLiteral("names 10.0.0.5 master, who plays outside this computer's table")).size() == 1)
+    EXPECT_TRUE(gamma.log.filter(QStringLiteral("of the group name 10.0.0.5 master")).size() == 1)
         << gamma.log.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -545,7 +575,7 @@ TEST_F(net_heal, two_masters_of_one_table_become_one_master) {
     const int healed = seconds_to_one_group(60);
     ASSERT_GT(healed, 0) << gamma.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(master(gamma), B);
-    EXPECT_EQ(gamma.log.filter(QStringLiteral("plays the master's part too")).size(), 1)
+    EXPECT_EQ(gamma.log.filter(QStringLiteral("of the group name 10.0.0.6 master")).size(), 1)
         << gamma.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(beta.log.filter(QStringLiteral("joining again,")).isEmpty());
     EXPECT_TRUE(alpha.log.filter(QStringLiteral("joining again,")).isEmpty());
@@ -578,7 +608,7 @@ TEST_F(net_heal, votes_of_computers_that_left_take_no_place_of_a_members_vote) {
     const int healed = seconds_to_one_group(60);
     ASSERT_GT(healed, 0) << gamma.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(master(gamma), B);
-    EXPECT_EQ(gamma.log.filter(QStringLiteral("plays the master's part too")).size(), 1);
+    EXPECT_EQ(gamma.log.filter(QStringLiteral("of the group name 10.0.0.6 master")).size(), 1);
 }
 
 // A break into three parts: alpha, beta, and gamma with delta (delta its master). Beta gives way and joins again;
@@ -649,11 +679,15 @@ TEST_F(net_heal, every_way_of_joining_again_after_a_break_keeps_the_spacing_of_h
              make_master(alpha, B);
              make_master(beta, B);
              make_master(gamma, C);
-         }, "plays the master's part too"},
+         }, "of the group name 10.0.0.6 master"},
         // Beta takes a leave of gamma's that gamma never hears of (it would answer it).
         {"its master names a table without it", [&] {
              at(beta, [] {
                  dispatch_net_line(QStringLiteral("LV gamma"), C, int16_t(52122), false);
+                 // Taken a while ago: gamma's own role line no longer answers it.
+                 for (int32_t i = 0; i < net_user_count(); ++i)
+                     if (g_net_users.at(std::size_t(i)).net_address == C)
+                         g_net_user_notes.at(std::size_t(i)).left_at -= 2 * NET_SILENCE_SECONDS * 1000;
                  return 0;
              });
          }, "names a table without this computer"},
@@ -803,6 +837,68 @@ TEST_F(net_heal, a_game_that_joins_again_after_standing_still_in_a_box_is_listed
     EXPECT_EQ(listed_at_beta(), QStringLiteral("Ann Lines"));
 }
 
+// Alpha's own lines are lost for 30 seconds while it hears the others all along.
+TEST_F(net_heal, a_master_whose_lines_were_lost_while_it_heard_the_others_joins_their_part) {
+    auto [alpha, beta, gamma] = form_three();
+    join_and_settle(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+    ASSERT_TRUE(one_group());
+    for (auto& c : computers)
+        c->log.clear();
+    lose_lines_of(A);
+    for (int s = 0; s < 30; ++s)
+        second();
+    master_that_saw_no_break_gives_way(alpha, [this] { link_up(); });
+}
+
+// Alpha's silence limit is 30 seconds, the others' 10; its link is down 15 seconds.
+TEST_F(net_heal, a_master_with_a_longer_silence_limit_joins_the_part_that_dropped_it) {
+    auto [alpha, beta, gamma] = form_three();
+    join_and_settle(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+    silence_ms[&alpha] = 30000;
+    for (int s = 0; s < 5; ++s)
+        second();
+    ASSERT_TRUE(one_group());
+    for (auto& c : computers)
+        c->log.clear();
+    cut({A});
+    for (int s = 0; s < 15; ++s)
+        second();
+    ASSERT_EQ(members(alpha), 4) << "alpha dropped nobody";
+    ASSERT_EQ(master(alpha), A);
+    master_that_saw_no_break_gives_way(alpha, [this] { link_up(); });
+}
+
+// Alpha, the master, and beta join again at one moment (seen after a heal on a bridge): beta's leave and join come to
+// alpha as alpha leaves and joins itself, and each ends its learning following the other, neither playing the
+// master's part, for good. Each says whom it follows, now and then: two parts as large, and the one of them holding
+// the computer the group took in first stays. The other joins it again, once, and they are one group within a minute.
+TEST_F(net_heal, two_computers_joining_again_at_one_moment_become_one_group) {
+    computer& alpha = add_computer(QStringLiteral("alpha"), A);
+    computer& beta = add_computer(QStringLiteral("beta"), B);
+    form({&alpha, &beta});
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+        second();
+    for (computer* c : {&beta, &alpha})
+        at(*c, [] {
+            rejoin_network_game(QStringLiteral("out of the group after a break of the network, joining again"), QString());
+            return 0;
+        });
+    pump();
+    for (int s = 0; s < 3; ++s)
+        second();
+    ASSERT_EQ(master(alpha), B);
+    ASSERT_EQ(master(beta), A);
+    for (auto& c : computers)
+        c->log.clear();
+    EXPECT_GT(seconds_to_one_group(60), 0) << alpha.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(alpha.log.filter(QStringLiteral("out of the group")).size() +
+                  beta.log.filter(QStringLiteral("out of the group")).size(),
+              1);
+    for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
+        second();
+    EXPECT_TRUE(one_group());
+}
+
 // A member that lies, "!" (10.0.0.9, first in an election), joined the group from its own address as any computer
 // does; its second addresses (zz0, zz1 from 10.0.0.10 on) joined too. They send nothing but what the test says (a
 // script, no game): nobody ever saw a break with any of them.
@@ -827,23 +923,38 @@ protected:
             join(*c);
             pump();
         }
-        liars = QStringList{liar};
+        QStringList joining_liars{liar};
         for (int n = 0; n < voters; ++n)
-            liars << QStringLiteral("10.0.0.%1").arg(10 + n);
-        for (int n = 0; n < liars.size(); ++n) {
-            inject(QStringLiteral("JN ") + (n == 0 ? QStringLiteral("!") : QStringLiteral("zz%1").arg(n - 1)) +
+            joining_liars << QStringLiteral("10.0.0.%1").arg(10 + n);
+        join_liars(joining_liars);
+        ASSERT_TRUE(one_group_with_liars());
+        ASSERT_EQ(master(*computers.front()), A);
+        for (auto& c : computers)
+            c->log.clear();
+    }
+    // The addresses given join the group ("!" at the liar's, zz0, zz1 ... at the others) and play until it took
+    // them in.
+    void join_liars(const QStringList& addresses) {
+        liars = addresses;
+        for (const QString& from : addresses) {
+            inject(QStringLiteral("JN ") +
+                       (from == liar ? QStringLiteral("!") : QStringLiteral("zz") + from.section(QLatin1Char('.'), 3)) +
                        QStringLiteral(";") + NETWORK_VERSION,
-                   liars[n]);
+                   from);
             pump();
         }
         for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s) {
             liars_chat();
             second();
         }
-        ASSERT_TRUE(one_group_with_liars());
-        ASSERT_EQ(master(*computers.front()), A);
+    }
+    // The liar and its voters keep silent past the silence limit: every game drops them, and they come back from a
+    // break, as a part of their own, when they claim.
+    void liars_fall_silent() {
+        for (int s = 0; s < NET_SILENCE_SECONDS + 5; ++s)
+            second();
         for (auto& c : computers)
-            c->log.clear();
+            ASSERT_EQ(members(*c), int32_t(computers.size())) << c->name.toStdString();
     }
     bool one_group_with_liars() {
         std::vector<computer*> all;
@@ -865,8 +976,9 @@ protected:
             second();
         }
     }
-    // No computer left, followed the liar or was told of a break; the days went on.
-    void expect_the_group_as_it_was(const QDate& before) {
+    // No computer left, followed the liar or was told of a break; the days went on (the liars still in the tables,
+    // unless they fell silent).
+    void expect_the_group_as_it_was(const QDate& before, bool liars_in_tables = true) {
         for (auto& c : computers) {
             SCOPED_TRACE(c->name.toStdString());
             expect_led_nowhere(*c, A);
@@ -874,7 +986,10 @@ protected:
             EXPECT_GT(date(*c), before.addDays(30));
         }
         EXPECT_TRUE(told.isEmpty());
-        EXPECT_TRUE(one_group_with_liars());
+        if (liars_in_tables)
+            EXPECT_TRUE(one_group_with_liars());
+        else
+            EXPECT_TRUE(one_group());
     }
 
     QStringList liars;
@@ -907,11 +1022,60 @@ TEST_F(net_heal_liar, a_liar_with_a_second_address_voting_for_it_leads_nobody_aw
     expect_the_group_as_it_was(before);
 }
 
+// The liar and a second address of its own keep silent 15 seconds beside two games, which drop them, then come
+// back as a part of two under the liar, its table naming both games: two parts as large, and the group took alpha
+// in first. Nobody follows; a name first in an election wins nothing.
+TEST_F(net_heal_liar, a_liar_and_its_voter_silent_a_while_then_claiming_lead_nobody_away) {
+    form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta")}, 1);
+    liars_fall_silent();
+    const QDate before = date(*computers.front());
+    liar_plays_the_master({A, B, QStringLiteral("10.0.0.10")});
+    expect_the_group_as_it_was(before, false);
+}
+
+// Three addresses of one person, each joined and played, silent 15 seconds, then back as a part of three under the
+// liar beside four games: the smaller part, it leads nobody, its table naming every game adding nobody to it. Then the
+// liars fall silent for good and two games quit: the word of computers gone outlives them nowhere, and the two left
+// play on as they were.
+TEST_F(net_heal_liar, three_addresses_of_one_person_beside_four_games_lead_nobody_away) {
+    form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma"), QStringLiteral("delta")}, 2);
+    liars_fall_silent();
+    const QDate before = date(*computers.front());
+    liar_plays_the_master({A, B, C, QStringLiteral("10.0.0.8"), QStringLiteral("10.0.0.10"), QStringLiteral("10.0.0.11")});
+    expect_the_group_as_it_was(before, false);
+    for (const int quitting : {2, 3}) {
+        leave(*computers.at(std::size_t(quitting)));
+        pump();
+        stopped.insert(computers.at(std::size_t(quitting)).get());
+    }
+    for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
+        second();
+    for (int n : {0, 1})
+        expect_led_nowhere(*computers.at(std::size_t(n)), A);
+    EXPECT_TRUE(one_group_of({computers.at(0).get(), computers.at(1).get()}));
+}
+
+// One person with two addresses at a time beside three games: two join, play and fall silent, then two others do
+// the same, and then all four claim the liar's part at once. Four addresses of the group, but never more than two
+// of them in the game together: a part of two, and nobody follows.
+TEST_F(net_heal_liar, addresses_one_person_takes_turns_with_count_once_each_turn) {
+    form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}, 1);
+    liars_fall_silent();
+    join_liars({QStringLiteral("10.0.0.12"), QStringLiteral("10.0.0.13")});
+    liars_fall_silent();
+    liars = QStringList{liar, QStringLiteral("10.0.0.10"), QStringLiteral("10.0.0.12"), QStringLiteral("10.0.0.13")};
+    for (auto& c : computers)
+        c->log.clear();
+    const QDate before = date(*computers.front());
+    liar_plays_the_master({A, B, C});
+    expect_the_group_as_it_was(before, false);
+}
+
 // A computer that played in the group and quit (its leave heard by all) plays on from its old address as the master
 // of a table of five addresses of its own, each sending a heartbeat, a date, a chat line and the table every
 // second, and answering every join. Its leave was taken: it speaks for no part, and the addresses its table names
-// count for nothing. Nobody leaves, nobody names it master, and the group stays one. Then alpha plays on alone: the
-// former member still leads it nowhere, though it would be a part as large and first in an election.
+// count for nothing. Nobody leaves, nobody names it master, and the group stays one. Then beta and gamma quit, and a
+// while later play on from their old addresses under the former member: alpha, alone, follows none of them.
 TEST_F(net_heal, a_former_member_playing_on_as_master_of_addresses_of_its_own_leads_nobody_away) {
     auto [alpha, beta, gamma] = form_three();
     computer& former = join_and_settle(QStringLiteral("!"), QStringLiteral("10.0.0.9"));
@@ -935,16 +1099,23 @@ TEST_F(net_heal, a_former_member_playing_on_as_master_of_addresses_of_its_own_le
     }
     EXPECT_TRUE(told.isEmpty());
     EXPECT_TRUE(one_group_of({&alpha, &beta, &gamma}));
-    // Beta and gamma quit too: alone, alpha is a part as large as the former member alone, which still counts for
-    // nothing.
+    // Beta and gamma quit too, and play on from their old addresses naming the former member master: alpha alone is
+    // a smaller part than the three who quit, who still count for nothing.
     for (computer* c : {&beta, &gamma}) {
         leave(*c);
         pump();
         stopped.insert(c);
     }
     ASSERT_EQ(members(alpha), 1);
+    // A while later: a computer's own word a moment after its leave would say the leave was forged.
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s) {
+        outsider.play();
+        second();
+    }
+    outsider_group three_who_quit(bus, group, {QStringLiteral("10.0.0.9"), B, C});
     for (int s = 0; s < 6 * NET_SILENCE_SECONDS; ++s) {
         outsider.play();
+        three_who_quit.play();
         second();
     }
     EXPECT_TRUE(alpha.log.filter(QStringLiteral("joining again")).isEmpty()) << alpha.log.join(QLatin1Char('\n')).toStdString();
@@ -990,3 +1161,4 @@ TEST_F(net_heal, four_computers_whose_master_took_two_leaves_become_one_group) {
 }
 
 } // namespace
+

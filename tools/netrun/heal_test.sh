@@ -21,6 +21,15 @@
 #   member but the master: no game leaves, none names it master, prices move;
 # - gamma quits, and the two games left meet "!" again, naming them both, and a second address of its own
 #   (10.88.0.51) that joins and names it master: the same.
+# - then "!" again (10.88.0.52) and a second address of its own (10.88.0.53) join, chat 15 s, keep silent 15 s (the
+#   games drop them) and come back as a part of two claiming the master's part beside the two games: the same.
+# With "masters", four games of their own (delta in a namespace of its own, 10.88.0.4), alpha's silence limit 30 s
+# beside the others' 10, meet a master on the smaller part though it dropped nobody:
+# - alpha, master, has its link down 15 s: the others drop it and elect another, it drops nobody; within 90 s of the
+#   link's return the four are one group again;
+# - the master then loses every line it sends for 30 s (a qdisc dropping every packet on its veth's way out) while
+#   it hears the others: within 90 s of its lines flowing again the four are one group (alpha, whose limit outlasts
+#   the loss, may keep the master, two against two: the part holding the first game stays).
 # A case is a function run while the three play as one group; add one to CASES (a newcomer started with start_game,
 # a hostile process in the outsiders' namespace).
 # Never touches the machine's own interfaces; skips (77) where no namespace can be made.
@@ -30,7 +39,9 @@ netrun=$1
 out=$2
 mode=${3:-heals}
 if [ "$mode" = liars ]; then
-    CASES="case_former_member case_liar case_liar_and_voter"
+    CASES="case_former_member case_liar case_liar_and_voter case_quiet_liar_and_voter"
+elif [ "$mode" = masters ]; then
+    CASES="case_master_longer_limit case_master_lines_lost"
 else
     CASES="case_link_down_20 case_link_down_60 case_three_parts case_rival_outsider case_forged_newcomer"
 fi
@@ -57,12 +68,13 @@ A=nhA$$
 B=nhB$$
 C=nhC$$
 O=nhO$$
+D=nhD$$
 S=nhS$$
 pids=
 cleanup() {
     for pid in $pids; do kill "$pid" 2>/dev/null; done
     for pid in $pids; do wait "$pid" 2>/dev/null; done
-    for ns in $A $B $C $O $S; do ip netns del $ns 2>/dev/null; done
+    for ns in $A $B $C $D $O $S; do ip netns del $ns 2>/dev/null; done
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
@@ -76,7 +88,7 @@ fail() {
     exit 1
 }
 
-for ns in $A $B $C $O $S; do ip netns add $ns || fail "the namespaces could not be made"; done
+for ns in $A $B $C $D $O $S; do ip netns add $ns || fail "the namespaces could not be made"; done
 ip -n $S link add br0 type bridge || fail "no bridge"
 ip -n $S link set br0 type bridge mcast_snooping 0
 ip -n $S link set lo up
@@ -94,18 +106,33 @@ link() {
     ip -n $ns route add 224.0.0.0/4 dev ${ns}v
 }
 link $A 10.88.0.1
-link $B 10.88.0.2 10.88.0.4
 link $C 10.88.0.3
 link $O 10.88.0.60 10.88.0.61 10.88.0.62 10.88.0.63 10.88.0.64 10.88.0.70 10.88.0.40 10.88.0.41 10.88.0.42 10.88.0.43 \
-    10.88.0.44 10.88.0.45 10.88.0.50 10.88.0.51
+    10.88.0.44 10.88.0.45 10.88.0.50 10.88.0.51 10.88.0.52 10.88.0.53
+# Delta shares beta's namespace, but plays beside a master whose lines are cut in a namespace of its own.
+if [ "$mode" = masters ]; then
+    link $B 10.88.0.2
+    link $D 10.88.0.4
+else
+    link $B 10.88.0.2 10.88.0.4
+fi
 
-namespace_of() { case $1 in alpha) echo $A ;; gamma) echo $C ;; *) echo $B ;; esac; }
+namespace_of() {
+    case $1 in
+    alpha) echo $A ;;
+    gamma) echo $C ;;
+    delta) if [ "$mode" = masters ]; then echo $D; else echo $B; fi ;;
+    *) echo $B ;;
+    esac
+}
+game_at() { case $1 in 10.88.0.1) echo alpha ;; 10.88.0.2) echo beta ;; 10.88.0.3) echo gamma ;; 10.88.0.4) echo delta ;; esac; }
 address_of() { case $1 in alpha) echo 10.88.0.1 ;; beta) echo 10.88.0.2 ;; gamma) echo 10.88.0.3 ;; delta) echo 10.88.0.4 ;; esac; }
-# start_game NAME MEMBERS: a game that plays on until the test ends it.
+# start_game NAME MEMBERS [SILENCE]: a game that plays on until the test ends it (a silence limit of 10 s unless
+# given).
 start_game() {
     ns=$(namespace_of "$1")
     ip netns exec "$ns" "$netrun" --name "$1" --address "$(address_of "$1")" --interface "${ns}v" --days 100000 \
-        --play-limit 3600 --members "$2" --silence 10 --day-ms 500 >"$out/$1.txt" 2>"$out/$1.err" &
+        --play-limit 3600 --members "$2" --silence "${3:-10}" --day-ms 500 >"$out/$1.txt" 2>"$out/$1.err" &
     pids="$pids $!"
     echo $! >"$out/$1.pid"
 }
@@ -223,6 +250,38 @@ case_forged_newcomer() {
     echo "delta joined the group of master $master beside an outsider's forged table after $waited s"
 }
 
+# The master (named by beta's last day) and its namespace.
+current_master() { last_day beta | awk '{print $5}'; }
+# After a master's break: one group within 90 s, under another master, and the master's log says it gave way.
+expect_master_gave_way() {
+    wait_one_group 90 || fail "not one group within 90 s after $1"
+    [ "$(current_master)" != "$2" ] || fail "the master that dropped nobody is master still"
+    grep -q 'out of the group after a break of the network' "$out/$(game_at "$2").err" ||
+        fail "the master's log says nothing of giving way"
+    echo "one group again $took s after $1, master $(current_master): $(grep 'out of the group after a break' \
+        "$out/$(game_at "$2").err" | tail -1)"
+}
+case_master_longer_limit() {
+    master=$(current_master)
+    [ "$master" = 10.88.0.1 ] || fail "alpha, the first game, is not the master"
+    echo "alpha's link down 15 s (its silence limit 30 s, the others' 10) at $(last_day alpha | awk '{print $3}')"
+    link_down $A
+    sleep 15
+    [ "$(last_day beta | awk '{print $5}')" != 10.88.0.1 ] || fail "the others did not drop alpha"
+    link_up $A
+    expect_master_gave_way "alpha's link came up" 10.88.0.1
+}
+case_master_lines_lost() {
+    master=$(current_master)
+    ns=$(namespace_of "$(game_at "$master")")
+    echo "the master $master loses every line it sends for 30 s at $(last_day beta | awk '{print $3}')"
+    ip netns exec "$ns" tc qdisc add dev "${ns}v" root pfifo limit 0 || fail "no qdisc"
+    sleep 30
+    ip netns exec "$ns" tc qdisc del dev "${ns}v" root
+    wait_one_group 90 || fail "not one group within 90 s after the master's lines flowed again"
+    echo "one group again $took s after the master's lines flowed again, master $(current_master)"
+}
+
 # The games' count of lines saying they left their group, and their prices' sum, at a case's start.
 mark_games() {
     for p in $GAMES; do
@@ -275,13 +334,33 @@ case_liar_and_voter() {
     expect_nobody_led_away '^10\.88\.0\.5'
     echo "a member and a second address of its own voting for it played 60 s beside two games: nobody followed it"
 }
+case_quiet_liar_and_voter() {
+    mark_games
+    ip netns exec $O "$netrun" --liar --name '!' --address 10.88.0.52 --table 10.88.0.1,10.88.0.2,10.88.0.53 \
+        --voter 10.88.0.53 --member-seconds 15 --quiet 15 --interface ${O}v --play-limit 90 >"$out/liar.txt" \
+        2>"$out/liar.err" || fail "the liar stopped"
+    grep -q '^lied' "$out/liar.txt" || fail "the liar lied not"
+    expect_nobody_led_away '^10\.88\.0\.5'
+    echo "a member and a second address of its own, silent 15 s, claimed 60 s beside two games: nobody followed it"
+}
 
-start_game alpha 3
-sleep 1
-start_game beta 3
-sleep 1
-start_game gamma 3
-wait_one_group 300 || fail "the three games did not form one group"
+if [ "$mode" = masters ]; then
+    GAMES="alpha beta gamma delta"
+    start_game alpha 4 30
+    # Alpha first learns, for its silence limit, that it is alone: the group's first computer and its master.
+    sleep 32
+    for p in beta gamma delta; do
+        start_game $p 4
+        sleep 1
+    done
+else
+    start_game alpha 3
+    sleep 1
+    start_game beta 3
+    sleep 1
+    start_game gamma 3
+fi
+wait_one_group 300 || fail "the games did not form one group"
 for c in $CASES; do
     $c
     # Each part's log says so: the part that gave way joined again, the other took it back.
@@ -289,6 +368,10 @@ for c in $CASES; do
 done
 if [ "$mode" = liars ]; then
     echo "PASS: no computer of the group that lies, nor one that left it, led a game away"
+    exit 0
+fi
+if [ "$mode" = masters ]; then
+    echo "PASS: a master on the smaller part gave way though it dropped nobody"
     exit 0
 fi
 [ "$(grep -c 'joining again after a break of the network' "$out/beta.err" "$out/gamma.err" "$out/alpha.err" |

@@ -6,7 +6,8 @@
 //          [--late E --late-ready FILE --fake-joins K]
 //   netrun --forger --address A --outsider B [--interface NAME] [--play-limit S]
 //   netrun --rival --addresses A1,A2,... [--interface NAME] [--play-limit S]
-//   netrun --liar --name NAME --address A --table T1,T2,... [--voter V] [--interface NAME] [--play-limit S]
+//   netrun --liar --name NAME --address A --table T1,T2,... [--voter V] [--quiet Q [--member-seconds M]]
+//          [--interface NAME] [--play-limit S]
 //   netrun --former --name NAME --addresses A1,A2,... [--member-seconds M] [--silence S] [--interface NAME]
 //          [--play-limit S]
 //
@@ -46,7 +47,8 @@
 // sends a heartbeat, a chat line, a role line naming itself master and one naming each address T a member (its
 // table); with --voter a second address of its own, V, joins as "zz" and every second sends a heartbeat, a chat line
 // and a role line naming A master. It answers nothing. It plays until the play limit runs out, and says "lied", the
-// role lines sent.
+// role lines sent. With --quiet they first only chat M seconds (10 unless given), then keep silent Q seconds (the
+// group drops them), and only then claim.
 // With --former it joins the group as NAME from A1, plays in it M seconds (10 unless given; a chat line every
 // second), leaves it ("left") and plays on from A1 as the rival above does from all its addresses, A1 its master.
 // --silence sets the seconds a member may stay silent (the game's setting "Network timeout"), for a loaded
@@ -128,6 +130,7 @@ struct run_options {
     QStringList table;
     QString voter;
     int member_seconds = 10;
+    int quiet_seconds = 0;
     QStringList rival_addresses;
     world_options world;
 };
@@ -165,6 +168,8 @@ bool parse(const QStringList& args, run_options& o) {
             o.voter = value;
         else if (key == QLatin1String("--member-seconds"))
             o.member_seconds = value.toInt(&ok);
+        else if (key == QLatin1String("--quiet"))
+            o.quiet_seconds = value.toInt(&ok);
         else if (key == QLatin1String("--outsider"))
             o.outsider = value;
         else if (key == QLatin1String("--newcomers"))
@@ -861,21 +866,33 @@ int run_liar(const run_options& o) {
         voter->send((QStringLiteral("JN zz;") + NETWORK_VERSION).toLatin1());
     }
     const QString claim = QStringLiteral("JU  1:%1: 52122:%2").arg(o.address, o.name);
+    // With a quiet while, a member first, then silent, then claiming.
+    const qint64 quiet_from_ms = o.quiet_seconds > 0 ? qint64(o.member_seconds) * 1000 : 0;
+    const qint64 claim_from_ms = o.quiet_seconds > 0 ? qint64(o.member_seconds + o.quiet_seconds) * 1000 : 0;
     int64_t lied = 0;
     QElapsedTimer clock;
     clock.start();
     qint64 next_ms = 1000;
     while (clock.elapsed() < o.play_limit_ms) {
         if (clock.elapsed() >= next_ms) {
-            QStringList lines{QStringLiteral("CN"), QStringLiteral("CH ") + o.name + QStringLiteral(">> hi"), claim};
-            for (const QString& named : o.table)
-                lines << QStringLiteral("JU  2:%1: 52122:x").arg(named);
-            for (const QString& line : lines)
-                own->send(line.toLatin1());
-            lied += lines.size() - 2;
-            if (voter)
-                for (const QString& line : {QStringLiteral("CN"), QStringLiteral("CH zz>> hi"), claim})
-                    voter->send(line.toLatin1());
+            const qint64 at = clock.elapsed();
+            const bool claiming = at >= claim_from_ms;
+            QStringList lines{QStringLiteral("CN"), QStringLiteral("CH ") + o.name + QStringLiteral(">> hi")};
+            QStringList voter_lines{QStringLiteral("CN"), QStringLiteral("CH zz>> hi")};
+            if (claiming) {
+                lines << claim;
+                for (const QString& named : o.table)
+                    lines << QStringLiteral("JU  2:%1: 52122:x").arg(named);
+                voter_lines << claim;
+                lied += lines.size() - 2;
+            }
+            if (claiming || at < quiet_from_ms) {
+                for (const QString& line : std::as_const(lines))
+                    own->send(line.toLatin1());
+                if (voter)
+                    for (const QString& line : std::as_const(voter_lines))
+                        voter->send(line.toLatin1());
+            }
             next_ms += 1000;
         }
         short_pause();
@@ -954,8 +971,8 @@ int main(int argc, char** argv) {
                  " [--silence S]\n"
                  "       netrun --forger --address A --outsider B [--interface NAME] [--play-limit S]\n"
                  "       netrun --rival --addresses A1,A2,... [--interface NAME] [--play-limit S]\n"
-                 "       netrun --liar --name NAME --address A --table T1,T2,... [--voter V] [--interface NAME]"
-                 " [--play-limit S]\n"
+                 "       netrun --liar --name NAME --address A --table T1,T2,... [--voter V] [--quiet Q"
+                 " [--member-seconds M]] [--interface NAME] [--play-limit S]\n"
                  "       netrun --former --name NAME --addresses A1,A2,... [--member-seconds M] [--silence S]"
                  " [--interface NAME] [--play-limit S]\n";
         return 2;
