@@ -915,7 +915,8 @@ TEST_F(entry_screens, a_ship_loaded_to_no_tons_left_under_the_protection_is_not_
 // focus follows the pointer, by pointing into it, the X server's focus on that window or on PointerRoot; under
 // openbox, where a click gives them, by its taking them, the pointer left on the game), and the day step opens the
 // harbour office for a ship in port, or a message box, by itself. The other program keeps every key
-// while the screen or box stands; the player clicks it and it has them. Back on the main screen, the player's own
+// while the screen or box stands; a click on the main screen behind the box acts on nothing there; the player clicks
+// the screen or box and it has the keys. Back on the main screen, the player's own
 // click on STOCK EXCHANGE gives that screen the keys.
 TEST_F(entry_screens, a_screen_or_box_the_day_step_opens_leaves_the_keys_with_another_program) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -978,6 +979,20 @@ TEST_F(entry_screens, a_screen_or_box_the_day_step_opens_leaves_the_keys_with_an
                 if (since.elapsed() < FRONT_KEYS_CHANGE_MS + 500 || !shown)
                     return;
                 watch.stop();
+                if (o == opened::message_box) {
+                    // The player clicks STOCK EXCHANGE on the main screen behind the box first, the keys still
+                    // elsewhere: the box holds the main screen from then on, and the click opens nothing.
+                    int stock_exchange = 0;
+                    g_navigation.show_twkboerse = [&] { ++stock_exchange; };
+                    queue_hand_click(m.windowHandle(), m.Image_main->mapTo(&m, QPoint(170, 130)));
+                    QTest::qWait(300);
+                    g_navigation.show_twkboerse = {};
+                    EXPECT_EQ(stock_exchange, 0) << "a click on the main screen behind the box opened the stock exchange";
+                    EXPECT_EQ(QGuiApplication::modalWindow(), shown->windowHandle())
+                        << "the click on the main screen leaves it held by the box";
+                    if (!m.isVisible())
+                        call_hook(g_hooks.main.set_main_visible, true);
+                }
                 // The player clicks the screen or box: it has the keys.
                 EXPECT_TRUE(player_gives_keys_to(*shown)) << "clicked, the screen takes the keys";
                 if (o == opened::message_box) {
