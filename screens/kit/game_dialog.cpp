@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "platform/twips.h"
+#include "platform/widgets/input_preview.h"
 #include "platform/widgets/modal_later.h"
 #include "screenkit/dialog_protocol.h"
 #include "screens/kit/front_keys.h"
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -26,8 +28,9 @@ constexpr int DIALOG_TEXT_INSET = 6; // pixels between a box's frame and its tex
 
 // A box the game brought up by itself while another program had the keys blocks the game's other windows once the
 // player turns back to the game: the keys come to one of its windows, or the player presses on one. That first
-// press goes no further, as a press on a window the box blocks would: where the keys follow the pointer, or the
-// press comes before the window manager's word of the keys, the main screen behind the box would take it.
+// press goes where a press on a window the box blocks goes (nowhere but to the clock's STOP): where the keys follow
+// the pointer, or the press comes before the window manager's word of the keys, the main screen behind the box
+// would take it.
 class block_when_back : public QObject {
 public:
     explicit block_when_back(QWidget& box) : QObject(&box), box_(box) {
@@ -50,16 +53,26 @@ protected:
         default:
             return false;
         }
-        const QWindow* window = qobject_cast<QWindow*>(watched);
-        if (!window)
-            if (auto* widget = qobject_cast<QWidget*>(watched))
-                window = widget->window()->windowHandle();
+        QWindow* window = qobject_cast<QWindow*>(watched);
+        QPointF at;
+        const auto* mouse = event->type() == QEvent::MouseButtonPress ? static_cast<QMouseEvent*>(event) : nullptr;
+        if (window) {
+            if (mouse)
+                at = mouse->position();
+        } else if (auto* widget = qobject_cast<QWidget*>(watched)) {
+            window = widget->window()->windowHandle();
+            if (mouse)
+                at = widget->mapTo(widget->window(), mouse->position());
+        }
         if (!window || !box_.isVisible())
             return false;
         for (const QWindow* w = window; w; w = w->transientParent())
             if (w == box_.windowHandle())
                 return false;
         block();
+        // What a blocked window's press does: the clock's STOP behind a box that holds the clock is still taken.
+        if (mouse && mouse->button() == Qt::LeftButton)
+            preview_blocked_press(window, at);
         return true;
     }
 

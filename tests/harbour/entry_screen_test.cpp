@@ -980,16 +980,21 @@ TEST_F(entry_screens, a_screen_or_box_the_day_step_opens_leaves_the_keys_with_an
                     return;
                 watch.stop();
                 if (o == opened::message_box) {
-                    // The player clicks STOCK EXCHANGE on the main screen behind the box first, the keys still
-                    // elsewhere: the box holds the main screen from then on, and the click opens nothing.
+                    // The player clicks STOP on the main screen behind the box, the keys still elsewhere: the box
+                    // holds the main screen from then on, and the clock stands once the box is answered, as after
+                    // a STOP behind a box that holds it. STOCK EXCHANGE then opens nothing.
+                    const QPoint clock = m.Image_main->mapTo(&m, QPoint(60, 550));
+                    queue_hand_move(m.windowHandle(), clock);
+                    queue_hand_click(m.windowHandle(), clock);
+                    QTest::qWait(300);
+                    EXPECT_EQ(QGuiApplication::modalWindow(), shown->windowHandle())
+                        << "the click on the main screen leaves it held by the box";
                     int stock_exchange = 0;
                     g_navigation.show_twkboerse = [&] { ++stock_exchange; };
                     queue_hand_click(m.windowHandle(), m.Image_main->mapTo(&m, QPoint(170, 130)));
                     QTest::qWait(300);
                     g_navigation.show_twkboerse = {};
                     EXPECT_EQ(stock_exchange, 0) << "a click on the main screen behind the box opened the stock exchange";
-                    EXPECT_EQ(QGuiApplication::modalWindow(), shown->windowHandle())
-                        << "the click on the main screen leaves it held by the box";
                     if (!m.isVisible())
                         call_hook(g_hooks.main.set_main_visible, true);
                 }
@@ -1015,10 +1020,16 @@ TEST_F(entry_screens, a_screen_or_box_the_day_step_opens_leaves_the_keys_with_an
                     shown = &freight_form();
                 } else {
                     QTimer::singleShot(0, [&] { shown = &message_form(); });
+                    Timer_sim().start(); // the clock runs, and the box holds it
                     show_message(&m, QStringLiteral("New ships at the broker"));
                 }
             });
             ASSERT_TRUE(spin_until([&] { return answered; }, 20000));
+            if (o == opened::message_box) {
+                EXPECT_FALSE(Timer_sim().isActive()) << "the STOP given behind the box was lost";
+                Timer_sim().stop();
+                call_hook(g_hooks.main.show_clock_stopped);
+            }
             EXPECT_EQ(taken_at, -1) << "the game took the keys this many ms after the screen came up";
             if (o == opened::harbour_office) {
                 freight_form().hide();
