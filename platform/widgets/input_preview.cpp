@@ -68,3 +68,15 @@ void set_input_preview(std::function<bool(const previewed_input&)> taker) {
     else if (!h.taker && had)
         wsi::removeWindowSystemEventhandler(&h);
 }
+
+bool preview_blocked_press(QWindow* window, QPointF at) {
+    const preview_handler& h = handler();
+    if (!h.taker || !window)
+        return false;
+    previewed_input in;
+    in.what = previewed_input::kind::press;
+    in.window = window;
+    in.at = at;
+    in.blocked = true;
+    return h.taker(in);
+}

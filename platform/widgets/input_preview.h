@@ -21,3 +21,6 @@ struct previewed_input {
 // `taker` sees each press, release and key the window system queues, before Qt delivers it; true takes it, and
 // Qt never sees it. One taker at a time; an empty function removes it.
 void set_input_preview(std::function<bool(const previewed_input&)> taker);
+// A press the program held back from `window` (at `at`, the window's logical pixels) shown to the taker as a press
+// on a window a modal box blocks, as the window system's next press there would be; true if the taker took it.
+bool preview_blocked_press(QWindow* window, QPointF at);

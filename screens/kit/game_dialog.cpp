@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "platform/twips.h"
+#include "platform/widgets/input_preview.h"
 #include "platform/widgets/modal_later.h"
 #include "screenkit/dialog_protocol.h"
 #include "screens/kit/front_keys.h"
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -23,6 +25,70 @@ namespace {
 
 const QString DIALOG_FONT = QStringLiteral("MS Sans Serif");
 constexpr int DIALOG_TEXT_INSET = 6; // pixels between a box's frame and its text
+
+// A box the game brought up by itself while another program had the keys blocks the game's other windows once the
+// player turns back to the game: the keys come to one of its windows, or the player presses on one. That first
+// press goes where a press on a window the box blocks goes (nowhere but to the clock's STOP): where the keys follow
+// the pointer, or the press comes before the window manager's word of the keys, the main screen behind the box
+// would take it.
+class block_when_back : public QObject {
+public:
+    explicit block_when_back(QWidget& box) : QObject(&box), box_(box) {
+        setObjectName(QStringLiteral("twk_block_later"));
+        QCoreApplication::instance()->installEventFilter(this);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+            if (now)
+                block();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TabletPress:
+        case QEvent::TouchBegin:
+            break;
+        default:
+            return false;
+        }
+        QWindow* window = qobject_cast<QWindow*>(watched);
+        QPointF at;
+        const auto* mouse = event->type() == QEvent::MouseButtonPress ? static_cast<QMouseEvent*>(event) : nullptr;
+        if (window) {
+            if (mouse)
+                at = mouse->position();
+        } else if (auto* widget = qobject_cast<QWidget*>(watched)) {
+            window = widget->window()->windowHandle();
+            if (mouse)
+                at = widget->mapTo(widget->window(), mouse->position());
+        }
+        if (!window || !box_.isVisible())
+            return false;
+        for (const QWindow* w = window; w; w = w->transientParent())
+            if (w == box_.windowHandle())
+                return false;
+        block();
+        // What a blocked window's press does: the clock's STOP behind a box that holds the clock is still taken.
+        if (mouse && mouse->button() == Qt::LeftButton)
+            preview_blocked_press(window, at);
+        return true;
+    }
+
+private:
+    void block() {
+        if (done_)
+            return;
+        done_ = true;
+        if (box_.isVisible() && box_.windowHandle())
+            block_other_windows(*box_.windowHandle());
+        deleteLater();
+    }
+
+    QWidget& box_;
+    bool done_ = false;
+};
 
 } // namespace
 
@@ -83,7 +149,7 @@ void game_dialog::show_on_top(bool modal) {
         hide();
     // Qt asks for the keys for a window modal as it is mapped, and so for one that blocks the others as soon as it
     // is: a box the game brings up by itself while the player works in another program leaves the keys there, and
-    // blocks the game's other windows once the player turns back to the game (clicks the box or another window).
+    // blocks the game's other windows once the player turns back to the game.
     delete findChild<QObject*>(QStringLiteral("twk_block_later"), Qt::FindDirectChildrenOnly);
     const bool leave_keys = modal && keys_with_another_program();
     setWindowModality(modal && !leave_keys ? Qt::ApplicationModal : Qt::NonModal);
@@ -93,15 +159,7 @@ void game_dialog::show_on_top(bool modal) {
     show();
     if (leave_keys) {
         setWindowModality(Qt::ApplicationModal);
-        auto* later = new QObject(this);
-        later->setObjectName(QStringLiteral("twk_block_later"));
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, later, [this, later](QWindow* now) {
-            if (!now)
-                return;
-            if (isVisible() && windowHandle())
-                block_other_windows(*windowHandle());
-            later->deleteLater();
-        });
+        new block_when_back(*this);
     }
     raise();
     take_keys_for(*this);

@@ -915,7 +915,8 @@ TEST_F(entry_screens, a_ship_loaded_to_no_tons_left_under_the_protection_is_not_
 // focus follows the pointer, by pointing into it, the X server's focus on that window or on PointerRoot; under
 // openbox, where a click gives them, by its taking them, the pointer left on the game), and the day step opens the
 // harbour office for a ship in port, or a message box, by itself. The other program keeps every key
-// while the screen or box stands; the player clicks it and it has them. Back on the main screen, the player's own
+// while the screen or box stands; a click on the main screen behind the box acts on nothing there; the player clicks
+// the screen or box and it has the keys. Back on the main screen, the player's own
 // click on STOCK EXCHANGE gives that screen the keys.
 TEST_F(entry_screens, a_screen_or_box_the_day_step_opens_leaves_the_keys_with_another_program) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -978,6 +979,25 @@ TEST_F(entry_screens, a_screen_or_box_the_day_step_opens_leaves_the_keys_with_an
                 if (since.elapsed() < FRONT_KEYS_CHANGE_MS + 500 || !shown)
                     return;
                 watch.stop();
+                if (o == opened::message_box) {
+                    // The player clicks STOP on the main screen behind the box, the keys still elsewhere: the box
+                    // holds the main screen from then on, and the clock stands once the box is answered, as after
+                    // a STOP behind a box that holds it. STOCK EXCHANGE then opens nothing.
+                    const QPoint clock = m.Image_main->mapTo(&m, QPoint(60, 550));
+                    queue_hand_move(m.windowHandle(), clock);
+                    queue_hand_click(m.windowHandle(), clock);
+                    QTest::qWait(300);
+                    EXPECT_EQ(QGuiApplication::modalWindow(), shown->windowHandle())
+                        << "the click on the main screen leaves it held by the box";
+                    int stock_exchange = 0;
+                    g_navigation.show_twkboerse = [&] { ++stock_exchange; };
+                    queue_hand_click(m.windowHandle(), m.Image_main->mapTo(&m, QPoint(170, 130)));
+                    QTest::qWait(300);
+                    g_navigation.show_twkboerse = {};
+                    EXPECT_EQ(stock_exchange, 0) << "a click on the main screen behind the box opened the stock exchange";
+                    if (!m.isVisible())
+                        call_hook(g_hooks.main.set_main_visible, true);
+                }
                 // The player clicks the screen or box: it has the keys.
                 EXPECT_TRUE(player_gives_keys_to(*shown)) << "clicked, the screen takes the keys";
                 if (o == opened::message_box) {
@@ -1000,10 +1020,16 @@ TEST_F(entry_screens, a_screen_or_box_the_day_step_opens_leaves_the_keys_with_an
                     shown = &freight_form();
                 } else {
                     QTimer::singleShot(0, [&] { shown = &message_form(); });
+                    Timer_sim().start(); // the clock runs, and the box holds it
                     show_message(&m, QStringLiteral("New ships at the broker"));
                 }
             });
             ASSERT_TRUE(spin_until([&] { return answered; }, 20000));
+            if (o == opened::message_box) {
+                EXPECT_FALSE(Timer_sim().isActive()) << "the STOP given behind the box was lost";
+                Timer_sim().stop();
+                call_hook(g_hooks.main.show_clock_stopped);
+            }
             EXPECT_EQ(taken_at, -1) << "the game took the keys this many ms after the screen came up";
             if (o == opened::harbour_office) {
                 freight_form().hide();
