@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -224,6 +225,8 @@ bool grid_view::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void grid_view::keyPressEvent(QKeyEvent* event) {
+    typing_.handling_starts();
+    const auto ends = qScopeGuard([this] { typing_.handling_ends(); });
     if (const int code = game_key_code(event->key()))
         emit key_down(code, game_shift_state(event->modifiers()));
     if (const int typed = game_key_char(*event))
@@ -245,16 +248,15 @@ void grid_view::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-// Qt's own type-ahead, the one its lists use, searched from the model's current row in the first column.
+// The lists' type-ahead, searched from the model's current row in the first column.
 bool grid_view::typed_ahead(const QKeyEvent& event) {
     const QString typed = event.text();
     if (!type_ahead_ || typed.isEmpty() || !typed.at(0).isPrint() ||
         (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     const int row = grid_->current_row();
-    selectionModel()->setCurrentIndex(row >= 1 ? grid_->index(row - 1, 0) : QModelIndex(), QItemSelectionModel::NoUpdate);
-    keyboardSearch(typed);
-    const QModelIndex found = currentIndex();
+    const QModelIndex found =
+        typing_.pick(*grid_, row >= 1 ? grid_->index(row - 1, 0) : QModelIndex(), typed, event.timestamp());
     if (found.isValid() && found.row() + 1 != row)
         move_current(found.row() + 1, grid_->current_col());
     return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/grid.h"
+#include "platform/widgets/type_ahead.h"
 
 #include <QMouseEvent>
 #include <QTableView>
@@ -68,6 +69,7 @@ private:
 
     grid_model* grid_;
     bool type_ahead_ = false;
+    type_ahead typing_;
     bool keys_move_ = true;
     int mouse_row_ = -1;
     int mouse_col_ = -1;

@@ -15,6 +15,7 @@
 #include "platform/event_loop.h"
 #include "platform/twips.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "platform/widgets/type_ahead.h"
 #include "screenkit/dialog_protocol.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/form_size.h"
@@ -121,7 +122,7 @@ void twkuserentry::build_controls() {
     QGroupBox* port = Frame1[1];
     Label3 = make_control<QLabel>(port, QStringLiteral("Label3"));
     Label3->setText(QStringLiteral("Available homeports:"));
-    List1 = make_control<QListWidget>(port, QStringLiteral("List1"));
+    List1 = make_control<typed_list>(port, QStringLiteral("List1"));
     Label4 = make_control<QLabel>(port, QStringLiteral("Label4"));
     Label4->setText(QStringLiteral("Description:"));
     Label_info = make_control<QLabel>(port, QStringLiteral("Label_info"));

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
+#include <QThread>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
@@ -915,6 +916,36 @@ TEST_F(hands, a_name_typed_in_the_destination_list_picks_the_harbour_it_begins) 
         EXPECT_EQ(l.VSFlexGrid_h.current_row(), l.dest_row) << "the highlighted row is the destination";
         keep_photo(f, QStringLiteral("typed_destination_") + QString::fromLatin1(t.typed));
     }
+}
+
+// On a machine slow enough that each pick of a destination takes longer than the type-ahead moment, the letters
+// the player typed in one go still make one name: the moment is the player's typing, not the game's handling.
+TEST_F(hands, a_name_typed_while_each_pick_takes_longer_than_the_moment_picks_the_harbour_it_begins) {
+    const struct {
+        const char* name;
+        double x, y;
+    } added[] = {{"Aden", 45.0, 12.8}, {"Alexandria", 29.9, 31.2}, {"Lisbon", -9.1, 38.7}, {"Eilat", 34.9, 29.6}};
+    for (const auto& a : added) {
+        HarbourRecord h;
+        h.name = QString::fromLatin1(a.name);
+        h.x = a.x;
+        h.y = -a.y;
+        append_offer(int16_t(add_harbour(h)), PLACEHOLDER_OFFER);
+    }
+    twkfreight& f = visit_screen();
+    press_spot(f, SERVICE_FREIGHT);
+    const harbour_logic& l = f.logic;
+    const int moment = QGuiApplication::styleHints()->keyboardInputInterval();
+    // The slow machine: every change of the chosen row keeps the game busy past the moment.
+    const QMetaObject::Connection slow = QObject::connect(f.VSFlexGrid_h, &grid_view::row_col_changed,
+                                                          [moment] { QThread::msleep(ulong(moment + 150)); });
+    QTest::qWait(moment + 100);
+    for (const char* c = "Alex"; *c; ++c)
+        QTest::keyClick(f.VSFlexGrid_h, *c);
+    QObject::disconnect(slow);
+    ASSERT_GE(l.dest_row, 1);
+    EXPECT_EQ(g_harbours.at(std::size_t(l.VSFlexGrid_h.row_data(l.dest_row))).name, QStringLiteral("Alexandria"));
+    EXPECT_EQ(l.VSFlexGrid_h.current_row(), l.dest_row) << "the highlighted row is the destination";
 }
 
 // Neighbours share a beginning: "Ha" is Halifax, Hamilton and Havana (Hamburg, where the ship lies, is no

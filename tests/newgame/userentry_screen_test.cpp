@@ -13,6 +13,9 @@
 #include "screenkit/globe_drawing.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QThread>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -378,4 +381,27 @@ TEST_F(player_entry, names_typed_at_once_go_into_the_name_boxes_and_a_blank_pres
     EXPECT_EQ(g_companies.at(0).namereeder, QStringLiteral("Nora Newcomer"));
     EXPECT_EQ(g_companies.at(0).companyname, QStringLiteral("Blue Line"));
     set_fresh_click_ms(0);
+}
+
+// On a machine slow enough that each harbour chosen keeps the game busy past the type-ahead moment (the globe
+// turns), a home port's name typed in one go is still that harbour, not one of its later letters.
+TEST_F(player_entry, a_home_port_typed_while_each_pick_takes_longer_than_the_moment_is_that_harbour) {
+    // Harbours of the later letters of "Alex", each of which a letter typed anew would pick.
+    add_harbour_at(QStringLiteral("Alexandria"), 29.9, -31.2, QStringLiteral("Egypt"), QStringLiteral("1"),
+                   QStringLiteral("Pound"));
+    add_harbour_at(QStringLiteral("Lisbon"), -9.1, -38.7, QStringLiteral("Portugal"), QStringLiteral("1"),
+                   QStringLiteral("Euro"));
+    add_harbour_at(QStringLiteral("Eilat"), 34.9, -29.6, QStringLiteral("Israel"), QStringLiteral("1"),
+                   QStringLiteral("Shekel"));
+    start(1);
+    contract(QStringLiteral("Anna"), QStringLiteral("Line"));
+    const int moment = QGuiApplication::styleHints()->keyboardInputInterval();
+    const QMetaObject::Connection slow = QObject::connect(e->List1, &QListWidget::itemSelectionChanged,
+                                                          [moment] { QThread::msleep(ulong(moment + 150)); });
+    e->List1->setFocus();
+    QTest::qWait(moment + 100);
+    QTest::keyClicks(e->List1, QStringLiteral("Alex"));
+    QObject::disconnect(slow);
+    ASSERT_EQ(e->List1->selectedItems().size(), 1);
+    EXPECT_EQ(e->List1->selectedItems().first()->text(), QStringLiteral("Alexandria"));
 }
