@@ -22,6 +22,9 @@ namespace {
 // game changing their windows at one moment must not take them from each other back and forth for long.
 constexpr int HAND_BACKS = 3;
 constexpr int LOOK_AGAIN_MS = 150;
+// A window hidden this soon after the player's press or key in the game went at the player's word (the manoeuvre
+// simulator closes a second after GIVE UP).
+constexpr int OWN_PRESS_MS = 2000;
 
 // Forms and boxes; menus, tips and the film's frameless window come and go without the keys.
 bool game_window(const QWidget& w) {
@@ -70,6 +73,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type t = event->type();
+        if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::KeyPress ||
+             t == QEvent::KeyRelease) &&
+            event->spontaneous()) {
+            pressed_.start();
+            return false;
+        }
         if (t == QEvent::Expose && waiting_ && watched == waiting_->windowHandle() && waiting_->windowHandle()->isExposed()) {
             const QPointer<QWidget> window = std::exchange(waiting_, nullptr);
             QTimer::singleShot(0, this, [this, window] {
@@ -83,6 +92,8 @@ protected:
         auto* w = static_cast<QWidget*>(watched);
         if (!game_window(*w))
             return false;
+        if (t == QEvent::Hide)
+            note_hidden_at_players_word(*w);
         if (t == QEvent::Show)
             leave_keys_where_they_are(*w);
         // Read before the change: on X11 the window system tells of the keys' move only later.
@@ -119,6 +130,26 @@ private:
             handle->setProperty("_q_showWithoutActivating", keys_with_another_program());
     }
 
+    // The player's press or key in the game closed the window that had the keys, and no window of the game's is
+    // left showing: whatever the window manager hands them to as it goes (the only other window left, under
+    // openbox) has them by the game's doing, not the player's, until one of the game's windows has them again.
+    void note_hidden_at_players_word(const QWidget& w) {
+        const QWindow* handle = w.windowHandle();
+        if (!handle || QGuiApplication::focusWindow() != handle || !pressed_.isValid() ||
+            pressed_.elapsed() >= OWN_PRESS_MS)
+            return;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        if (std::none_of(windows.cbegin(), windows.cend(),
+                         [&](const QWidget* o) { return o != &w && o->isVisible() && game_window(*o); }))
+            lost_by_hiding_.start();
+    }
+
+public:
+    bool keys_lost_by_hiding() const {
+        return lost_by_hiding_.isValid() && lost_by_hiding_.elapsed() < FRONT_KEYS_CHANGE_MS;
+    }
+
+private:
     // A window manager that set the keys aside after the game asked for them (twm, with an older time than its
     // own) tells Qt nothing more: while the change is fresh the game looks whether any of its windows has them.
     void look_again() {
@@ -165,6 +196,8 @@ private:
     // The keys left every window of the game: taken by the window manager from a window the game changed a moment
     // ago, they come back; given by the player to another program, they stay there.
     void focus_moved(QWindow* now) {
+        if (now)
+            lost_by_hiding_.invalidate();
         if (now || handed_back_ >= HAND_BACKS || !fresh())
             return;
         QTimer::singleShot(0, this, [this] {
@@ -180,13 +213,17 @@ private:
     int handed_back_ = 0;                  ///< how often the keys came back since that change
     QTimer look_again_;                    ///< whether the keys arrived, while the change is fresh
     QPointer<QWidget> waiting_;            ///< a window to take the keys once it is on the screen
+    QElapsedTimer pressed_;                ///< since the player's last press or key in the game
+    QElapsedTimer lost_by_hiding_;         ///< since the player's press closed the window that had the keys
 };
 
 } // namespace
 
 void keep_keys_with_front_window() { front_keys::instance(); }
 
-bool keys_with_another_program() { return keys_holder_now() == keys_holder::other; }
+bool keys_with_another_program() {
+    return keys_holder_now() == keys_holder::other && !front_keys::instance().keys_lost_by_hiding();
+}
 
 void take_keys_for(QWidget& window) { front_keys::instance().take_keys(window); }
 

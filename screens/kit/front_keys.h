@@ -16,7 +16,8 @@ constexpr int FRONT_KEYS_CHANGE_MS = 2000;
 // by a click or by the pointer, stay there however soon after a change of the game's.
 void keep_keys_with_front_window();
 // Another program's window has the keys on the window system (the player turned to it); false where the window
-// system tells of no other program.
+// system tells of no other program, and while the keys are there only because the player's press or key in the
+// game closed the game's window that had them a moment ago (the window manager handed them to what was left).
 bool keys_with_another_program();
 // The game brings `window` to the front and gives it the keys, unless the player gave them to another program.
 void take_keys_for(class QWidget& window);

@@ -1055,3 +1055,86 @@ TEST_F(entry_screens, a_screen_or_box_the_day_step_opens_leaves_the_keys_with_an
     g_navigation.show_twkboerse = {};
     stocks.hide();
 }
+
+// Under openbox beside another program's window: the player presses a button on a game screen that has the keys, and
+// the screen closes a second later and the main screen and a box come up (GIVE UP in the manoeuvre simulator after a
+// grounding, then the salvage costs). The window manager hands the keys of the screen that went to the other
+// program, the only window left showing; the press was the player's in the game, and the box, then the main screen,
+// take the keys.
+TEST_F(entry_screens, a_screen_and_box_the_players_press_brings_up_take_the_keys_from_another_program) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "another program's window needs the game on an X server";
+    other_program_window other(QRect(840, 640, 170, 110));
+    ASSERT_TRUE(other.exists());
+    set_fresh_click_ms(0);
+    twkmain& m = open();
+    m.resize(800, 600);
+    m.move(0, 0);
+    select(0);
+
+    QWidget screen;
+    load_screen_form(&screen, Qt::darkBlue);
+    screen.resize(800, 600);
+    screen.move(0, 0);
+    auto* give_up = new QPushButton(QStringLiteral("GIVE UP"), &screen);
+    give_up->setGeometry(300, 500, 200, 40);
+    const auto ours = [](const QWidget& w) {
+        return QGuiApplication::focusWindow() == w.windowHandle() && keys_holder_now() == keys_holder::ours;
+    };
+    bool box_had_keys = false;
+    bool answered = false;
+    bool handed_on = false;
+    const auto end_run = [&] {
+        screen.hide();
+        // The run winds up before the main screen comes back; the window manager deals with the screen that went.
+        QElapsedTimer ending;
+        ending.start();
+        while (!other.has_keys() && ending.elapsed() < 1000)
+            QTest::qWait(10);
+        handed_on = other.has_keys();
+        call_hook(g_hooks.main.set_main_visible, true);
+        QTimer watch;
+        watch.setInterval(20);
+        QElapsedTimer since;
+        since.start();
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            twkmessage& box = message_form();
+            if (!box.isVisible())
+                return;
+            box_had_keys = box_had_keys || ours(box);
+            if (!box_had_keys && since.elapsed() < FRONT_KEYS_CHANGE_MS + 500)
+                return;
+            watch.stop();
+            answered = true;
+            QTest::mouseClick(box.teg3dp2, Qt::LeftButton);
+        });
+        watch.start();
+        show_message(&m, QStringLiteral("Salvage costs"));
+    };
+    QObject::connect(give_up, &QPushButton::clicked, [&] { QTimer::singleShot(1000, end_run); });
+
+    // The screen comes up in the main screen's place, and the player turns to it: the pointer comes to rest on it,
+    // and it is given the keys.
+    call_hook(g_hooks.main.set_main_visible, false);
+    present_form(screen);
+    QCursor::setPos(screen.mapToGlobal(QPoint(400, 300)));
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QTest::qWait(FRONT_KEYS_CHANGE_MS + 200);
+    ASSERT_TRUE(ours(screen));
+
+    // The player's press on GIVE UP.
+    const QPoint at = give_up->geometry().center();
+    QCursor::setPos(screen.mapToGlobal(at));
+    queue_hand_click(screen.windowHandle(), at);
+    ASSERT_TRUE(spin_until([&] { return answered; }, 20000));
+    if (qEnvironmentVariable("TWK_WM") == QLatin1String("openbox"))
+        EXPECT_TRUE(handed_on) << "openbox handed the keys of the screen that went to the other program";
+    EXPECT_TRUE(box_had_keys) << "the box the player's press brought up left the keys with the other program";
+    QElapsedTimer back;
+    back.start();
+    while (!ours(m) && back.elapsed() < FRONT_KEYS_CHANGE_MS)
+        QTest::qWait(10);
+    EXPECT_TRUE(ours(m)) << "the main screen has no keys after the box";
+    EXPECT_FALSE(other.has_keys());
+}
