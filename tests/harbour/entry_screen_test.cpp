@@ -73,6 +73,15 @@ protected:
         ship().liegeplatz = 0;
         g_harbours.at(HAMBURG).berth_table[0] = s;
     }
+    // The exit screen the day step opens for the ship berthed for Singapore, the pointer resting elsewhere meanwhile.
+    twkauslauf& exit_screen_with_the_pointer_elsewhere(twkmain& m) {
+        set_fresh_click_ms(game_fresh_click_ms());
+        queue_hand_move(m.windowHandle(), QPoint(5, 5));
+        do_events();
+        berthed_for_singapore();
+        open_for_ship(g_hooks.exit.show_twkauslauf);
+        return auslauf_form();
+    }
     static void keep_screenshot(QWidget& form, const char* name) {
         const QString folder = qEnvironmentVariable("TWK_SCREENSHOTS");
         if (!folder.isEmpty())
@@ -657,13 +666,7 @@ TEST_F(entry_screens, a_double_click_on_take_a_tug_leaves_voyage_planning_up_and
     // 0: QTest's double click; else a hand's, its second press that long after the first.
     for (const int pause_ms : {0, 150, 700, 900}) {
         SCOPED_TRACE(pause_ms);
-        set_fresh_click_ms(game_fresh_click_ms());
-        // The pointer rests elsewhere as the day step opens the screen.
-        queue_hand_move(m.windowHandle(), QPoint(5, 5));
-        do_events();
-        berthed_for_singapore();
-        open_for_ship(g_hooks.exit.show_twkauslauf);
-        twkauslauf& f = auslauf_form();
+        twkauslauf& f = exit_screen_with_the_pointer_elsewhere(m);
         ASSERT_FALSE(f.Picture_auslauf2->isVisible());
         const QPoint at = f.Command_schlepper->mapTo(&f, f.Command_schlepper->rect().center());
         QWindow* window = f.windowHandle();
@@ -692,13 +695,7 @@ TEST_F(entry_screens, a_double_click_on_take_a_tug_leaves_voyage_planning_up_and
 // what the player sees, and the voyage starts at once.
 TEST_F(entry_screens, start_voyage_pressed_after_the_pointer_moved_starts_the_voyage_at_once) {
     twkmain& m = open();
-    set_fresh_click_ms(game_fresh_click_ms());
-    // The pointer rests elsewhere as the day step opens the screen.
-    queue_hand_move(m.windowHandle(), QPoint(5, 5));
-    do_events();
-    berthed_for_singapore();
-    open_for_ship(g_hooks.exit.show_twkauslauf);
-    twkauslauf& f = auslauf_form();
+    twkauslauf& f = exit_screen_with_the_pointer_elsewhere(m);
     const QPoint at = f.Command_schlepper->mapTo(&f, f.Command_schlepper->rect().center());
     QWindow* window = f.windowHandle();
     ASSERT_NE(window, nullptr);

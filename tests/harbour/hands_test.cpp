@@ -23,6 +23,8 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QThread>
+
+#include <initializer_list>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
@@ -36,6 +38,20 @@ protected:
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             QCursor::setPos(screen->geometry().bottomRight());
         harbour_screen::TearDown();
+    }
+    // Harbours added as destinations, each with an offer, at their longitude and latitude.
+    struct destination {
+        const char* name;
+        double x, y;
+    };
+    static void add_destinations(std::initializer_list<destination> added) {
+        for (const destination& a : added) {
+            HarbourRecord h;
+            h.name = QString::fromLatin1(a.name);
+            h.x = a.x;
+            h.y = -a.y;
+            append_offer(int16_t(add_harbour(h)), PLACEHOLDER_OFFER);
+        }
     }
     // The row of the destination list that holds the harbour.
     static int dest_list_row(const twkfreight& f, int16_t harbour) {
@@ -885,18 +901,8 @@ TEST_F(hands, the_cargo_grid_columns_read_whole_beside_its_scroll_bar) {
 // ("Alex" is Alexandria, not the first harbour of its last letter); letters typed after the moment start anew, and
 // letters no harbour begins with leave the choice.
 TEST_F(hands, a_name_typed_in_the_destination_list_picks_the_harbour_it_begins) {
-    const struct {
-        const char* name;
-        double x, y;
-    } added[] = {{"Aden", 45.0, 12.8}, {"Alexandria", 29.9, 31.2}, {"Lisbon", -9.1, 38.7}, {"Eilat", 34.9, 29.6},
-                 {"Xiamen", 118.1, 24.5}};
-    for (const auto& a : added) {
-        HarbourRecord h;
-        h.name = QString::fromLatin1(a.name);
-        h.x = a.x;
-        h.y = -a.y;
-        append_offer(int16_t(add_harbour(h)), PLACEHOLDER_OFFER);
-    }
+    add_destinations({{"Aden", 45.0, 12.8}, {"Alexandria", 29.9, 31.2}, {"Lisbon", -9.1, 38.7}, {"Eilat", 34.9, 29.6},
+                     {"Xiamen", 118.1, 24.5}});
     twkfreight& f = visit_screen();
     press_spot(f, SERVICE_FREIGHT);
     const harbour_logic& l = f.logic;
@@ -921,17 +927,7 @@ TEST_F(hands, a_name_typed_in_the_destination_list_picks_the_harbour_it_begins) 
 // On a machine slow enough that each pick of a destination takes longer than the type-ahead moment, the letters
 // the player typed in one go still make one name: the moment is the player's typing, not the game's handling.
 TEST_F(hands, a_name_typed_while_each_pick_takes_longer_than_the_moment_picks_the_harbour_it_begins) {
-    const struct {
-        const char* name;
-        double x, y;
-    } added[] = {{"Aden", 45.0, 12.8}, {"Alexandria", 29.9, 31.2}, {"Lisbon", -9.1, 38.7}, {"Eilat", 34.9, 29.6}};
-    for (const auto& a : added) {
-        HarbourRecord h;
-        h.name = QString::fromLatin1(a.name);
-        h.x = a.x;
-        h.y = -a.y;
-        append_offer(int16_t(add_harbour(h)), PLACEHOLDER_OFFER);
-    }
+    add_destinations({{"Aden", 45.0, 12.8}, {"Alexandria", 29.9, 31.2}, {"Lisbon", -9.1, 38.7}, {"Eilat", 34.9, 29.6}});
     twkfreight& f = visit_screen();
     press_spot(f, SERVICE_FREIGHT);
     const harbour_logic& l = f.logic;
@@ -952,18 +948,8 @@ TEST_F(hands, a_name_typed_while_each_pick_takes_longer_than_the_moment_picks_th
 // destination). Typed anew, it picks the first of them after
 // the highlighted row, and each "Ha" typed after a pause the next in turn, round to the first again.
 TEST_F(hands, a_beginning_typed_again_in_the_destination_list_goes_on_to_the_next_harbour_with_it) {
-    const struct {
-        const char* name;
-        double x, y;
-    } added[] = {{"Aden", 45.0, 12.8}, {"Halifax", -63.6, 44.6}, {"Hamilton", -79.8, 43.3},
-                 {"Havana", -82.4, 23.1}};
-    for (const auto& a : added) {
-        HarbourRecord h;
-        h.name = QString::fromLatin1(a.name);
-        h.x = a.x;
-        h.y = -a.y;
-        append_offer(int16_t(add_harbour(h)), PLACEHOLDER_OFFER);
-    }
+    add_destinations({{"Aden", 45.0, 12.8}, {"Halifax", -63.6, 44.6}, {"Hamilton", -79.8, 43.3},
+                     {"Havana", -82.4, 23.1}});
     twkfreight& f = visit_screen();
     press_spot(f, SERVICE_FREIGHT);
     const harbour_logic& l = f.logic;
