@@ -19,6 +19,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -283,6 +284,12 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
                 announce_own_role(false);
                 refuse("role line about this computer");
             }
+            // The first table naming this computer since its entry was made: it is in the group, taken back maybe
+            // after joining again while its lines were lost, join and date with them. Its date goes again at once,
+            // or a game standing in a box would hold nobody until its next repeat.
+            if (own >= 0 && source != g_net_own_address &&
+                !std::exchange(g_net_user_notes.at(std::size_t(own)).named_by_another, true))
+                owe_own_date();
             fill_joined_list();
             return;
         }

@@ -27,6 +27,7 @@ struct net_user_notes {
     QHash<QString, QStringList> day_quotes; // per company, the day quotes taken from it, newest last (a year's)
     bool dropped_unheard = false;  // gone while heard by nothing but its join: it takes no one's place again
     bool named_in_table = false;   // a role line of the group's table (update_net_user) named it
+    bool named_by_another = false; // this computer's own entry: another computer's role line named it
 };
 // The entry is gone; heard only joining, it is marked so.
 void note_dropped(int32_t user);

@@ -850,6 +850,36 @@ TEST_F(net_heal, a_master_whose_lines_were_lost_while_it_heard_the_others_joins_
     master_that_saw_no_break_gives_way(alpha, [this] { link_up(); });
 }
 
+// Alpha, the master, loses its lines while it hears the others, gives way while they are still lost and stands in
+// the break box, its join and its date lost on the way. Once its lines flow again the others take it back and wait
+// for it at its date, rather than playing on alone until its next repeat of the date, a third of the pause limit
+// later.
+TEST_F(net_heal, a_master_that_gave_way_while_its_lines_were_lost_says_its_date_once_taken_back) {
+    auto [alpha, beta, gamma] = form_three();
+    ASSERT_TRUE(one_group());
+    lose_lines_of(A);
+    int s = 0;
+    for (; s < 30 && told[alpha.name].isEmpty(); ++s)
+        second();
+    ASSERT_EQ(told[alpha.name], QStringList{get_text(QStringLiteral("net_heal"))})
+        << alpha.log.join(QLatin1Char('\n')).toStdString();
+    standing = {&alpha};
+    const QDate stands = date(alpha);
+    for (; s < 30; ++s)
+        second();
+    link_up();
+    for (s = 0; s < 5; ++s)
+        second();
+    ASSERT_EQ(alpha.log.filter(QStringLiteral("out of the group after a break")).size(), 1);
+    EXPECT_EQ(master(alpha), B);
+    const QDate held = date(beta);
+    for (s = 0; s < 20; ++s)
+        second();
+    EXPECT_EQ(date(beta), held) << "beta played on alone while alpha stood in its box";
+    EXPECT_EQ(date(gamma), date(beta));
+    EXPECT_LT(stands, held);
+}
+
 // Alpha's silence limit is 30 seconds, the others' 10; its link is down 15 seconds.
 TEST_F(net_heal, a_master_with_a_longer_silence_limit_joins_the_part_that_dropped_it) {
     auto [alpha, beta, gamma] = form_three();
