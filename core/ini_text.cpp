@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <algorithm>
+
 namespace {
 
 bool is_line_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -91,7 +93,9 @@ QString unescaped_name(QByteArrayView name) {
     return result;
 }
 
-QString section_name(QByteArrayView line) {
+// What a group's header puts before the names of its keys, as Qt reads them: nothing for the general group, else
+// the group's name and "/", so a group of no name ("[]") puts "/" alone.
+QString key_prefix(QByteArrayView line) {
     qsizetype end = line.indexOf(']');
     if (end < 0)
         end = line.size();
@@ -99,8 +103,14 @@ QString section_name(QByteArrayView line) {
     if (name.compare("general", Qt::CaseInsensitive) == 0)
         return {};
     if (name.compare("%general", Qt::CaseInsensitive) == 0)
-        return QString::fromLatin1(name.sliced(1));
-    return unescaped_name(name);
+        return QString::fromLatin1(name.sliced(1)) + QLatin1Char('/');
+    return unescaped_name(name) + QLatin1Char('/');
+}
+
+// Qt reads a header up to its first "]" and drops the rest of the line.
+bool text_after_bracket(QByteArrayView line) {
+    const qsizetype end = line.indexOf(']');
+    return end >= 0 && std::any_of(line.begin() + end + 1, line.end(), [](char c) { return !is_line_space(c); });
 }
 
 // The character a backslash and `c` stand for, or 0 when they stand for none of these.
@@ -210,16 +220,17 @@ QByteArrayView without_byte_order_mark(const QByteArray& data) {
 std::optional<QString> ini_text(const QByteArray& data, const QString& section, const QString& key) {
     const QByteArrayView rest = without_byte_order_mark(data);
     std::optional<QString> found;
+    const QString wanted = section.isEmpty() ? QString() : section + QLatin1Char('/');
     QString current;
     qsizetype pos = 0;
     QByteArrayView line;
     qsizetype equals = -1;
     while (next_line(rest, pos, line, equals)) {
         if (line.startsWith('[')) {
-            current = section_name(line);
+            current = key_prefix(line);
             continue;
         }
-        if (equals >= 0 && current == section && unescaped_name(line.first(equals).trimmed()) == key)
+        if (equals >= 0 && current == wanted && unescaped_name(line.first(equals).trimmed()) == key)
             found = value_text(line.sliced(equals + 1));
     }
     return found;
@@ -252,7 +263,7 @@ QList<int> ini_passed_over_lines(const QByteArray& data) {
     qsizetype pos = 0;
     QByteArrayView line;
     qsizetype equals = -1;
-    QString section;
+    QString prefix;
     while (next_line(rest, pos, line, equals)) {
         const qsizetype start = line.data() - rest.data();
         // Lines begin after a line's end and its blanks, so no CR LF is cut in two here.
@@ -260,14 +271,14 @@ QList<int> ini_passed_over_lines(const QByteArray& data) {
         counted = start;
         bool passed = false;
         if (line.startsWith('[')) {
-            passed = !line.contains(']');
-            section = section_name(line);
+            passed = !line.contains(']') || text_after_bracket(line);
+            prefix = key_prefix(line);
         } else if (equals < 0) {
             passed = true;
         } else {
-            // A key of no name ("=value", " =x") Qt reads, but no name of it reaches its value, nor removes it alone.
-            const QString name = unescaped_name(line.first(equals).trimmed());
-            passed = !ini_key_named(section.isEmpty() ? name : section + QLatin1Char('/') + name);
+            // A key of no name ("=value", " =x", any key under "[]") Qt reads, but no name of it reaches its value,
+            // nor removes it alone.
+            passed = !ini_key_named(prefix + unescaped_name(line.first(equals).trimmed()));
         }
         if (passed)
             passed_over << number;

@@ -14,8 +14,9 @@
 std::optional<QString> ini_text(const QByteArray& data, const QString& section, const QString& key);
 // The numbers (from 1, as an editor shows them: a line ends at a line feed, a carriage return and line feed, or a
 // carriage return alone) of the lines of `data` that hold no setting: a line with no "=" that opens no section, a
-// section never closed, or a key of no name ("=value"), which Qt reads but the game can neither read nor remove alone.
-// A byte-order mark is no line.
+// section never closed, a section's header with text after its "]" (which Qt drops), or a key of no name ("=value",
+// any key under a section of no name), which Qt reads but the game can neither read nor remove alone. A byte-order
+// mark is no line.
 QList<int> ini_passed_over_lines(const QByteArray& data);
 // How many lines of `data` end in it, each way of ending a line counted once.
 int ini_line_ends(QByteArrayView data);

@@ -204,6 +204,8 @@ TEST_F(settings, a_damaged_store_is_kept_aside_with_a_date_and_the_player_told_o
         {"bracket.ini", "[Tidewick\n"},
         {"junk_line.ini", "[Tidewick]\njunkline\nAutoSave true\n"},
         {"binary.ini", QByteArray("\xff\xfe\x00[Tidewick]\x01\x02\n\x03", 17)},
+        // No key of it reads: "PlayerName" is lost with its header's rest, and "/Percent%Key" and "/Empty" have no name.
+        {"nameless_section.ini", QByteArray::fromHex("5b5dca506c617965724e616d653d426f622c204a722e0a50657263656e742532354b65793d700a456d7074793d0a")},
     };
     for (const auto& d : damaged) {
         for (const bool write_first : {true, false}) {
@@ -251,6 +253,8 @@ TEST_F(settings, a_byte_order_mark_and_lines_that_are_no_settings_are_passed_ove
     } cases[] = {
         {"a byte-order mark", "\xef\xbb\xbf[Tidewick]\nLanguage=English\nAutoSave=1\n", QStringLiteral("English"), {}},
         {"a byte-order mark alone before the settings", "\xef\xbb\xbf\n\n[Tidewick]\r\nLanguage=English\r\nAutoSave=1\r\n",
+         QStringLiteral("English"), {}},
+        {"blanks and a comment after a header's bracket", "[Tidewick] \t; mine\nLanguage=English\nAutoSave=1\n",
          QStringLiteral("English"), {}},
         {"a line without an equals sign", "[Tidewick]\nLanguage=English\njunkline\nAutoSave=1\n", QStringLiteral("English"),
          QStringLiteral("Line 3 ") + tail +
@@ -307,6 +311,9 @@ TEST_F(settings, no_line_of_the_file_costs_another_setting) {
     const QString passed_one = QStringLiteral("Line %1 of the settings file ") + file +
                                QStringLiteral(" is not a setting. The game passed it over and read every setting of the "
                                               "file; the next change of the settings leaves that line out.");
+    const QString passed_many = QStringLiteral("Lines %1 of the settings file ") + file +
+                                QStringLiteral(" are not settings. The game passed them over and read every setting of the "
+                                               "file; the next change of the settings leaves those lines out.");
     const QByteArray four = "Language=English\nOnlineUpdateStyle=Manual\n%1PlayerName=Ann Lee\nUpdateServerAddress=http://"
                             "127.0.0.1:8080/\n";
     const QByteArray four_written = "[Tidewick]\nLanguage=English\nOnlineUpdateStyle=Manual\nPlayerName=Ann Lee\nSimSpeed=58\n"
@@ -336,6 +343,16 @@ TEST_F(settings, no_line_of_the_file_costs_another_setting) {
              QStringLiteral(" are not settings. The game passed them over and read every setting of the file; the next "
                             "change of the settings leaves those lines out."),
          four_written, {}},
+        // Qt reads a key under "[]" as "/Language": no name of the game's reaches it.
+        {"keys under a section of no name", "[Tidewick]\n" + QByteArray(four).replace("%1", "") + "[]\nLanguage=Deutsch\nStray=1\n",
+         four_read, passed_many.arg(QStringLiteral("7 and 8")), four_written, {}},
+        {"a section of no name with bytes after its bracket",
+         "[]\xca" "PlayerName=Bob, Jr.\nPercent%25Key=p\nEmpty=\n[Tidewick]\n" + QByteArray(four).replace("%1", ""), four_read,
+         passed_many.arg(QStringLiteral("1, 2 and 3")), four_written, {}},
+        {"keys under a section named by a slash", "[/]\nLanguage=Deutsch\n[Tidewick]\n" + QByteArray(four).replace("%1", ""),
+         four_read, passed_one.arg(2), four_written, {}},
+        {"a header with text after its bracket", "[Tidewick]Language=Deutsch\n" + QByteArray(four).replace("%1", ""),
+         four_read, passed_one.arg(1), four_written, {}},
         {"a wrong value above keys below its name",
          "[Tidewick]\nLanguage=English\nSub=@ByteArray(x)\nSub\\Key=keep me\nSub\\Other=keep me too\n",
          {{QStringLiteral("Language"), QStringLiteral("English")}, {QStringLiteral("Sub"), QStringLiteral("<default>")}},

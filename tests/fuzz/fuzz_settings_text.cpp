@@ -1,7 +1,8 @@
 // Fuzz target: a hand-edited settings file as the game reads it. QSettings itself reads the bytes from a file, and
-// the lines the game tells as passed over must be exactly those Qt passes over or reads as a key of no name: none when
-// Qt reads the file clean with every key named, some when it reports damage other than a byte-order mark or reads a
-// key of no name; in a file of valid UTF-8, a value of the game's group that
+// the lines the game tells as passed over must be exactly those Qt passes over, reads as a key of no name (a key
+// under "[]" among them) or cuts short (a section's header with text after its "]", which Qt drops without a word):
+// when Qt reads the file clean with every key named, only such headers; some when it reports damage other than a
+// byte-order mark or reads a key of no name; in a file of valid UTF-8, a value of the game's group that
 // Qt reads as a text reads as that text (a broken sequence at a value's end Qt drops, where the game's reader shows
 // a replacement character).
 #include "core/ini_text.h"
@@ -14,6 +15,57 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// The file's lines, as an editor numbers them (from 1), a byte-order mark no part of the first.
+QList<QByteArrayView> editor_lines(const QByteArray& input) {
+    QByteArrayView rest(input);
+    if (rest.startsWith("\xef\xbb\xbf"))
+        rest = rest.sliced(3);
+    QList<QByteArrayView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '\n' && rest[i] != '\r')
+            continue;
+        lines << rest.sliced(start, i - start);
+        if (rest[i] == '\r' && i + 1 < rest.size() && rest[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    lines << rest.sliced(start);
+    return lines;
+}
+
+QByteArrayView without_blanks_before(QByteArrayView line) {
+    while (!line.isEmpty() && blank(line.front()))
+        line = line.sliced(1);
+    return line;
+}
+
+// The numbers of the lines holding a section's header with text after its "]", found line by line; only in a file
+// with no quote and no backslash, where no line of Qt's runs on past its line's end.
+std::optional<QList<int>> headers_with_text(const QByteArray& input, const QList<QByteArrayView>& lines) {
+    if (input.contains('"') || input.contains('\\'))
+        return std::nullopt;
+    QList<int> found;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        QByteArrayView line = without_blanks_before(lines[n]);
+        // A ';' ends what Qt reads of a line.
+        if (const qsizetype comment = line.indexOf(';'); comment >= 0)
+            line = line.first(comment);
+        const qsizetype close = line.indexOf(']');
+        if (line.startsWith('[') && close >= 0 &&
+            std::any_of(line.begin() + close + 1, line.end(), [](char c) { return !blank(c); }))
+            found << int(n + 1);
+    }
+    return found;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
@@ -37,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QSettings qt(file, QSettings::IniFormat);
         keys = qt.allKeys();
         damaged = qt.status() == QSettings::FormatError;
-        QStringDecoder utf8(QStringDecoder::Utf8);
+        // Stateless: a sequence cut short at the end is an error, not a state kept for more bytes.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString decoded = utf8.decode(input);
         qt.beginGroup(QStringLiteral("Tidewick"));
         for (const QString& key : utf8.hasError() ? QStringList() : qt.childKeys()) {
@@ -51,7 +104,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool mark = input.startsWith("\xef\xbb\xbf");
     // A key of no name Qt reads without a word, and the game passes its line over.
     const bool nameless = std::any_of(keys.begin(), keys.end(), [](const QString& key) { return !ini_key_named(key); });
-    if (!damaged && !passed_over.isEmpty() && !nameless)
+    // So too a header's text after its "]": in a file Qt reads clean with every key named, a line told is such a
+    // header, and every such header is told.
+    const QList<QByteArrayView> text_lines = editor_lines(input);
+    const std::optional<QList<int>> headers = headers_with_text(input, text_lines);
+    if (!damaged && !nameless) {
+        for (const int told : passed_over)
+            if (!without_blanks_before(text_lines[told - 1]).startsWith('['))
+                std::abort();
+        if (headers && *headers != passed_over)
+            std::abort();
+    }
+    if (headers && std::any_of(headers->begin(), headers->end(), [&](int line) { return !passed_over.contains(line); }))
         std::abort();
     if (nameless && passed_over.isEmpty())
         std::abort();
