@@ -210,6 +210,44 @@ QString value_text(QByteArrayView raw) {
     return text;
 }
 
+// How much of a file's beginning tells whether it is text of two or four bytes a character.
+constexpr qsizetype WIDE_TEXT_HEAD = 4096;
+
+// More than half of the characters, read `width` bytes each, are letters of the first 256 with their other bytes
+// NUL: most text of a settings file is, in UTF-16 or UTF-32.
+bool most_characters_plain(QByteArrayView head, qsizetype width, bool low_byte_first) {
+    const qsizetype characters = head.size() / width;
+    qsizetype plain = 0;
+    for (qsizetype c = 0; c < characters; ++c) {
+        const QByteArrayView character = head.sliced(c * width, width);
+        const qsizetype low = low_byte_first ? 0 : width - 1;
+        bool others_nul = character[low] != '\0';
+        for (qsizetype b = 0; b < width && others_nul; ++b)
+            others_nul = b == low || character[b] == '\0';
+        plain += others_nul ? 1 : 0;
+    }
+    return characters > 0 && plain * 2 > characters;
+}
+
+// More than half of the lines hold a NUL, the line ends read one byte each: in wide text nearly every line does,
+// in a narrow file only the lines of values typed with them.
+bool most_lines_hold_nul(QByteArrayView head) {
+    qsizetype lines = 0;
+    qsizetype with_nul = 0;
+    for (qsizetype start = 0; start < head.size();) {
+        qsizetype end = start;
+        bool nul = false;
+        for (; end < head.size() && head[end] != '\n' && head[end] != '\r'; ++end)
+            nul = nul || head[end] == '\0';
+        if (end > start) {
+            ++lines;
+            with_nul += nul ? 1 : 0;
+        }
+        start = end + 1;
+    }
+    return with_nul * 2 > lines;
+}
+
 QByteArrayView without_byte_order_mark(const QByteArray& data) {
     QByteArrayView rest(data);
     return rest.startsWith("\xef\xbb\xbf") ? rest.sliced(3) : rest;
@@ -234,6 +272,16 @@ std::optional<QString> ini_text(const QByteArray& data, const QString& section, 
             found = value_text(line.sliced(equals + 1));
     }
     return found;
+}
+
+std::optional<QString> ini_unclosed_section(QByteArrayView line) {
+    // A ';' outside quotes ends a line as QSettings reads it; a group's name has no quotes.
+    const QByteArrayView text = line.first(line.contains(';') ? line.indexOf(';') : line.size()).trimmed();
+    if (!text.startsWith('[') || text.contains(']'))
+        return std::nullopt;
+    // The group's name: what it puts before its keys' names, less the "/".
+    const QString prefix = key_prefix(text);
+    return prefix.isEmpty() ? prefix : prefix.chopped(1);
 }
 
 int ini_line_ends(QByteArrayView data) {
@@ -291,22 +339,11 @@ bool ini_is_narrow_text(const QByteArray& data) {
     for (const QByteArrayView mark : {QByteArrayView("\x00\x00\xfe\xff", 4), QByteArrayView("\xff\xfe", 2), QByteArrayView("\xfe\xff", 2)})
         if (QByteArrayView(data).startsWith(mark))
             return false;
-    // Letters with NUL bytes between them, as text of two or four bytes a character without its mark is.
-    const auto letter = [&](qsizetype i) {
-        const char c = data[i];
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '[' || c == ']' || c == '=';
-    };
-    for (const qsizetype width : {2, 4}) {
-        for (qsizetype i = 0; i + 2 * width < data.size(); ++i) {
-            bool wide = true;
-            for (qsizetype k = 0; k < 3 && wide; ++k) {
-                wide = letter(i + k * width);
-                for (qsizetype n = 1; n < width && wide && k < 2; ++n)
-                    wide = data[i + k * width + n] == '\0';
-            }
-            if (wide)
+    // Without its mark, such text is told by its first lines as a whole, never by one value with NULs in it.
+    const QByteArrayView head = QByteArrayView(data).first(std::min<qsizetype>(data.size(), WIDE_TEXT_HEAD));
+    for (const qsizetype width : {2, 4})
+        for (const bool low_byte_first : {true, false})
+            if (most_characters_plain(head, width, low_byte_first) && most_lines_hold_nul(head))
                 return false;
-        }
-    }
     return true;
 }

@@ -18,11 +18,15 @@ std::optional<QString> ini_text(const QByteArray& data, const QString& section, 
 // any key under a section of no name), which Qt reads but the game can neither read nor remove alone. A byte-order
 // mark is no line.
 QList<int> ini_passed_over_lines(const QByteArray& data);
+// The group a line that opens one and never closes it ("[Tidewick" and no "]") opens, as QSettings reads the keys
+// below it; nothing for any other line.
+std::optional<QString> ini_unclosed_section(QByteArrayView line);
 // How many lines of `data` end in it, each way of ending a line counted once.
 int ini_line_ends(QByteArrayView data);
 // Whether QSettings can name `key` (a full key as it read it, groups and all) to read or remove it alone: no part of
 // it is empty.
 bool ini_key_named(const QString& key);
-// False for a file of text with two or four bytes a character (UTF-16 or UTF-32, with a byte-order mark or letters
-// with NUL bytes between them), which QSettings reads as junk keys; true for UTF-8 or Latin-1 text.
+// False for a file of text with two or four bytes a character (UTF-16 or UTF-32, by its byte-order mark or, without
+// one, by NUL bytes beside most of the letters and in most of the lines of its beginning), which QSettings reads as
+// junk keys; true for UTF-8 or Latin-1 text, also with NUL bytes in a value or two.
 bool ini_is_narrow_text(const QByteArray& data);

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/ini_text.h"
+#include "core/settings_lock.h"
 #include "platform/file_writes.h"
 #include "platform/regular_file.h"
 
@@ -195,11 +196,17 @@ void take_lists_as_texts(QSettings& store) {
     }
 }
 
+// The game writes texts only, and none with NUL characters (typed between the letters of a name in a file of
+// UTF-8): such a text would be cut short where the game passes it on.
+bool value_the_game_writes(const QVariant& value) {
+    return value.typeId() == QMetaType::QString && !value.toString().contains(QChar());
+}
+
 // A key of no name is no value but a line passed over (and Qt reads none for it, whatever it holds).
 QStringList values_of_wrong_type(QSettings& store) {
     QStringList wrong;
     for (const QString& key : store.childKeys())
-        if (ini_key_named(store.group() + QLatin1Char('/') + key) && store.value(key).typeId() != QMetaType::QString)
+        if (ini_key_named(store.group() + QLatin1Char('/') + key) && !value_the_game_writes(store.value(key)))
             wrong << key;
     return wrong;
 }
@@ -253,8 +260,27 @@ void remove_rewrite_leftovers(const QString& file) {
     }
 }
 
+// Line `number` of `bytes` as an editor numbers them: from 1, each way of ending a line counted once, a byte-order
+// mark no part of it.
+QByteArrayView numbered_line(const QByteArray& bytes, int number) {
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xef\xbb\xbf"))
+        rest = rest.sliced(3);
+    qsizetype start = 0;
+    for (int line = 1; line < number && start < rest.size(); ++line) {
+        while (start < rest.size() && rest[start] != '\n' && rest[start] != '\r')
+            ++start;
+        start += start + 1 < rest.size() && rest[start] == '\r' && rest[start + 1] == '\n' ? 2 : 1;
+    }
+    qsizetype end = std::min(start, rest.size());
+    while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r')
+        ++end;
+    return rest.sliced(std::min(start, rest.size()), end - std::min(start, rest.size()));
+}
+
 // The lines of the settings file Qt passed over, told once a run for each file as it reads: every setting the
-// file holds still reads, and the next write leaves out only lines that held none.
+// file holds still reads, and the next write leaves out only lines that held none. A group never closed ("[Tidewick"
+// and no "]") is no stray line: Qt reads it as that group, and the settings below it as the group's.
 void tell_passed_over_lines(const QString& file, const QByteArray& bytes, const QList<int>& lines) {
     static QSet<QByteArray> told;
     const QByteArray said = QFile::encodeName(file) + '\0' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
@@ -262,20 +288,35 @@ void tell_passed_over_lines(const QString& file, const QByteArray& bytes, const 
         return;
     told << said;
     QStringList numbers;
-    for (const int line : lines)
-        numbers << QString::number(line);
-    const QString last = numbers.takeLast();
-    const QString listed = numbers.isEmpty() ? last : numbers.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    QStringList groups;
+    for (const int line : lines) {
+        if (const std::optional<QString> group = ini_unclosed_section(numbered_line(bytes, line)))
+            groups << QStringLiteral("Line %1 of the settings file %2 opens the group %3 without its closing bracket. The "
+                                     "game read it as that group, with every setting below it; the next change of the "
+                                     "settings mends the line.")
+                          .arg(QString::number(line), QDir::toNativeSeparators(file), *group);
+        else
+            numbers << QString::number(line);
+    }
     QString& notice = pending_notice();
-    if (!notice.isEmpty())
-        notice += QStringLiteral("\n\n");
-    notice += (lines.size() == 1 ? QStringLiteral("Line %1 of the settings file %2 is not a setting. The game passed it over "
-                                                  "and read every setting of the file; the next change of the settings "
-                                                  "leaves that line out.")
-                                 : QStringLiteral("Lines %1 of the settings file %2 are not settings. The game passed them over "
-                                                  "and read every setting of the file; the next change of the settings "
-                                                  "leaves those lines out."))
-                  .arg(listed, QDir::toNativeSeparators(file));
+    if (!numbers.isEmpty()) {
+        const QString last = numbers.takeLast();
+        const QString listed = numbers.isEmpty() ? last : numbers.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+        if (!notice.isEmpty())
+            notice += QStringLiteral("\n\n");
+        notice += (numbers.isEmpty() ? QStringLiteral("Line %1 of the settings file %2 is not a setting. The game passed it over "
+                                                      "and read every setting of the file; the next change of the settings "
+                                                      "leaves that line out.")
+                                     : QStringLiteral("Lines %1 of the settings file %2 are not settings. The game passed them over "
+                                                      "and read every setting of the file; the next change of the settings "
+                                                      "leaves those lines out."))
+                      .arg(listed, QDir::toNativeSeparators(file));
+    }
+    for (const QString& group : groups) {
+        if (!notice.isEmpty())
+            notice += QStringLiteral("\n\n");
+        notice += group;
+    }
 }
 
 // Qt reports a format error for a byte-order mark (as some editors write one) or for one line that is no setting,
@@ -312,6 +353,8 @@ std::unique_ptr<QSettings> open_store(const char* source, const char* descriptio
     };
     if (refused_files().contains(file))
         throw refuse();
+    // A lock left by a copy killed the moment it made it would hold every write of this run for half a minute.
+    remove_lock_no_process_holds(file + QStringLiteral(".lock"));
     remove_rewrite_leftovers(file);
     std::unique_ptr<QSettings> store;
     if (!unreadable_as_store(file)) {
@@ -537,7 +580,7 @@ QString get_setting(const QString&, const QString&, const QString& key, const QS
     // A value of another type was reset as the store was opened; one the file still holds (it cannot be written)
     // reads as never written.
     const QVariant value = store->value(value_name(key));
-    return value.typeId() == QMetaType::QString ? value.toString() : default_value;
+    return value_the_game_writes(value) ? value.toString() : default_value;
 }
 
 void reset_setting(const QString& key) {

@@ -26,7 +26,9 @@ public:
 
 // app and section are taken for the callers' sake and ignored: every value shares the one group. A settings
 // file is read as far as it can be: a byte-order mark is nothing, a line that is no setting (a key of no name among
-// them) is passed over (the player is told once which, by number), and every setting that reads keeps its value. One
+// them) is passed over (the player is told once which, by number; a group never closed as the group it was read
+// as), and every setting that reads keeps its value. A lock left beside it by a copy killed as it took it keeps
+// no write waiting. One
 // of which nothing reads (or no regular file, or a file of UTF-16 or UTF-32 text) is kept aside as
 // "<file>.damaged-<date>-<time>" and the store starts afresh; a warning box tells
 // the player once. Only when it cannot be moved are the store's errors raised. A store that cannot keep the
@@ -36,7 +38,7 @@ void save_setting(const QString& app, const QString& section, const QString& key
 // folder or its file read-only, its disk full) still reads, and a choice saved in this run reads back until the
 // game ends; so does one in a file that cannot be read, whose other values read as their defaults. A
 // value written by hand with a comma is the text as written. A value the game never writes (binary data, a Qt
-// variant) is removed from the file when the store is opened, alone (keys below its name stay), and the player told
+// variant, a text with NUL characters) is removed from the file when the store is opened, alone (keys below its name stay), and the player told
 // once: it reads as never written.
 QString get_setting(const QString& app, const QString& section, const QString& key, const QString& default_value);
 // Removes the stored text of `key`, one its reader cannot use, so that its default serves; the player is told once.

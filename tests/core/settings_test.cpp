@@ -271,11 +271,13 @@ TEST_F(settings, a_byte_order_mark_and_lines_that_are_no_settings_are_passed_ove
          QStringLiteral("Lines 1 and 5 ") + tail +
              QStringLiteral(" are not settings. The game passed them over and read every setting of the file; the next "
                             "change of the settings leaves those lines out.")},
-        {"three stray lines", "junk\n[Tidewick]\nLanguage=English\nAutoSave=1\nmore junk\n[Unclosed\n",
+        {"two stray lines and a group never closed", "junk\n[Tidewick]\nLanguage=English\nAutoSave=1\nmore junk\n[Unclosed\n",
          QStringLiteral("English"),
-         QStringLiteral("Lines 1, 5 and 6 ") + tail +
+         QStringLiteral("Lines 1 and 5 ") + tail +
              QStringLiteral(" are not settings. The game passed them over and read every setting of the file; the next "
-                            "change of the settings leaves those lines out.")},
+                            "change of the settings leaves those lines out.\n\nLine 6 ") + tail +
+             QStringLiteral(" opens the group Unclosed without its closing bracket. The game read it as that group, with "
+                            "every setting below it; the next change of the settings mends the line.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,6 +328,10 @@ TEST_F(settings, no_line_of_the_file_costs_another_setting) {
         QStringEncoder encode(encoding, QStringEncoder::Flag::WriteBom);
         return QByteArray(encode(QStringLiteral("[Tidewick]\r\nLanguage=English\r\nA=1\r\n")));
     };
+    const auto utf32 = [](QStringConverter::Encoding encoding) {
+        QStringEncoder encode(encoding);
+        return QByteArray(encode(QStringLiteral("[Tidewick]\r\nLanguage=English\r\nA=1\r\n")));
+    };
     const struct {
         const char* name;
         QByteArray bytes;
@@ -370,6 +376,21 @@ TEST_F(settings, no_line_of_the_file_costs_another_setting) {
                                                                      "starts with fresh settings."),
          "[Tidewick]\nSimSpeed=58\n", {}},
         {"UTF-16 LE without a mark", utf16(QStringConverter::Utf16LE).sliced(2),
+         {{QStringLiteral("Language"), QStringLiteral("<default>")}, {QStringLiteral("A"), QStringLiteral("<default>")}},
+         QStringLiteral("The settings file ") + file + QStringLiteral(" could not be read. It was kept as %1, and the game "
+                                                                     "starts with fresh settings."),
+         "[Tidewick]\nSimSpeed=58\n", {}},
+        {"UTF-16 BE without a mark", utf16(QStringConverter::Utf16BE).sliced(2),
+         {{QStringLiteral("Language"), QStringLiteral("<default>")}, {QStringLiteral("A"), QStringLiteral("<default>")}},
+         QStringLiteral("The settings file ") + file + QStringLiteral(" could not be read. It was kept as %1, and the game "
+                                                                     "starts with fresh settings."),
+         "[Tidewick]\nSimSpeed=58\n", {}},
+        {"UTF-32 LE without a mark", utf32(QStringConverter::Utf32LE),
+         {{QStringLiteral("Language"), QStringLiteral("<default>")}, {QStringLiteral("A"), QStringLiteral("<default>")}},
+         QStringLiteral("The settings file ") + file + QStringLiteral(" could not be read. It was kept as %1, and the game "
+                                                                     "starts with fresh settings."),
+         "[Tidewick]\nSimSpeed=58\n", {}},
+        {"UTF-32 BE without a mark", utf32(QStringConverter::Utf32BE),
          {{QStringLiteral("Language"), QStringLiteral("<default>")}, {QStringLiteral("A"), QStringLiteral("<default>")}},
          QStringLiteral("The settings file ") + file + QStringLiteral(" could not be read. It was kept as %1, and the game "
                                                                      "starts with fresh settings."),

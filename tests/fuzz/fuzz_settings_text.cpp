@@ -71,6 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
     static int run = 0;
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    // Whether the file is wide text is read from any bytes, and one with the mark of UTF-16 is never narrow; a
+    // group a line opens without closing it is only ever read from a line that opens one.
+    if (ini_is_narrow_text(input) && (input.startsWith("\xff\xfe") || input.startsWith("\xfe\xff")))
+        std::abort();
+    if (ini_unclosed_section(input) && !input.trimmed().startsWith('['))
+        std::abort();
     const QList<int> passed_over = ini_passed_over_lines(input);
     const int lines = ini_line_ends(input) + 1;
     for (qsizetype i = 0; i < passed_over.size(); ++i)
