@@ -152,7 +152,7 @@ save_file_outcome write_save_file(const QString& path, QByteArray plain, const s
     const qsizetype most = longest_name(folder);
     // A name the disk cannot hold is refused before anything is written, in words rather than as a missing file.
     if (QFile::encodeName(target.fileName()).size() > most)
-        return failed(save_file_result::open_failed, file_error_words(ENAMETOOLONG));
+        return failed(save_file_result::name_too_long, file_error_words(ENAMETOOLONG));
     temporary_file temp;
     temp.path = QFile::encodeName(folder) + '/' + temporary_name(target.fileName(), most);
     temp.fd = make_locked_temporary(temp.path);
@@ -201,8 +201,14 @@ bool report_save_outcome(const save_file_outcome& outcome, const QString& displa
     case save_file_result::open_failed:
     case save_file_result::write_failed:
         call_hook(g_hooks.kit.show_message, MAIN_SCREEN,
-                  QStringLiteral("Sorry, trying to save to ") + display_name + QStringLiteral(" got error code:") +
+                  QStringLiteral("Sorry, trying to save to ") + display_name + QStringLiteral(" got error code: ") +
                       outcome.error + QStringLiteral(" check permissions etc."));
+        break;
+    case save_file_result::name_too_long:
+        // Permissions have nothing to do with it: the player is asked for a shorter name.
+        call_hook(g_hooks.kit.show_message, MAIN_SCREEN,
+                  QStringLiteral("Sorry, trying to save to ") + display_name + QStringLiteral(" got error code: ") +
+                      outcome.error + QStringLiteral(". Please type a shorter name."));
         break;
     }
     // A save that failed today fails tomorrow: the autosave stops until ticked again, so the player is

@@ -12,6 +12,7 @@ enum class save_file_result {
     open_failed,   ///< no file could be made in the target's folder (missing, no permission)
     write_failed,  ///< writing, closing or the final rename failed (a full disk)
     cipher_failed, ///< the cipher reported failure
+    name_too_long, ///< the disk holds no file name that long: nothing was made
 };
 
 struct save_file_outcome {

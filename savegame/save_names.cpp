@@ -4,11 +4,29 @@
 #include "core/paths.h"
 #include "savegame/save_format.h"
 
+save_name_refusal refusal_of_save_name(const QString& typed) {
+    const QString name = typed.trimmed();
+    if (name.isEmpty())
+        return save_name_refusal::empty;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return save_name_refusal::separator;
+    if (has_control_character(name))
+        return save_name_refusal::control_character;
+    if (name.count(QLatin1Char('.')) == name.size())
+        return save_name_refusal::dots_alone;
+    if (name.contains(QLatin1String("..")))
+        return save_name_refusal::two_dots;
+    // Nothing before the first dot: the extension takes the place of all after it, and the file is hidden.
+    if (name.startsWith(QLatin1Char('.')))
+        return save_name_refusal::leading_dot;
+    return save_name_refusal::none;
+}
+
 QString save_file_name(const QString& typed) {
+    if (refusal_of_save_name(typed) != save_name_refusal::none)
+        return {};
     // The letter case stays as typed: "Auto" names the file the autosave writes, not a second one beside it.
     QString name = typed.trimmed();
-    if (name.isEmpty() || name.contains(QLatin1String("..")) || !is_plain_file_name(name) || has_control_character(name))
-        return {};
     const qsizetype xml = name.indexOf(QLatin1String(".xml"), 0, Qt::CaseInsensitive);
     if (xml >= 0)
         name = name.left(xml) + SAVE_EXTENSION;
@@ -24,9 +42,5 @@ QString save_file_name(const QString& typed) {
             name.truncate(dot);
         name += SAVE_EXTENSION;
     }
-    // A name with nothing before its first dot (".hidden") would be a hidden file no list shows, the same one
-    // for every such name.
-    if (name.startsWith(QLatin1Char('.')))
-        return {};
     return name;
 }

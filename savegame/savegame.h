@@ -10,8 +10,9 @@
 
 // Writes the running game into `file` (full path, extension included; no folder is made) and tells the
 // player: "main_msg4" and the name when saved; "cry1_m1" and the name when it could not be enciphered;
-// "Sorry, trying to save to <name> got error code:<reason> check permissions etc." when it could not be
-// written. An autosave (autosave non-zero) shows only the last, and then unticks the wizard's autosave box.
+// "Sorry, trying to save to <name> got error code: <reason> check permissions etc." when it could not be
+// written, or "... got error code: the name is too long for the disk. Please type a shorter name." for a name the
+// disk holds none of. An autosave (autosave non-zero) shows only the last, and then unticks the wizard's autosave box.
 // The file is replaced only by a complete save, so a failure leaves the previous one as it was. Changes no
 // game state; true when the save was written. The file is written on a worker thread while this waits.
 bool save_game(QString& file, QString& display_name, int16_t& autosave);
@@ -40,6 +41,11 @@ void reset_gamedata();
 // and for one holding a path separator or "..", which would leave the chosen folder, a control character, or
 // nothing before its first dot (".hidden").
 QString save_file_name(const QString& typed);
+// Why a typed name gives no file name: blanks only, a folder's separator, a control character (a line break), dots
+// alone ("." and ".." name folders), two dots together (".." leads out of the folder), or nothing before its first
+// dot (".hidden" would be a hidden file no list shows, the same one for every such name); none when it gives one.
+enum class save_name_refusal { none, empty, separator, control_character, dots_alone, two_dots, leading_dot };
+save_name_refusal refusal_of_save_name(const QString& typed);
 
 // The reader and the reset themselves (load_game and reset_gamedata call them unless a test set its own).
 bool read_game_file(const QString& file, const std::function<void(const QString&)>& progress);

@@ -74,6 +74,26 @@ const QString AUTOSAVE_OVER = QStringLiteral("The autosave writes the running ga
                                              "save. Save under this name anyway?");
 const std::array<const char*, 3> AUTOSAVE_PERIODS{"every day", "every week", "every month"};
 
+// The words of a name's refusal, by its reason: the language's key for each, the game's own words for no name.
+QString save_name_refused_words(save_name_refusal refusal) {
+    switch (refusal) {
+    case save_name_refusal::separator:
+        return get_text(QStringLiteral("save_name_slash"));
+    case save_name_refusal::control_character:
+        return get_text(QStringLiteral("save_name_control"));
+    case save_name_refusal::dots_alone:
+        return get_text(QStringLiteral("save_name_dots"));
+    case save_name_refusal::two_dots:
+        return get_text(QStringLiteral("save_name_two_dots"));
+    case save_name_refusal::leading_dot:
+        return get_text(QStringLiteral("save_name_leading_dot"));
+    case save_name_refusal::empty:
+    case save_name_refusal::none:
+        break;
+    }
+    return ENTER_NAME;
+}
+
 // The file the autosave writes over on its schedule: its name, without the game date, in the games folder.
 bool autosave_writes_over(const QString& folder, const QString& name) {
     const clock_options& options = g_live_options;
@@ -320,12 +340,8 @@ void twksaveload::save_named() {
     const QString typed = Text1->text();
     QString name = save_file_name(typed);
     if (name.isEmpty()) {
-        // A name was typed: the player reads why a folder's separator in it, or a name of dots alone ("." and ".."
-        // name folders), is refused.
-        const bool separator = typed.contains(QLatin1Char('\\')) || typed.contains(QLatin1Char('/'));
-        const bool dots = !typed.isEmpty() && typed.count(QLatin1Char('.')) == typed.size();
-        call_hook(g_hooks.kit.show_message, OWNER,
-                  separator ? get_text(QStringLiteral("save_name_slash")) : dots ? get_text(QStringLiteral("save_name_dots")) : ENTER_NAME);
+        // A name was typed: the player reads why it is refused.
+        call_hook(g_hooks.kit.show_message, OWNER, save_name_refused_words(refusal_of_save_name(typed)));
         return;
     }
     QString file = with_separator(dir1_path) + name;

@@ -665,6 +665,7 @@ TEST(save_names, typed_names_become_file_names_in_the_chosen_folder) {
         {"Auto_Trip.XML", "Auto_Trip.tQs"},
         {"../up", ""},                {"a/b", ""},              {"a\\b", ""},           {"..", ""},
         {".hidden", ""},              {".tQs", ""},             {".xml", ""},           {"a\nb", ""},
+        {"a..b", ""},                 {"a.b..", ""},
         {"tab\there", ""},            {"a.b", "a.tQs"},         {"a.c", "a.tQs"},
         // The extension only ends a name: held anywhere else it stays part of the name before it.
         {"my.tqsx", "my.tqsx.tQs"},   {"notes.tqs.old", "notes.tqs.old.tQs"}, {"a.TQS.b", "a.TQS.b.tQs"},
@@ -676,6 +677,23 @@ TEST(save_names, typed_names_become_file_names_in_the_chosen_folder) {
     for (const char16_t separator : {u'\u2028', u'\u2029', u'\u0085'})
         EXPECT_EQ(save_file_name(QStringLiteral("two") + QChar(separator) + QStringLiteral("lines")), QString())
             << int(separator);
+}
+
+// The save screen tells the player why a name gives no file, by the one rule that refuses it.
+TEST(save_names, every_refused_name_has_its_reason) {
+    using r = save_name_refusal;
+    const struct {
+        const char* typed;
+        save_name_refusal refusal;
+    } cases[] = {
+        {"  ", r::empty},           {"a/b", r::separator},      {"..\\up", r::separator},  {"a\tb", r::control_character},
+        {" . ", r::dots_alone},     {"...", r::dots_alone},     {"a..b", r::two_dots},     {"..up", r::two_dots},
+        {".hidden", r::leading_dot}, {" .xml", r::leading_dot}, {"a.b.c", r::none},        {" trip ", r::none},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(refusal_of_save_name(QString::fromLatin1(c.typed)), c.refusal) << c.typed;
+        EXPECT_EQ(save_file_name(QString::fromLatin1(c.typed)).isEmpty(), c.refusal != r::none) << c.typed;
+    }
 }
 
 TEST_F(load_game_test, the_reset_empties_the_game_but_keeps_names_and_cash) {

@@ -197,15 +197,25 @@ TEST_F(saveload_screen, a_name_of_dots_alone_is_refused_saying_why) {
     EXPECT_TRUE(QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-// A name with nothing before its first dot would save a hidden ".tQs" no list shows; a line break in a name
-// (a game of such a name chosen from the list: the box itself takes none) would put one in the file's name.
-// Both get the message for a bad name and save nothing.
-TEST_F(saveload_screen, a_name_with_nothing_before_its_dot_or_a_line_break_is_refused) {
+// A name with nothing before its first dot would save a hidden ".tQs" no list shows, one with two dots together
+// would lead out of the folder, and a line break in a name (a game of such a name chosen from the list: the box
+// itself takes none) would put one in the file's name. Each was refused with "Enter a name for the game." though a
+// name was typed: the player reads why, the screen stays, and nothing is saved.
+TEST_F(saveload_screen, a_name_with_nothing_before_its_dot_two_dots_or_a_line_break_is_refused_saying_why) {
     noplayers = 1;
-    for (const char* typed : {".hidden", ".tQs", " .xml"}) {
-        twksaveload& s = save_as(QString::fromLatin1(typed));
-        EXPECT_EQ(messages.last(), own("Enter a name for the game.")) << typed;
-        EXPECT_TRUE(s.isVisible()) << typed;
+    const char* const leading_dot = "A saved game's name cannot begin with a dot: such a file is hidden, and no list shows "
+                                    "it. Please type a name that begins with a letter or a digit.";
+    const char* const two_dots = "A saved game's name cannot hold two dots together: \"..\" stands for the folder above. "
+                                 "Please type the name with single dots.";
+    const struct {
+        const char* typed;
+        const char* told;
+    } cases[] = {{".hidden", leading_dot}, {".tQs", leading_dot}, {" .xml", leading_dot},
+                 {"a..b", two_dots},       {"trip..", two_dots},  {"..trip", two_dots}};
+    for (const auto& c : cases) {
+        twksaveload& s = save_as(QString::fromLatin1(c.typed));
+        EXPECT_EQ(messages.last(), own(c.told)) << c.typed;
+        EXPECT_TRUE(s.isVisible()) << c.typed;
     }
     EXPECT_TRUE(QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
@@ -215,7 +225,8 @@ TEST_F(saveload_screen, a_name_with_nothing_before_its_dot_or_a_line_break_is_re
     twksaveload& s = open(false);
     click_game(s, QStringLiteral("two\nlines.tQs"));
     QTest::mouseClick(s.command_ld, Qt::LeftButton);
-    EXPECT_EQ(messages.last(), own("Enter a name for the game."));
+    EXPECT_EQ(messages.last(), own("A saved game's name cannot hold a line break or another control character. Please "
+                                   "type the name on one line."));
     EXPECT_EQ(QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("two\nlines.tQs")});
     EXPECT_TRUE(questions.isEmpty());
 }
@@ -251,7 +262,8 @@ TEST_F(saveload_screen, a_line_separator_in_a_name_is_refused) {
     const qsizetype shown = messages.size();
     QTest::mouseClick(s.command_ld, Qt::LeftButton);
     ASSERT_EQ(messages.size(), shown + 1);
-    EXPECT_EQ(messages.last(), own("Enter a name for the game."));
+    EXPECT_EQ(messages.last(), own("A saved game's name cannot hold a line break or another control character. Please "
+                                   "type the name on one line."));
     EXPECT_EQ(odd.size(), 0) << "nothing saved over it";
 }
 
@@ -267,7 +279,7 @@ TEST_F(saveload_screen, a_long_name_the_disk_holds_is_saved_and_a_longer_one_ref
     const QString longer = QString(296, QLatin1Char('b')); // 300 bytes
     twksaveload& s = save_as(longer);
     EXPECT_EQ(messages.last(), QStringLiteral("twkmain: Sorry, trying to save to ") + longer +
-                                   QStringLiteral(".tQs got error code:the name is too long for the disk check permissions etc."));
+                                   QStringLiteral(".tQs got error code: the name is too long for the disk. Please type a shorter name."));
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden), QStringList{fits + QStringLiteral(".tQs")})
         << "nothing of the longer name was written";
