@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // twkmessage: a text on the message-box picture with an OK button; Space and Escape press it.
 class twkmessage : public game_dialog {
@@ -20,9 +21,13 @@ public:
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;
+    QScrollArea* Scroll1 = nullptr; // holds Label1 for a text too long for the box, at the label's place
     QPushButton* teg3dp2 = nullptr;
 
 protected:
     bool close_by_frame() override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void show_whole(const QString& text);
 };

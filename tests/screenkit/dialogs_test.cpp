@@ -22,6 +22,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "simulation/clock.h"
@@ -465,7 +468,7 @@ TEST_F(dialogs, a_word_longer_than_a_line_wraps_inside_the_box) {
     for (const int letters : {252, 255}) {
         const QString name = QString(letters, QLatin1Char('a')) + QStringLiteral(".tQs");
         const QString sorry = QStringLiteral("Sorry, trying to save to ") + name +
-                              QStringLiteral(" got error code:the name is too long for the disk check permissions etc.");
+                              QStringLiteral(" got error code: the name is too long for the disk. Please type a shorter name.");
         QStringList found = {QStringLiteral("never shown")};
         QString shown;
         when([] { return showing(message_form()); }, [&] {
@@ -477,6 +480,93 @@ TEST_F(dialogs, a_word_longer_than_a_line_wraps_inside_the_box) {
         EXPECT_TRUE(found.isEmpty()) << crowded_report(QStringLiteral("message, %1 letters").arg(letters), found);
         EXPECT_EQ(shown.remove(QChar(0x200B)), sorry);
     }
+}
+
+// A save name of 253 letters: its message wrapped inside the box, but its last line lay under the OK button, for the
+// font was made smaller for nine line breaks only and the lines a long word breaks into did not count; and a word of
+// up to 240 letters would have run off the box. Every line of a message lies inside the label, above the button, and
+// a word of 100 letters breaks inside it.
+TEST_F(dialogs, every_line_of_a_message_lies_inside_its_label_above_the_ok_button) {
+    const auto too_long = [](char letter) {
+        return QStringLiteral("Sorry, trying to save to ") + QString(253, QLatin1Char(letter)) +
+               QStringLiteral(".tQs got error code: the name is too long for the disk. Please type a shorter name.");
+    };
+    const QString texts[] = {
+        too_long('a'),
+        too_long('m'),
+        too_long('W'),
+        QStringLiteral("The word ") + QString(100, QLatin1Char('w')) + QStringLiteral(" is one word."),
+    };
+    for (const QString& text : texts) {
+        QStringList found = {QStringLiteral("never shown")};
+        int text_bottom = 0;
+        int button_top = 0;
+        when([] { return showing(message_form()); }, [&] {
+            twkmessage& f = message_form();
+            found = crowded_texts(f);
+            const QFontMetrics fm(f.Label1->font());
+            const QRect room = f.Label1->contentsRect();
+            const QString shown = f.Label1->text();
+            text_bottom = f.Label1->mapTo(&f, room.topLeft()).y() +
+                          fm.boundingRect(room, Qt::TextWordWrap | int(f.Label1->alignment()), shown).height();
+            button_top = f.teg3dp2->y();
+            QTest::mouseClick(f.teg3dp2, Qt::LeftButton);
+        });
+        show_message(nullptr, text);
+        EXPECT_TRUE(found.isEmpty()) << crowded_report(text.left(30), found);
+        EXPECT_LE(text_bottom, button_top) << text.left(30).toStdString();
+    }
+}
+
+// A text longer than even the small font holds scrolls inside the label's place: the player reaches its last line
+// with the wheel, and none lies under the button.
+TEST_F(dialogs, a_message_too_long_for_the_box_scrolls_to_its_last_line) {
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("Line %1 of a long report.").arg(i);
+    bool scrolls = false;
+    int last_line_bottom = -1;
+    int view_height = 0;
+    QRect place;
+    when([] { return showing(message_form()); }, [&] {
+        twkmessage& f = message_form();
+        scrolls = f.Scroll1->isVisible() && f.Label1->parentWidget() == f.Scroll1->viewport();
+        place = f.Scroll1->geometry();
+        QWidget* view = f.Scroll1->viewport();
+        if (!scrolls) {
+            QTest::mouseClick(f.teg3dp2, Qt::LeftButton);
+            return;
+        }
+        for (int turn = 0; turn < 100 && f.Scroll1->verticalScrollBar()->value() < f.Scroll1->verticalScrollBar()->maximum();
+             ++turn) {
+            const QPoint at = view->rect().center();
+            QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &wheel);
+        }
+        const QFontMetrics fm(f.Label1->font());
+        const QRect room = f.Label1->contentsRect();
+        last_line_bottom = f.Label1->mapTo(view, room.topLeft()).y() +
+                           fm.boundingRect(room, Qt::TextWordWrap | int(f.Label1->alignment()), f.Label1->text()).height();
+        view_height = view->height();
+        QTest::mouseClick(f.teg3dp2, Qt::LeftButton);
+    });
+    show_message(nullptr, lines.join(CRLF));
+    EXPECT_TRUE(scrolls);
+    EXPECT_EQ(place, QRect(5, 5, 375, 198));
+    EXPECT_GT(last_line_bottom, 0);
+    EXPECT_LE(last_line_bottom, view_height);
+
+    // The next short message stands in the label as before.
+    QRect label_box;
+    when([] { return showing(message_form()); }, [&] {
+        label_box = message_form().Label1->geometry();
+        scrolls = message_form().Scroll1->isVisible();
+        QTest::mouseClick(message_form().teg3dp2, Qt::LeftButton);
+    });
+    show_message(nullptr, QStringLiteral("Short."));
+    EXPECT_FALSE(scrolls);
+    EXPECT_EQ(label_box, QRect(5, 5, 375, 198));
 }
 
 // In every shipped language each box shows its texts whole: a long message, a question, the smuggling offer
