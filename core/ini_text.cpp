@@ -253,11 +253,11 @@ QByteArrayView without_byte_order_mark(const QByteArray& data) {
     return rest.startsWith("\xef\xbb\xbf") ? rest.sliced(3) : rest;
 }
 
-} // namespace
-
-std::optional<QString> ini_text(const QByteArray& data, const QString& section, const QString& key) {
+// The value of the last line holding `key` in `section`, as it stands in `data` (quotes and escapes as written),
+// a view into it; nothing when no line holds it.
+std::optional<QByteArrayView> written_value(const QByteArray& data, const QString& section, const QString& key) {
     const QByteArrayView rest = without_byte_order_mark(data);
-    std::optional<QString> found;
+    std::optional<QByteArrayView> found;
     const QString wanted = section.isEmpty() ? QString() : section + QLatin1Char('/');
     QString current;
     qsizetype pos = 0;
@@ -269,9 +269,32 @@ std::optional<QString> ini_text(const QByteArray& data, const QString& section, 
             continue;
         }
         if (equals >= 0 && current == wanted && unescaped_name(line.first(equals).trimmed()) == key)
-            found = value_text(line.sliced(equals + 1));
+            found = line.sliced(equals + 1);
     }
     return found;
+}
+
+} // namespace
+
+std::optional<QString> ini_text(const QByteArray& data, const QString& section, const QString& key) {
+    const std::optional<QByteArrayView> written = written_value(data, section, key);
+    return written ? std::optional<QString>(value_text(*written)) : std::nullopt;
+}
+
+std::optional<QByteArray> ini_value_as_written(const QByteArray& data, const QString& section, const QString& key) {
+    const std::optional<QByteArrayView> written = written_value(data, section, key);
+    return written ? std::optional<QByteArray>(written->trimmed().toByteArray()) : std::nullopt;
+}
+
+QByteArray ini_with_value_as_written(const QByteArray& data, const QString& section, const QString& key,
+                                     const QByteArray& value) {
+    const std::optional<QByteArrayView> written = written_value(data, section, key);
+    if (!written)
+        return data;
+    const QByteArrayView trimmed = written->trimmed();
+    const qsizetype start = trimmed.isEmpty() ? written->data() - data.data() : trimmed.data() - data.data();
+    QByteArray changed = data;
+    return changed.replace(start, trimmed.size(), value);
 }
 
 std::optional<QString> ini_unclosed_section(QByteArrayView line) {

@@ -12,6 +12,12 @@
 // The text of `key` in the section `section` of the INI file `data` (the last line of that key, as QSettings
 // takes the last); nothing when no line holds it.
 std::optional<QString> ini_text(const QByteArray& data, const QString& section, const QString& key);
+// The value of `key` in `section` as the file writes it (quotes and escapes as they stand, blanks around it left
+// out), for a value QSettings cannot read and would write back as "@Invalid()"; nothing when no line holds it.
+std::optional<QByteArray> ini_value_as_written(const QByteArray& data, const QString& section, const QString& key);
+// `data` with the value of `key` in `section` (its last line) replaced by `value`, written as it stands.
+QByteArray ini_with_value_as_written(const QByteArray& data, const QString& section, const QString& key,
+                                     const QByteArray& value);
 // The numbers (from 1, as an editor shows them: a line ends at a line feed, a carriage return and line feed, or a
 // carriage return alone) of the lines of `data` that hold no setting: a line with no "=" that opens no section, a
 // section never closed, a section's header with text after its "]" (which Qt drops), or a key of no name ("=value",

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
@@ -119,6 +120,63 @@ void leave_out_nameless_keys(QSettings& store) {
         store.beginGroup(group);
 }
 
+// Values Qt cannot read where the game never looks (a damaged variant below a name, "Sub\\Other=@Variant(...)"), as
+// the file writes them, by group and key: Qt writes each back as "@Invalid()" whenever it rewrites the file, and the
+// value as written is put back after it.
+struct written_value {
+    QString section;
+    QString key;
+    QByteArray value;
+};
+
+QHash<QString, QList<written_value>>& unreadable_values() {
+    static QHash<QString, QList<written_value>> values;
+    return values;
+}
+
+QList<written_value> values_qt_cannot_read(QSettings& store, const QString& file) {
+    QList<written_value> found;
+    std::optional<QByteArray> bytes;
+    for (const QString& key : store.allKeys()) {
+        if (!ini_key_named(key) || store.value(key).isValid())
+            continue;
+        if (!bytes) {
+            QFile read(file);
+            bytes = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+        }
+        const qsizetype slash = key.indexOf(QLatin1Char('/'));
+        written_value v{slash < 0 ? QString() : key.left(slash), slash < 0 ? key : key.mid(slash + 1), {}};
+        const std::optional<QByteArray> as_written = ini_value_as_written(*bytes, v.section, v.key);
+        if (as_written && *as_written != QByteArrayLiteral("@Invalid()")) {
+            v.value = *as_written;
+            found << v;
+        }
+    }
+    return found;
+}
+
+// How long the putting back waits for a copy of the game that rewrites the file meanwhile.
+constexpr int PUT_BACK_LOCK_MS = 2000;
+
+void put_back_values_qt_cannot_read(const QString& file) {
+    const QList<written_value> values = unreadable_values().value(file);
+    if (values.isEmpty())
+        return;
+    QLockFile lock(file + QStringLiteral(".lock"));
+    QFile read(file);
+    if (!lock.tryLock(PUT_BACK_LOCK_MS) || !read.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = read.readAll();
+    read.close();
+    QByteArray mended = bytes;
+    for (const written_value& v : values)
+        if (ini_value_as_written(mended, v.section, v.key) == QByteArrayLiteral("@Invalid()"))
+            mended = ini_with_value_as_written(mended, v.section, v.key, v.value);
+    QSaveFile write(file);
+    if (mended != bytes && write.open(QIODevice::WriteOnly) && write.write(mended) == mended.size())
+        write.commit();
+}
+
 // Qt's remove of "Sub" takes "Sub/Key" and every other key below it too: those are set again as read.
 void remove_alone(QSettings& store, const QString& key) {
     QList<QPair<QString, QVariant>> below;
@@ -143,6 +201,8 @@ void reset_values(QSettings& store, const QStringList& keys) {
     for (const QString& key : keys)
         remove_alone(store, key);
     store.sync();
+    if (store.status() == QSettings::NoError)
+        put_back_values_qt_cannot_read(store_file());
     const bool kept_in_file = store.status() == QSettings::AccessError;
     if (kept_in_file)
         note_failed_write(0);
@@ -379,8 +439,11 @@ std::unique_ptr<QSettings> open_store(const char* source, const char* descriptio
         store = std::move(read_again);
     }
     tell_pending_notice();
+    const bool read = store->status() == QSettings::NoError;
+    if (read)
+        unreadable_values()[file] = values_qt_cannot_read(*store, file);
     store->beginGroup(GROUP);
-    if (store->status() == QSettings::NoError) {
+    if (read) {
         take_lists_as_texts(*store);
         reset_values(*store, values_of_wrong_type(*store));
     }
@@ -554,6 +617,8 @@ void save_setting(const QString&, const QString&, const QString& key, const QStr
         leave_out_nameless_keys(*store);
     store->setValue(name, value);
     store->sync();
+    if (store->status() == QSettings::NoError)
+        put_back_values_qt_cannot_read(store_file());
     if (store->status() == QSettings::AccessError) {
         unstored_choices().insert(choice_key(name), value);
         note_failed_write(qint64(name.toUtf8().size() + value.toUtf8().size()) + 2);

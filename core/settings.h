@@ -39,7 +39,8 @@ void save_setting(const QString& app, const QString& section, const QString& key
 // game ends; so does one in a file that cannot be read, whose other values read as their defaults. A
 // value written by hand with a comma is the text as written. A value the game never writes (binary data, a Qt
 // variant, a text with NUL characters) is removed from the file when the store is opened, alone (keys below its name stay), and the player told
-// once: it reads as never written.
+// once: it reads as never written. A value Qt cannot read that the game never asks for (a damaged variant below a
+// name) stays in the file as it was written.
 QString get_setting(const QString& app, const QString& section, const QString& key, const QString& default_value);
 // Removes the stored text of `key`, one its reader cannot use, so that its default serves; the player is told once.
 void reset_setting(const QString& key);

@@ -28,11 +28,10 @@ bool names_a_process(const QString& lock_file) {
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// How long ago the lock was made or last written, by the later of its two times.
+// How long ago the lock was made or last written.
 std::chrono::nanoseconds age_of(const struct stat& entry) {
-    const auto ns = [](const timespec& t) { return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec); };
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return now - std::max(ns(entry.st_mtim), ns(entry.st_ctim));
+    return now - (std::chrono::seconds(entry.st_mtim.tv_sec) + std::chrono::nanoseconds(entry.st_mtim.tv_nsec));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,6 +98,9 @@ TEST_F(settings_start, a_lock_no_running_copy_holds_keeps_no_write_waiting) {
         SCOPED_TRACE(c.name);
         write_settings("[Tidewick]\nLanguage=English\nOnlineUpdateStyle=Manual\nPlayerName=Ann Lee\n");
         kill_while_taking_the_lock(lock, c.contents);
+        // The next start comes seconds after the kill.
+        const timespec seconds_ago[2] = {{::time(nullptr) - 5, 0}, {::time(nullptr) - 5, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), seconds_ago, 0), 0);
         QElapsedTimer first_write;
         first_write.start();
         save_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("Deutsch"));
@@ -232,4 +236,17 @@ TEST_F(settings_start, a_group_never_closed_is_told_as_the_group_it_was_read_as)
                                                "that group, with every setting below it; the next change of the settings "
                                                "mends the line.")});
     EXPECT_EQ(settings_bytes(), QByteArray("[Tidewick]\nAutoSave=1\nLanguage=English\nSimSpeed=58\n"));
+}
+
+// A value Qt cannot read below a name set back ("Sub\Other=@Variant(...)" below "Sub=@ByteArray(x)") was written back
+// as "@Invalid()" when Sub was set back, and by every later write. It stays as it was written.
+TEST_F(settings_start, a_value_qt_cannot_read_stays_as_it_was_written) {
+    const QByteArray unreadable = "Sub\\Other=\"@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x10QMap)\"\n";
+    write_settings("[Tidewick]\nLanguage=English\nSub=@ByteArray(x)\n" + unreadable);
+    EXPECT_EQ(read("Sub"), QStringLiteral("<default>"));
+    EXPECT_EQ(settings_bytes(), "[Tidewick]\nLanguage=English\n" + unreadable);
+    save_setting(APP, SECTION, QStringLiteral("SimSpeed"), QStringLiteral("58"));
+    save_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("Deutsch"));
+    EXPECT_EQ(read("Language"), QStringLiteral("Deutsch"));
+    EXPECT_EQ(settings_bytes(), "[Tidewick]\nLanguage=Deutsch\nSimSpeed=58\n" + unreadable);
 }

@@ -328,6 +328,11 @@ TEST_F(settings, no_line_of_the_file_costs_another_setting) {
         QStringEncoder encode(encoding, QStringEncoder::Flag::WriteBom);
         return QByteArray(encode(QStringLiteral("[Tidewick]\r\nLanguage=English\r\nA=1\r\n")));
     };
+    // A file of wide text reads nothing and is kept aside whole.
+    const QList<QPair<QString, QString>> nothing_read = {{QStringLiteral("Language"), QStringLiteral("<default>")},
+                                                         {QStringLiteral("A"), QStringLiteral("<default>")}};
+    const QString kept_aside = QStringLiteral("The settings file ") + file +
+                               QStringLiteral(" could not be read. It was kept as %1, and the game starts with fresh settings.");
     const auto utf32 = [](QStringConverter::Encoding encoding) {
         QStringEncoder encode(encoding);
         return QByteArray(encode(QStringLiteral("[Tidewick]\r\nLanguage=English\r\nA=1\r\n")));
@@ -366,35 +371,17 @@ TEST_F(settings, no_line_of_the_file_costs_another_setting) {
              QStringLiteral(" held a value the game cannot use. It was set back to its default."),
          {}, {QStringLiteral("Sub/Key=keep me"), QStringLiteral("Sub/Other=keep me too")}},
         {"UTF-16 LE with its mark", utf16(QStringConverter::Utf16LE),
-         {{QStringLiteral("Language"), QStringLiteral("<default>")}, {QStringLiteral("A"), QStringLiteral("<default>")}},
-         QStringLiteral("The settings file ") + file + QStringLiteral(" could not be read. It was kept as %1, and the game "
-                                                                     "starts with fresh settings."),
-         "[Tidewick]\nSimSpeed=58\n", {}},
+         nothing_read, kept_aside, "[Tidewick]\nSimSpeed=58\n", {}},
         {"UTF-16 BE with its mark", utf16(QStringConverter::Utf16BE),
-         {{QStringLiteral("Language"), QStringLiteral("<default>")}, {QStringLiteral("A"), QStringLiteral("<default>")}},
-         QStringLiteral("The settings file ") + file + QStringLiteral(" could not be read. It was kept as %1, and the game "
-                                                                     "starts with fresh settings."),
-         "[Tidewick]\nSimSpeed=58\n", {}},
+         nothing_read, kept_aside, "[Tidewick]\nSimSpeed=58\n", {}},
         {"UTF-16 LE without a mark", utf16(QStringConverter::Utf16LE).sliced(2),
-         {{QStringLiteral("Language"), QStringLiteral("<default>")}, {QStringLiteral("A"), QStringLiteral("<default>")}},
-         QStringLiteral("The settings file ") + file + QStringLiteral(" could not be read. It was kept as %1, and the game "
-                                                                     "starts with fresh settings."),
-         "[Tidewick]\nSimSpeed=58\n", {}},
+         nothing_read, kept_aside, "[Tidewick]\nSimSpeed=58\n", {}},
         {"UTF-16 BE without a mark", utf16(QStringConverter::Utf16BE).sliced(2),
-         {{QStringLiteral("Language"), QStringLiteral("<default>")}, {QStringLiteral("A"), QStringLiteral("<default>")}},
-         QStringLiteral("The settings file ") + file + QStringLiteral(" could not be read. It was kept as %1, and the game "
-                                                                     "starts with fresh settings."),
-         "[Tidewick]\nSimSpeed=58\n", {}},
+         nothing_read, kept_aside, "[Tidewick]\nSimSpeed=58\n", {}},
         {"UTF-32 LE without a mark", utf32(QStringConverter::Utf32LE),
-         {{QStringLiteral("Language"), QStringLiteral("<default>")}, {QStringLiteral("A"), QStringLiteral("<default>")}},
-         QStringLiteral("The settings file ") + file + QStringLiteral(" could not be read. It was kept as %1, and the game "
-                                                                     "starts with fresh settings."),
-         "[Tidewick]\nSimSpeed=58\n", {}},
+         nothing_read, kept_aside, "[Tidewick]\nSimSpeed=58\n", {}},
         {"UTF-32 BE without a mark", utf32(QStringConverter::Utf32BE),
-         {{QStringLiteral("Language"), QStringLiteral("<default>")}, {QStringLiteral("A"), QStringLiteral("<default>")}},
-         QStringLiteral("The settings file ") + file + QStringLiteral(" could not be read. It was kept as %1, and the game "
-                                                                     "starts with fresh settings."),
-         "[Tidewick]\nSimSpeed=58\n", {}},
+         nothing_read, kept_aside, "[Tidewick]\nSimSpeed=58\n", {}},
         {"lines ended by a carriage return alone", "[Tidewick]\rLanguage=English\rstray one\rA=1\rstray two\r",
          {{QStringLiteral("Language"), QStringLiteral("English")}, {QStringLiteral("A"), QStringLiteral("1")}},
          QStringLiteral("Lines 3 and 5 of the settings file ") + file +
