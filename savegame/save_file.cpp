@@ -201,13 +201,13 @@ bool report_save_outcome(const save_file_outcome& outcome, const QString& displa
     case save_file_result::open_failed:
     case save_file_result::write_failed:
         call_hook(g_hooks.kit.show_message, MAIN_SCREEN,
-                  QStringLiteral("Sorry, trying to save to ") + display_name + QStringLiteral(" got error code: ") +
+                  QStringLiteral("Sorry, trying to save to ") + display_name + QStringLiteral(" got error code:") +
                       outcome.error + QStringLiteral(" check permissions etc."));
         break;
     case save_file_result::name_too_long:
         // Permissions have nothing to do with it: the player is asked for a shorter name.
         call_hook(g_hooks.kit.show_message, MAIN_SCREEN,
-                  QStringLiteral("Sorry, trying to save to ") + display_name + QStringLiteral(" got error code: ") +
+                  QStringLiteral("Sorry, trying to save to ") + display_name + QStringLiteral(" got error code:") +
                       outcome.error + QStringLiteral(". Please type a shorter name."));
         break;
     }

@@ -10,8 +10,8 @@
 
 // Writes the running game into `file` (full path, extension included; no folder is made) and tells the
 // player: "main_msg4" and the name when saved; "cry1_m1" and the name when it could not be enciphered;
-// "Sorry, trying to save to <name> got error code: <reason> check permissions etc." when it could not be
-// written, or "... got error code: the name is too long for the disk. Please type a shorter name." for a name the
+// "Sorry, trying to save to <name> got error code:<reason> check permissions etc." when it could not be
+// written, or "... got error code:the name is too long for the disk. Please type a shorter name." for a name the
 // disk holds none of. An autosave (autosave non-zero) shows only the last, and then unticks the wizard's autosave box.
 // The file is replaced only by a complete save, so a failure leaves the previous one as it was. Changes no
 // game state; true when the save was written. The file is written on a worker thread while this waits.

@@ -117,7 +117,7 @@ TEST_F(save_in_flight_test, a_failure_on_the_worker_is_told_once_on_the_game_thr
     save_game_in_background(temp.filePath(QStringLiteral("missing/lost.tQs")), QStringLiteral("lost.tQs"));
     EXPECT_TRUE(messages.isEmpty()) << "nothing is told before the event loop runs";
     run_events_until_told();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to save to lost.tQs got error code: "
+    EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to save to lost.tQs got error code:"
                                                    "the folder does not exist check permissions etc.")});
     EXPECT_EQ(told_on, QList<QThread*>{QThread::currentThread()});
     EXPECT_FALSE(g_live_options.autosave);

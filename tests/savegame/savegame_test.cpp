@@ -121,7 +121,7 @@ TEST_F(save_game_test, an_autosave_is_silent_and_saving_over_a_file_replaces_it)
 
 TEST_F(save_game_test, saving_into_a_missing_folder_is_reported_and_an_autosave_switches_itself_off) {
     small_world();
-    const QString prefix = QStringLiteral("twkmain: Sorry, trying to save to lost.tQs got error code: ");
+    const QString prefix = QStringLiteral("twkmain: Sorry, trying to save to lost.tQs got error code:");
     QString file = temp.filePath(QStringLiteral("missing/lost.tQs")), name = QStringLiteral("lost.tQs");
     int16_t autosave = 0;
     EXPECT_FALSE(save_game(file, name, autosave));
@@ -164,7 +164,7 @@ TEST_F(save_game_test, a_folder_that_is_a_link_to_a_file_or_a_loop_is_named_so) 
         QString file = folder + QStringLiteral("/trip.tQs"), name = QStringLiteral("trip.tQs");
         int16_t manual = 0;
         EXPECT_FALSE(save_game(file, name, manual));
-        EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to save to trip.tQs got error code: ") +
+        EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to save to trip.tQs got error code:") +
                                         QString::fromLatin1(c.cause) + QStringLiteral(" check permissions etc.")});
     }
     // A folder below a link to a file: the link is the cause.
@@ -174,7 +174,7 @@ TEST_F(save_game_test, a_folder_that_is_a_link_to_a_file_or_a_loop_is_named_so) 
     QString below = folder + QStringLiteral("/games/trip.tQs"), name = QStringLiteral("trip.tQs");
     int16_t manual = 0;
     EXPECT_FALSE(save_game(below, name, manual));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to save to trip.tQs got error code: the folder is a "
+    EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to save to trip.tQs got error code:the folder is a "
                                                    "link to a file check permissions etc.")});
 }
 
@@ -281,7 +281,7 @@ TEST_F(save_game_test, a_disk_that_fills_up_while_writing_leaves_the_previous_sa
     }
     EXPECT_FALSE(written);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], QStringLiteral("twkmain: Sorry, trying to save to voyage.tQs got error code: the disk is full check permissions etc."));
+    EXPECT_EQ(messages[0], QStringLiteral("twkmain: Sorry, trying to save to voyage.tQs got error code:the disk is full check permissions etc."));
     EXPECT_EQ(read_bytes(file), previous);
     EXPECT_EQ(files_in_games(), QStringList{QStringLiteral("voyage.tQs")});
 
@@ -366,7 +366,7 @@ TEST_F(save_game_test, a_failed_cipher_keeps_the_previous_save_and_writes_nothin
 // What the player is told of each outcome, and save_game's result; a failed autosave is told like a manual
 // one and switches itself off, so that it is told once.
 TEST_F(save_game_test, each_outcome_gives_its_message_and_result) {
-    const QString sorry = QStringLiteral("twkmain: Sorry, trying to save to g.tQs got error code: Disk full check permissions etc.");
+    const QString sorry = QStringLiteral("twkmain: Sorry, trying to save to g.tQs got error code:Disk full check permissions etc.");
     const struct {
         save_file_result result;
         int16_t autosave;

@@ -279,7 +279,7 @@ TEST_F(saveload_screen, a_long_name_the_disk_holds_is_saved_and_a_longer_one_ref
     const QString longer = QString(296, QLatin1Char('b')); // 300 bytes
     twksaveload& s = save_as(longer);
     EXPECT_EQ(messages.last(), QStringLiteral("twkmain: Sorry, trying to save to ") + longer +
-                                   QStringLiteral(".tQs got error code: the name is too long for the disk. Please type a shorter name."));
+                                   QStringLiteral(".tQs got error code:the name is too long for the disk. Please type a shorter name."));
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden), QStringList{fits + QStringLiteral(".tQs")})
         << "nothing of the longer name was written";

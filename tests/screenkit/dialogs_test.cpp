@@ -468,7 +468,7 @@ TEST_F(dialogs, a_word_longer_than_a_line_wraps_inside_the_box) {
     for (const int letters : {252, 255}) {
         const QString name = QString(letters, QLatin1Char('a')) + QStringLiteral(".tQs");
         const QString sorry = QStringLiteral("Sorry, trying to save to ") + name +
-                              QStringLiteral(" got error code: the name is too long for the disk. Please type a shorter name.");
+                              QStringLiteral(" got error code:the name is too long for the disk. Please type a shorter name.");
         QStringList found = {QStringLiteral("never shown")};
         QString shown;
         when([] { return showing(message_form()); }, [&] {
@@ -489,7 +489,7 @@ TEST_F(dialogs, a_word_longer_than_a_line_wraps_inside_the_box) {
 TEST_F(dialogs, every_line_of_a_message_lies_inside_its_label_above_the_ok_button) {
     const auto too_long = [](char letter) {
         return QStringLiteral("Sorry, trying to save to ") + QString(253, QLatin1Char(letter)) +
-               QStringLiteral(".tQs got error code: the name is too long for the disk. Please type a shorter name.");
+               QStringLiteral(".tQs got error code:the name is too long for the disk. Please type a shorter name.");
     };
     const QString texts[] = {
         too_long('a'),

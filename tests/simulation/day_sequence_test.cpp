@@ -341,7 +341,7 @@ TEST_F(day_sequence, a_failed_autosave_is_reported_and_switches_autosave_off) {
     let_the_disk_finish(); // told by the next day's autosave
     next_day();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("twkmain: Sorry, trying to save to untitled.tQs got error code: ")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith("twkmain: Sorry, trying to save to untitled.tQs got error code:")) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].endsWith(" check permissions etc."));
     EXPECT_FALSE(g_live_options.autosave);
     EXPECT_EQ(unticked, 1) << "the wizard's box follows";
@@ -373,7 +373,7 @@ TEST_F(day_sequence, a_games_folder_that_is_a_link_to_a_file_or_a_loop_is_named_
         g_live_options.autosave = true;
         next_day();
         let_the_disk_finish();
-        EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to save to untitled.tQs got error code: ") +
+        EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to save to untitled.tQs got error code:") +
                                         QString::fromLatin1(c.cause) + QStringLiteral(" (") + games +
                                         QStringLiteral(") check permissions etc.")});
     }
@@ -397,7 +397,7 @@ TEST_F(day_sequence, a_home_folder_on_a_read_only_disk_is_named_once) {
         next_day();
         let_the_disk_finish();
     }
-    EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to save to untitled.tQs got error code: ") +
+    EXPECT_EQ(messages, QStringList{QStringLiteral("twkmain: Sorry, trying to save to untitled.tQs got error code:") +
                                     unwritable.cause() + QStringLiteral(" (") + home + QStringLiteral("/Tidewick/games) check permissions etc.")});
     EXPECT_EQ(unticked, 1);
     EXPECT_FALSE(g_live_options.autosave);
