@@ -77,12 +77,17 @@ protected:
     }
 
 private:
+    // The window the player came back to has the keys by then, and a window the box blocks takes no key: the box
+    // takes them, so that Space and Return answer it at once.
     void block() {
         if (done_)
             return;
         done_ = true;
-        if (box_.isVisible() && box_.windowHandle())
+        if (box_.isVisible() && box_.windowHandle()) {
             block_other_windows(*box_.windowHandle());
+            box_.raise();
+            take_keys_for(box_);
+        }
         deleteLater();
     }
 

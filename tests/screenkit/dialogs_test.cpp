@@ -5,6 +5,8 @@
 #include "core/language.h"
 #include "screenkit/dialog_protocol.h"
 #include "screens/kit/dialogs.h"
+#include "screens/kit/front_keys.h"
+#include "screens/kit/fresh_clicks.h"
 #include "screens/kit/screen_kit.h"
 #include "screens/kit/twkabout.h"
 #include "screens/kit/twkchoice.h"
@@ -13,6 +15,7 @@
 #include "screenkit_support.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -26,6 +29,9 @@
 
 #include "simulation/clock.h"
 #include "simulation/speed_date.h"
+#include "tests/support/event_steps.h"
+#include "tests/support/input_steps.h"
+#include "tests/support/other_program.h"
 #include "tests/support/qt_print.h"
 #include "tests/support/text_fit.h"
 
@@ -359,6 +365,50 @@ TEST_F(dialogs, a_box_comes_back_above_the_games_own_windows_only_not_another_co
     EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(hidden, 0) << "the box went and came back beside the other copy's box";
     EXPECT_TRUE(still_waiting) << "the box was still up, waiting for its answer";
+}
+
+// Beside another program's window under a window manager: the player works there (it has the keys) and the day step
+// shows a message box by itself, which leaves the keys there. The player comes back to the game as the window
+// manager lets one (the pointer onto the main screen, and the window manager activating it: a task bar's click,
+// Alt-Tab, twm's focus under the pointer) and presses Space: the box takes it and closes. It once became modal only
+// after the main screen had the keys, and Space reached no window until a click.
+TEST_F(dialogs, a_box_shown_while_another_program_had_the_keys_takes_them_when_the_player_comes_back) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "another program's window needs the game on an X server";
+    other_program_window other(QRect(840, 640, 170, 110));
+    ASSERT_TRUE(other.exists());
+    QWidget screen;
+    screen.setWindowTitle(QStringLiteral("main screen"));
+    screen.setGeometry(0, 0, 800, 600);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    const auto come_back = [&] {
+        QCursor::setPos(1015, 100);
+        QTest::qWait(50);
+        QCursor::setPos(screen.mapToGlobal(QPoint(40, 40))); // beside the box
+        screen.activateWindow();
+    };
+    come_back();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QTest::qWait(FRONT_KEYS_CHANGE_MS + 200); // the game's own hand-overs of the keys are over
+    other.take_keys();
+    ASSERT_TRUE(spin_until([&] { return other.has_keys(); }, 2000)) << "the other program took the keys";
+    bool kept_elsewhere = false, answered_by_space = false;
+    when([] { return showing(message_form()); }, [&] {
+        QTest::qWait(game_fresh_click_ms() + 300);
+        kept_elsewhere = other.has_keys();
+        come_back();
+        spin_until([] { return QGuiApplication::focusWindow() == message_form().windowHandle(); }, 2000);
+        // The X server hands the key to the window that has the keys.
+        if (QWindow* keys = QGuiApplication::focusWindow())
+            queue_hand_key(keys, Qt::Key_Space);
+        answered_by_space = spin_until([] { return !showing(message_form()); }, 1000);
+        if (!answered_by_space)
+            message_form().teg3dp2->click();
+    });
+    show_message(&screen, QStringLiteral("New ships at the broker"));
+    EXPECT_TRUE(kept_elsewhere) << "the box took the keys from the other program";
+    EXPECT_TRUE(answered_by_space) << "Space reached no window";
 }
 
 TEST_F(dialogs, the_screen_below_skips_its_next_activation_only) {
