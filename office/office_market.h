@@ -70,7 +70,6 @@ public:
     // hourglass when asked). A pick or filter given while a fill runs, its event-loop passes letting the player's
     // keys and clicks in, is noted and filled in turn: the grid ends on what was chosen last.
     void refresh_grid(bool with_hourglass = true);
-    bool grid_filling() const { return filling_; }
 
     void List_h2_Click(int16_t harbour);
     void Command30_Click();

@@ -368,10 +368,11 @@ TEST_F(dialogs, a_box_comes_back_above_the_games_own_windows_only_not_another_co
 }
 
 // Beside another program's window under a window manager: the player works there (it has the keys) and the day step
-// shows a message box by itself, which leaves the keys there. The player comes back to the game as the window
-// manager lets one (the pointer onto the main screen, and the window manager activating it: a task bar's click,
-// Alt-Tab, twm's focus under the pointer) and presses Space: the box takes it and closes. It once became modal only
-// after the main screen had the keys, and Space reached no window until a click.
+// shows a message box by itself, which leaves the keys there. The player comes back to the game as a window manager
+// lets one: the game activates the main screen (the pointer onto it), or the window manager hands it the keys at a
+// time later than any the game has seen (Alt-Tab, a task bar's click), so that the box's own request for them is
+// not heard; then presses Space or Return: the box takes the key and closes. It once became modal only after the main screen had the keys, and Space reached no
+// window until a click.
 TEST_F(dialogs, a_box_shown_while_another_program_had_the_keys_takes_them_when_the_player_comes_back) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "another program's window needs the game on an X server";
@@ -382,33 +383,47 @@ TEST_F(dialogs, a_box_shown_while_another_program_had_the_keys_takes_them_when_t
     screen.setGeometry(0, 0, 800, 600);
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
-    const auto come_back = [&] {
+    const auto point_at_the_screen = [&] {
         QCursor::setPos(1015, 100);
         QTest::qWait(50);
         QCursor::setPos(screen.mapToGlobal(QPoint(40, 40))); // beside the box
-        screen.activateWindow();
     };
-    come_back();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    QTest::qWait(FRONT_KEYS_CHANGE_MS + 200); // the game's own hand-overs of the keys are over
-    other.take_keys();
-    ASSERT_TRUE(spin_until([&] { return other.has_keys(); }, 2000)) << "the other program took the keys";
-    bool kept_elsewhere = false, answered_by_space = false;
-    when([] { return showing(message_form()); }, [&] {
-        QTest::qWait(game_fresh_click_ms() + 300);
-        kept_elsewhere = other.has_keys();
-        come_back();
-        spin_until([] { return QGuiApplication::focusWindow() == message_form().windowHandle(); }, 2000);
-        // The X server hands the key to the window that has the keys.
-        if (QWindow* keys = QGuiApplication::focusWindow())
-            queue_hand_key(keys, Qt::Key_Space);
-        answered_by_space = spin_until([] { return !showing(message_form()); }, 1000);
-        if (!answered_by_space)
-            message_form().teg3dp2->click();
-    });
-    show_message(&screen, QStringLiteral("New ships at the broker"));
-    EXPECT_TRUE(kept_elsewhere) << "the box took the keys from the other program";
-    EXPECT_TRUE(answered_by_space) << "Space reached no window";
+    enum class back { game_activates, window_manager_gives };
+    for (const back way : {back::game_activates, back::window_manager_gives})
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            const bool by_manager = way == back::window_manager_gives;
+            SCOPED_TRACE(testing::Message() << (by_manager ? "the window manager gives the keys" : "the game takes them")
+                                            << ", " << (key == Qt::Key_Space ? "Space" : "Return"));
+            point_at_the_screen();
+            screen.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+            QTest::qWait(FRONT_KEYS_CHANGE_MS + 200); // the game's own hand-overs of the keys are over
+            other.take_keys();
+            ASSERT_TRUE(spin_until([&] { return other.has_keys(); }, 2000)) << "the other program took the keys";
+            bool kept_elsewhere = false, answered = false;
+            when([] { return showing(message_form()); }, [&] {
+                QTest::qWait(game_fresh_click_ms() + 300);
+                kept_elsewhere = other.has_keys();
+                if (by_manager) {
+                    // The pointer stays where it was: the window manager's word is the last the X server heard.
+                    other.give_keys_to(*screen.windowHandle());
+                } else {
+                    point_at_the_screen();
+                    screen.activateWindow();
+                }
+                spin_until([] { return QGuiApplication::focusWindow() != nullptr; }, 2000);
+                QTest::qWait(300);
+                // The X server hands the key to the window that has the keys.
+                if (QWindow* keys = QGuiApplication::focusWindow())
+                    queue_hand_key(keys, key);
+                answered = spin_until([] { return !showing(message_form()); }, 1000);
+                if (!answered)
+                    message_form().teg3dp2->click();
+            });
+            show_message(&screen, QStringLiteral("New ships at the broker"));
+            EXPECT_TRUE(kept_elsewhere) << "the box took the keys from the other program";
+            EXPECT_TRUE(answered) << "the key reached no window";
+        }
 }
 
 TEST_F(dialogs, the_screen_below_skips_its_next_activation_only) {
