@@ -67,12 +67,14 @@ void queue_hand_click(QWindow* window, QPoint at) { queue_click(window, at, next
 
 stamping_hand::stamping_hand(QWindow* window) : window_(window), t0_(next_stamp()) { clock_.start(); }
 
+// On a busy machine a move may wait to be handled: the program reads the two clocks by the one handled soonest.
 void stamping_hand::come_to(QPoint at) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 12; ++i) {
         QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
             window_, t0_ + ulong(now()), QPointF(at), window_->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
             QEvent::MouseMove);
         do_events();
+        QTest::qWait(5);
     }
 }
 
