@@ -13,6 +13,7 @@
 #include "simulation/ship_event_support.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <array>
 #include <optional>
@@ -99,13 +100,38 @@ void office_market::open(int16_t woher, int16_t company) {
 }
 
 void office_market::refresh_grid(bool with_hourglass) {
+    if (filling_) {
+        fill_due_ = true;
+        return;
+    }
+    filling_ = true;
+    const auto filled = qScopeGuard([this] { filling_ = false; });
     std::optional<hourglass> busy;
     if (with_hourglass) {
         busy.emplace();
         do_events(1);
     }
-    twkfreight_logic().show_availablefreights(VSFlexGrid2, office_company, market_harbour, NO_SHIP, get_optionscode(),
-                                              get_usercode(), get_stars(), get_continent(), get_continents());
+    do {
+        fill_due_ = false;
+        fill_chosen();
+    } while (fill_due_);
+}
+
+void office_market::fill_chosen() {
+    if (market_harbour >= MARKET_WORLDWIDE) {
+        twkfreight_logic().show_availablefreights(VSFlexGrid2, office_company, market_harbour, NO_SHIP,
+                                                  get_optionscode(), get_usercode(), get_stars(), get_continent(),
+                                                  get_continents());
+        return;
+    }
+    if (market_ship < 0)
+        return;
+    failure_record ignored;
+    guarded(ignored, "cargo", [&] {
+        QString summary;
+        twkfreight_logic().show_loadedfreights(VSFlexGrid2, market_ship, summary,
+                                               ship_at(market_ship).c_frachtcodes.count(), 1, ALL_ITEMS, 0);
+    });
 }
 
 void office_market::List_h2_Click(int16_t harbour) {
@@ -151,13 +177,9 @@ void office_market::List_s2_Click(int16_t ship) {
     market_ship = ship;
     if (market_ship >= 0) {
         failure_record ignored;
-        guarded(ignored, "cargo", [&] {
-            QString summary;
-            twkfreight_logic().show_loadedfreights(VSFlexGrid2, ship, summary, ship_at(ship).c_frachtcodes.count(), 1,
-                                                   ALL_ITEMS, 0);
-        });
         guarded(ignored, "status", [&] { Label_resinfo = get_ship_text(ship); });
         image_shown = false;
+        refresh_grid(false);
     }
     grid_shown = true;
 }
@@ -166,7 +188,8 @@ void office_market::VSFlexGrid2_MouseDown(int mouse_row, int mouse_col) {
     const hourglass busy;
     do_events(1);
     guarded_statement([&] {
-        if (mouse_row != 0 || mouse_col < 0)
+        // Rows still coming in are sorted by the fill itself.
+        if (mouse_row != 0 || mouse_col < 0 || filling_)
             return;
         VSFlexGrid2.set_current_col(mouse_col);
         VSFlexGrid2.sort(header_sort(mouse_col));
@@ -181,13 +204,17 @@ int office_market::VSFlexGrid2_Compare(int row1, int row2) const {
     return compare_money_cells(VSFlexGrid2, VSFlexGrid2.current_col(), row1, row2);
 }
 
+// The offer is read from the row itself, its harbour from the row's tag: a row is only ever read together with
+// the harbour it came from. A click while the grid is being filled anew chooses nothing: its rows are going.
 void office_market::VSFlexGrid2_MouseUp() {
+    if (filling_)
+        return;
     const int r = VSFlexGrid2.current_row();
     if (r >= 1 && market_harbour >= MARKET_WORLDWIDE) {
         failure_record ignored;
         guarded(ignored, "offer", [&] {
             sel_offer = VSFlexGrid2.row_data(r);
-            sel_harbour = market_harbour >= 0 ? market_harbour : VSFlexGrid2.row_tag(r);
+            sel_harbour = VSFlexGrid2.row_tag(r);
         });
         guarded(ignored, "goods", [&] { sel_goods = harbour_at(sel_harbour).o_frachtcodes.item(sel_offer); });
         guarded(ignored, "amount", [&] {

@@ -66,7 +66,9 @@ public:
     // show_frachtboerse's engine part: fresh state for the company, the route buffer emptied.
     void open(int16_t woher, int16_t company);
     std::vector<list_entry> display_h2() const { return harbours_of(get_continents()); }
-    // The offer grid filled for the filters (hourglass when asked).
+    // The grid filled for what is chosen (a harbour's or the world's offers for the filters, or a ship's cargo;
+    // hourglass when asked). A pick or filter given while a fill runs, its event-loop passes letting the player's
+    // keys and clicks in, is noted and filled in turn: the grid ends on what was chosen last.
     void refresh_grid(bool with_hourglass = true);
 
     void List_h2_Click(int16_t harbour);
@@ -86,6 +88,11 @@ public:
     bool Command23_Click();
 
 private:
+    void fill_chosen();
+
+    bool filling_ = false;  ///< the grid is being filled
+    bool fill_due_ = false; ///< something else was chosen while it was: the grid is filled again
+
     // The amount box read and corrected: a (offer's amount, at least 1) and u (0..a).
     void amount_to_reserve(double& a, double& u);
 };

@@ -93,9 +93,9 @@ bool office_market::Command23_Click() {
         c.einrede += pending_advance;
     });
     guarded(ignored, "offer", [&] {
+        // The highlighted row's offer, in the harbour the row came from.
         const int32_t k = VSFlexGrid2.row_data(sel_row);
-        const int32_t h = market_harbour >= 0 ? market_harbour : VSFlexGrid2.row_tag(sel_row);
-        HarbourRecord& here = harbour_at(h);
+        HarbourRecord& here = harbour_at(VSFlexGrid2.row_tag(sel_row));
         if (u < a) {
             replace_item(here.o_frachtergtrag, k, here.o_frachtergtrag.item(k) * u / a);
             replace_item(here.o_frachtweight, k, double(std::max(1, to_long(here.o_frachtweight.item(k) * u / a))));

@@ -149,12 +149,14 @@ void grid_view::end_handling() {
     report_double_click(event.get(), waiting_at_, ending_double_click_);
 }
 
+// The handlers of the move may let the event loop run, and a key then move the current row on: the view scrolls to
+// where the current row is once they are done, not to where this move put it.
 void grid_view::move_current(int row, int col) {
     if (grid_->selects_whole_rows())
         grid_->select(row, col, row, grid_->cols() - 1);
     else
         grid_->set_current(row, col);
-    scrollTo(grid_->index(row - 1, col));
+    scrollTo(grid_->index(grid_->current_row() - 1, grid_->current_col()));
 }
 
 void grid_view::mousePressEvent(QMouseEvent* event) {

@@ -18,13 +18,26 @@ using wsi = QWindowSystemInterfacePrivate;
 class preview_handler : public QWindowSystemEventHandler {
 public:
     std::function<bool(const previewed_input&)> taker;
+    bool keys_to_the_box = false;
 
     bool sendEvent(wsi::WindowSystemEvent* event) override {
         if (taker) {
             if (const previewed_input in = describe(*event); in.window && taker(in))
                 return true;
         }
+        if (keys_to_the_box && event->type == wsi::Key)
+            to_the_box(static_cast<wsi::KeyEvent&>(*event));
         return QWindowSystemEventHandler::sendEvent(event);
+    }
+
+    // Installed while anything needs it.
+    void update() {
+        const bool wanted = taker || keys_to_the_box;
+        if (wanted && !installed_)
+            wsi::installWindowSystemEventHandler(this);
+        else if (!wanted && installed_)
+            wsi::removeWindowSystemEventhandler(this);
+        installed_ = wanted;
     }
 
 private:
@@ -50,6 +63,14 @@ private:
             in.blocked = QGuiApplicationPrivate::instance()->isWindowBlocked(in.window);
         return in;
     }
+
+    static void to_the_box(wsi::KeyEvent& key) {
+        QWindow* box = QGuiApplication::modalWindow();
+        if (key.window && box && key.window != box && QGuiApplicationPrivate::instance()->isWindowBlocked(key.window))
+            key.window = box;
+    }
+
+    bool installed_ = false;
 };
 
 preview_handler& handler() {
@@ -61,12 +82,14 @@ preview_handler& handler() {
 
 void set_input_preview(std::function<bool(const previewed_input&)> taker) {
     preview_handler& h = handler();
-    const bool had = bool(h.taker);
     h.taker = std::move(taker);
-    if (h.taker && !had)
-        wsi::installWindowSystemEventHandler(&h);
-    else if (!h.taker && had)
-        wsi::removeWindowSystemEventhandler(&h);
+    h.update();
+}
+
+void send_blocked_keys_to_the_box() {
+    preview_handler& h = handler();
+    h.keys_to_the_box = true;
+    h.update();
 }
 
 bool preview_blocked_press(QWindow* window, QPointF at) {

@@ -21,6 +21,9 @@ struct previewed_input {
 // `taker` sees each press, release and key the window system queues, before Qt delivers it; true takes it, and
 // Qt never sees it. One taker at a time; an empty function removes it.
 void set_input_preview(std::function<bool(const previewed_input&)> taker);
+// From now on, a key the window system gives a window that a modal box blocks (the window manager handed that window
+// the keys after the box came up) goes to the box, after the taker has seen it as given: Qt would drop it.
+void send_blocked_keys_to_the_box();
 // A press the program held back from `window` (at `at`, the window's logical pixels) shown to the taker as a press
 // on a window a modal box blocks, as the window system's next press there would be; true if the taker took it.
 bool preview_blocked_press(QWindow* window, QPointF at);

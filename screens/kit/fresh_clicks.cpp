@@ -3,6 +3,7 @@
 #include "screens/kit/fresh_clicks.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -32,6 +33,15 @@ const char* const WEIGHTY = "twk_fresh_weighty";
 // machine), leaves the clicks the player made meanwhile queued, and they must not land on what the player never
 // saw. A change that is never drawn (a window covered whole) counts as fresh this long at most.
 constexpr qint64 UNDRAWN_MS = 2000;
+
+// A press or key waits in the window system's queue while the game sleeps between its passes of the event loop or
+// works: it is weighed by when the hand gave it, read from the window system's stamp. Stamps that fall behind the
+// game's clock by more than this come from another clock (another source of events).
+constexpr qint64 STAMP_CLOCK_CHANGED_MS = 600000;
+// The event loop's wakings this close together belong to one turn of it: an event given before that turn began
+// would have been handed over in the turn before. The two clocks read whole milliseconds: they may disagree by as
+// much.
+constexpr qint64 PASS_APART_MS = 5;
 
 // A window's own showing covers all of it.
 const QRect WHOLE_WINDOW(-100000, -100000, 200000, 200000);
@@ -63,6 +73,8 @@ struct fresh_area {
     bool left = false; ///< the pointer went from where it stood since: a press there is aimed at what is seen
 
     bool fresh(qint64 now, int ms) const { return window && now - at < (drawn ? ms : UNDRAWN_MS); }
+    // A press that waited in the queue is weighed by when it was given: the area is kept for it that much longer.
+    bool kept(qint64 now, int ms) const { return window && now - at < (drawn ? ms : 0) + UNDRAWN_MS; }
 };
 
 // A press on a button or a picture with hot spots: what a click on one brings up under the pointer is what a
@@ -100,11 +112,21 @@ public:
         if (!filter) {
             filter = new fresh_click_filter(qApp);
             qApp->installEventFilter(filter);
+            if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+                connect(loop, &QAbstractEventDispatcher::awake, filter, [f = filter.data()] { f->note_pass(); });
         }
         return *filter;
     }
 
     QWidget* front() const { return front_ && front_->isVisible() ? front_.data() : nullptr; }
+
+    // The event loop woke: to a pass of its own (the passes of one wait come together), or to an event.
+    void note_pass() {
+        const qint64 now = now_ms();
+        if (now - pass_ > PASS_APART_MS)
+            pass_before_ = pass_;
+        pass_ = now;
+    }
 
     void note_window(QWidget& window) {
         front_ = &window;
@@ -168,9 +190,11 @@ protected:
         case QEvent::MouseButtonDblClick: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             pointer_seen(*event, mouse->globalPosition());
+            const qint64 made = made_at(*mouse);
             if (!watched->isWidgetType())
                 return false;
-            if (!too_fresh(*static_cast<QWidget*>(watched), mouse->position().toPoint(), mouse->globalPosition())) {
+            if (!too_fresh(*static_cast<QWidget*>(watched), mouse->position().toPoint(), mouse->globalPosition(),
+                           made)) {
                 note_press(*mouse);
                 return false;
             }
@@ -180,6 +204,7 @@ protected:
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             pointer_seen(*event, mouse->globalPosition());
+            made_at(*mouse);
             const Qt::MouseButton b = mouse->button();
             if (!swallowed_.testFlag(b)) {
                 if (auto* button = qobject_cast<QAbstractButton*>(watched))
@@ -197,7 +222,8 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             if (event->type() == QEvent::KeyPress)
                 note_tab(*key);
-            if (!watched->isWidgetType() || !key_too_fresh(*static_cast<QWidget*>(watched)))
+            const qint64 made = made_at(*key);
+            if (!watched->isWidgetType() || !key_too_fresh(*static_cast<QWidget*>(watched), made))
                 return false;
             // Taken by the control with the focus: no shortcut of the form acts on it either.
             key->accept();
@@ -207,6 +233,7 @@ protected:
         }
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
+            made_at(*key);
             if (key->isAutoRepeat())
                 return swallowed_keys_.count(key->key()) > 0;
             return swallowed_keys_.erase(key->key()) > 0;
@@ -377,18 +404,38 @@ private:
 
     void forget_old(qint64 now) {
         const int ms = weighty_ms();
-        std::erase_if(areas_, [&](const fresh_area& a) { return !a.fresh(now, ms); });
+        std::erase_if(areas_, [&](const fresh_area& a) { return !a.kept(now, ms); });
+    }
+
+    // When the hand gave the press or key, on the game's clock. The window system stamps each with its own clock:
+    // the smallest difference between the two seen so far is the one of an event handled at once, and a later
+    // event's stamp read with it tells how long that one waited. Only a wait since the pass of the event loop
+    // before the one handling it counts (an event can have waited no longer); stamps that do not fit (events the
+    // program made up, a clock of another source) leave the time the event is handled.
+    qint64 made_at(const QInputEvent& event) {
+        const qint64 now = now_ms();
+        if (!event.spontaneous() || event.timestamp() == 0)
+            return now;
+        const qint64 stamp = qint64(event.timestamp());
+        const qint64 skew = now - stamp;
+        if (!skew_known_ || skew < skew_ || skew - skew_ > STAMP_CLOCK_CHANGED_MS) {
+            skew_ = skew;
+            skew_known_ = true;
+            return now;
+        }
+        const qint64 made = stamp + skew_;
+        return made >= pass_before_ - PASS_APART_MS ? made : now;
     }
 
     // A fresh area of the window that `rect` meets and `counts` for.
+    // `made`: when the press or key was given.
     template <typename Counts>
-    bool area_fresh(const QWidget* window, const QRect& rect, int ms, Counts&& counts) {
+    bool area_fresh(const QWidget* window, const QRect& rect, int ms, qint64 made, Counts&& counts) {
         if (fresh_click_ms() <= 0)
             return false;
-        const qint64 now = now_ms();
-        forget_old(now);
+        forget_old(now_ms());
         return std::any_of(areas_.cbegin(), areas_.cend(), [&](const fresh_area& a) {
-            return a.fresh(now, ms) && a.window == window && a.rect.intersects(rect) && counts(a);
+            return a.fresh(made, ms) && a.window == window && a.rect.intersects(rect) && counts(a);
         });
     }
 
@@ -409,15 +456,18 @@ private:
     // place changed: the second half of a double click whose first press was for what lay there before. A button
     // that came up where the player had just pressed one (a page turned, a ship sent, money spent), or one marked
     // as costing money or turning a page, waits out a slow hand's double click.
-    bool too_fresh(QWidget& w, QPoint at, QPointF global) {
+    // The moment counts from when the change was drawn to when the hand gave the press, however long the press
+    // then waited to be handled; one given before the change was drawn was aimed at what lay there before.
+    bool too_fresh(QWidget& w, QPoint at, QPointF global, qint64 made) {
         const QWidget* window = w.window();
         const bool long_guard = weighty(w);
         const bool button = a_button(w);
-        const qint64 now = now_ms();
-        return area_fresh(window, QRect(w.mapTo(window, at), QSize(1, 1)), weighty_ms(), [&](const fresh_area& a) {
-            const int ms = long_guard || (button && a.after_press) ? weighty_ms() : fresh_click_ms();
-            return a.fresh(now, ms) && (!a.drawn || (!a.left && !pointer_moved(a.pointer, global)));
-        });
+        return area_fresh(window, QRect(w.mapTo(window, at), QSize(1, 1)), weighty_ms(), made,
+                          [&](const fresh_area& a) {
+                              const int ms = long_guard || (button && a.after_press) ? weighty_ms() : fresh_click_ms();
+                              return a.fresh(made, ms) &&
+                                     (!a.drawn || made < a.at || (!a.left && !pointer_moved(a.pointer, global)));
+                          });
     }
 
     // A page opened for typing takes the player's first letters however soon they come: typed into its box they
@@ -427,11 +477,11 @@ private:
         return box && box->property(TYPING_BOX).toBool() && box->isEnabled() && !box->isReadOnly();
     }
 
-    bool key_too_fresh(QWidget& w) {
+    bool key_too_fresh(QWidget& w, qint64 made) {
         if (takes_typing(w))
             return false;
         const QWidget* window = w.window();
-        return area_fresh(window, QRect(w.mapTo(window, QPoint(0, 0)), w.size()), fresh_click_ms(),
+        return area_fresh(window, QRect(w.mapTo(window, QPoint(0, 0)), w.size()), fresh_click_ms(), made,
                           [](const fresh_area&) { return true; });
     }
 
@@ -448,6 +498,10 @@ private:
     bool pointer_known_ = false;
     bool tab_pressed_ = false;   ///< a Tab key is being handled in this turn of the event loop
     QPointer<QWidget> front_;    ///< the game form that came to the front last
+    qint64 skew_ = 0;            ///< the game's clock less the window system's stamp, the least seen
+    bool skew_known_ = false;
+    qint64 pass_ = 0;            ///< when the event loop last woke
+    qint64 pass_before_ = 0;     ///< when it last woke before its latest turn
 };
 
 } // namespace

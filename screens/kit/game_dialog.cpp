@@ -35,6 +35,7 @@ class block_when_back : public QObject {
 public:
     explicit block_when_back(QWidget& box) : QObject(&box), box_(box) {
         setObjectName(QStringLiteral("twk_block_later"));
+        send_blocked_keys_to_the_box();
         QCoreApplication::instance()->installEventFilter(this);
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
             if (now)
@@ -77,12 +78,18 @@ protected:
     }
 
 private:
+    // The window the player came back to has the keys by then, and a window the box blocks takes no key: the box
+    // asks for them, so that Space and Return answer it at once. A window manager that keeps them on the window it
+    // gave them to (its word came later than the box's request) still hands the box every key given there.
     void block() {
         if (done_)
             return;
         done_ = true;
-        if (box_.isVisible() && box_.windowHandle())
+        if (box_.isVisible() && box_.windowHandle()) {
             block_other_windows(*box_.windowHandle());
+            box_.raise();
+            take_keys_for(box_);
+        }
         deleteLater();
     }
 

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 hot_spot_relay::hot_spot_relay(QWidget* origin, light_fn light)
     : QObject(origin), origin_(origin), light_(std::move(light)) {}
 
@@ -16,7 +18,14 @@ void hot_spot_relay::watch(QWidget* background) {
     mark_hot_spot_picture(background);
 }
 
-void hot_spot_relay::add_lit(QWidget* lit) { lit_.emplace_back(lit); }
+void hot_spot_relay::add_lit(QWidget* lit) {
+    lit_.emplace_back(lit);
+    lit->installEventFilter(this);
+}
+
+bool hot_spot_relay::is_lit(const QObject* w) const {
+    return std::any_of(lit_.cbegin(), lit_.cend(), [&](const QPointer<QWidget>& l) { return l == w; });
+}
 
 void hot_spot_relay::light(QWidget* background, QPointF at) const {
     light_(background == origin_ ? at : origin_->mapFromGlobal(background->mapToGlobal(at)));
@@ -40,6 +49,15 @@ bool hot_spot_relay::eventFilter(QObject* watched, QEvent* event) {
     auto* background = qobject_cast<QWidget*>(watched);
     if (!background)
         return false;
+    if (is_lit(watched)) {
+        // Pressed where the pointer had lit it: its click is followed as a relayed one is, so that what it brings
+        // up under the pointer waits out a slow hand's second press. The copy handed on is the program's own.
+        if (event->type() != QEvent::MouseButtonRelease || !event->spontaneous())
+            return false;
+        const fresh_click_place click(background);
+        pass_on(background, *static_cast<QMouseEvent*>(event));
+        return true;
+    }
     switch (event->type()) {
     case QEvent::Enter:
         // A screen shown under a still pointer gets no move: light what lies under the pointer now.

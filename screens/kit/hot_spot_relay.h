@@ -28,7 +28,7 @@ public:
     // Watches `background` (the origin or a picture laid over it); its events come to the relay before the
     // screen's own handlers.
     void watch(QWidget* background);
-    // A picture the screen shows over a lit button.
+    // A picture the screen shows over a lit button; its own clicks are followed as the relayed ones are.
     void add_lit(QWidget* lit);
 
 protected:
@@ -36,6 +36,7 @@ protected:
 
 private:
     QWidget* lit_under(QPointF global) const;
+    bool is_lit(const QObject* w) const;
     static void pass_on(QWidget* target, const QMouseEvent& event);
 
     void light(QWidget* background, QPointF at) const;

@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "platform/event_loop.h"
 #include "platform/widgets/grid_view.h"
+#include "platform/widgets/type_ahead.h"
 #include "screens/kit/named_control.h"
 #include "screens/kit/placement.h"
 #include "screens/navigation.h"
@@ -125,7 +126,8 @@ market_panel::market_panel(twkbuero& office) : QObject(&office), office_(office)
     Command23 = control<QPushButton>(Frame_frinfo, QStringLiteral("Command23"));
     Command30 = control<QPushButton>(p, QStringLiteral("Command30"));
     Command30->setFont(filter_type);
-    List_h2 = control<QListWidget>(p, QStringLiteral("List_h2"));
+    // A harbour's name typed in makes one pick however long the grid's fill for each letter takes.
+    List_h2 = control<typed_list>(p, QStringLiteral("List_h2"));
     Label_yships = control<QLabel>(p, QStringLiteral("Label_yships"));
     List_s2 = control<QListWidget>(p, QStringLiteral("List_s2"));
     Command_resret = control<QPushButton>(p, QStringLiteral("Command_resret"));

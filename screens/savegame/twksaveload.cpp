@@ -10,6 +10,7 @@
 #include "newgame/saved_games.h"
 #include "platform/event_loop.h"
 #include "screens/kit/form_size.h"
+#include "screens/kit/fresh_clicks.h"
 #include "screens/kit/named_control.h"
 #include "screens/navigation.h"
 #include "screens/kit/message_log_panel.h"
@@ -346,9 +347,11 @@ void twksaveload::save_named() {
     }
     QString file = with_separator(dir1_path) + name;
     // The text after the first dot is dropped, so "a.c" names the game "a.b" saved: a game that exists is
-    // written over without a word only when the name typed is its own.
-    const bool own_name = typed.compare(name, Qt::CaseInsensitive) == 0 ||
-                          typed.compare(name.chopped(SAVE_EXTENSION.size()), Qt::CaseInsensitive) == 0;
+    // written over without a word only when the name typed is its own and it is the running game, saved or loaded
+    // under that name; another game's file is never lost to a name the player meant for a new one.
+    const bool own_name = !g_save_name.isEmpty() && name.compare(g_save_name, Qt::CaseInsensitive) == 0 &&
+                          (typed.compare(name, Qt::CaseInsensitive) == 0 ||
+                           typed.compare(name.chopped(SAVE_EXTENSION.size()), Qt::CaseInsensitive) == 0);
     // The screen offers the autosave's own name: a save under it would be lost at the next autosave.
     if (autosave_writes_over(dir1_path, name)) {
         if (call_hook(g_hooks.kit.ask_yes_no, AUTOSAVE_OVER.arg(name, autosave_period_words())) != 1) {
@@ -426,6 +429,9 @@ void open_saveload(const saveload_request& request) {
     // The button's opening is a real showing, whatever box closed before over another screen.
     g_skip_activate = 0;
     form.Form_Activate();
+    // Each opening to save takes the name typed at once, over the name offered, whatever had the keys last time.
+    if (request.name_box_shown)
+        give_typing_focus(form.Text1);
 }
 
 void install_saveload_hooks() { g_navigation.show_twksaveload = open_saveload; }

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QWindow>
 
 namespace {
@@ -306,6 +307,33 @@ TEST_F(offer_floor_screen, a_slow_double_click_on_buy_charges_nothing) {
         expect_the_invoice_and_no_fee(cash);
         if (!c.from_drawing)
             keep_photo(*form, QStringLiteral("buy_double_click_%1ms").arg(c.pause_ms));
+    }
+    set_fresh_click_ms(0);
+}
+
+// BUY THIS SHIP pressed, the invoice comes up with CANCEL THE ORDER under the resting pointer. A second press the hand
+// gives 950 ms after the invoice was drawn cancels nothing and costs no fee, though the game handles it 300 ms later
+// (asleep between its passes of the event loop, or busy); one given at 1100 ms cancels the order, for its fee.
+TEST_F(offer_floor_screen, a_second_press_on_buy_counts_from_when_the_hand_gave_it) {
+    for (const auto& [after_ms, acts] : {std::pair{950, false}, std::pair{1100, true}}) {
+        SCOPED_TRACE(testing::Message() << "second press " << after_ms << " ms after the invoice was drawn");
+        const QPoint buy = offer_for_a_double_click();
+        const double cash = g_companies.at(0).barvermoegen;
+        stamping_hand hand(form->windowHandle());
+        hand.come_to(buy);
+        first_drawing invoice([&](const QWidget& w) { return &w == form.get() && form->kara_mode == KARA_INVOICE; });
+        hand.queue_click(buy);
+        ASSERT_TRUE(spin_until([&] { return form->kara_mode == KARA_INVOICE && invoice.seen(); }, 5000));
+        do_events(); // the turn that drew it is over
+        hand.press_while_asleep(buy, hand.now() + after_ms, 300);
+        QTest::qWait(100);
+        if (acts) {
+            EXPECT_EQ(form->kara_mode, KARA_OFFER);
+            EXPECT_EQ(boxes, QStringList{box("k_revoc1")});
+            EXPECT_DOUBLE_EQ(g_companies.at(0).barvermoegen, cash - 200000);
+        } else {
+            expect_the_invoice_and_no_fee(cash);
+        }
     }
     set_fresh_click_ms(0);
 }

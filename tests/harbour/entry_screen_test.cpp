@@ -36,6 +36,7 @@
 #include <QStyleHints>
 #include <QTimer>
 #include <QTest>
+#include <QThread>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace {

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -618,6 +619,29 @@ TEST_F(wizard, a_slow_double_click_on_continue_turns_one_page) {
         QTest::qWait(100);
         EXPECT_EQ(w->wizard_page, 2);
         EXPECT_EQ(shown_page(), 2);
+        EXPECT_TRUE(questions.isEmpty());
+    }
+    set_fresh_click_ms(0);
+}
+
+// continue-> pressed on the first page, the next page comes up with its continue-> under the resting pointer. A
+// second press the hand gives 950 ms after that page was drawn turns no page, though the game handles it 300 ms later
+// (asleep between its passes of the event loop, or busy); one given at 1100 ms turns the next.
+TEST_F(wizard, a_second_press_on_continue_counts_from_when_the_hand_gave_it) {
+    for (const auto& [after_ms, acts] : {std::pair{950, false}, std::pair{1100, true}}) {
+        SCOPED_TRACE(testing::Message() << "second press " << after_ms << " ms after the page was drawn");
+        ASSERT_TRUE(present_read_page(1));
+        const QPoint next = w->teg3dp1->mapTo(w.get(), w->teg3dp1->rect().center());
+        stamping_hand hand(w->windowHandle());
+        hand.come_to(next);
+        first_drawing turned([&](const QWidget& form) { return &form == w.get() && w->wizard_page == 2; });
+        hand.queue_click(next);
+        ASSERT_TRUE(spin_until([&] { return turned.seen(); }, 5000));
+        do_events(); // the turn that drew it is over
+        hand.press_while_asleep(next, hand.now() + after_ms, 300);
+        QTest::qWait(100);
+        EXPECT_EQ(w->wizard_page, acts ? 3 : 2);
+        EXPECT_EQ(shown_page(), acts ? 3 : 2);
         EXPECT_TRUE(questions.isEmpty());
     }
     set_fresh_click_ms(0);

@@ -5,6 +5,7 @@
 #include "harbour/harbour_logic.h"
 #include "platform/widgets/grid_view.h"
 #include "platform/widgets/picbuf_widget.h"
+#include "screens/kit/fresh_clicks.h"
 #include "screens/navigation.h"
 #include "screens/office/market_panel.h"
 #include "screens/office/route_frame.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -215,6 +217,70 @@ TEST_F(fleet_path, a_harbour_chosen_again_after_a_ships_cargo_brings_its_offers_
     EXPECT_TRUE(rec.calls.isEmpty()) << rec.calls.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(offer_at(houston, 2).o_frachtreserve, ANNA);
     EXPECT_DOUBLE_EQ(g_companies[ANNA].barvermoegen, 1000000 + 4000);
+}
+
+} // namespace
+
+namespace {
+
+// The player clicks Havana in the freight market's harbour list and types "Hou", a letter every 100 ms, on a machine
+// where each fill of the offer grid takes longer than that: the letters come in while the grid is still being filled
+// for the one before. Houston is highlighted, the grid holds Houston's offers alone, a click on a row fills Freight
+// Info with that row's offer, and "reserve the freight" reserves it.
+TEST_F(fleet_path, a_harbour_typed_while_each_fill_takes_longer_than_a_letter_shows_and_books_its_own_offers) {
+    const auto harbour = [](const char* name) { return int16_t(add_harbour(harbour_named(QString::fromLatin1(name)))); };
+    const int16_t havana = harbour("Havana"), saigon = harbour("Ho Chi Minh City"), houston = harbour("Houston");
+    open();
+    select(0);
+    press(60, 130); // the office button
+    twkbuero& office = buero_form();
+    ASSERT_TRUE(office.isVisible());
+    // Rows of one number in each harbour, each harbour's its own: the amount tells whose offer a row is.
+    for (const int16_t h : {havana, saigon, houston}) {
+        clear_offer_lists(g_harbours.at(std::size_t(h)));
+        append_offer(h, PLACEHOLDER_OFFER);
+        for (const int16_t to : {HAMBURG, SINGAPORE})
+            append_offer(h, FreightOfferRecord{COFFEE, to, 40000.0 + 1000 * h, 100.0 + h * 10 + to, 1600, 0, 20, 100,
+                                               OFFER_OPEN});
+    }
+    QTest::mouseClick(office.Command_frachtboerse, Qt::LeftButton);
+    market_panel& market = *office.market;
+    const grid_model& grid = market.engine.VSFlexGrid2;
+    const auto row_of = [](QListWidget* list, int data) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toInt() == data)
+                return i;
+        return -1;
+    };
+    click_item(market.List_h2, row_of(market.List_h2, havana));
+    ASSERT_EQ(market.engine.market_harbour, havana);
+    QTest::qWait(game_fresh_click_ms() + 100); // the player reads the market before typing
+    int fills = 0;
+    const QMetaObject::Connection slow = QObject::connect(&grid, &grid_model::modelAboutToBeReset, [&] {
+        ++fills;
+        QThread::msleep(150);
+    });
+    type_at_pace(office.windowHandle(), "Hou", 100);
+    QObject::disconnect(slow);
+    EXPECT_GE(fills, 3);
+    ASSERT_EQ(market.List_h2->selectedItems().size(), 1);
+    ASSERT_EQ(market.List_h2->selectedItems()[0]->data(Qt::UserRole).toInt(), houston) << "the list highlights Houston";
+    EXPECT_EQ(market.List_h2->currentItem(), market.List_h2->selectedItems()[0]);
+    ASSERT_EQ(grid.rows(), 3) << "Houston's two offers";
+    for (int r = 1; r < grid.rows(); ++r)
+        EXPECT_EQ(grid.row_tag(r), houston) << "row " << r << " is another harbour's offer";
+
+    click_item(market.VSFlexGrid2, 0, 1); // the first row below the heading
+    const int32_t k = grid.row_data(1);
+    const FreightOfferRecord chosen = offer_at(houston, k);
+    EXPECT_EQ(market.Text_use->text(), QString::number(chosen.o_frachtteu));
+    EXPECT_TRUE(market.Label_resinfo->text().contains(text("bu_frresx2") + QStringLiteral(" Houston")))
+        << market.Label_resinfo->text().toStdString();
+    QTest::mouseClick(market.Command23, Qt::LeftButton);
+    EXPECT_EQ(offer_at(houston, k).o_frachtreserve, ANNA);
+    for (const int16_t h : {havana, saigon})
+        for (int32_t i = 2; i <= 3; ++i)
+            EXPECT_EQ(offer_at(h, i).o_frachtreserve, OFFER_OPEN) << g_harbours.at(std::size_t(h)).name.toStdString();
 }
 
 } // namespace

@@ -361,6 +361,56 @@ TEST_F(saveload_screen, a_save_under_the_autosaves_name_is_asked_about_first) {
     EXPECT_EQ(messages.size(), 4);
 }
 
+// The player opens the save screen, types a name at once and clicks Save; then again, with another name. Each time
+// the letters go into the name box over the name offered (the running game's), and the game is saved under the name
+// typed: the second opening once left the keys with no control, and Save wrote the game over its own name.
+TEST_F(saveload_screen, each_opening_saves_under_the_name_typed_at_once) {
+    noplayers = 1;
+    g_companies[0].namereeder = QStringLiteral("Anna");
+    g_save_name = QStringLiteral("start1.tQs");
+    for (const char* typed : {"brem1", "brem2", "brem3"}) {
+        SCOPED_TRACE(typed);
+        saveload_request r;
+        r.name_box_shown = true;
+        r.name = g_save_name;
+        r.title = get_text(QStringLiteral("save1"));
+        r.action = get_text(QStringLiteral("save2"));
+        g_saveload_is_load = 0;
+        open_saveload(r);
+        twksaveload& s = saveload_form();
+        type_into_window(s.windowHandle(), typed);
+        EXPECT_EQ(s.Text1->text(), QString::fromLatin1(typed));
+        QTest::mouseClick(s.command_ld, Qt::LeftButton);
+        EXPECT_EQ(g_save_name, QString::fromLatin1(typed) + QStringLiteral(".tQs"));
+        EXPECT_TRUE(s.isHidden());
+    }
+    EXPECT_EQ(QDir(saved_games_folder()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("brem1.tQs"), QStringLiteral("brem2.tQs"), QStringLiteral("brem3.tQs")}));
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+// A game saved earlier under another name than the running game's is written over only after the question, whether
+// its name is typed or chosen from the list; "no" keeps it.
+TEST_F(saveload_screen, another_games_file_is_written_over_only_after_the_question) {
+    noplayers = 1;
+    g_companies[0].namereeder = QStringLiteral("Anna");
+    save_as(QStringLiteral("harbour"));
+    const QByteArray first = saved(QStringLiteral("harbour.tQs"));
+    ASSERT_FALSE(first.isEmpty());
+    save_as(QStringLiteral("voyage"));
+    ASSERT_EQ(g_save_name, QStringLiteral("voyage.tQs"));
+    g_companies[0].namereeder = QStringLiteral("Bert");
+    answer = 0;
+    save_as(QStringLiteral("harbour.tQs"));
+    EXPECT_EQ(questions, QStringList{QStringLiteral("The game harbour.tQs exists already in this folder. Save over it?")});
+    twksaveload& s = open(false);
+    click_game(s, QStringLiteral("harbour.tQs"));
+    QTest::mouseClick(s.command_ld, Qt::LeftButton);
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(saved(QStringLiteral("harbour.tQs")), first) << "no: the other game stays";
+    EXPECT_EQ(g_save_name, QStringLiteral("voyage.tQs"));
+}
+
 TEST_F(saveload_screen, loading_asks_for_a_game_then_loads_the_chosen_one) {
     twksaveload& s = open(true);
     EXPECT_TRUE(s.Text1->isHidden());

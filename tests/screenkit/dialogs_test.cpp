@@ -5,6 +5,8 @@
 #include "core/language.h"
 #include "screenkit/dialog_protocol.h"
 #include "screens/kit/dialogs.h"
+#include "screens/kit/front_keys.h"
+#include "screens/kit/fresh_clicks.h"
 #include "screens/kit/screen_kit.h"
 #include "screens/kit/twkabout.h"
 #include "screens/kit/twkchoice.h"
@@ -13,6 +15,7 @@
 #include "screenkit_support.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -29,6 +32,9 @@
 
 #include "simulation/clock.h"
 #include "simulation/speed_date.h"
+#include "tests/support/event_steps.h"
+#include "tests/support/input_steps.h"
+#include "tests/support/other_program.h"
 #include "tests/support/qt_print.h"
 #include "tests/support/text_fit.h"
 
@@ -362,6 +368,65 @@ TEST_F(dialogs, a_box_comes_back_above_the_games_own_windows_only_not_another_co
     EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(hidden, 0) << "the box went and came back beside the other copy's box";
     EXPECT_TRUE(still_waiting) << "the box was still up, waiting for its answer";
+}
+
+// Beside another program's window under a window manager: the player works there (it has the keys) and the day step
+// shows a message box by itself, which leaves the keys there. The player comes back to the game as a window manager
+// lets one: the game activates the main screen (the pointer onto it), or the window manager hands it the keys at a
+// time later than any the game has seen (Alt-Tab, a task bar's click), so that the box's own request for them is
+// not heard; then presses Space or Return: the box takes the key and closes. It once became modal only after the main screen had the keys, and Space reached no
+// window until a click.
+TEST_F(dialogs, a_box_shown_while_another_program_had_the_keys_takes_them_when_the_player_comes_back) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "another program's window needs the game on an X server";
+    other_program_window other(QRect(840, 640, 170, 110));
+    ASSERT_TRUE(other.exists());
+    QWidget screen;
+    screen.setWindowTitle(QStringLiteral("main screen"));
+    screen.setGeometry(0, 0, 800, 600);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    const auto point_at_the_screen = [&] {
+        QCursor::setPos(1015, 100);
+        QTest::qWait(50);
+        QCursor::setPos(screen.mapToGlobal(QPoint(40, 40))); // beside the box
+    };
+    enum class back { game_activates, window_manager_gives };
+    for (const back way : {back::game_activates, back::window_manager_gives})
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            const bool by_manager = way == back::window_manager_gives;
+            SCOPED_TRACE(testing::Message() << (by_manager ? "the window manager gives the keys" : "the game takes them")
+                                            << ", " << (key == Qt::Key_Space ? "Space" : "Return"));
+            point_at_the_screen();
+            screen.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+            QTest::qWait(FRONT_KEYS_CHANGE_MS + 200); // the game's own hand-overs of the keys are over
+            other.take_keys();
+            ASSERT_TRUE(spin_until([&] { return other.has_keys(); }, 2000)) << "the other program took the keys";
+            bool kept_elsewhere = false, answered = false;
+            when([] { return showing(message_form()); }, [&] {
+                QTest::qWait(game_fresh_click_ms() + 300);
+                kept_elsewhere = other.has_keys();
+                if (by_manager) {
+                    // The pointer stays where it was: the window manager's word is the last the X server heard.
+                    other.give_keys_to(*screen.windowHandle());
+                } else {
+                    point_at_the_screen();
+                    screen.activateWindow();
+                }
+                spin_until([] { return QGuiApplication::focusWindow() != nullptr; }, 2000);
+                QTest::qWait(300);
+                // The X server hands the key to the window that has the keys.
+                if (QWindow* keys = QGuiApplication::focusWindow())
+                    queue_hand_key(keys, key);
+                answered = spin_until([] { return !showing(message_form()); }, 1000);
+                if (!answered)
+                    message_form().teg3dp2->click();
+            });
+            show_message(&screen, QStringLiteral("New ships at the broker"));
+            EXPECT_TRUE(kept_elsewhere) << "the box took the keys from the other program";
+            EXPECT_TRUE(answered) << "the key reached no window";
+        }
 }
 
 TEST_F(dialogs, the_screen_below_skips_its_next_activation_only) {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -78,6 +79,37 @@ protected:
 private:
     std::function<void()> act_;
     bool hot_spot_;
+};
+
+// A game form whose "Take a tug" brings up "Start voyage" in its place when clicked, shown and drawn, its clicks and
+// keys counting at once until the test sets the game's moment.
+struct tug_form {
+    QWidget form;
+    QPushButton tug{QStringLiteral("Take a tug"), &form};
+    QPushButton start{QStringLiteral("Start voyage"), &form};
+    int started = 0;
+
+    tug_form() {
+        set_fresh_click_ms(0);
+        form.setGeometry(100, 100, 300, 200);
+        tug.setGeometry(50, 50, 120, 60);
+        start.setGeometry(tug.geometry());
+        start.hide();
+        QObject::connect(&tug, &QPushButton::clicked, [this] {
+            tug.hide();
+            start.show();
+        });
+        QObject::connect(&start, &QPushButton::clicked, [this] { ++started; });
+        guard_fresh_clicks(&form);
+        form.show();
+    }
+    bool ready() { return QTest::qWaitForWindowExposed(&form) && wait_until_drawn(&form); }
+    QWindow* window() const { return form.windowHandle(); }
+    QPoint at() const { return tug.geometry().center(); }
+    // Measures from the first drawing of "Start voyage".
+    std::unique_ptr<first_drawing> start_drawing() {
+        return std::make_unique<first_drawing>([this](const QWidget& w) { return &w == &form && start.isVisible(); });
+    }
 };
 
 } // namespace
@@ -339,5 +371,62 @@ TEST(fresh_clicks, a_button_come_up_where_one_was_pressed_waits_out_a_slow_doubl
                     EXPECT_EQ(started, 1) << "the button takes a press once the second is over";
                 }
             }
+    set_fresh_click_ms(0);
+}
+
+// "Take a tug" pressed, "Start voyage" comes up under the resting pointer: a second press the hand gives 950 or 990 ms
+// after "Start voyage" was drawn presses nothing, one given at 1100 ms starts the voyage, however long after the hand
+// gave it the game handles it (it sleeps between its passes of the event loop, or works, while the press waits).
+TEST(fresh_clicks, a_slow_double_press_counts_from_when_the_hand_gave_it_however_late_it_is_handled) {
+    const struct {
+        int after_ms;
+        int handled_late_ms;
+        bool acts;
+    } presses[] = {{950, 0, false}, {950, 300, false}, {990, 300, false}, {1100, 0, true}, {1100, 300, true}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(testing::Message() << "second press " << p.after_ms << " ms after the drawing, handled "
+                                        << p.handled_late_ms << " ms late");
+        tug_form f;
+        ASSERT_TRUE(f.ready());
+        set_fresh_click_ms(game_fresh_click_ms());
+        stamping_hand hand(f.window());
+        hand.come_to(f.at());
+        const auto drawn = f.start_drawing();
+        hand.queue_click(f.at());
+        ASSERT_TRUE(spin_until([&] { return drawn->seen(); }, 5000));
+        do_events(); // the turn that drew it is over
+        hand.press_while_asleep(f.at(), hand.now() + p.after_ms, p.handled_late_ms);
+        QTest::qWait(50);
+        EXPECT_EQ(f.started, p.acts ? 1 : 0);
+    }
+    set_fresh_click_ms(0);
+}
+
+// "Start voyage" came up under the resting pointer; the player moves the pointer away and back onto it and presses
+// 700 ms after it was drawn: the press is aimed at what the player sees and starts the voyage. Left resting, the
+// pointer's press then starts nothing.
+TEST(fresh_clicks, a_press_after_the_pointer_left_a_fresh_button_and_came_back_acts) {
+    for (const bool went_away : {false, true}) {
+        SCOPED_TRACE(went_away ? "the pointer went away and came back" : "the pointer rested");
+        tug_form f;
+        ASSERT_TRUE(f.ready());
+        set_fresh_click_ms(game_fresh_click_ms());
+        const auto drawn = f.start_drawing();
+        queue_hand_click(f.window(), f.at());
+        ASSERT_TRUE(spin_until([&] { return drawn->seen(); }, 5000));
+        drawn->wait_until(200);
+        if (went_away) {
+            queue_hand_move(f.window(), QPoint(260, 170));
+            do_events();
+            QTest::qWait(100);
+            queue_hand_move(f.window(), f.at());
+            do_events();
+        }
+        drawn->wait_until(700);
+        queue_hand_click(f.window(), f.at());
+        do_events();
+        QTest::qWait(50);
+        EXPECT_EQ(f.started, went_away ? 1 : 0);
+    }
     set_fresh_click_ms(0);
 }

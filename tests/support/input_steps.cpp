@@ -10,7 +10,10 @@
 #include <QString>
 #include <QGuiApplication>
 #include <QStyleHints>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -62,6 +65,35 @@ void queue_hand_double_click(QWindow* window, QPoint at, int pause_ms) {
 
 void queue_hand_click(QWindow* window, QPoint at) { queue_click(window, at, next_stamp()); }
 
+stamping_hand::stamping_hand(QWindow* window) : window_(window), t0_(next_stamp()) { clock_.start(); }
+
+// On a busy machine a move may wait to be handled: the program reads the two clocks by the one handled soonest.
+void stamping_hand::come_to(QPoint at) {
+    for (int i = 0; i < 12; ++i) {
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window_, t0_ + ulong(now()), QPointF(at), window_->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+            QEvent::MouseMove);
+        do_events();
+        QTest::qWait(5);
+    }
+}
+
+void stamping_hand::queue_click_at(QPoint at, qint64 given_ms) {
+    const ulong t = t0_ + ulong(given_ms);
+    queue_mouse(window_, at, t, QEvent::MouseButtonPress);
+    queue_mouse(window_, at, t, QEvent::MouseButtonRelease);
+}
+
+void stamping_hand::queue_click(QPoint at) { queue_click_at(at, now()); }
+
+void stamping_hand::press_while_asleep(QPoint at, qint64 given_ms, int late_ms) {
+    if (const qint64 left = given_ms - now(); left > 0)
+        QThread::msleep(ulong(left));
+    queue_click_at(at, given_ms);
+    QThread::msleep(ulong(late_ms));
+    do_events();
+}
+
 void queue_hand_move(QWindow* window, QPoint at) {
     QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
         window, next_stamp(), QPointF(at), window->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
@@ -73,6 +105,53 @@ void queue_hand_key(QWindow* window, Qt::Key key) {
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, type, key,
                                                                                             Qt::NoModifier, text);
+}
+
+namespace {
+
+// A letter's key pressed and let go, stamped `t`, queued as the window system queues a hand's.
+void queue_letter(QWindow* window, char c, ulong t) {
+    const auto key = Qt::Key(QChar::fromLatin1(c).toUpper().unicode());
+    const QString text(QChar::fromLatin1(c));
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, t, QEvent::KeyPress,
+                                                                                        key, Qt::NoModifier, text);
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, t + PRESS_MS / 2, QEvent::KeyRelease, key, Qt::NoModifier, text);
+}
+
+} // namespace
+
+void type_at_pace(QWindow* window, const char* text, int gap_ms) {
+    const ulong t0 = next_stamp();
+    QElapsedTimer hand;
+    hand.start();
+    int given = 0;
+    const int letters = int(qstrlen(text));
+    // The window system stamps each letter when the hand types it, and hands it over when the program next looks.
+    const auto give_due = [&] {
+        for (; given < letters && hand.elapsed() >= qint64(given) * gap_ms; ++given)
+            queue_letter(window, text[given], t0 + ulong(given * gap_ms));
+    };
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, give_due);
+    give_due();
+    look.start();
+    while (given < letters)
+        QTest::qWait(5);
+    look.stop();
+    do_events();
+}
+
+void send_stamped_letter(QWindow* window, char c, ulong stamp) {
+    queue_letter(window, c, stamp);
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+void queue_hand_typing(QWindow* window, const char* text, int gap_ms) {
+    const ulong t0 = next_stamp();
+    for (int i = 0; text[i]; ++i)
+        queue_letter(window, text[i], t0 + ulong(i * gap_ms));
 }
 
 void type_into_window(QWindow* window, const char* text) {

@@ -2,6 +2,8 @@
 // QTest, to the widget under the pointer or to the window that has the keys.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QtGlobal>
 #include <Qt>
 
 #include <initializer_list>
@@ -35,11 +37,44 @@ void double_click_as(double_click_way way, QWindow* window, QPoint at);
 // A click at a point of the window as a hand gives it while the program is busy: press and release put in the window
 // system's queue, handed over on the program's next turn.
 void queue_hand_click(QWindow* window, QPoint at);
+// A hand whose moves and clicks are stamped by one clock of its own from its making on, as the window system stamps a
+// hand's: what is queued is handed over on the program's next turn, however long after the hand gave it.
+class stamping_hand {
+public:
+    explicit stamping_hand(QWindow* window);
+    // Milliseconds on the hand's clock.
+    qint64 now() const { return clock_.elapsed(); }
+    // The hand comes to rest at `at` (the window's logical pixels), each move handled at once: the program reads
+    // the hand's clock against its own.
+    void come_to(QPoint at);
+    // Press and release at `at`, given now.
+    void queue_click(QPoint at);
+    // The hand presses again at `given_ms` on its clock while the program sleeps (between its passes of the event
+    // loop, or busy): the program wakes `late_ms` later and takes the press on its next turn.
+    void press_while_asleep(QPoint at, qint64 given_ms, int late_ms);
+
+private:
+    void queue_click_at(QPoint at, qint64 given_ms);
+
+    QWindow* window_;
+    unsigned long t0_;
+    QElapsedTimer clock_;
+};
 // The pointer moved to a point of the window, queued as the window system queues a hand's move.
 void queue_hand_move(QWindow* window, QPoint at);
 // A key pressed and released, put in the window system's queue for the window as it queues a hand's, handed over
 // on the program's next turn.
 void queue_hand_key(QWindow* window, Qt::Key key);
+// A hand typing `text` (letters, digits, blanks) at the window, one letter every `gap_ms`, each key stamped with the
+// moment the hand types it and queued as the window system queues a hand's: while the program is busy the letters
+// typed meanwhile wait for its next pass of the event loop, whatever it is doing then. Returns once every letter has
+// been given and handled.
+void type_at_pace(QWindow* window, const char* text, int gap_ms);
+// The same letters typed while the program was busy: all in the window system's queue at once, stamped `gap_ms`
+// apart, handed over on the program's next turns.
+void queue_hand_typing(QWindow* window, const char* text, int gap_ms);
+// A letter's key pressed and let go at the window, stamped `stamp` by the window system, handled before this returns.
+void send_stamped_letter(QWindow* window, char c, unsigned long stamp);
 // Text typed by a hand (Latin-1): each character's key pressed and released at the window as the window system hands
 // them over, reaching whatever widget the window gives its keys to.
 void type_into_window(QWindow* window, const char* text);

@@ -1,6 +1,8 @@
 // Another X client's window, made with a connection of its own.
 #include "tests/support/other_program.h"
 
+#include <QWindow>
+
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -80,6 +82,13 @@ void other_program_window::take_keys() {
     if (!exists())
         return;
     xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
+    xcb_flush(c_);
+}
+
+void other_program_window::give_keys_to(const QWindow& window) {
+    if (!exists())
+        return;
+    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
     xcb_flush(c_);
 }
 

@@ -31,6 +31,9 @@ public:
     // time now, later than any the game has seen, so that a request of the game's made with its own older time
     // goes unheard.
     void put_keys_on_no_window();
+    // As a window manager hands the keys to a window the player turns to (Alt-Tab, a task bar's click, the pointer
+    // where the focus follows it): `window` gets them, at the X server's time now, later than any the game has seen.
+    void give_keys_to(const class QWindow& window);
     // The X server gives a key pressed now to this window.
     bool has_keys() const;
     QPoint centre() const { return where_.center(); }
