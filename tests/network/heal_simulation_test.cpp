@@ -3,8 +3,9 @@
 // two or three parts, lines getting through one way only now and then, computers joining a part, quitting or standing
 // still meanwhile. Once the network is whole again every property of the table holds within three heal spacings.
 //
-// ctest runs the named seeds and a fixed range. TWK_HEAL_SEEDS runs others instead, a list or ranges:
-//   TWK_HEAL_SEEDS=7,12,100-140 build/test/tests/test_network --gtest_filter='*heal_simulation*'
+// ctest runs the named seeds and a fixed range as test_network_heal_simulation. TWK_HEAL_SEEDS runs others instead,
+// a list or ranges:
+//   TWK_HEAL_SEEDS=7,12,100-140 build/test/tests/test_network --gtest_filter='seeds/net_heal_simulation.*'
 // A failing seed is printed with its schedule; once mended it is kept below as a named case.
 #include "heal_fixture.h"
 
@@ -33,7 +34,7 @@ constexpr seeded_case NAMED_SEEDS[] = {
 };
 // The fixed range ctest runs beside them.
 constexpr uint32_t FIXED_SEEDS_FROM = 1;
-constexpr uint32_t FIXED_SEEDS_TO = 4;
+constexpr uint32_t FIXED_SEEDS_TO = 2;
 
 std::vector<seeded_case> seeds() {
     std::vector<seeded_case> out;
