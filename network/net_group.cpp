@@ -380,11 +380,15 @@ int32_t part_of_claimant(const QString& claimant) {
     return int32_t(part.size());
 }
 
-// The claimant most senders name master; on equal counts, after a break, the master of the larger part (a computer
-// that gave way to it hears the master it left too), then one heard playing from its own address beats one heard by
-// nothing but its role lines (an outsider answering a join before a group of one), else the leader stays (this
-// computer's own claim while it follows nobody), else the first claim.
+// The master of the larger part once it claims, for a computer that gave way to it (the others of its part, still
+// naming another master meanwhile, would otherwise lead it back there). Else the claimant most senders name master;
+// on equal counts, after a break, the master of the larger part (a computer that gave way to it hears the master it
+// left too), then one heard playing from its own address beats one heard by nothing but its role lines (an outsider
+// answering a join before a group of one), else the leader stays (this computer's own claim while it follows nobody),
+// else the first claim.
 QString best_claimant() {
+    if (const QString joining = master_joined_to_follow(); !joining.isEmpty() && g_net_learning.claims.contains(joining))
+        return joining;
     QString best = own_claim_stands() ? g_net_own_address : g_net_learning.leader;
     int32_t best_votes = best.isEmpty() ? 0 : votes_for(best);
     int32_t best_part = best.isEmpty() ? 0 : part_of_claimant(best);
@@ -452,7 +456,7 @@ void end_learning() {
         for (const QString& line : std::as_const(g_net_learning.lines[g_net_learning.leader]))
             in_order << line.section(QLatin1Char(':'), 1, 1);
     if (!g_net_own_address.isEmpty())
-        learn_group_order(in_order, g_net_learning.leader);
+        note_learning_over(in_order, g_net_learning.leader);
     net_name_evidence names = std::move(g_net_learning.names);
     QString own_join = std::move(g_net_learning.own_join);
     const int64_t own_join_sent_ms = g_net_learning.own_join_sent_ms;
@@ -536,9 +540,12 @@ void learn_role_line(const QString& source, int16_t role, const QString& address
         else if (source == leader)
             apply_role_line(lines.last());
     }
-    // Confirmed by another address and by most of the others the table holds: no later claim outvotes it.
-    // Members heard only joining (anyone can send joins from many addresses) are not counted.
-    if (const int32_t votes = leader.isEmpty() ? 0 : votes_for(leader); votes >= 2 && 2 * votes > members_heard())
+    // Confirmed by another address and by most of the others the table holds: no later claim outvotes it, but the
+    // master this computer gave way to. Members heard only joining (anyone can send joins from many addresses) are
+    // not counted.
+    const QString joining = master_joined_to_follow();
+    if (const int32_t votes = leader.isEmpty() ? 0 : votes_for(leader);
+        votes >= 2 && 2 * votes > members_heard() && (joining.isEmpty() || leader == joining))
         end_learning();
 }
 
