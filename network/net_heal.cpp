@@ -92,13 +92,13 @@ void forget_what_is_over(int64_t now, int64_t limit) {
 
 // Step 2, remember the group: every member heard playing in the table, and once this computer learned its master,
 // the master its table names (a master whose game stands says nothing but its heartbeat), with its stay in the table
-// and the others beside it. A member heard only joining is none of them, whatever a table says: anyone can send joins
+// and the others heard beside it. A member heard only joining is none of them, whatever a table says: anyone can send joins
 // from many addresses, and a master's table names every one it took in.
 void remember_group(int64_t now) {
     const bool learned = !learning_the_master();
     for (group_computer& g : g_net_heal.group)
         g.in_table = false;
-    QStringList present;
+    QStringList heard;
     for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
         const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
@@ -124,11 +124,13 @@ void remember_group(int64_t now) {
         if (g.first_ms == 0)
             g.first_ms = now;
         g.in_table = true;
-        present << u.net_address;
+        // A member silent in the table since a break began is beside nobody taken in meanwhile.
+        if (now - u.heard_at <= 2 * NET_HEARTBEAT_MS)
+            heard << u.net_address;
     }
-    for (const QString& a : std::as_const(present)) {
+    for (const QString& a : std::as_const(heard)) {
         QSet<QString>& with = g_net_heal.group[a].with;
-        for (const QString& b : std::as_const(present))
+        for (const QString& b : std::as_const(heard))
             if (b != a && (with.contains(b) || with.size() < GROUP_ADDRESSES))
                 with.insert(b);
     }

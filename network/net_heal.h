@@ -58,7 +58,7 @@ struct master_table {
 struct net_heal_state {
     QHash<QString, outside_computer> outside;
     // The addresses that played in this computer's group since the player's join (a game line heard while in its
-    // table, or the learned table's word): only they count for a part.
+    // table, or the learned table's word on its master): only they count for a part.
     QHash<QString, group_computer> group;
     // Every address in the order the group took it in: the master's table as its JU lines listed it at this
     // computer's first join (its own order for the group's first computer), then the joins this computer heard

@@ -21,7 +21,8 @@ struct seeded_case {
 
 // Seeds that once found a fault, kept by what they do.
 constexpr seeded_case NAMED_SEEDS[] = {
-    {"placeholder", 1},
+    // The master alone on its side; a computer joins it while the two others, silent, are still in its table.
+    {"a_newcomer_beside_the_master_before_it_dropped_the_others", 23},
 };
 // The fixed range ctest runs beside them.
 constexpr uint32_t FIXED_SEEDS_FROM = 1;
@@ -114,7 +115,7 @@ protected:
                                                : QString());
         // What happens at which second of the break.
         std::map<int, std::function<void()>> events;
-        if (!newcomers.empty() && chance(60)) {
+        if (!newcomers.empty() && chance(75)) {
             const QString name = newcomers.back();
             newcomers.pop_back();
             const int at = between(2, length - 5);

@@ -611,23 +611,25 @@ TEST_F(net_heal, a_game_that_joins_again_after_standing_still_in_a_box_is_listed
     EXPECT_EQ(listed_at_beta(), QStringLiteral("Ann Lines"));
 }
 
-// The break of a test of the table: how many computers join, or stand on the master's side.
-class net_heal_break : public net_heal, public ::testing::WithParamInterface<int> {};
-
-// Alpha, the master, cut off from beta and gamma; 15 seconds later one computer, or two, join on alpha's side, and 20
-// seconds after that the link is back. The newcomers never played beside beta and gamma: they count for neither part,
-// so alpha's part is one against two and gives way, and the newcomers follow alpha. One group under beta within three
-// heal spacings, every computer showing the break box once at most.
-using net_heal_newcomers = net_heal_break;
+// Alpha, the master, cut off from beta and gamma; one computer, or two, join on alpha's side 15 seconds later (alpha
+// dropped the others), or one 5 seconds later (the others still in alpha's table, silent), and 20 seconds after that
+// the link is back. The newcomers never played beside beta and gamma: they count for neither part, so alpha's part is
+// one against two and gives way, and the newcomers follow alpha. One group under beta within three heal spacings,
+// every computer showing the break box once at most.
+struct newcomers_case {
+    int count;
+    int join_after;
+};
+class net_heal_newcomers : public net_heal, public ::testing::WithParamInterface<newcomers_case> {};
 TEST_P(net_heal_newcomers, joining_one_side_during_a_break_end_in_one_group) {
     auto [alpha, beta, gamma] = form_three();
     std::set<QString> alphas_side{A};
-    for (int n = 0; n < GetParam(); ++n)
+    for (int n = 0; n < GetParam().count; ++n)
         alphas_side.insert(QStringLiteral("10.0.0.%1").arg(8 + n));
     cut(alphas_side);
-    for (int s = 0; s < 15; ++s)
+    for (int s = 0; s < GetParam().join_after; ++s)
         second();
-    for (int n = 0; n < GetParam(); ++n) {
+    for (int n = 0; n < GetParam().count; ++n) {
         join(add_computer(QStringLiteral("new%1").arg(n), QStringLiteral("10.0.0.%1").arg(8 + n)));
         pump();
     }
@@ -643,12 +645,13 @@ TEST_P(net_heal_newcomers, joining_one_side_during_a_break_end_in_one_group) {
         EXPECT_LE(break_boxes(*c), 1) << c->name.toStdString();
     EXPECT_EQ(break_boxes(beta) + break_boxes(gamma), 0);
 }
-INSTANTIATE_TEST_SUITE_P(one_and_two, net_heal_newcomers, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(one_and_two, net_heal_newcomers,
+                         ::testing::Values(newcomers_case{1, 15}, newcomers_case{2, 15}, newcomers_case{1, 5}));
 
 // Eight computers split 4/4 (the master's side holding the computer taken in first) or 3/5 for 30 seconds: every
 // computer of the part that gives way joins the other part's master once, and the eight are one group within 20
 // seconds of the link's return, each showing the break box once at most, the part that stays never.
-using net_heal_eight = net_heal_break;
+class net_heal_eight : public net_heal, public ::testing::WithParamInterface<int> {};
 TEST_P(net_heal_eight, split_in_two_are_one_group_within_twenty_seconds) {
     const int masters_side = GetParam();
     std::vector<computer*> eight;
