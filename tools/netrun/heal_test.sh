@@ -33,10 +33,10 @@
 # With "splits", alpha (10.88.0.1) and the newcomers of its side sit on a second bridge, joined to the first, where
 # beta and gamma sit, by a link of its own that the cases cut:
 # - the link cut: alpha, master, apart from beta and gamma; 15 s later delta (10.88.0.4) joins on alpha's side; 20 s
-#   later the link is back: within 90 s every game names one master;
+#   later (once delta has joined) the link is back: within 90 s every game names one master;
 # - four more games (epsilon and zeta on alpha's side, eta and theta on beta's, 10.88.0.5 to .8), eight in all, the
-#   link cut 30 s, four against four: within 30 s of its return every game names one master, and none joined again
-#   more than once for the break.
+#   link cut 30 s (longer while a half has no master of its own), four against four: within 30 s of its return every
+#   game names one master, and none joined again more than once for the break.
 # A case is a function run while the three play as one group; add one to CASES (a newcomer started with start_game,
 # a hostile process in the outsiders' namespace).
 # Never touches the machine's own interfaces; skips (77) where no namespace can be made.
@@ -362,10 +362,17 @@ case_newcomer_during_break() {
     sleep 15
     start_game delta 2
     sleep 20
+    # A loaded machine starts a game slowly: the link stays cut until delta has joined a side.
+    waited=20
+    until grep -q '^learned master' "$out/delta.txt"; do
+        [ $waited -lt 120 ] || fail "delta joined no group in 120 s"
+        sleep 1
+        waited=$((waited + 1))
+    done
+    grep -q '^learned master 10.88.0.1$' "$out/delta.txt" || fail "delta did not join alpha during the break"
     [ "$(last_day alpha | awk '{print $5}')" = 10.88.0.1 ] || fail "alpha did not play on alone"
     master=$(one_master_of beta gamma)
     [ -n "$master" ] && [ "$master" != 10.88.0.1 ] || fail "beta and gamma did not play on under a master of theirs"
-    grep -q '^learned master 10.88.0.1$' "$out/delta.txt" || fail "delta did not join alpha during the break"
     mend_link
     GAMES="$GAMES delta"
     expect_healed 90 "delta joined alpha's side during the break"
@@ -384,10 +391,17 @@ case_halves() {
         "beta, gamma, eta and theta, master $(current_master)"
     cut_link
     sleep 30
-    near=$(one_master_of alpha delta epsilon zeta)
-    far=$(one_master_of beta gamma eta theta)
-    [ -n "$near" ] && [ -n "$far" ] && [ "$near" != "$far" ] ||
-        fail "the halves did not play apart under masters of their own ('$near', '$far')"
+    # A loaded machine's days may take seconds each: the link stays cut until each half played under a master of its
+    # own.
+    waited=30
+    while :; do
+        near=$(one_master_of alpha delta epsilon zeta)
+        far=$(one_master_of beta gamma eta theta)
+        [ -n "$near" ] && [ -n "$far" ] && [ "$near" != "$far" ] && break
+        [ $waited -lt 120 ] || fail "the halves did not play apart under masters of their own ('$near', '$far')"
+        sleep 1
+        waited=$((waited + 1))
+    done
     mend_link
     expect_healed 30 "four against four"
 }
