@@ -175,10 +175,16 @@ address_of() {
 }
 # start_game NAME MEMBERS [SILENCE]: a game that plays on until the test ends it (a silence limit of 10 s unless
 # given).
+# With QUICK set, the game unwinds quickly at every allocation: the leak check's full unwinding (ctest's setting)
+# makes a game start in minutes on a loaded machine, long after the moment a case needs it to join.
+QUICK=
 start_game() {
     ns=$(namespace_of "$1")
-    ip netns exec "$ns" "$netrun" --name "$1" --address "$(address_of "$1")" --interface "${ns}v" --days 100000 \
-        --play-limit 3600 --members "$2" --silence "${3:-10}" --day-ms 500 >"$out/$1.txt" 2>"$out/$1.err" &
+    asan=${ASAN_OPTIONS:-}
+    [ -n "$QUICK" ] && asan="${asan:+$asan:}fast_unwind_on_malloc=1"
+    ip netns exec "$ns" env ASAN_OPTIONS="$asan" "$netrun" --name "$1" --address "$(address_of "$1")" \
+        --interface "${ns}v" --days 100000 --play-limit 3600 --members "$2" --silence "${3:-10}" --day-ms 500 \
+        >"$out/$1.txt" 2>"$out/$1.err" &
     pids="$pids $!"
     echo $! >"$out/$1.pid"
 }
@@ -360,7 +366,9 @@ case_newcomer_during_break() {
     echo "the link cut at $(last_day alpha | awk '{print $3}'): alpha apart from beta and gamma"
     cut_link
     sleep 15
+    QUICK=yes
     start_game delta 2
+    QUICK=
     sleep 20
     # A loaded machine starts a game slowly: the link stays cut until delta has joined a side.
     waited=20
@@ -380,7 +388,9 @@ case_newcomer_during_break() {
 case_halves() {
     for p in delta epsilon zeta eta theta; do
         case " $GAMES " in *" $p "*) ;; *)
+            QUICK=yes
             start_game $p 8
+            QUICK=
             GAMES="$GAMES $p"
             ;;
         esac
