@@ -449,12 +449,37 @@ void start_learning(int64_t now_ms) {
     g_net_learning.names.since_ms = now_ms;
 }
 
-void end_learning() {
-    // The order the group took its computers in, as the master's lines listed them.
+namespace {
+
+// The addresses a sender's role lines named, in their order, each once.
+QStringList named_in_order(const QStringList& lines) {
     QStringList in_order;
-    if (!g_net_learning.leader.isEmpty())
-        for (const QString& line : std::as_const(g_net_learning.lines[g_net_learning.leader]))
-            in_order << line.section(QLatin1Char(':'), 1, 1);
+    for (const QString& line : lines)
+        if (const QString address = line.section(QLatin1Char(':'), 1, 1); !in_order.contains(address))
+            in_order << address;
+    return in_order;
+}
+
+} // namespace
+
+void end_learning() {
+    // The order the group took its computers in, as the master's lines listed them. With no master answering (a
+    // newcomer taken in by a part whose master is cut off), as the largest table a member answered with naming
+    // another master: the newcomer comes after every computer that part had. The group's first computer, whose
+    // members' tables name it master, comes first.
+    QStringList in_order = named_in_order(g_net_learning.lines.value(g_net_learning.leader));
+    const auto names_another_master = [](const QStringList& lines) {
+        return std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+            return line.section(QLatin1Char(':'), 0, 0).toInt() == NET_MASTER &&
+                   line.section(QLatin1Char(':'), 1, 1) != g_net_own_address;
+        });
+    };
+    if (g_net_learning.leader.isEmpty())
+        for (auto it = g_net_learning.lines.cbegin(); it != g_net_learning.lines.cend(); ++it)
+            if (const QStringList table = named_in_order(it.value());
+                names_another_master(it.value()) &&
+                (table.size() > in_order.size() || (table.size() == in_order.size() && table < in_order)))
+                in_order = table;
     if (!g_net_own_address.isEmpty())
         note_learning_over(in_order, g_net_learning.leader);
     net_name_evidence names = std::move(g_net_learning.names);

@@ -192,6 +192,14 @@ void say_whom_this_computer_follows(const QStringList& outside, int64_t now, int
         send_group_table(send_netmsg_master);
         g_net_heal.table_sent_ms = now;
     }
+    // A computer this one never heard join says it follows the same master: its join was lost on the way here (a
+    // break while the master took it in), and only the master's table brings it, once a silence limit at most.
+    if (!master && now - g_net_heal.unlisted_ms <= limit &&
+        (g_net_heal.tables_asked_ms == 0 || now - g_net_heal.tables_asked_ms >= limit)) {
+        g_net_heal.tables_asked_ms = now;
+        QString elect = QStringLiteral("UU ");
+        send_netmsg(elect);
+    }
     if (now - g_net_heal.vote_sent_ms < (amiss ? 2 * NET_HEARTBEAT_MS : limit / 3))
         return;
     g_net_heal.vote_sent_ms = now;
@@ -480,6 +488,10 @@ void note_outside_line(const QString& source, const QString& datagram) {
         return;
     }
     if (it == g_net_heal.outside.end()) {
+        if (command == QLatin1String("JU") && !was_in_group(source) && !master_address().isEmpty() &&
+            datagram.mid(3).split(QLatin1Char(':')).value(1) == master_address() &&
+            read_net_integer(datagram.mid(3).section(QLatin1Char(':'), 0, 0)) == NET_MASTER)
+            g_net_heal.unlisted_ms = now;
         // Anyone can send joins and heartbeats from many addresses: only a game line or a role line is kept.
         if (command == QLatin1String("JN") || (command == QLatin1String("CN") && !was_in_group(source)) ||
             !may_hear_outside(source))

@@ -81,6 +81,10 @@ struct net_heal_state {
     QString joining;         // the larger part's master this computer joins again to follow, until its learning ends
     int64_t vote_sent_ms = 0;  // this computer last said whom it follows while something was amiss
     int64_t table_sent_ms = 0; // this computer, master, last told the outside its table
+    // A computer outside the table and the group said it follows this computer's master (its join lost on the way
+    // here), with when; and when this computer last asked the group for its tables about it.
+    int64_t unlisted_ms = 0;
+    int64_t tables_asked_ms = 0;
 };
 extern net_heal_state g_net_heal;
 

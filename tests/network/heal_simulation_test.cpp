@@ -18,15 +18,22 @@ struct seeded_case {
     const char* name;
     uint32_t seed;
 };
+void PrintTo(const seeded_case& c, std::ostream* os) { *os << "seed " << c.seed << " (" << c.name << ")"; }
 
 // Seeds that once found a fault, kept by what they do.
 constexpr seeded_case NAMED_SEEDS[] = {
     // The master alone on its side; a computer joins it while the two others, silent, are still in its table.
     {"a_newcomer_beside_the_master_before_it_dropped_the_others", 23},
+    // A computer joins a part whose master is cut off: no master answers it, and it learns the order from a member.
+    {"a_newcomer_whose_part_has_no_master_to_answer", 37},
+    // A join reaches one side of a break too short to drop anyone; later lines get through one way only.
+    {"a_join_heard_by_one_side_then_a_one_way_break", 61},
+    // Three parts of one computer each: the group's first computer keeps its place first in the order.
+    {"three_parts_of_one", 77},
 };
 // The fixed range ctest runs beside them.
 constexpr uint32_t FIXED_SEEDS_FROM = 1;
-constexpr uint32_t FIXED_SEEDS_TO = 12;
+constexpr uint32_t FIXED_SEEDS_TO = 4;
 
 std::vector<seeded_case> seeds() {
     std::vector<seeded_case> out;

@@ -648,6 +648,26 @@ TEST_P(net_heal_newcomers, joining_one_side_during_a_break_end_in_one_group) {
 INSTANTIATE_TEST_SUITE_P(one_and_two, net_heal_newcomers,
                          ::testing::Values(newcomers_case{1, 15}, newcomers_case{2, 15}, newcomers_case{1, 5}));
 
+// Alpha, the master, cut off from beta and gamma for 6 seconds, too short for anyone to drop anyone; delta joins on
+// alpha's side meanwhile, its join never reaching beta and gamma. Once the link is back they hear delta say it
+// follows alpha, ask the group for its tables, and take delta in from alpha's: one group within two silence limits.
+TEST_F(net_heal, a_computer_whose_join_reached_one_side_of_a_short_break_is_taken_in_by_the_other) {
+    auto [alpha, beta, gamma] = form_three();
+    const QString D = QStringLiteral("10.0.0.8");
+    cut({A, D});
+    for (int s = 0; s < 2; ++s)
+        second();
+    join(add_computer(QStringLiteral("delta"), D));
+    pump();
+    for (int s = 0; s < 4; ++s)
+        second();
+    ASSERT_EQ(members(alpha), 4);
+    ASSERT_EQ(members(beta), 3);
+    link_up();
+    EXPECT_GT(seconds_to_one_group(2 * NET_SILENCE_SECONDS), 0) << logs();
+    EXPECT_TRUE(told.isEmpty());
+}
+
 // Eight computers split 4/4 (the master's side holding the computer taken in first) or 3/5 for 30 seconds: every
 // computer of the part that gives way joins the other part's master once, and the eight are one group within 20
 // seconds of the link's return, each showing the break box once at most, the part that stays never.
