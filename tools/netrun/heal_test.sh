@@ -30,6 +30,13 @@
 # - the master then loses every line it sends for 30 s (a qdisc dropping every packet on its veth's way out) while
 #   it hears the others: within 90 s of its lines flowing again the four are one group (alpha, whose limit outlasts
 #   the loss, may keep the master, two against two: the part holding the first game stays).
+# With "splits", alpha (10.88.0.1) and the newcomers of its side sit on a second bridge, joined to the first, where
+# beta and gamma sit, by a link of its own that the cases cut:
+# - the link cut: alpha, master, apart from beta and gamma; 15 s later delta (10.88.0.4) joins on alpha's side; 20 s
+#   later (once delta has joined) the link is back: within 90 s every game names one master;
+# - four more games (epsilon and zeta on alpha's side, eta and theta on beta's, 10.88.0.5 to .8), eight in all, the
+#   link cut 30 s (longer while a half has no master of its own), four against four: within 30 s of its return every
+#   game names one master, and none joined again more than once for the break.
 # A case is a function run while the three play as one group; add one to CASES (a newcomer started with start_game,
 # a hostile process in the outsiders' namespace).
 # Never touches the machine's own interfaces; skips (77) where no namespace can be made.
@@ -42,6 +49,8 @@ if [ "$mode" = liars ]; then
     CASES="case_former_member case_liar case_liar_and_voter case_quiet_liar_and_voter"
 elif [ "$mode" = masters ]; then
     CASES="case_master_longer_limit case_master_lines_lost"
+elif [ "$mode" = splits ]; then
+    CASES="case_newcomer_during_break case_halves"
 else
     CASES="case_link_down_20 case_link_down_60 case_three_parts case_rival_outsider case_forged_newcomer"
 fi
@@ -70,42 +79,68 @@ C=nhC$$
 O=nhO$$
 D=nhD$$
 S=nhS$$
+E=nhE$$
+F=nhF$$
+G=nhG$$
+H=nhH$$
+NAMESPACES="$A $B $C $D $O $S"
+# The newcomers of the split in halves, each in a namespace of its own.
+[ "$mode" = splits ] && NAMESPACES="$NAMESPACES $E $F $G $H"
 pids=
 cleanup() {
     for pid in $pids; do kill "$pid" 2>/dev/null; done
     for pid in $pids; do wait "$pid" 2>/dev/null; done
-    for ns in $A $B $C $D $O $S; do ip netns del $ns 2>/dev/null; done
+    for ns in $NAMESPACES; do ip netns del $ns 2>/dev/null; done
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
 fail() {
     echo "FAIL: $*"
-    for p in alpha beta gamma delta former liar; do
+    for p in alpha beta gamma delta epsilon zeta eta theta former liar; do
         [ -s "$out/$p.err" ] && { echo "--- $p stderr"; tail -25 "$out/$p.err"; }
         [ -s "$out/$p.txt" ] && { echo "--- $p stdout"; tail -3 "$out/$p.txt"; }
     done
     exit 1
 }
 
-for ns in $A $B $C $D $O $S; do ip netns add $ns || fail "the namespaces could not be made"; done
-ip -n $S link add br0 type bridge || fail "no bridge"
-ip -n $S link set br0 type bridge mcast_snooping 0
+for ns in $NAMESPACES; do ip netns add $ns || fail "the namespaces could not be made"; done
 ip -n $S link set lo up
-ip -n $S link set br0 up
-# link NAMESPACE ADDRESS...: a veth from the namespace to the bridge, with the addresses given.
-link() {
-    ns=$1
-    shift
+for br in br0 br1; do
+    ip -n $S link add $br type bridge || fail "no bridge"
+    ip -n $S link set $br type bridge mcast_snooping 0
+    ip -n $S link set $br up
+done
+# The link between the bridges, that the splits cut (br1 holds nobody in the other modes).
+ip -n $S link add lk0 type veth peer name lk1 || fail "no veth pair between the bridges"
+ip -n $S link set lk0 master br0
+ip -n $S link set lk1 master br1
+ip -n $S link set lk0 up
+ip -n $S link set lk1 up
+# link_to BRIDGE NAMESPACE ADDRESS...: a veth from the namespace to the bridge, with the addresses given; link: to br0.
+link_to() {
+    br=$1
+    ns=$2
+    shift 2
     ip -n $ns link add ${ns}v type veth peer name ${ns}p netns $S || fail "no veth pair"
-    ip -n $S link set ${ns}p master br0
+    ip -n $S link set ${ns}p master $br
     ip -n $S link set ${ns}p up
     for a in "$@"; do ip -n $ns addr add $a/24 dev ${ns}v; done
     ip -n $ns link set lo up
     ip -n $ns link set ${ns}v up
     ip -n $ns route add 224.0.0.0/4 dev ${ns}v
 }
-link $A 10.88.0.1
+link() { link_to br0 "$@"; }
+if [ "$mode" = splits ]; then
+    link_to br1 $A 10.88.0.1
+    link_to br1 $D 10.88.0.4
+    link_to br1 $E 10.88.0.5
+    link_to br1 $F 10.88.0.6
+    link $G 10.88.0.7
+    link $H 10.88.0.8
+else
+    link $A 10.88.0.1
+fi
 link $C 10.88.0.3
 link $O 10.88.0.60 10.88.0.61 10.88.0.62 10.88.0.63 10.88.0.64 10.88.0.70 10.88.0.40 10.88.0.41 10.88.0.42 10.88.0.43 \
     10.88.0.44 10.88.0.45 10.88.0.50 10.88.0.51 10.88.0.52 10.88.0.53
@@ -113,6 +148,8 @@ link $O 10.88.0.60 10.88.0.61 10.88.0.62 10.88.0.63 10.88.0.64 10.88.0.70 10.88.
 if [ "$mode" = masters ]; then
     link $B 10.88.0.2
     link $D 10.88.0.4
+elif [ "$mode" = splits ]; then
+    link $B 10.88.0.2
 else
     link $B 10.88.0.2 10.88.0.4
 fi
@@ -121,18 +158,33 @@ namespace_of() {
     case $1 in
     alpha) echo $A ;;
     gamma) echo $C ;;
-    delta) if [ "$mode" = masters ]; then echo $D; else echo $B; fi ;;
+    delta) case $mode in masters | splits) echo $D ;; *) echo $B ;; esac ;;
+    epsilon) echo $E ;;
+    zeta) echo $F ;;
+    eta) echo $G ;;
+    theta) echo $H ;;
     *) echo $B ;;
     esac
 }
 game_at() { case $1 in 10.88.0.1) echo alpha ;; 10.88.0.2) echo beta ;; 10.88.0.3) echo gamma ;; 10.88.0.4) echo delta ;; esac; }
-address_of() { case $1 in alpha) echo 10.88.0.1 ;; beta) echo 10.88.0.2 ;; gamma) echo 10.88.0.3 ;; delta) echo 10.88.0.4 ;; esac; }
+address_of() {
+    case $1 in
+    alpha) echo 10.88.0.1 ;; beta) echo 10.88.0.2 ;; gamma) echo 10.88.0.3 ;; delta) echo 10.88.0.4 ;;
+    epsilon) echo 10.88.0.5 ;; zeta) echo 10.88.0.6 ;; eta) echo 10.88.0.7 ;; theta) echo 10.88.0.8 ;;
+    esac
+}
 # start_game NAME MEMBERS [SILENCE]: a game that plays on until the test ends it (a silence limit of 10 s unless
 # given).
+# With QUICK set, the game unwinds quickly at every allocation: the leak check's full unwinding (ctest's setting)
+# makes a game start in minutes on a loaded machine, long after the moment a case needs it to join.
+QUICK=
 start_game() {
     ns=$(namespace_of "$1")
-    ip netns exec "$ns" "$netrun" --name "$1" --address "$(address_of "$1")" --interface "${ns}v" --days 100000 \
-        --play-limit 3600 --members "$2" --silence "${3:-10}" --day-ms 500 >"$out/$1.txt" 2>"$out/$1.err" &
+    asan=${ASAN_OPTIONS:-}
+    [ -n "$QUICK" ] && asan="${asan:+$asan:}fast_unwind_on_malloc=1"
+    ip netns exec "$ns" env ASAN_OPTIONS="$asan" "$netrun" --name "$1" --address "$(address_of "$1")" \
+        --interface "${ns}v" --days 100000 --play-limit 3600 --members "$2" --silence "${3:-10}" --day-ms 500 \
+        >"$out/$1.txt" 2>"$out/$1.err" &
     pids="$pids $!"
     echo $! >"$out/$1.pid"
 }
@@ -282,6 +334,88 @@ case_master_lines_lost() {
     echo "one group again $took s after the master's lines flowed again, master $(current_master)"
 }
 
+# The link between the bridges cut and back: alpha's side (br1) apart from beta's (br0), each side whole.
+cut_link() { ip -n $S link set lk0 down; }
+mend_link() { ip -n $S link set lk0 up; }
+# The master that every game given names, empty when they name none or not one.
+one_master_of() {
+    m=$(for p in "$@"; do last_day $p | awk '{print $5}'; done | sort -u)
+    [ "$(echo "$m" | wc -l)" = 1 ] && [ "$m" != - ] && echo "$m"
+}
+# Each game's count of the times it gave way to another part, at a break's start; a game that gives way twice for
+# one break shows the player the break box twice.
+mark_breaks() { for p in $GAMES; do eval "breaks_$p=$(grep -c 'out of the group after a break' "$out/$p.err")"; done; }
+expect_one_break_each() {
+    for p in $GAMES; do
+        eval "before=\${breaks_$p:-0}"
+        [ "$(grep -c 'out of the group after a break' "$out/$p.err")" -le $((before + 1)) ] ||
+            fail "$p gave way more than once for one break: $(grep 'out of the group after a break' "$out/$p.err")"
+    done
+}
+# Heals within the seconds given of the link's return, and stays healed while a heal's spacing passes.
+expect_healed() {
+    wait_one_group "$1" || fail "not one group within $1 s after the link came back ($2)"
+    echo "one group again $took s after the link came back ($2), master $(current_master)"
+    sleep 40
+    expect_one_break_each
+    wait_one_group 10 || fail "not one group 40 s after the heal ($2)"
+}
+case_newcomer_during_break() {
+    [ "$(current_master)" = 10.88.0.1 ] || fail "alpha, the first game, is not the master"
+    mark_breaks
+    echo "the link cut at $(last_day alpha | awk '{print $3}'): alpha apart from beta and gamma"
+    cut_link
+    sleep 15
+    QUICK=yes
+    start_game delta 2
+    QUICK=
+    sleep 20
+    # A loaded machine starts a game slowly: the link stays cut until delta has joined a side.
+    waited=20
+    until grep -q '^learned master' "$out/delta.txt"; do
+        [ $waited -lt 120 ] || fail "delta joined no group in 120 s"
+        sleep 1
+        waited=$((waited + 1))
+    done
+    grep -q '^learned master 10.88.0.1$' "$out/delta.txt" || fail "delta did not join alpha during the break"
+    [ "$(last_day alpha | awk '{print $5}')" = 10.88.0.1 ] || fail "alpha did not play on alone"
+    master=$(one_master_of beta gamma)
+    [ -n "$master" ] && [ "$master" != 10.88.0.1 ] || fail "beta and gamma did not play on under a master of theirs"
+    mend_link
+    GAMES="$GAMES delta"
+    expect_healed 90 "delta joined alpha's side during the break"
+}
+case_halves() {
+    for p in delta epsilon zeta eta theta; do
+        case " $GAMES " in *" $p "*) ;; *)
+            QUICK=yes
+            start_game $p 8
+            QUICK=
+            GAMES="$GAMES $p"
+            ;;
+        esac
+    done
+    wait_one_group 300 || fail "the eight games did not form one group"
+    mark_breaks
+    echo "the link cut 30 s at $(last_day alpha | awk '{print $3}'): alpha, delta, epsilon and zeta apart from" \
+        "beta, gamma, eta and theta, master $(current_master)"
+    cut_link
+    sleep 30
+    # A loaded machine's days may take seconds each: the link stays cut until each half played under a master of its
+    # own.
+    waited=30
+    while :; do
+        near=$(one_master_of alpha delta epsilon zeta)
+        far=$(one_master_of beta gamma eta theta)
+        [ -n "$near" ] && [ -n "$far" ] && [ "$near" != "$far" ] && break
+        [ $waited -lt 120 ] || fail "the halves did not play apart under masters of their own ('$near', '$far')"
+        sleep 1
+        waited=$((waited + 1))
+    done
+    mend_link
+    expect_healed 30 "four against four"
+}
+
 # The games' count of lines saying they left their group, and their prices' sum, at a case's start.
 mark_games() {
     for p in $GAMES; do
@@ -372,6 +506,10 @@ if [ "$mode" = liars ]; then
 fi
 if [ "$mode" = masters ]; then
     echo "PASS: a master on the smaller part gave way though it dropped nobody"
+    exit 0
+fi
+if [ "$mode" = splits ]; then
+    echo "PASS: a split healed though a newcomer joined one side during it, and eight games split in halves healed"
     exit 0
 fi
 [ "$(grep -c 'joining again after a break of the network' "$out/beta.err" "$out/gamma.err" "$out/alpha.err" |
