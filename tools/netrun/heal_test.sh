@@ -487,6 +487,23 @@ if [ "$mode" = masters ]; then
         start_game $p 4
         sleep 1
     done
+elif [ "$mode" = splits ]; then
+    GAMES="alpha beta gamma"
+    # The splits need alpha master: a loaded machine may start it later than the others, so it first forms a group
+    # of its own (its join sent, then its silence limit alone), and only then do the others join it.
+    QUICK=yes
+    start_game alpha 3
+    waited=0
+    until grep -q 'alpha joining' "$out/alpha.err" 2>/dev/null; do
+        [ $waited -lt 300 ] || fail "alpha did not join in 300 s"
+        sleep 1
+        waited=$((waited + 1))
+    done
+    sleep 12
+    start_game beta 3
+    sleep 1
+    start_game gamma 3
+    QUICK=
 else
     start_game alpha 3
     sleep 1
