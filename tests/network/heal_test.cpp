@@ -1190,5 +1190,56 @@ TEST_F(net_heal, four_computers_whose_master_took_two_leaves_become_one_group) {
     }();
 }
 
+// One computer is cut off alone for a minute while the two others play slowly (standing in a box two seconds of
+// three): it plays on alone, far ahead of them. Once the link is back it gives way and joins their part, and from
+// then on it waits at its day gate until they have caught up with its date; the game never takes another's date.
+class net_heal_far_ahead : public net_heal {
+protected:
+    void gives_way_and_waits(int alone_at, const QString& kept) {
+        auto [alpha, beta, gamma] = form_three();
+        ASSERT_TRUE(one_group());
+        computer* all[] = {&alpha, &beta, &gamma};
+        computer& alone = *all[alone_at];
+        computer& other = *all[alone_at == 0 ? 1 : 0];
+        // A second in which the others play only every third one.
+        const auto slow_second = [&](int s) {
+            standing.clear();
+            if (s % 3 != 0)
+                standing = {all[0], all[1], all[2]};
+            standing.erase(&alone);
+            second();
+        };
+        cut({alone.address.toString()});
+        for (int s = 2; s < 62; ++s)
+            slow_second(s);
+        ASSERT_EQ(master(other), kept);
+        ASSERT_GT(date(other).daysTo(date(alone)), 15) << "it played on alone";
+        link_up();
+        for (int s = 0; s < 60 && alone.log.filter(QStringLiteral("out of the group after a break")).isEmpty(); ++s)
+            slow_second(s);
+        ASSERT_FALSE(alone.log.filter(QStringLiteral("out of the group after a break")).isEmpty()) << logs();
+        // Until the others reach its date, its own moves no more than a day past the one it stood at when it joined.
+        const QDate at_join = date(alone);
+        for (int s = 0; s < 240 && date(other) < at_join.addDays(-2); ++s) {
+            slow_second(s);
+            ASSERT_LE(date(alone), at_join.addDays(1))
+                << alone.name.toStdString() << " played on to " << date(alone).toString(Qt::ISODate).toStdString()
+                << " while " << other.name.toStdString() << " stood at "
+                << date(other).toString(Qt::ISODate).toStdString() << "\n" << logs();
+        }
+        standing.clear();
+        EXPECT_GT(seconds_to_one_group(10), 0) << logs();
+        EXPECT_EQ(master(alone), kept);
+    }
+};
+
+TEST_F(net_heal_far_ahead, the_master_far_ahead_that_gave_way_after_a_break_waits_for_the_others) {
+    gives_way_and_waits(0, B);
+}
+
+TEST_F(net_heal_far_ahead, a_member_far_ahead_that_gave_way_after_a_break_waits_for_the_others) {
+    gives_way_and_waits(2, A);
+}
+
 } // namespace
 
