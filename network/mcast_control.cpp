@@ -149,6 +149,7 @@ QString join_network_game(mcast_control& mcast, const QString& group_text, const
         g_net_role = NET_MASTER;
     g_net_own_address.clear();
     g_net_date_sent = false;
+    g_net_joined_again_ms = 0;
     start_learning(net_clock_ms());
     run_network_watch(true);
     const bool alone = g_net_user_count == 0;
@@ -171,6 +172,7 @@ void leave_network_game(mcast_control& mcast, const QString& name) {
     g_net_user_count = 0;
     g_net_provisional_master = false;
     g_net_date_sent = false;
+    g_net_joined_again_ms = 0;
     end_learning();
     forget_outside_computers();
     run_network_watch(false);

@@ -38,7 +38,31 @@ int32_t slowest_member() {
     return slowest;
 }
 
+// Joined again after playing, this computer knows none of the others' dates: it would run its days alone, far
+// past the group it must then wait for. It holds while it learns the group, and then until every other member
+// there has announced a date, two silence limits after the join at most (one that never does holds nobody).
+bool dates_unknown_since_joining_again() {
+    if (g_net_joined_again_ms == 0)
+        return false;
+    if (net_clock_ms() - g_net_joined_again_ms > 2 * net_silence_limit_ms()) {
+        g_net_joined_again_ms = 0;
+        return false;
+    }
+    if (g_net_learning.active)
+        return true;
+    for (int32_t i = 0; i < net_user_count(); ++i) {
+        const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        if ((u.role == NET_MASTER || u.role == NET_SLAVE) && u.net_address != g_net_own_address &&
+            date_key(u.tm_year, u.tm_month, u.tm_day) <= 0)
+            return true;
+    }
+    g_net_joined_again_ms = 0;
+    return false;
+}
+
 bool must_wait() {
+    if (dates_unknown_since_joining_again())
+        return true;
     const int32_t s = slowest_member();
     if (s < 0)
         return false;
@@ -84,6 +108,7 @@ void note_own_game_line(const QString& text) {
 } // namespace
 
 bool g_net_date_sent = false;
+int64_t g_net_joined_again_ms = 0;
 
 net_messages_test_bodies& net_messages_tests() {
     static net_messages_test_bodies bodies;

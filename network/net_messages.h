@@ -47,6 +47,9 @@ public:
 // This computer's game has sent its date since it joined the group from the wizard or the main screen: a game is
 // on, and it says its date again while it stands (network/net_watch.h), a join again after standing still included.
 extern bool g_net_date_sent;
+// When this computer joined its group again after playing in it (net_clock_ms); 0 otherwise. Its table starts anew
+// without the others' dates: its day gate holds until it learns them (must_wait).
+extern int64_t g_net_joined_again_ms;
 
 // Queries
 

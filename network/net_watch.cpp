@@ -183,6 +183,8 @@ void rejoin_network_game(const QString& reason, const QString& message_key) {
     g_net_own_address.clear();
     forget_claims();
     start_learning(net_clock_ms());
+    if (g_net_date_sent)
+        g_net_joined_again_ms = net_clock_ms();
     QString join = QStringLiteral("JN ") + name + QLatin1Char(';') + NETWORK_VERSION;
     g_net_learning.own_join = join;
     g_net_learning.own_join_sent_ms = net_clock_ms();

@@ -1181,7 +1181,9 @@ TEST_F(net_heal, four_computers_whose_master_took_two_leaves_become_one_group) {
 // then on it waits at its day gate until they have caught up with its date; the game never takes another's date.
 class net_heal_far_ahead : public net_heal {
 protected:
-    void gives_way_and_waits(int alone_at, const QString& kept) {
+    // With `stalled` the others get no turn for that many seconds once it joined again (a loaded machine): their
+    // answers and dates come late.
+    void gives_way_and_waits(int alone_at, const QString& kept, int stalled = 0) {
         auto [alpha, beta, gamma] = form_three();
         ASSERT_TRUE(one_group());
         computer* all[] = {&alpha, &beta, &gamma};
@@ -1207,7 +1209,12 @@ protected:
         // Until the others reach its date, its own moves no more than a day past the one it stood at when it joined.
         const QDate at_join = date(alone);
         for (int s = 0; s < 240 && date(other) < at_join.addDays(-2); ++s) {
+            if (s < stalled) {
+                stopped = {all[0], all[1], all[2]};
+                stopped.erase(&alone);
+            }
             slow_second(s);
+            stopped.clear();
             ASSERT_LE(date(alone), at_join.addDays(1))
                 << alone.name.toStdString() << " played on to " << date(alone).toString(Qt::ISODate).toStdString()
                 << " while " << other.name.toStdString() << " stood at "
@@ -1225,6 +1232,16 @@ TEST_F(net_heal_far_ahead, the_master_far_ahead_that_gave_way_after_a_break_wait
 
 TEST_F(net_heal_far_ahead, a_member_far_ahead_that_gave_way_after_a_break_waits_for_the_others) {
     gives_way_and_waits(2, A);
+}
+
+// As it joins again the others get no turn for seconds: it learns their table late, and their dates later still,
+// and must not take a table without dates for a group it may run ahead of.
+TEST_F(net_heal_far_ahead, the_master_that_gave_way_while_the_others_are_slow_to_answer_waits_for_their_dates) {
+    gives_way_and_waits(0, B, 8);
+}
+
+TEST_F(net_heal_far_ahead, a_member_that_gave_way_while_the_others_are_slow_to_answer_waits_for_their_dates) {
+    gives_way_and_waits(2, A, 8);
 }
 
 } // namespace
