@@ -451,11 +451,26 @@ void start_learning(int64_t now_ms) {
 
 namespace {
 
-// The addresses a sender's role lines named, in their order, each once.
+// The addresses a sender's role lines named, each once: those of its longest run of lines naming no address twice
+// (its whole table, sent at once) in their order, then any others as they came. A master's own role line, said now
+// and then, may come just before its table and must not move it ahead of the computers taken in before it.
 QStringList named_in_order(const QStringList& lines) {
-    QStringList in_order;
+    QStringList addresses;
     for (const QString& line : lines)
-        if (const QString address = line.section(QLatin1Char(':'), 1, 1); !in_order.contains(address))
+        addresses << line.section(QLatin1Char(':'), 1, 1);
+    qsizetype best_from = 0;
+    qsizetype best_size = 0;
+    for (qsizetype from = 0, to = 0; to < addresses.size(); ++to) {
+        while (addresses.mid(from, to - from).contains(addresses.at(to)))
+            ++from;
+        if (to - from + 1 > best_size) {
+            best_from = from;
+            best_size = to - from + 1;
+        }
+    }
+    QStringList in_order = addresses.mid(best_from, best_size);
+    for (const QString& address : std::as_const(addresses))
+        if (!in_order.contains(address))
             in_order << address;
     return in_order;
 }

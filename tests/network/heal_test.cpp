@@ -275,6 +275,9 @@ TEST_F(net_heal, an_outsider_of_five_addresses_never_in_the_group_leads_no_compu
 TEST_F(net_heal, a_break_into_as_many_parts_as_computers_becomes_one_group_within_a_minute) {
     auto [alpha, beta, gamma] = form_three();
     computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+    // A game of the group's date, so that nobody waits for it to catch up.
+    const QDate today = date(beta);
+    at(delta, [today] { startedate.setDate(today); });
     join(delta);
     for (int s = 0; s < 5; ++s)
         second();
@@ -1246,3 +1249,52 @@ TEST_F(net_heal_far_ahead, a_member_that_gave_way_while_the_others_are_slow_to_a
 
 } // namespace
 
+
+namespace {
+
+// The group's first computer gave way once and the master is now another; a newcomer hears the master's own role
+// line, said now and then, just before the master's table answering its join. Split two against two, the newcomer
+// beside the first computer: every computer settles the tie alike (the part holding the first computer stays), so
+// the other part alone gives way, each of its computers once.
+TEST_F(net_heal, a_newcomer_learns_the_take_in_order_from_the_masters_table_not_its_role_line) {
+    auto [alpha_, beta_, gamma_] = form_three();
+    computer& alpha = alpha_;
+    computer& beta = beta_;
+    computer& gamma = gamma_;
+    cut_off_alone({A});
+    for (int s = 0; s < 2 * NET_SILENCE_SECONDS; ++s)
+        second();
+    link_up();
+    ASSERT_GT(seconds_to_one_group(60), 0) << logs();
+    ASSERT_EQ(master(alpha), B);
+    for (int s = 0; s < HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS; ++s)
+        second();
+    computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+    // A game of the group's date, so that nobody waits for it to catch up.
+    const QDate today = date(beta);
+    at(delta, [today] { startedate.setDate(today); });
+    join(delta);
+    inject(QStringLiteral("JU  1:%1: 52122:beta").arg(B), B);
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+        second();
+    ASSERT_TRUE(one_group()) << logs();
+    const auto boxes_before = [&] {
+        std::map<computer*, qsizetype> n;
+        for (computer* c : {&alpha, &beta, &gamma, &delta})
+            n[c] = break_boxes(*c);
+        return n;
+    }();
+    cut({A, QStringLiteral("10.0.0.8")});
+    for (int s = 0; s < 30; ++s)
+        second();
+    ASSERT_EQ(master(delta), A) << logs();
+    link_up();
+    EXPECT_GT(seconds_to_one_group(3 * HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS), 0) << logs();
+    EXPECT_EQ(master(delta), A);
+    for (computer* c : {&alpha, &delta})
+        EXPECT_EQ(break_boxes(*c), boxes_before.at(c)) << c->name.toStdString() << " gave way\n" << logs();
+    for (computer* c : {&beta, &gamma})
+        EXPECT_EQ(break_boxes(*c), boxes_before.at(c) + 1) << c->name.toStdString() << "\n" << logs();
+}
+
+} // namespace
