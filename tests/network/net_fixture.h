@@ -34,6 +34,7 @@ struct computer_state {
     int16_t ship_count = 0;
     QString chat;
     bool date_sent = false;
+    int64_t joined_again_ms = 0;
     net_idle_rejoin idle_rejoin;
     QDateTime date = QDateTime(QDate(1985, 3, 7), QTime(0, 0));
     std::vector<int32_t> market; // maxshipavailable per ship type
@@ -58,6 +59,7 @@ protected:
         g_net_heal = {};
         g_net_user_notes = {};
         g_net_date_sent = false;
+        g_net_joined_again_ms = 0;
         g_net_idle_rejoin = {};
         forget_member_shares();
         for (int t = 0; t < 5; ++t) {
@@ -124,6 +126,7 @@ protected:
         g_remote_ship_count = c.state.ship_count;
         g_chat_history = c.state.chat;
         g_net_date_sent = c.state.date_sent;
+        g_net_joined_again_ms = c.state.joined_again_ms;
         g_net_idle_rejoin = c.state.idle_rejoin;
         startedate = c.state.date;
         for (int32_t t = 0; t < ship_info_cnt; ++t)
@@ -142,6 +145,7 @@ protected:
         c.state.ship_count = g_remote_ship_count;
         c.state.chat = g_chat_history;
         c.state.date_sent = g_net_date_sent;
+        c.state.joined_again_ms = g_net_joined_again_ms;
         c.state.idle_rejoin = g_net_idle_rejoin;
         c.state.date = startedate;
         for (int32_t t = 0; t < ship_info_cnt; ++t)
