@@ -1298,3 +1298,4 @@ TEST_F(net_heal, a_newcomer_learns_the_take_in_order_from_the_masters_table_not_
 }
 
 } // namespace
+
