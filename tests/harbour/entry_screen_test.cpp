@@ -692,9 +692,9 @@ TEST_F(entry_screens, a_double_click_on_take_a_tug_leaves_voyage_planning_up_and
     }
 }
 
-// "Take a tug" pressed, "Start voyage" comes up in its place under the resting pointer. A second press the hand gives
-// 950 ms after it was drawn starts no voyage, though the game handles it 300 ms later (asleep between its passes of
-// the event loop, or busy); one given at 1100 ms starts the voyage.
+// "Take a tug" pressed, "Start voyage" comes up in its place under the resting pointer, the ship sliding along beside
+// it. A second press the hand gives 950 ms after it was drawn starts no voyage, though the game handles it 300 ms
+// later (asleep between its passes of the event loop, or busy); one given at 1100 ms starts the voyage.
 TEST_F(entry_screens, a_second_press_on_take_a_tug_counts_from_when_the_hand_gave_it) {
     twkmain& m = open();
     for (const auto& [after_ms, acts] : {std::pair{950, false}, std::pair{1100, true}}) {
