@@ -405,27 +405,32 @@ TEST(fresh_clicks, a_button_come_up_where_one_was_pressed_waits_out_a_slow_doubl
 
 // "Take a tug" pressed, "Start voyage" comes up under the resting pointer: a second press the hand gives 950 or 990 ms
 // after "Start voyage" was drawn presses nothing, one given at 1100 ms starts the voyage, however long after the hand
-// gave it the game handles it (it sleeps between its passes of the event loop, or works, while the press waits), and
-// though a moving picture on the form is drawn first when the game wakes.
+// gave it the game handles it (it sleeps between its passes of the event loop, or works, while the press waits),
+// though a moving picture on the form is drawn first when the game wakes, and though the first press waited too.
 TEST(fresh_clicks, a_slow_double_press_counts_from_when_the_hand_gave_it_however_late_it_is_handled) {
     const struct {
         int after_ms;
         int handled_late_ms;
         bool moving;
+        int first_handled_late_ms;
         bool acts;
-    } presses[] = {{950, 0, false, false},  {950, 300, false, false}, {990, 300, false, false},
-                   {1100, 0, false, true},  {1100, 300, false, true}, {950, 300, true, false},
-                   {990, 300, true, false}, {1100, 300, true, true}};
+    } presses[] = {{950, 0, false, 0, false},  {950, 300, false, 0, false}, {990, 300, false, 0, false},
+                   {1100, 0, false, 0, true},  {1100, 300, false, 0, true}, {950, 300, true, 0, false},
+                   {990, 300, true, 0, false}, {1100, 300, true, 0, true},  {950, 300, false, 300, false}};
     for (const auto& p : presses) {
         SCOPED_TRACE(testing::Message() << "second press " << p.after_ms << " ms after the drawing, handled "
-                                        << p.handled_late_ms << " ms late" << (p.moving ? ", a picture moving" : ""));
+                                        << p.handled_late_ms << " ms late" << (p.moving ? ", a picture moving" : "")
+                                        << ", the first handled " << p.first_handled_late_ms << " ms late");
         tug_form f(p.moving);
         ASSERT_TRUE(f.ready());
         set_fresh_click_ms(game_fresh_click_ms());
         stamping_hand hand(f.window());
         hand.come_to(f.at());
         const auto drawn = f.start_drawing();
-        hand.queue_click(f.at());
+        if (p.first_handled_late_ms > 0)
+            hand.press_while_asleep(f.at(), hand.now(), p.first_handled_late_ms);
+        else
+            hand.queue_click(f.at());
         ASSERT_TRUE(spin_until([&] { return drawn->seen(); }, 5000));
         do_events(); // the turn that drew it is over
         hand.press_while_asleep(f.at(), hand.now() - drawn->elapsed() + p.after_ms, p.handled_late_ms);
