@@ -326,20 +326,32 @@ bool ini_key_named(const QString& key) {
            !key.contains(QLatin1String("//"));
 }
 
-QList<int> ini_passed_over_lines(const QByteArray& data) {
+namespace {
+
+// Calls `visit(number, line, equals)` for each line of `data` that next_line reads, numbered from 1 as an editor
+// numbers them; a byte-order mark is no line.
+template <typename Visit> void for_each_numbered_line(const QByteArray& data, Visit visit) {
     const QByteArrayView rest = without_byte_order_mark(data);
-    QList<int> passed_over;
     int number = 1;
     qsizetype counted = 0;
     qsizetype pos = 0;
     QByteArrayView line;
     qsizetype equals = -1;
-    QString prefix;
     while (next_line(rest, pos, line, equals)) {
         const qsizetype start = line.data() - rest.data();
         // Lines begin after a line's end and its blanks, so no CR LF is cut in two here.
         number += ini_line_ends(rest.sliced(counted, start - counted));
         counted = start;
+        visit(number, line, equals);
+    }
+}
+
+} // namespace
+
+QList<int> ini_passed_over_lines(const QByteArray& data) {
+    QList<int> passed_over;
+    QString prefix;
+    for_each_numbered_line(data, [&](int number, QByteArrayView line, qsizetype equals) {
         bool passed = false;
         if (line.startsWith('[')) {
             passed = !line.contains(']') || text_after_bracket(line);
@@ -353,8 +365,17 @@ QList<int> ini_passed_over_lines(const QByteArray& data) {
         }
         if (passed)
             passed_over << number;
-    }
+    });
     return passed_over;
+}
+
+QMap<int, QString> ini_unclosed_sections(const QByteArray& data) {
+    QMap<int, QString> groups;
+    for_each_numbered_line(data, [&](int number, QByteArrayView line, qsizetype) {
+        if (const std::optional<QString> group = ini_unclosed_section(line))
+            groups.insert(number, *group);
+    });
+    return groups;
 }
 
 bool ini_is_narrow_text(const QByteArray& data) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -27,6 +28,8 @@ QList<int> ini_passed_over_lines(const QByteArray& data);
 // The group a line that opens one and never closes it ("[Tidewick" and no "]") opens, as QSettings reads the keys
 // below it; nothing for any other line.
 std::optional<QString> ini_unclosed_section(QByteArrayView line);
+// Every such line of `data`, by its number (as ini_passed_over_lines numbers them), with the group it opens.
+QMap<int, QString> ini_unclosed_sections(const QByteArray& data);
 // How many lines of `data` end in it, each way of ending a line counted once.
 int ini_line_ends(QByteArrayView data);
 // Whether QSettings can name `key` (a full key as it read it, groups and all) to read or remove it alone: no part of

@@ -320,24 +320,6 @@ void remove_rewrite_leftovers(const QString& file) {
     }
 }
 
-// Line `number` of `bytes` as an editor numbers them: from 1, each way of ending a line counted once, a byte-order
-// mark no part of it.
-QByteArrayView numbered_line(const QByteArray& bytes, int number) {
-    QByteArrayView rest(bytes);
-    if (rest.startsWith("\xef\xbb\xbf"))
-        rest = rest.sliced(3);
-    qsizetype start = 0;
-    for (int line = 1; line < number && start < rest.size(); ++line) {
-        while (start < rest.size() && rest[start] != '\n' && rest[start] != '\r')
-            ++start;
-        start += start + 1 < rest.size() && rest[start] == '\r' && rest[start + 1] == '\n' ? 2 : 1;
-    }
-    qsizetype end = std::min(start, rest.size());
-    while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r')
-        ++end;
-    return rest.sliced(std::min(start, rest.size()), end - std::min(start, rest.size()));
-}
-
 // The lines of the settings file Qt passed over, told once a run for each file as it reads: every setting the
 // file holds still reads, and the next write leaves out only lines that held none. A group never closed ("[Tidewick"
 // and no "]") is no stray line: Qt reads it as that group, and the settings below it as the group's.
@@ -347,10 +329,11 @@ void tell_passed_over_lines(const QString& file, const QByteArray& bytes, const 
     if (lines.isEmpty() || told.contains(said))
         return;
     told << said;
+    const QMap<int, QString> unclosed = ini_unclosed_sections(bytes);
     QStringList numbers;
     QStringList groups;
     for (const int line : lines) {
-        if (const std::optional<QString> group = ini_unclosed_section(numbered_line(bytes, line)))
+        if (const auto group = unclosed.constFind(line); group != unclosed.cend())
             groups << QStringLiteral("Line %1 of the settings file %2 opens the group %3 without its closing bracket. The "
                                      "game read it as that group, with every setting below it; the next change of the "
                                      "settings mends the line.")
@@ -359,24 +342,25 @@ void tell_passed_over_lines(const QString& file, const QByteArray& bytes, const 
             numbers << QString::number(line);
     }
     QString& notice = pending_notice();
+    const auto add = [&notice](const QString& paragraph) {
+        if (!notice.isEmpty())
+            notice += QStringLiteral("\n\n");
+        notice += paragraph;
+    };
     if (!numbers.isEmpty()) {
         const QString last = numbers.takeLast();
         const QString listed = numbers.isEmpty() ? last : numbers.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
-        if (!notice.isEmpty())
-            notice += QStringLiteral("\n\n");
-        notice += (numbers.isEmpty() ? QStringLiteral("Line %1 of the settings file %2 is not a setting. The game passed it over "
-                                                      "and read every setting of the file; the next change of the settings "
-                                                      "leaves that line out.")
-                                     : QStringLiteral("Lines %1 of the settings file %2 are not settings. The game passed them over "
-                                                      "and read every setting of the file; the next change of the settings "
-                                                      "leaves those lines out."))
-                      .arg(listed, QDir::toNativeSeparators(file));
+        const QString text = numbers.isEmpty()
+                                 ? QStringLiteral("Line %1 of the settings file %2 is not a setting. The game passed it over "
+                                                  "and read every setting of the file; the next change of the settings "
+                                                  "leaves that line out.")
+                                 : QStringLiteral("Lines %1 of the settings file %2 are not settings. The game passed them "
+                                                  "over and read every setting of the file; the next change of the "
+                                                  "settings leaves those lines out.");
+        add(text.arg(listed, QDir::toNativeSeparators(file)));
     }
-    for (const QString& group : groups) {
-        if (!notice.isEmpty())
-            notice += QStringLiteral("\n\n");
-        notice += group;
-    }
+    for (const QString& group : groups)
+        add(group);
 }
 
 // Qt reports a format error for a byte-order mark (as some editors write one) or for one line that is no setting,

@@ -52,8 +52,7 @@ bool dates_unknown_since_joining_again() {
         return true;
     for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
-        if ((u.role == NET_MASTER || u.role == NET_SLAVE) && u.net_address != g_net_own_address &&
-            date_key(u.tm_year, u.tm_month, u.tm_day) <= 0)
+        if (net_user_present(u) && u.net_address != g_net_own_address && date_key(u.tm_year, u.tm_month, u.tm_day) <= 0)
             return true;
     }
     g_net_joined_again_ms = 0;

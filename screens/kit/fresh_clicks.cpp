@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -38,10 +39,16 @@ constexpr qint64 UNDRAWN_MS = 2000;
 // works: it is weighed by when the hand gave it, read from the window system's stamp. Stamps that fall behind the
 // game's clock by more than this come from another clock (another source of events).
 constexpr qint64 STAMP_CLOCK_CHANGED_MS = 600000;
-// The event loop's wakings this close together belong to one turn of it: an event given before that turn began
-// would have been handed over in the turn before. The two clocks read whole milliseconds: they may disagree by as
-// much.
+// A turn of the event loop is its passes from one rest (a sleep, a wait for events) to the next: an event given
+// before that turn began would have been handed over in the turn before. Wakings this close together belong to one
+// turn whatever came between. The two clocks read whole milliseconds: they may disagree by as much.
 constexpr qint64 PASS_APART_MS = 5;
+
+// How often the game's thread has given up the processor of its own accord: each rest counts.
+long rests_so_far() {
+    rusage use{};
+    return getrusage(RUSAGE_THREAD, &use) == 0 ? use.ru_nvcsw : 0;
+}
 
 // A window's own showing covers all of it.
 const QRect WHOLE_WINDOW(-100000, -100000, 200000, 200000);
@@ -121,9 +128,15 @@ public:
     QWidget* front() const { return front_ && front_->isVisible() ? front_.data() : nullptr; }
 
     // The event loop woke: to a pass of its own (the passes of one wait come together), or to an event.
+    // A pass that only works after the one before does not begin a turn: the first pass after a sleep may spend its
+    // time on a moving picture, whose step runs the event loop again before the presses given during the sleep are
+    // handed over.
     void note_pass() {
         const qint64 now = now_ms();
-        if (now - pass_ > PASS_APART_MS)
+        const long rests = rests_so_far();
+        const bool rested = rests != rests_;
+        rests_ = rests;
+        if (rested && now - pass_ > PASS_APART_MS)
             pass_before_ = pass_;
         pass_ = now;
     }
@@ -183,8 +196,13 @@ protected:
             return false;
         case QEvent::MouseMove:
         case QEvent::Enter:
-            if (event->isPointerEvent())
+            if (event->isPointerEvent()) {
                 pointer_seen(*event, static_cast<QSinglePointEvent*>(event)->globalPosition());
+                // The hand's moves come before its presses: the window system's clock is known from a move handled
+                // at once, not only from a first press that waited behind a busy pass.
+                if (event->type() == QEvent::MouseMove)
+                    made_at(*static_cast<QInputEvent*>(event));
+            }
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
@@ -409,7 +427,7 @@ private:
 
     // When the hand gave the press or key, on the game's clock. The window system stamps each with its own clock:
     // the smallest difference between the two seen so far is the one of an event handled at once, and a later
-    // event's stamp read with it tells how long that one waited. Only a wait since the pass of the event loop
+    // event's stamp read with it tells how long that one waited. Only a wait since the turn of the event loop
     // before the one handling it counts (an event can have waited no longer); stamps that do not fit (events the
     // program made up, a clock of another source) leave the time the event is handled.
     qint64 made_at(const QInputEvent& event) {
@@ -502,6 +520,7 @@ private:
     bool skew_known_ = false;
     qint64 pass_ = 0;            ///< when the event loop last woke
     qint64 pass_before_ = 0;     ///< when it last woke before its latest turn
+    long rests_ = 0;             ///< rests_so_far() at the last waking
 };
 
 } // namespace

@@ -325,7 +325,7 @@ TEST_F(offer_floor_screen, a_second_press_on_buy_counts_from_when_the_hand_gave_
         hand.queue_click(buy);
         ASSERT_TRUE(spin_until([&] { return form->kara_mode == KARA_INVOICE && invoice.seen(); }, 5000));
         do_events(); // the turn that drew it is over
-        hand.press_while_asleep(buy, hand.now() + after_ms, 300);
+        hand.press_while_asleep(buy, hand.now() - invoice.elapsed() + after_ms, 300);
         QTest::qWait(100);
         if (acts) {
             EXPECT_EQ(form->kara_mode, KARA_OFFER);

@@ -692,6 +692,34 @@ TEST_F(entry_screens, a_double_click_on_take_a_tug_leaves_voyage_planning_up_and
     }
 }
 
+// "Take a tug" pressed, "Start voyage" comes up in its place under the resting pointer, the ship sliding along beside
+// it. A second press the hand gives 950 ms after it was drawn starts no voyage, though the game handles it 300 ms
+// later (asleep between its passes of the event loop, or busy); one given at 1100 ms starts the voyage.
+TEST_F(entry_screens, a_second_press_on_take_a_tug_counts_from_when_the_hand_gave_it) {
+    twkmain& m = open();
+    for (const auto& [after_ms, acts] : {std::pair{950, false}, std::pair{1100, true}}) {
+        SCOPED_TRACE(testing::Message() << "second press " << after_ms << " ms after Start voyage was drawn");
+        twkauslauf& f = exit_screen_with_the_pointer_elsewhere(m);
+        const QPoint at = f.Command_schlepper->mapTo(&f, f.Command_schlepper->rect().center());
+        ASSERT_TRUE(wait_until_drawn(&f));
+        QTest::qWait(game_fresh_click_ms() + 100); // the player reads the new screen
+        stamping_hand hand(f.windowHandle());
+        hand.come_to(at);
+        first_drawing planning([&](const QWidget& w) { return &w == &f && f.Picture_auslauf2->isVisible(); });
+        hand.queue_click(at);
+        ASSERT_TRUE(spin_until([&] { return planning.seen(); }, 5000));
+        do_events(); // the turn that drew it is over
+        ASSERT_TRUE(f.Command_start->rect().contains(f.Command_start->mapFrom(&f, at)));
+        hand.press_while_asleep(at, hand.now() - planning.elapsed() + after_ms, 300);
+        QTest::qWait(100);
+        EXPECT_EQ(g_screen_busy, acts ? 0 : 1) << (acts ? "the voyage did not start" : "the voyage started");
+        set_fresh_click_ms(0);
+        if (g_screen_busy != 0)
+            f.Command_start->click();
+        EXPECT_EQ(g_screen_busy, 0);
+    }
+}
+
 // The player takes the tug and moves the pointer within "Start voyage" before pressing it: the press is aimed at
 // what the player sees, and the voyage starts at once.
 TEST_F(entry_screens, start_voyage_pressed_after_the_pointer_moved_starts_the_voyage_at_once) {

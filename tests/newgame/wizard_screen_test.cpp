@@ -638,7 +638,7 @@ TEST_F(wizard, a_second_press_on_continue_counts_from_when_the_hand_gave_it) {
         hand.queue_click(next);
         ASSERT_TRUE(spin_until([&] { return turned.seen(); }, 5000));
         do_events(); // the turn that drew it is over
-        hand.press_while_asleep(next, hand.now() + after_ms, 300);
+        hand.press_while_asleep(next, hand.now() - turned.elapsed() + after_ms, 300);
         QTest::qWait(100);
         EXPECT_EQ(w->wizard_page, acts ? 3 : 2);
         EXPECT_EQ(shown_page(), acts ? 3 : 2);

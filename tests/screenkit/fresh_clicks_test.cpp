@@ -7,12 +7,14 @@
 #include "platform/event_loop.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -40,6 +42,28 @@ protected:
         }
         QPushButton::paintEvent(event);
     }
+};
+
+// A picture the form keeps moving, as the exit screen slides its ship along: each step draws the next frame, which
+// keeps a slow machine busy for a while, and lets the event loop run before it shows it.
+class moving_picture : public QWidget {
+public:
+    explicit moving_picture(QWidget* parent) : QWidget(parent) {
+        QObject::connect(&tick_, &QTimer::timeout, this, [this] { step(); });
+        tick_.start(20);
+    }
+
+private:
+    void step() {
+        QElapsedTimer drawing;
+        drawing.start();
+        while (drawing.elapsed() < 15) {
+        }
+        do_events();
+        update();
+    }
+
+    QTimer tick_;
 };
 
 // A screen with its own Escape, as the harbour screens have while the tugs strike.
@@ -81,15 +105,20 @@ private:
     bool hot_spot_;
 };
 
-// A game form whose "Take a tug" brings up "Start voyage" in its place when clicked, shown and drawn, its clicks and
-// keys counting at once until the test sets the game's moment.
+// A game form whose "Take a tug" brings up "Start voyage" in its place when clicked (beside a moving picture if asked),
+// shown and drawn, its clicks and keys counting at once until the test sets the game's moment.
 struct tug_form {
     QWidget form;
     QPushButton tug{QStringLiteral("Take a tug"), &form};
     QPushButton start{QStringLiteral("Start voyage"), &form};
     int started = 0;
+    std::unique_ptr<moving_picture> picture;
 
-    tug_form() {
+    explicit tug_form(bool moving = false) {
+        if (moving) {
+            picture = std::make_unique<moving_picture>(&form);
+            picture->setGeometry(200, 140, 80, 40);
+        }
         set_fresh_click_ms(0);
         form.setGeometry(100, 100, 300, 200);
         tug.setGeometry(50, 50, 120, 60);
@@ -376,26 +405,35 @@ TEST(fresh_clicks, a_button_come_up_where_one_was_pressed_waits_out_a_slow_doubl
 
 // "Take a tug" pressed, "Start voyage" comes up under the resting pointer: a second press the hand gives 950 or 990 ms
 // after "Start voyage" was drawn presses nothing, one given at 1100 ms starts the voyage, however long after the hand
-// gave it the game handles it (it sleeps between its passes of the event loop, or works, while the press waits).
+// gave it the game handles it (it sleeps between its passes of the event loop, or works, while the press waits),
+// though a moving picture on the form is drawn first when the game wakes, and though the first press waited too.
 TEST(fresh_clicks, a_slow_double_press_counts_from_when_the_hand_gave_it_however_late_it_is_handled) {
     const struct {
         int after_ms;
         int handled_late_ms;
+        bool moving;
+        int first_handled_late_ms;
         bool acts;
-    } presses[] = {{950, 0, false}, {950, 300, false}, {990, 300, false}, {1100, 0, true}, {1100, 300, true}};
+    } presses[] = {{950, 0, false, 0, false},  {950, 300, false, 0, false}, {990, 300, false, 0, false},
+                   {1100, 0, false, 0, true},  {1100, 300, false, 0, true}, {950, 300, true, 0, false},
+                   {990, 300, true, 0, false}, {1100, 300, true, 0, true},  {950, 300, false, 300, false}};
     for (const auto& p : presses) {
         SCOPED_TRACE(testing::Message() << "second press " << p.after_ms << " ms after the drawing, handled "
-                                        << p.handled_late_ms << " ms late");
-        tug_form f;
+                                        << p.handled_late_ms << " ms late" << (p.moving ? ", a picture moving" : "")
+                                        << ", the first handled " << p.first_handled_late_ms << " ms late");
+        tug_form f(p.moving);
         ASSERT_TRUE(f.ready());
         set_fresh_click_ms(game_fresh_click_ms());
         stamping_hand hand(f.window());
         hand.come_to(f.at());
         const auto drawn = f.start_drawing();
-        hand.queue_click(f.at());
+        if (p.first_handled_late_ms > 0)
+            hand.press_while_asleep(f.at(), hand.now(), p.first_handled_late_ms);
+        else
+            hand.queue_click(f.at());
         ASSERT_TRUE(spin_until([&] { return drawn->seen(); }, 5000));
         do_events(); // the turn that drew it is over
-        hand.press_while_asleep(f.at(), hand.now() + p.after_ms, p.handled_late_ms);
+        hand.press_while_asleep(f.at(), hand.now() - drawn->elapsed() + p.after_ms, p.handled_late_ms);
         QTest::qWait(50);
         EXPECT_EQ(f.started, p.acts ? 1 : 0);
     }

@@ -80,10 +80,18 @@ void first_drawing::wait_until(int ms) const {
         QTest::qWait(int(left));
 }
 
+// The drawing is on the screen once its last paint is over: the first other event handled after them. A slow
+// machine's paint of a whole window takes a good part of a second's tenth.
 bool first_drawing::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && !clock_.isValid() && watched->isWidgetType() &&
-        which_(*static_cast<QWidget*>(watched)->window()))
-        clock_.start();
+    if (clock_.isValid())
+        return false;
+    if (event->type() != QEvent::Paint) {
+        if (painted_)
+            clock_.start();
+        return false;
+    }
+    if (watched->isWidgetType() && which_(*static_cast<QWidget*>(watched)->window()))
+        painted_ = true;
     return false;
 }
 

@@ -20,7 +20,7 @@ bool spin_until(const std::function<bool()>& done, int ms);
 // Runs the event loop until the widget's window has been drawn anew and that turn of the loop is over, or `ms` have
 // passed: from then on the player sees what the window shows. Whether it was drawn.
 bool wait_until_drawn(QWidget* w, int ms = 5000);
-// The first drawing, from its making on, of a window that `which` picks: from then on the player sees it.
+// The first drawing of a window that `which` picks, from the moment it is over on: from then on the player sees it.
 class first_drawing : public QObject {
 public:
     explicit first_drawing(std::function<bool(const QWidget& window)> which);
@@ -35,6 +35,7 @@ protected:
 
 private:
     std::function<bool(const QWidget&)> which_;
+    bool painted_ = false;
     QElapsedTimer clock_;
 };
 // A press or release of the left button at a point of the widget, as the platform delivers it.

@@ -68,10 +68,13 @@ void queue_hand_click(QWindow* window, QPoint at) { queue_click(window, at, next
 stamping_hand::stamping_hand(QWindow* window) : window_(window), t0_(next_stamp()) { clock_.start(); }
 
 // On a busy machine a move may wait to be handled: the program reads the two clocks by the one handled soonest.
+// Each move goes a pixel on, since the platform drops one that leaves the pointer where it was.
 void stamping_hand::come_to(QPoint at) {
-    for (int i = 0; i < 12; ++i) {
+    constexpr int MOVES = 12;
+    for (int i = 0; i < MOVES; ++i) {
+        const QPointF to(at + QPoint(MOVES - 1 - i, 0));
         QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            window_, t0_ + ulong(now()), QPointF(at), window_->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+            window_, t0_ + ulong(now()), to, window_->mapToGlobal(to), Qt::NoButton, Qt::NoButton,
             QEvent::MouseMove);
         do_events();
         QTest::qWait(5);
