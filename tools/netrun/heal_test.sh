@@ -4,8 +4,8 @@
 # namespace of its own, and nothing else: alpha (10.88.0.1), beta (10.88.0.2) and gamma (10.88.0.3), three games
 # (netrun) with a silence limit of 10 seconds and days of half a second, the group joined on each one's veth. Once
 # they play as one group, each case below runs while all play:
-# - alpha's link down 20 s, then 60 s, then up: within 60 seconds every game names the same master and stands
-#   within two days of the others, and all still play;
+# - alpha's link down 20 s, then 60 s, then up: within 60 seconds every game names the same master; the part ahead
+#   waits at its day gate until the other catches up, and then all stand within two days and all still play;
 # - every computer's link down 30 s, three parts, then up: one group within 60 seconds;
 # - an outsider with five addresses of its own (10.88.0.60 to .64, never in the group) plays beside the healthy
 #   group for 60 s, a table naming one of them master, every join answered: no game names it master, no game
@@ -191,42 +191,51 @@ start_game() {
 # The last day line of a game: "day N DATE master ADDRESS ..."; empty before its first.
 last_day() { grep '^day ' "$out/$1.txt" | tail -1; }
 days_played() { grep -c '^day ' "$out/$1.txt"; }
-# True when every game names the same master, their dates lie within two days and each played since the mark.
-one_group() {
+# Where a game stands: its last day line, or the later "waiting N DATE master ADDRESS" it writes while it waits at
+# its day gate for a part behind (the date and the master in the same fields).
+last_state() { grep -E '^(day|waiting) ' "$out/$1.txt" | tail -1; }
+# True when every game names the same master (a game that waits for a part behind names it too).
+one_master() {
     masters=
-    dates=
     for p in $GAMES; do
         kill -0 "$(cat "$out/$p.pid")" 2>/dev/null || fail "$p stopped"
-        line=$(last_day $p)
+        line=$(last_state $p)
         [ -n "$line" ] || return 1
         masters="$masters $(echo "$line" | awk '{print $5}')"
-        dates="$dates $(date -u -d "$(echo "$line" | awk '{print $3}')" +%s)"
     done
     [ "$(echo $masters | tr ' ' '\n' | sort -u | wc -l)" = 1 ] || return 1
     [ "$(echo $masters | awk '{print $1}')" != - ] || return 1
-    spread=$(echo $dates | tr ' ' '\n' | sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {print (hi - lo) / 86400}')
-    [ "$spread" -le 2 ] || return 1
     return 0
 }
-# Waits until the games are one group (within the seconds given) and every one of them plays on in it; took: the
-# seconds it took to be one group. A loaded machine's days may take seconds each: playing on is waited for up to
-# PLAY_SECONDS more, the group holding meanwhile.
+# True when the games' dates lie within two days.
+one_date() {
+    dates=
+    for p in $GAMES; do dates="$dates $(date -u -d "$(last_state $p | awk '{print $3}')" +%s)"; done
+    spread=$(echo $dates | tr ' ' '\n' | sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {print (hi - lo) / 86400}')
+    [ "$spread" -le 2 ]
+}
+# Waits until every game names one master (within the seconds given; took: the seconds it took), and then until
+# their dates lie within two days and every one of them plays on in the group. A part that played on alone during a
+# break may stand weeks ahead and wait at its day gate while the other catches up at its own pace, and a loaded
+# machine's days may take seconds each: that is waited for up to PLAY_SECONDS more, the group holding meanwhile.
 PLAY_SECONDS=120
 wait_one_group() {
     waited=0
     took=
     while [ $waited -lt "$1" ]; do
-        if one_group; then
+        if one_master; then
             took=$waited
             for p in $GAMES; do eval "mark_$p=$(days_played $p)"; done
             played=0
-            while [ $played -lt $PLAY_SECONDS ] && one_group; do
+            while [ $played -lt $PLAY_SECONDS ] && one_master; do
                 playing=yes
                 for p in $GAMES; do
                     eval "before=\$mark_$p"
                     [ "$(days_played $p)" -gt "$before" ] || playing=no
                 done
-                [ $playing = yes ] && return 0
+                [ $playing = yes ] && one_date && return 0
+                # Playing on counts from the dates' meeting: a game ahead plays again only then.
+                one_date || for p in $GAMES; do eval "mark_$p=$(days_played $p)"; done
                 sleep 1
                 played=$((played + 1))
             done
@@ -339,7 +348,7 @@ cut_link() { ip -n $S link set lk0 down; }
 mend_link() { ip -n $S link set lk0 up; }
 # The master that every game given names, empty when they name none or not one.
 one_master_of() {
-    m=$(for p in "$@"; do last_day $p | awk '{print $5}'; done | sort -u)
+    m=$(for p in "$@"; do last_state $p | awk '{print $5}'; done | sort -u)
     [ "$(echo "$m" | wc -l)" = 1 ] && [ "$m" != - ] && echo "$m"
 }
 # Each game's count of the times it gave way to another part, at a break's start; a game that gives way twice for
