@@ -286,7 +286,7 @@ case_rival_outsider() {
     for p in alpha beta gamma; do
         eval "before=\$left_$p"
         [ "$(grep -c 'joining again' "$out/$p.err")" = "$before" ] || fail "$p left its group beside the outsider"
-        grep '^day ' "$out/$p.txt" | awk '{print $5}' | grep -q '^10\.88\.0\.6' && fail "$p named the outsider master"
+        grep -E '^(day|waiting) ' "$out/$p.txt" | awk '{print $5}' | grep -q '^10\.88\.0\.6' && fail "$p named the outsider master"
     done
     [ "$(days_played alpha)" -gt "$from" ] || fail "alpha stood beside the outsider"
     wait_one_group $HEAL_SECONDS || fail "not one group after the outsider's minute"
@@ -439,7 +439,7 @@ expect_nobody_led_away() {
         eval "before=\$left_$p"
         [ "$(grep -c 'joining again' "$out/$p.err")" = "$before" ] ||
             fail "$p left its group: $(grep 'joining again' "$out/$p.err" | tail -2)"
-        grep '^day ' "$out/$p.txt" | awk '{print $5}' | grep -q "$1" && fail "$p named a liar master"
+        grep -E '^(day|waiting) ' "$out/$p.txt" | awk '{print $5}' | grep -q "$1" && fail "$p named a liar master"
         eval "before=\$prices_$p"
         [ "$(last_day $p | awk '{print $11}')" != "$before" ] || fail "$p's prices stood"
     done
