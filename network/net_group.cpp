@@ -380,11 +380,15 @@ int32_t part_of_claimant(const QString& claimant) {
     return int32_t(part.size());
 }
 
-// The claimant most senders name master; on equal counts, after a break, the master of the larger part (a computer
-// that gave way to it hears the master it left too), then one heard playing from its own address beats one heard by
-// nothing but its role lines (an outsider answering a join before a group of one), else the leader stays (this
-// computer's own claim while it follows nobody), else the first claim.
+// The master of the larger part once it claims, for a computer that gave way to it (the others of its part, still
+// naming another master meanwhile, would otherwise lead it back there). Else the claimant most senders name master;
+// on equal counts, after a break, the master of the larger part (a computer that gave way to it hears the master it
+// left too), then one heard playing from its own address beats one heard by nothing but its role lines (an outsider
+// answering a join before a group of one), else the leader stays (this computer's own claim while it follows nobody),
+// else the first claim.
 QString best_claimant() {
+    if (const QString joining = master_joined_to_follow(); !joining.isEmpty() && g_net_learning.claims.contains(joining))
+        return joining;
     QString best = own_claim_stands() ? g_net_own_address : g_net_learning.leader;
     int32_t best_votes = best.isEmpty() ? 0 : votes_for(best);
     int32_t best_part = best.isEmpty() ? 0 : part_of_claimant(best);
@@ -445,14 +449,54 @@ void start_learning(int64_t now_ms) {
     g_net_learning.names.since_ms = now_ms;
 }
 
+namespace {
+
+// The addresses a sender's role lines named, each once: those of its longest run of lines naming no address twice
+// (its whole table, sent at once) in their order, then any others as they came. A master's own role line, said now
+// and then, may come just before its table and must not move it ahead of the computers taken in before it.
+QStringList named_in_order(const QStringList& lines) {
+    QStringList addresses;
+    for (const QString& line : lines)
+        addresses << line.section(QLatin1Char(':'), 1, 1);
+    qsizetype best_from = 0;
+    qsizetype best_size = 0;
+    for (qsizetype from = 0, to = 0; to < addresses.size(); ++to) {
+        while (addresses.mid(from, to - from).contains(addresses.at(to)))
+            ++from;
+        if (to - from + 1 > best_size) {
+            best_from = from;
+            best_size = to - from + 1;
+        }
+    }
+    QStringList in_order = addresses.mid(best_from, best_size);
+    for (const QString& address : std::as_const(addresses))
+        if (!in_order.contains(address))
+            in_order << address;
+    return in_order;
+}
+
+} // namespace
+
 void end_learning() {
-    // The order the group took its computers in, as the master's lines listed them.
-    QStringList in_order;
-    if (!g_net_learning.leader.isEmpty())
-        for (const QString& line : std::as_const(g_net_learning.lines[g_net_learning.leader]))
-            in_order << line.section(QLatin1Char(':'), 1, 1);
+    // The order the group took its computers in, as the master's lines listed them. With no master answering (a
+    // newcomer taken in by a part whose master is cut off), as the largest table a member answered with naming
+    // another master: the newcomer comes after every computer that part had. The group's first computer, whose
+    // members' tables name it master, comes first.
+    QStringList in_order = named_in_order(g_net_learning.lines.value(g_net_learning.leader));
+    const auto names_another_master = [](const QStringList& lines) {
+        return std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+            return line.section(QLatin1Char(':'), 0, 0).toInt() == NET_MASTER &&
+                   line.section(QLatin1Char(':'), 1, 1) != g_net_own_address;
+        });
+    };
+    if (g_net_learning.leader.isEmpty())
+        for (auto it = g_net_learning.lines.cbegin(); it != g_net_learning.lines.cend(); ++it)
+            if (const QStringList table = named_in_order(it.value());
+                names_another_master(it.value()) &&
+                (table.size() > in_order.size() || (table.size() == in_order.size() && table < in_order)))
+                in_order = table;
     if (!g_net_own_address.isEmpty())
-        learn_group_order(in_order, g_net_learning.leader);
+        note_learning_over(in_order, g_net_learning.leader);
     net_name_evidence names = std::move(g_net_learning.names);
     QString own_join = std::move(g_net_learning.own_join);
     const int64_t own_join_sent_ms = g_net_learning.own_join_sent_ms;
@@ -536,9 +580,12 @@ void learn_role_line(const QString& source, int16_t role, const QString& address
         else if (source == leader)
             apply_role_line(lines.last());
     }
-    // Confirmed by another address and by most of the others the table holds: no later claim outvotes it.
-    // Members heard only joining (anyone can send joins from many addresses) are not counted.
-    if (const int32_t votes = leader.isEmpty() ? 0 : votes_for(leader); votes >= 2 && 2 * votes > members_heard())
+    // Confirmed by another address and by most of the others the table holds: no later claim outvotes it, but the
+    // master this computer gave way to. Members heard only joining (anyone can send joins from many addresses) are
+    // not counted.
+    const QString joining = master_joined_to_follow();
+    if (const int32_t votes = leader.isEmpty() ? 0 : votes_for(leader);
+        votes >= 2 && 2 * votes > members_heard() && (joining.isEmpty() || leader == joining))
         end_learning();
 }
 

@@ -17,8 +17,6 @@ namespace {
 
 // Votes kept at most: the table's and the group's outside it.
 constexpr qsizetype KEPT_VOTES = GROUP_ADDRESSES + NET_MEMBER_LIMIT;
-// The master's role lines this close together are one table's.
-constexpr int64_t NET_TABLE_LINES_MS = 100;
 
 // Heard playing: a game line within the pause limit (a game standing in a box repeats its date), a line within
 // the silence limit, and over two heartbeats at least: one line, forged or not, is no game.
@@ -56,8 +54,10 @@ bool spaced(int64_t now, int64_t limit) {
     return g_net_heal.healed_ms == 0 || now - g_net_heal.healed_ms >= HEAL_SPACING_LIMITS * limit;
 }
 
-void join_again_after_a_break(int64_t now, const QString& reason) {
+// The part gives way once: this computer follows the master it joins again for, whoever else claims meanwhile.
+void join_again_after_a_break(int64_t now, const QString& master, const QString& reason) {
     g_net_heal.healed_ms = now;
+    g_net_heal.joining = master;
     rejoin_network_game(QStringLiteral("out of the group after a break of the network: ") + reason,
                         QStringLiteral("net_heal"));
 }
@@ -81,7 +81,7 @@ void forget_what_is_over(int64_t now, int64_t limit) {
             it = g_net_heal.master_lines.erase(it);
         else
             ++it;
-    if (now - g_net_heal.own_master_table.last_ms > limit)
+    if (const master_table& t = g_net_heal.own_master_table; now - std::max(t.claimed_ms, t.last_ms) > limit)
         g_net_heal.own_master_table = master_table{};
     for (auto it = g_net_heal.left.begin(); it != g_net_heal.left.end();)
         if (!was_in_group(it.key()))
@@ -91,17 +91,19 @@ void forget_what_is_over(int64_t now, int64_t limit) {
 }
 
 // Step 2, remember the group: every member heard playing in the table, and once this computer learned its master,
-// every member the group's table named (a master whose game stands says nothing but its heartbeat), with its stay
-// in the table. A member heard only joining is none of them: anyone can send joins from many addresses.
+// the master its table names (a master whose game stands says nothing but its heartbeat), with its stay in the table
+// and the others heard beside it. A member heard only joining is none of them, whatever a table says: anyone can send joins
+// from many addresses, and a master's table names every one it took in.
 void remember_group(int64_t now) {
     const bool learned = !learning_the_master();
     for (group_computer& g : g_net_heal.group)
         g.in_table = false;
+    QStringList heard;
     for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
         const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
         if (!net_user_present(u) || u.net_address == g_net_own_address ||
-            !(notes.heard_since_join || (learned && notes.named_in_table)))
+            !(notes.heard_since_join || (learned && notes.named_in_table && u.role == NET_MASTER)))
             continue;
         if (notes.heard_since_join)
             g_net_heal.left.remove(u.net_address);
@@ -119,18 +121,18 @@ void remember_group(int64_t now) {
         if (g.stays.size() > KEPT_STAYS)
             g.stays.removeFirst();
         g.stays.last().second = now;
+        if (g.first_ms == 0)
+            g.first_ms = now;
         g.in_table = true;
-        // One whose join this computer missed came from the master's table.
-        if (!g_net_heal.taken_in.contains(u.net_address))
-            note_taken_in({u.net_address});
+        // A member silent in the table since a break began is beside nobody taken in meanwhile.
+        if (now - u.heard_at <= 2 * NET_HEARTBEAT_MS)
+            heard << u.net_address;
     }
-    // The master's order is its own table's.
-    if (master_address() == g_net_own_address && !g_net_own_address.isEmpty()) {
-        QStringList table;
-        for (int32_t i = 0; i < net_user_count(); ++i)
-            if (net_user_present(g_net_users.at(std::size_t(i))))
-                table << g_net_users.at(std::size_t(i)).net_address;
-        note_taken_in(table);
+    for (const QString& a : std::as_const(heard)) {
+        QSet<QString>& with = g_net_heal.group[a].with;
+        for (const QString& b : std::as_const(heard))
+            if (b != a && (with.contains(b) || with.size() < GROUP_ADDRESSES))
+                with.insert(b);
     }
 }
 
@@ -147,7 +149,7 @@ QStringList heard_outside(int64_t now, int64_t limit) {
     return outside;
 }
 
-// Step 6, left out: this computer's master's table names others and not this computer for a silence limit and two
+// Step 4, left out: this computer's master's table names others and not this computer for a silence limit and two
 // rounds more (the group would have taken it back by then, had its lines only been lost): its leave was taken, or its
 // join lost, and the master refuses its lines.
 bool left_out_of_masters_table(int64_t now, int64_t limit) {
@@ -171,14 +173,16 @@ QHash<QString, QString> votes_heard(int64_t now, int64_t limit) {
     return votes;
 }
 
-// Step 4, say whom this computer follows: its own role line of the master goes out every third of the silence
+// Step 5, say whom this computer follows: its own role line of the master goes out every third of the silence
 // limit, and every two heartbeats while something is amiss (computers of the group playing outside the table, a
-// member playing the master's part or naming another master, this computer's master leaving it out of its table);
-// then a master asks its computers for theirs (UU), and tells those outside its table its own, as its whole table.
+// member playing the master's part or naming another master, this computer's master naming a table without it
+// within the silence limit); then a master asks its computers for theirs (UU), and tells those outside its table its
+// own, as its whole table.
 void say_whom_this_computer_follows(const QStringList& outside, int64_t now, int64_t limit) {
     const QString own_master = master_address();
+    const master_table& t = g_net_heal.own_master_table;
     bool amiss = !outside.isEmpty() || !g_net_heal.master_lines.isEmpty() ||
-                 (g_net_heal.own_master_table.first_ms != 0 && g_net_heal.own_master_table.master == own_master);
+                 (t.master == own_master && t.first_ms != 0 && now - t.last_ms <= limit);
     const QHash<QString, QString> votes = votes_heard(now, limit);
     for (const QString& m : votes)
         amiss = amiss || m != own_master;
@@ -187,6 +191,14 @@ void say_whom_this_computer_follows(const QStringList& outside, int64_t now, int
         (g_net_heal.table_sent_ms == 0 || now - g_net_heal.table_sent_ms >= 2 * NET_HEARTBEAT_MS)) {
         send_group_table(send_netmsg_master);
         g_net_heal.table_sent_ms = now;
+    }
+    // A computer this one never heard join says it follows the same master: its join was lost on the way here (a
+    // break while the master took it in), and only the master's table brings it, once a silence limit at most.
+    if (!master && now - g_net_heal.unlisted_ms <= limit &&
+        (g_net_heal.tables_asked_ms == 0 || now - g_net_heal.tables_asked_ms >= limit)) {
+        g_net_heal.tables_asked_ms = now;
+        QString elect = QStringLiteral("UU ");
+        send_netmsg(elect);
     }
     if (now - g_net_heal.vote_sent_ms < (amiss ? 2 * NET_HEARTBEAT_MS : limit / 3))
         return;
@@ -205,6 +217,25 @@ void say_whom_this_computer_follows(const QStringList& outside, int64_t now, int
 qsizetype taken_in_rank(const QString& address) {
     const qsizetype rank = g_net_heal.taken_in.indexOf(address);
     return rank < 0 ? std::numeric_limits<qsizetype>::max() : rank;
+}
+
+// A computer of the group taken in while another was away, and never in this computer's table beside it, came
+// during that one's break. This computer was beside every one.
+bool came_during_break_of(const QString& a, const QString& b) {
+    const auto ga = g_net_heal.group.constFind(a);
+    const auto gb = g_net_heal.group.constFind(b);
+    return ga != g_net_heal.group.cend() && gb != g_net_heal.group.cend() && !ga->with.contains(b) &&
+           ga->first_ms > gb->first_ms;
+}
+
+// The computers of a part that count against another part: those that played in one group with the other's before
+// the two came apart. One taken in during the break of a computer of the other part counts for neither.
+QStringList counted_against(const QStringList& part, const QStringList& other) {
+    QStringList counted;
+    for (const QString& a : part)
+        if (std::none_of(other.cbegin(), other.cend(), [&a](const QString& b) { return came_during_break_of(a, b); }))
+            counted << a;
+    return counted;
 }
 
 // The computers of a part that were in this computer's table together at one moment, this computer always: one
@@ -229,43 +260,67 @@ int32_t part_size(const QStringList& part) {
     return largest;
 }
 
-// Step 5, count the parts: the computers naming one master, each once by its own word. The master of the part
-// larger than this computer's, or as large and holding the computer the group took in first, once it has been so
-// for a silence limit on end; empty while this computer's part is the largest.
-QString master_of_a_larger_part(int64_t now, int64_t limit) {
-    QHash<QString, QStringList> parts;
-    const QHash<QString, QString> votes = votes_heard(now, limit);
-    for (auto it = votes.cbegin(); it != votes.cend(); ++it)
-        parts[it.value()] << it.key();
-    const QString own_master = master_address();
-    const auto first_taken_in = [](const QStringList& part) {
+// True when the part beats the other: larger, or as large and holding the computer the group took in first, each
+// counting only its computers that count against the other.
+bool beats(const QStringList& part, const QStringList& other) {
+    const QStringList mine = counted_against(part, other);
+    const QStringList theirs = counted_against(other, part);
+    const auto first_taken_in = [](const QStringList& computers) {
         qsizetype first = std::numeric_limits<qsizetype>::max();
-        for (const QString& a : part)
+        for (const QString& a : computers)
             first = std::min(first, taken_in_rank(a));
         return first;
     };
-    QString largest = own_master;
-    int32_t largest_size = part_size(parts.value(own_master));
-    qsizetype largest_first = first_taken_in(parts.value(own_master));
-    for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
-        const int32_t size = part_size(it.value());
-        const qsizetype first = first_taken_in(it.value());
-        if (size > largest_size || (size == largest_size && first < largest_first)) {
-            largest = it.key();
-            largest_size = size;
-            largest_first = first;
-        }
+    const int32_t size = part_size(mine);
+    const int32_t their_size = part_size(theirs);
+    return size > their_size || (size == their_size && first_taken_in(mine) < first_taken_in(theirs));
+}
+
+// The part this computer joins: the master to follow, and the log's words on why.
+struct verdict {
+    QString master;
+    QString reason;
+};
+
+// Step 6, count the parts: the computers naming one master, each once by its own word. When the master whose table
+// this computer learned at its join names a master this computer never played beside, this computer came to the
+// group during a break of that master's part, which it cannot count: it follows its master. Otherwise the part
+// beating this computer's own and every other. The master to follow once that has held for a silence limit on end;
+// none while this computer's part stays.
+verdict part_to_join(int64_t now, int64_t limit) {
+    const QHash<QString, QString> votes = votes_heard(now, limit);
+    QMap<QString, QStringList> parts;
+    for (auto it = votes.cbegin(); it != votes.cend(); ++it)
+        parts[it.value()] << it.key();
+    const QString own_master = master_address();
+    verdict v{own_master, {}};
+    const QString learned_from = g_net_heal.learned_from;
+    const QString masters_master = votes.value(learned_from);
+    if (!learned_from.isEmpty() && !masters_master.isEmpty() && masters_master != own_master &&
+        masters_master != g_net_own_address && !was_in_group(masters_master)) {
+        v = {masters_master, QStringLiteral("%1, the master it joined, names %2 master, whose part this computer never "
+                                            "played beside, joining again")
+                                 .arg(learned_from, masters_master)};
+    } else {
+        for (auto it = parts.cbegin(); it != parts.cend(); ++it)
+            if (it.key() != v.master && beats(it.value(), parts.value(v.master)))
+                v.master = it.key();
+        v.reason = QStringLiteral("%1 computer(s) of the group name %2 master, %3 name %4, this computer's, joining again")
+                       .arg(parts.value(v.master).size())
+                       .arg(v.master)
+                       .arg(parts.value(own_master).size())
+                       .arg(own_master);
     }
-    if (largest == own_master) {
+    if (v.master == own_master) {
         g_net_heal.outvoted_by.clear();
         g_net_heal.outvoted_ms = 0;
         return {};
     }
-    if (g_net_heal.outvoted_by != largest) {
-        g_net_heal.outvoted_by = largest;
+    if (g_net_heal.outvoted_by != v.master) {
+        g_net_heal.outvoted_by = v.master;
         g_net_heal.outvoted_ms = now;
     }
-    return now - g_net_heal.outvoted_ms >= limit ? largest : QString();
+    return now - g_net_heal.outvoted_ms >= limit ? v : verdict{};
 }
 
 // Step 7, take back: computers this one dropped for silence that play on naming its own master lost their lines on
@@ -305,43 +360,35 @@ bool may_hear_outside(const QString& source) {
 
 bool was_in_group(const QString& address) { return g_net_heal.group.contains(address); }
 
-void note_taken_in(const QStringList& in_table_order, const QString& master) {
-    QString before;
-    for (const QString& a : in_table_order) {
-        if (a.isEmpty() || a == before)
+void note_taken_in(const QStringList& addresses) {
+    QStringList& order = g_net_heal.taken_in;
+    for (const QString& a : addresses) {
+        if (a.isEmpty() || order.contains(a))
             continue;
-        // The master's own line may be its word on whom it follows, said alone: it follows nothing.
-        if (a == master && g_net_heal.taken_in.contains(a)) {
-            before = a;
-            continue;
+        if (order.size() >= TAKEN_IN_ADDRESSES) {
+            // The first no longer of the group gives way.
+            qsizetype gone = 0;
+            while (gone < order.size() - 1 && (was_in_group(order.at(gone)) || order.at(gone) == g_net_own_address))
+                ++gone;
+            order.removeAt(gone);
         }
-        QStringList& order = g_net_heal.taken_in;
-        const qsizetype at = order.indexOf(a);
-        const qsizetype after = before.isEmpty() ? -1 : order.indexOf(before);
-        if (at < 0 || at < after) {
-            if (at >= 0)
-                order.removeAt(at);
-            else if (order.size() >= TAKEN_IN_ADDRESSES) {
-                // The first no longer of the group gives way.
-                qsizetype gone = 0;
-                while (gone < order.size() - 1 && (was_in_group(order.at(gone)) || order.at(gone) == g_net_own_address ||
-                                                   order.at(gone) == before))
-                    ++gone;
-                order.removeAt(gone);
-            }
-            const qsizetype place = before.isEmpty() ? order.size() : order.indexOf(before) + 1;
-            order.insert(place, a);
-        }
-        before = a;
+        order.append(a);
     }
 }
 
-void learn_group_order(const QStringList& masters_table, const QString& master) {
-    if (masters_table.isEmpty() && !g_net_heal.taken_in.contains(g_net_own_address))
-        g_net_heal.taken_in.prepend(g_net_own_address);
-    note_taken_in(masters_table, master);
+void note_learning_over(const QStringList& masters_table, const QString& master) {
+    g_net_heal.joining.clear();
+    g_net_heal.learned_from = master == g_net_own_address ? QString() : master;
+    if (std::exchange(g_net_heal.order_learned, true))
+        return;
+    // Joins heard while learning come after the table.
+    const QStringList heard = std::exchange(g_net_heal.taken_in, {});
+    note_taken_in(masters_table);
     note_taken_in({g_net_own_address});
+    note_taken_in(heard);
 }
+
+QString master_joined_to_follow() { return g_net_heal.joining; }
 
 void note_leave(const QString& address) {
     g_net_heal.votes.remove(address);
@@ -372,11 +419,6 @@ void note_member_role_line(const QString& source, int16_t role, const QString& a
         g_net_heal.votes[source] = {address, now};
     if (source != master_address())
         return;
-    // The lines of one table come one after the other: the order of the master's table.
-    if (now - g_net_heal.master_line_ms <= NET_TABLE_LINES_MS && !g_net_heal.master_line.isEmpty())
-        note_taken_in({g_net_heal.master_line, address}, source);
-    g_net_heal.master_line = address;
-    g_net_heal.master_line_ms = now;
     master_table& t = g_net_heal.own_master_table;
     if (address == g_net_own_address || t.master != source) {
         t = master_table{};
@@ -384,13 +426,19 @@ void note_member_role_line(const QString& source, int16_t role, const QString& a
     }
     if (address == g_net_own_address)
         return;
+    // Its own claim alone, as it says now and then whom it follows, is no table.
     if (role == NET_MASTER && address == source) {
-        if (t.first_ms == 0)
-            t.first_ms = now;
-        t.last_ms = now;
+        t.claimed_ms = now;
+        return;
     }
-    // A table is kept from its claim on.
-    if (t.first_ms != 0 && (t.named.contains(address) || t.named.size() < 2 * NET_MEMBER_LIMIT))
+    if (t.claimed_ms == 0)
+        return;
+    if (t.first_ms == 0 || now - t.last_ms > net_silence_limit_ms()) {
+        t.first_ms = now;
+        t.named.clear();
+    }
+    t.last_ms = now;
+    if (t.named.contains(address) || t.named.size() < 2 * NET_MEMBER_LIMIT)
         t.named[address] = now;
 }
 
@@ -429,20 +477,29 @@ void note_outside_line(const QString& source, const QString& datagram) {
     const int64_t now = net_clock_ms();
     const QString command = datagram.left(2);
     auto it = g_net_heal.outside.find(source);
+    // A leave from outside lasts as one taken in the table: the computer speaks for no part until it plays in the
+    // table again.
+    if (command == QLatin1String("LV")) {
+        note_leave(source);
+        if (it != g_net_heal.outside.end()) {
+            it->left = true;
+            it->heard_ms = now;
+        }
+        return;
+    }
     if (it == g_net_heal.outside.end()) {
+        if (command == QLatin1String("JU") && !was_in_group(source) && !master_address().isEmpty() &&
+            datagram.mid(3).split(QLatin1Char(':')).value(1) == master_address() &&
+            read_net_integer(datagram.mid(3).section(QLatin1Char(':'), 0, 0)) == NET_MASTER)
+            g_net_heal.unlisted_ms = now;
         // Anyone can send joins and heartbeats from many addresses: only a game line or a role line is kept.
         if (command == QLatin1String("JN") || (command == QLatin1String("CN") && !was_in_group(source)) ||
-            command == QLatin1String("LV") || !may_hear_outside(source))
+            !may_hear_outside(source))
             return;
         it = g_net_heal.outside.insert(source, outside_computer{});
     }
     outside_computer& c = *it;
     c.heard_ms = now;
-    if (command == QLatin1String("LV")) {
-        c.left = true;
-        g_net_heal.votes.remove(source);
-        return;
-    }
     // A heartbeat says a computer of the group is there, its game standing in a box maybe; anyone else's says
     // nothing.
     if (command == QLatin1String("JN") || (command == QLatin1String("CN") && !was_in_group(source)))
@@ -474,23 +531,18 @@ bool heal_tick(int64_t now, int64_t limit) {
     if (!g_net_date_sent)
         return false;
     // Counted on meanwhile, but every heal keeps the spacing: a computer that joined again learns its table first.
-    const QString larger = master_of_a_larger_part(now, limit);
+    const verdict larger = part_to_join(now, limit);
     const bool left_out = left_out_of_masters_table(now, limit);
     if (!spaced(now, limit))
         return false;
     if (left_out) {
-        join_again_after_a_break(now, QStringLiteral("%1, its master, names a table without this computer, joining again")
-                                          .arg(master_address()));
+        join_again_after_a_break(now, master_address(),
+                                 QStringLiteral("%1, its master, names a table without this computer, joining again")
+                                     .arg(master_address()));
         return true;
     }
-    if (!larger.isEmpty()) {
-        const QHash<QString, QString> votes = votes_heard(now, limit);
-        join_again_after_a_break(now, QStringLiteral("%1 computer(s) of the group name %2 master, %3 name %4, this "
-                                                     "computer's, joining again")
-                                          .arg(votes.keys(larger).size())
-                                          .arg(larger)
-                                          .arg(votes.keys(master_address()).size())
-                                          .arg(master_address()));
+    if (!larger.master.isEmpty()) {
+        join_again_after_a_break(now, larger.master, larger.reason);
         return true;
     }
     take_back(outside, now, limit);

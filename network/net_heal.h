@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -39,27 +40,33 @@ constexpr qsizetype KEPT_STAYS = 4;
 struct group_computer {
     QList<std::pair<int64_t, int64_t>> stays; // oldest first
     bool in_table = false;                    // it is now
+    int64_t first_ms = 0;                     // the start of its first stay
+    // The computers of the group it was in this computer's table with at one moment: one taken in while another
+    // was away, and never beside it, came during a break of that one.
+    QSet<QString> with;
     int64_t until_ms() const { return stays.isEmpty() ? 0 : stays.last().second; }
 };
 // The role lines of this computer's own master since the master last named this computer: a table without it.
 struct master_table {
     QString master;               // whose lines
-    int64_t first_ms = 0;         // its first claim of the master's role since
-    int64_t last_ms = 0;          // its latest
+    int64_t claimed_ms = 0;       // its latest claim of the master's role since: a table begins with one
+    int64_t first_ms = 0;         // its first line naming another computer since, without a silence limit's gap
+    int64_t last_ms = 0;          // its latest such line
     QMap<QString, int64_t> named; // the addresses its role lines named since, with when
 };
 // What this computer alone keeps of the group, of the computers outside its table and of its heals.
 struct net_heal_state {
     QHash<QString, outside_computer> outside;
     // The addresses that played in this computer's group since the player's join (a game line heard while in its
-    // table, or the learned table's word): only they count for a part.
+    // table, or the learned table's word on its master): only they count for a part.
     QHash<QString, group_computer> group;
-    // Every address in the order the group took it in: the master's table as its JU lines list it (the master's own
-    // table for the master), joins heard adding to it. The same on every computer of a group, and chosen by none, it
-    // settles a tie of parts.
+    // Every address in the order the group took it in: the master's table as its JU lines listed it at this
+    // computer's first join (its own order for the group's first computer), then the joins this computer heard
+    // itself, added at the end. Learned before a break by every computer of the group and never reordered, it
+    // settles a tie of parts the same way on each.
     QStringList taken_in;
-    QString master_line;          // the address this computer's master's latest role line named
-    int64_t master_line_ms = 0;   // when
+    bool order_learned = false;
+    QString learned_from; // the master whose table this computer learned at its latest join, none for its own claim
     // The computers of the group whose leave this computer took, with when, until they play in its table again:
     // a computer that left speaks for no part.
     QHash<QString, int64_t> left;
@@ -71,8 +78,13 @@ struct net_heal_state {
     QString outvoted_by;     // the master of a larger part than this computer's, on end since outvoted_ms
     int64_t outvoted_ms = 0;
     int64_t healed_ms = 0;   // the last heal
+    QString joining;         // the larger part's master this computer joins again to follow, until its learning ends
     int64_t vote_sent_ms = 0;  // this computer last said whom it follows while something was amiss
     int64_t table_sent_ms = 0; // this computer, master, last told the outside its table
+    // A computer outside the table and the group said it follows this computer's master (its join lost on the way
+    // here), with when; and when this computer last asked the group for its tables about it.
+    int64_t unlisted_ms = 0;
+    int64_t tables_asked_ms = 0;
 };
 extern net_heal_state g_net_heal;
 
@@ -92,19 +104,21 @@ bool was_in_group(const QString& address);
 void ask_for_companies();
 // What was heard of whom the others follow forgotten: this computer joins again and learns its table anew.
 void forget_claims();
-// Addresses as the group's master's table lists them, in that order: each goes after the one before it in the order
-// the group took its computers in (moved there, or added when new); the master's own, given, only where new.
-void note_taken_in(const QStringList& in_table_order, const QString& master = {});
+// Addresses taken in, in this order, at the end of the order where new: a known one keeps its place.
+void note_taken_in(const QStringList& addresses);
 // A learning over, with the master's table as its JU lines listed it (empty when this computer stayed master of its
-// own claim, and then it comes first where it is new).
-void learn_group_order(const QStringList& masters_table, const QString& master);
+// own claim): the first one since the player's join teaches the order the group took its computers in.
+void note_learning_over(const QStringList& masters_table, const QString& master);
+// The master this computer joined again to follow, while it learns its table: the larger part's after a break.
+QString master_joined_to_follow();
 
 // A leave taken from a member of the table: it speaks for no part until it plays in the table again.
 void note_leave(const QString& address);
 // A line from an address without a present entry (not this computer's own): while this computer is in the group,
 // a game line (any but JN, CN and JU) says the address plays the game, a role line of the master's role from it
-// says whom it follows, its LV ends what was heard of it. Only addresses that played in this computer's group are
-// heard so: anyone can send from many addresses, and a table may name any of them.
+// says whom it follows, its LV counts it out of every part as a leave taken in the table does. Only addresses that
+// played in this computer's group are heard so: anyone can send from many addresses, and a table may name any of
+// them.
 void note_outside_line(const QString& source, const QString& datagram);
 // A role line from a member of this computer's table: one of the master's role says whom its sender follows; from
 // this computer's own master, one naming others and not this computer tells a table without it.
@@ -112,12 +126,10 @@ void note_member_role_line(const QString& source, int16_t role, const QString& a
 // A line only the master sends (a day quote, the whole ship market) from a member of this computer's table that the
 // table does not name master.
 void note_master_line(const QString& source);
-// The watch's tick for a split group, one rule in a few steps: every computer of the group names, from its own
-// address, the master it follows; the computers naming one master, each once, are its part. When computers of the
-// group name another master than this computer's, the larger part wins (a tie goes to the part holding the computer
-// the group took in first) and this computer, in a smaller part for a silence limit on end, joins the larger
-// part's master again; so does one whose master's table leaves it out. A table adds nobody to a part. Every heal
-// lies HEAL_SPACING_LIMITS silence limits after the one before at least. True when it joined again.
+// The watch's tick for a split group: each computer says whom it follows, the computers naming one master are a
+// part, and this computer joins the larger part's master again when it is in a smaller part for a silence limit on
+// end (see the steps in net_heal.cpp). Every heal keeps HEAL_SPACING_LIMITS silence limits from the one before.
+// True when it joined again.
 bool heal_tick(int64_t now, int64_t limit);
 // Everything heard outside the group forgotten (the group left).
 void forget_outside_computers();

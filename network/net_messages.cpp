@@ -91,9 +91,10 @@ void send_player_summary(int32_t company) {
 void note_own_game_line(const QString& text) {
     if (text.startsWith(QLatin1String("TM")))
         g_net_date_sent = true;
-    // Whom it follows, said now and then, is no more a sign of a game than its heartbeat.
-    if (text.startsWith(QLatin1String("CN")) || text.startsWith(QLatin1String("JN")) || g_net_own_address.isEmpty() ||
-        names_master_followed(g_net_own_address, text))
+    // Whom it follows, said now and then, or a request for the group's tables, is no more a sign of a game than its
+    // heartbeat.
+    if (text.startsWith(QLatin1String("CN")) || text.startsWith(QLatin1String("JN")) || text.startsWith(QLatin1String("UU")) ||
+        g_net_own_address.isEmpty() || names_master_followed(g_net_own_address, text))
         return;
     if (const int32_t own = find_net_user(g_net_own_address); own >= 0) {
         net_user_notes& notes = g_net_user_notes.at(std::size_t(own));

@@ -104,6 +104,12 @@ void go_bankrupt(int16_t stock, ShareRecord& r) {
     r.shares_konkurs = 1;
 }
 
+void revive(int16_t stock, ShareRecord& r, int32_t shares) {
+    r.shares_noshares = shares;
+    r.shares_konkurs = 0;
+    take_member_shares(stock);
+}
+
 // Shares available and holdings double, the price halves; the previous price becomes a quarter of the old.
 void split(int16_t stock, ShareRecord& r, double& price) {
     r.shares_noshares = doubled(r.shares_noshares);
@@ -314,11 +320,12 @@ void apply_stock_quote(int16_t stock, double trend_days, double trend_direction,
     // While the price stays at 1 this runs every day and finds nothing left to take.
     if (price <= BANKRUPT_PRICE || (reported_bankrupt == 1 && r.shares_konkurs == 0))
         go_bankrupt(stock, r);
-    if (price >= REVIVAL_PRICE && r.shares_konkurs == 1) {
-        r.shares_noshares = to_long(get_rnd_between(1000, 10000));
-        r.shares_konkurs = 0;
-        take_member_shares(stock);
-    }
+    if (price >= REVIVAL_PRICE && r.shares_konkurs == 1)
+        revive(stock, r, to_long(get_rnd_between(1000, 10000)));
+    // The master's word that the company trades holds: a computer that gave way after a break may hold a
+    // bankruptcy its part saw alone, and would otherwise never trade the company while the rest of the group does.
+    if (reported_bankrupt == 0 && r.shares_konkurs == 1 && price > BANKRUPT_PRICE)
+        revive(stock, r, r.shares_noshares);
     if (price >= SPLIT_PRICE)
         split(stock, r, price);
     if (r.shares_noshares < ISSUE_BELOW) {

@@ -54,7 +54,8 @@ std::vector<stock_listing> init_stock_market();
 // The table's 1002nd company is refused. With broadcast on the master, the listing the group is to hear.
 std::optional<stock_listing> add_stock(const QString& name, const QString& sector_text, int32_t sector_number,
                                        double price, int32_t shares, int32_t turnover, bool broadcast);
-// Stores one company's day values and runs the price rules: bankruptcy, revival, split, issue, history.
+// Stores one company's day values and runs the price rules: bankruptcy, revival (also when the master reports
+// trading a company bankrupt here), split, issue, history.
 // A negative price reports a trade: its amount is the price, and the history is left alone.
 void apply_stock_quote(int16_t stock, double trend_days, double trend_direction, double jump, double turnover,
                        double minimum, double maximum, double price, int32_t shares, int32_t reported_bankrupt);

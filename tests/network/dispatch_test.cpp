@@ -258,6 +258,25 @@ TEST_F(dispatcher, stock_lines_need_the_master_for_day_quotes_and_listings) {
     EXPECT_EQ(log.filter(QStringLiteral(" dropped")).size(), 3);
 }
 
+// A company went bankrupt in this computer's part alone during a break; once it gave way, the group's master
+// quotes the company trading: it trades here too, at the master's price and count, so the stock exchange shows
+// what the others show.
+TEST_F(dispatcher, a_bankruptcy_of_the_part_that_gave_way_ends_at_the_masters_quote_of_the_company_trading) {
+    init_stock_market();
+    in_group();
+    const QString name = g_shares[2].shares_aname;
+    apply_stock_quote(2, 3, -1, 4, 512, 1, 150, 1, 20000, NOT_REPORTED);
+    ASSERT_EQ(g_shares[2].shares_konkurs, 1);
+    in(QStringLiteral("KS  3; 1; 4; 512; 11.82; 83.24; 76.02; 26463; 1; 0;") + name + QStringLiteral(";banks"), MASTER);
+    EXPECT_EQ(g_shares[2].shares_konkurs, 0);
+    EXPECT_EQ(g_shares[2].shares_value, 76.02);
+    EXPECT_EQ(g_shares[2].shares_noshares, 26463);
+    // A member's quote says nothing of it: the bankruptcy of a later day stands until the master's word.
+    apply_stock_quote(2, 3, -1, 4, 512, 1, 150, 1, 20000, NOT_REPORTED);
+    in(QStringLiteral("KS  3; 1; 4; 512; 11.82; 83.24; 77; 26463; 1; 0;") + name + QStringLiteral(";banks"), PEER);
+    EXPECT_EQ(g_shares[2].shares_konkurs, 1);
+}
+
 TEST_F(dispatcher, us_sends_the_summaries) {
     in_group();
     noplayers = 1;

@@ -1,245 +1,12 @@
 // A group that a break of its network split: the parts drop one another, and once the link is back the smaller
 // part joins the larger again by itself, on the bus with a clock of the test's own.
-#include "net_fixture.h"
+#include "heal_fixture.h"
 
 #include "core/language.h"
-#include "core/settings.h"
-#include "network/net_heal.h"
-#include "network/net_watch.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include <functional>
-#include <map>
-#include <set>
 
 namespace {
-
-class net_heal : public net_group_test {
-protected:
-    void SetUp() override {
-        net_group_test::SetUp();
-        set_settings_file(settings_dir.filePath(QStringLiteral("settings.ini")));
-        net_messages_tests().now_ms = [this] { return now; };
-        net_messages_tests().silence_limit_ms = [this] {
-            const auto it = silence_ms.find(current);
-            return it == silence_ms.end() ? int64_t(0) : it->second;
-        };
-        g_hooks.kit.add_message = [this](const QString& text, int32_t) {
-            if (current)
-                told[current->name] << text;
-        };
-    }
-    void TearDown() override {
-        net_messages_tests().now_ms = {};
-        net_messages_tests().silence_limit_ms = {};
-        g_hooks.kit.add_message = {};
-        set_settings_file({});
-        net_group_test::TearDown();
-    }
-    // The computers join one after the other and play a few days together.
-    void form(std::initializer_list<computer*> joining) {
-        join_in_turn(joining);
-        for (int s = 0; s < 5; ++s)
-            second();
-    }
-    // A second: every computer's watch ticks and its clock runs a day when its gate lets it; a game that stands
-    // (a box, a screen) runs no day, a computer stopped does nothing at all.
-    void second() {
-        now += 1000;
-        for (auto& c : computers) {
-            if (stopped.count(c.get()))
-                continue;
-            on(*c);
-            network_watch_tick();
-            if (g_net_role != NET_NONE && !standing.count(c.get()) && net_day_gate() == 0) {
-                startedate = startedate.addDays(1);
-                // The day step's last line: the master's whole ship market.
-                if (g_net_role == NET_MASTER)
-                    send_market_values();
-            }
-            pump();
-        }
-        pump();
-    }
-    // The link between the two sides down: a datagram reaches only the computers of its sender's side.
-    void cut(const std::set<QString>& side) {
-        bus.set_reachable([side](const QHostAddress& from, const QHostAddress& to) {
-            return side.count(from.toString()) == side.count(to.toString());
-        });
-    }
-    // The address's lines lost on their way to every other computer; it still hears them.
-    void lose_lines_of(const QString& address) {
-        bus.set_reachable([from_here = QHostAddress(address)](const QHostAddress& from, const QHostAddress& to) {
-            return from != from_here || to == from;
-        });
-    }
-    // Each of the addresses cut off alone; the others stay together.
-    void cut_off_alone(const std::set<QString>& alone) {
-        bus.set_reachable([alone](const QHostAddress& from, const QHostAddress& to) {
-            const QString f = from.toString();
-            const QString t = to.toString();
-            return f == t || (alone.count(f) == 0 && alone.count(t) == 0);
-        });
-    }
-    void link_up() { bus.set_reachable({}); }
-    // Every computer cut off from every other: as many parts as computers.
-    void cut_all() { bus.set_reachable([](const QHostAddress& from, const QHostAddress& to) { return from == to; }); }
-    QString master(computer& c) { return at(c, [] { return master_address(); }); }
-    QDate date(computer& c) { return at(c, [] { return startedate.date(); }); }
-    // The computer never joined its group again and still follows `leader`.
-    void expect_led_nowhere(computer& c, const QString& leader) {
-        EXPECT_TRUE(c.log.filter(QStringLiteral("joining again")).isEmpty()) << c.log.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(master(c), leader);
-    }
-    int32_t members(computer& c) { return at(c, [] { return present_members(); }); }
-    bool one_group() {
-        std::vector<computer*> all;
-        for (auto& c : computers)
-            all.push_back(c.get());
-        return one_group_of(all);
-    }
-    // The computers given are one group of their own: one master, each in every table (and as many others beside
-    // as given), dates within two days.
-    bool one_group_of(const std::vector<computer*>& group, int32_t others = 0) {
-        const QString m = master(*group.front());
-        QDate earliest = date(*group.front());
-        QDate latest = earliest;
-        for (computer* c : group) {
-            earliest = std::min(earliest, date(*c));
-            latest = std::max(latest, date(*c));
-            if (master(*c) != m || m.isEmpty() || members(*c) != int32_t(group.size()) + others)
-                return false;
-        }
-        return earliest.daysTo(latest) <= 2;
-    }
-    // Seconds until the computers are one group again (one master, every one in every table, dates within two
-    // days); -1 when they are not within the limit.
-    int seconds_to_one_group(int limit) {
-        for (int s = 0; s < limit; ++s) {
-            second();
-            if (one_group())
-                return s + 1;
-        }
-        return -1;
-    }
-
-    // Alpha (the master) and beta, both standing in a box, cut apart for 20 seconds, beta its own master; then the
-    // link is back: true once beta joined alpha's part again, within a minute.
-    bool stand_through_a_break(computer& alpha, computer& beta) {
-        standing = {&alpha, &beta};
-        cut({alpha.address.toString()});
-        for (int s = 0; s < 20; ++s)
-            second();
-        if (master(beta) != beta.address.toString())
-            return false;
-        link_up();
-        for (int s = 0; s < 60; ++s) {
-            second();
-            if (!beta.log.filter(QStringLiteral("out of the group after a break")).isEmpty())
-                return true;
-        }
-        return false;
-    }
-
-    // Alpha, master of four, is on a smaller part though it dropped nobody: the three others dropped it and elected
-    // beta, and name beta master (alpha, hearing them, may give way at once). Their logs begin at the break. Within a
-    // minute of the way between them being whole again (`make_whole`) the four are one group under beta, alpha alone
-    // having joined again, once, and they stay one.
-    void master_that_saw_no_break_gives_way(computer& alpha, const std::function<void()>& make_whole) {
-        for (auto& c : computers)
-            if (c.get() != &alpha)
-                ASSERT_EQ(master(*c), QStringLiteral("10.0.0.6")) << c->name.toStdString();
-        make_whole();
-        const int healed = seconds_to_one_group(60);
-        EXPECT_GT(healed, 0) << alpha.log.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(master(alpha), QStringLiteral("10.0.0.6"));
-        EXPECT_EQ(alpha.log.filter(QStringLiteral("out of the group after a break of the network")).size(), 1)
-            << alpha.log.join(QLatin1Char('\n')).toStdString();
-        for (auto& c : computers)
-            if (c.get() != &alpha)
-                EXPECT_TRUE(c->log.filter(QStringLiteral("out of the group")).isEmpty()) << c->name.toStdString();
-        for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
-            second();
-        EXPECT_TRUE(one_group()) << "they stay one group";
-    }
-
-    // Computer c's table made to name every computer of the test, the one at the address master: a state that a heal
-    // of a break into three parts can leave.
-    void make_master(computer& c, const QString& address) {
-        std::vector<std::pair<QString, QString>> all;
-        for (auto& other : computers)
-            all.emplace_back(other->address.toString(), other->name);
-        at(c, [&address, &all] {
-            for (const auto& [a, name] : all)
-                if (find_net_user(a) < 0)
-                    update_net_user(a, int16_t(52122), NET_SLAVE, name);
-            for (int32_t i = 0; i < net_user_count(); ++i)
-                if (net_user_present(g_net_users.at(std::size_t(i))))
-                    g_net_users.at(std::size_t(i)).role =
-                        g_net_users.at(std::size_t(i)).net_address == address ? NET_MASTER : NET_SLAVE;
-            update_own_role();
-        });
-    }
-    // The game's one company, Ann's, listed on every computer once it says so.
-    static void one_company_of_anns() {
-        noplayers = 1;
-        g_companies.at(0).namereeder = QStringLiteral("Ann");
-        g_companies.at(0).companyname = QStringLiteral("Ann Lines");
-    }
-
-    struct three {
-        computer& alpha;
-        computer& beta;
-        computer& gamma;
-    };
-    // Alpha (10.0.0.5), the master, beta (.6) and gamma (.7), formed into a group.
-    three form_three() {
-        computer& alpha = add_computer(QStringLiteral("alpha"), QStringLiteral("10.0.0.5"));
-        computer& beta = add_computer(QStringLiteral("beta"), QStringLiteral("10.0.0.6"));
-        computer& gamma = add_computer(QStringLiteral("gamma"), QStringLiteral("10.0.0.7"));
-        form({&alpha, &beta, &gamma});
-        return {alpha, beta, gamma};
-    }
-    // A computer more joins a formed group and plays until the group has taken it in.
-    computer& join_and_settle(const QString& name, const QString& address) {
-        computer& c = add_computer(name, address);
-        join(c);
-        for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
-            second();
-        return c;
-    }
-    // Gamma and the others drop one another in a break, their learning over; once the link is back alpha and beta
-    // follow beta and gamma takes itself for the master of all three.
-    void two_masters_after_a_break(three group) {
-        for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
-            second();
-        cut({group.gamma.address.toString()});
-        for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
-            second();
-        ASSERT_EQ(members(group.gamma), 1);
-        link_up();
-        make_master(group.alpha, group.beta.address.toString());
-        make_master(group.beta, group.beta.address.toString());
-        make_master(group.gamma, group.gamma.address.toString());
-        ASSERT_EQ(members(group.gamma), 3);
-    }
-
-    QTemporaryDir settings_dir;
-    int64_t now = 1000;
-    QMap<QString, QStringList> told;
-    std::set<computer*> standing;
-    // Every computer's log, for a failure's message.
-    std::string logs() const {
-        QString text;
-        for (const auto& c : computers)
-            text += c->name + QStringLiteral(":\n") + c->log.join(QLatin1Char('\n')) + QLatin1Char('\n');
-        return text.toStdString();
-    }
-    std::set<computer*> stopped;
-    std::map<computer*, int64_t> silence_ms; // a computer's own silence limit, where not the setting's
-};
 
 const QString A = QStringLiteral("10.0.0.5");
 const QString B = QStringLiteral("10.0.0.6");
@@ -508,6 +275,9 @@ TEST_F(net_heal, an_outsider_of_five_addresses_never_in_the_group_leads_no_compu
 TEST_F(net_heal, a_break_into_as_many_parts_as_computers_becomes_one_group_within_a_minute) {
     auto [alpha, beta, gamma] = form_three();
     computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+    // A game of the group's date, so that nobody waits for it to catch up.
+    const QDate today = date(beta);
+    at(delta, [today] { startedate.setDate(today); });
     join(delta);
     for (int s = 0; s < 5; ++s)
         second();
@@ -844,6 +614,187 @@ TEST_F(net_heal, a_game_that_joins_again_after_standing_still_in_a_box_is_listed
     EXPECT_EQ(listed_at_beta(), QStringLiteral("Ann Lines"));
 }
 
+// Alpha, the master, cut off from beta and gamma; one computer, or two, join on alpha's side 15 seconds later (alpha
+// dropped the others), or one 5 seconds later (the others still in alpha's table, silent), and 20 seconds after that
+// the link is back. The newcomers never played beside beta and gamma: they count for neither part, so alpha's part is
+// one against two and gives way, and the newcomers follow alpha. One group under beta within three heal spacings,
+// every computer showing the break box once at most.
+struct newcomers_case {
+    int count;
+    int join_after;
+};
+class net_heal_newcomers : public net_heal, public ::testing::WithParamInterface<newcomers_case> {};
+TEST_P(net_heal_newcomers, joining_one_side_during_a_break_end_in_one_group) {
+    auto [alpha, beta, gamma] = form_three();
+    std::set<QString> alphas_side{A};
+    for (int n = 0; n < GetParam().count; ++n)
+        alphas_side.insert(QStringLiteral("10.0.0.%1").arg(8 + n));
+    cut(alphas_side);
+    for (int s = 0; s < GetParam().join_after; ++s)
+        second();
+    for (int n = 0; n < GetParam().count; ++n) {
+        join(add_computer(QStringLiteral("new%1").arg(n), QStringLiteral("10.0.0.%1").arg(8 + n)));
+        pump();
+    }
+    for (int s = 0; s < 20; ++s)
+        second();
+    ASSERT_EQ(master(*computers.back()), A);
+    ASSERT_EQ(master(gamma), B);
+    link_up();
+    const int healed = seconds_to_one_group(3 * HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS);
+    EXPECT_GT(healed, 0) << logs();
+    EXPECT_EQ(master(alpha), B);
+    for (auto& c : computers)
+        EXPECT_LE(break_boxes(*c), 1) << c->name.toStdString();
+    EXPECT_EQ(break_boxes(beta) + break_boxes(gamma), 0);
+}
+INSTANTIATE_TEST_SUITE_P(one_and_two, net_heal_newcomers,
+                         ::testing::Values(newcomers_case{1, 15}, newcomers_case{2, 15}, newcomers_case{1, 5}));
+
+// Alpha, the master, cut off from beta and gamma for 6 seconds, too short for anyone to drop anyone; delta joins on
+// alpha's side meanwhile, its join never reaching beta and gamma. Once the link is back they hear delta say it
+// follows alpha, ask the group for its tables, and take delta in from alpha's: one group within two silence limits.
+TEST_F(net_heal, a_computer_whose_join_reached_one_side_of_a_short_break_is_taken_in_by_the_other) {
+    auto [alpha, beta, gamma] = form_three();
+    const QString D = QStringLiteral("10.0.0.8");
+    cut({A, D});
+    for (int s = 0; s < 2; ++s)
+        second();
+    join(add_computer(QStringLiteral("delta"), D));
+    pump();
+    for (int s = 0; s < 4; ++s)
+        second();
+    ASSERT_EQ(members(alpha), 4);
+    ASSERT_EQ(members(beta), 3);
+    link_up();
+    EXPECT_GT(seconds_to_one_group(2 * NET_SILENCE_SECONDS), 0) << logs();
+    EXPECT_TRUE(told.isEmpty());
+}
+
+// Eight computers split 4/4 (the master's side holding the computer taken in first) or 3/5 for 30 seconds: every
+// computer of the part that gives way joins the other part's master once, and the eight are one group within 20
+// seconds of the link's return, each showing the break box once at most, the part that stays never.
+class net_heal_eight : public net_heal, public ::testing::WithParamInterface<int> {};
+TEST_P(net_heal_eight, split_in_two_are_one_group_within_twenty_seconds) {
+    const int masters_side = GetParam();
+    std::vector<computer*> eight;
+    std::set<QString> side;
+    for (int n = 1; n <= 8; ++n) {
+        eight.push_back(&add_computer(QStringLiteral("c%1").arg(n), QStringLiteral("10.0.1.%1").arg(n)));
+        if (n <= masters_side)
+            side.insert(QStringLiteral("10.0.1.%1").arg(n));
+    }
+    form({eight[0], eight[1], eight[2], eight[3], eight[4], eight[5], eight[6], eight[7]});
+    ASSERT_TRUE(one_group());
+    cut(side);
+    for (int s = 0; s < 30; ++s)
+        second();
+    ASSERT_EQ(master(*eight[7]), QStringLiteral("10.0.1.%1").arg(masters_side + 1));
+    link_up();
+    EXPECT_GT(seconds_to_one_group(20), 0) << logs();
+    const bool masters_side_stays = masters_side == 4;
+    for (int s = 0; s < HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS; ++s)
+        second();
+    EXPECT_TRUE(one_group());
+    for (int n = 0; n < 8; ++n) {
+        const bool stays = (n < masters_side) == masters_side_stays;
+        EXPECT_EQ(break_boxes(*eight[std::size_t(n)]), stays ? 0 : 1) << eight[std::size_t(n)]->name.toStdString();
+    }
+}
+INSTANTIATE_TEST_SUITE_P(four_four_and_three_five, net_heal_eight, ::testing::Values(4, 3));
+
+// In a group where nothing is amiss every computer says whom it follows every third of the silence limit, not every
+// two heartbeats: the master's own role line, as it says so too, is no table leaving anyone out.
+TEST_F(net_heal, a_healthy_group_says_whom_it_follows_every_third_of_the_silence_limit) {
+    form_three();
+    for (int s = 0; s < NET_SILENCE_SECONDS; ++s)
+        second();
+    std::map<QString, std::vector<int64_t>> said; // per computer, when it named alpha master
+    const auto names_alpha = QStringLiteral("JU  1:") + A + QLatin1Char(':');
+    for (auto& c : computers) {
+        c->mcast.DataIn = [this, &c, &said, names_alpha, in = c->mcast.DataIn](const QString& text, const QString& source,
+                                                                                int16_t port) {
+            if (source == c->address.toString() && text.startsWith(names_alpha))
+                said[source].push_back(now);
+            in(text, source, port);
+        };
+    }
+    for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
+        second();
+    for (const QString& a : {A, B, C}) {
+        SCOPED_TRACE(a.toStdString());
+        const std::vector<int64_t>& at = said[a];
+        ASSERT_GE(at.size(), 7u);
+        for (std::size_t i = 1; i < at.size(); ++i)
+            EXPECT_GE(at[i] - at[i - 1], NET_SILENCE_SECONDS * 1000 / 3) << i;
+    }
+}
+
+// Alpha and beta on one side, gamma, yankee and zulu on the other, which elect gamma. Once the link is back yankee
+// and zulu quit before alpha and beta hear anything else from them, and play on from their addresses naming gamma
+// master: their leaves came from outside alpha's table and last all the same. Gamma alone is the smaller part and
+// joins alpha's, though a silence limit of 30 seconds keeps it waiting; alpha and beta never join again.
+TEST_F(net_heal, a_leave_heard_from_outside_the_table_counts_the_computer_out_of_every_part) {
+    auto [alpha, beta, gamma] = form_three();
+    computer& yankee = join_and_settle(QStringLiteral("yankee"), QStringLiteral("10.0.0.8"));
+    computer& zulu = join_and_settle(QStringLiteral("zulu"), QStringLiteral("10.0.0.9"));
+    ASSERT_TRUE(one_group());
+    cut({A, B});
+    for (int s = 0; s < 20; ++s)
+        second();
+    ASSERT_EQ(master(yankee), C);
+    // Gamma waits longer than alpha before it gives way: alpha, counting the two, would give way first.
+    silence_ms[&gamma] = 3 * NET_SILENCE_SECONDS * 1000;
+    link_up();
+    for (computer* c : {&yankee, &zulu}) {
+        leave(*c);
+        pump();
+        stopped.insert(c);
+    }
+    for (auto& c : computers)
+        c->log.clear();
+    for (int s = 0; s < 3 * HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS; ++s) {
+        for (const QString& from : {QStringLiteral("10.0.0.8"), QStringLiteral("10.0.0.9")}) {
+            inject(QStringLiteral("TM  1985; 3; 20"), from);
+            inject(QStringLiteral("CN"), from);
+            inject(QStringLiteral("JU  1:") + C + QStringLiteral(": 52122:gamma"), from);
+        }
+        second();
+    }
+    expect_stayed(alpha, A);
+    expect_stayed(beta, A);
+    EXPECT_EQ(master(gamma), A) << gamma.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(one_group_of({&alpha, &beta, &gamma}));
+}
+
+// Three addresses of one person send a join each and nothing more, and are dropped; then they play a game of their
+// own beside a pair, one of them its master, every second: they never played in the pair's group, a table naming
+// them made none of them a computer of it, and nobody gives way to their part of three.
+TEST_F(net_heal, addresses_that_only_joined_count_for_no_part) {
+    computer& alpha = add_computer(QStringLiteral("alpha"), A);
+    computer& beta = add_computer(QStringLiteral("beta"), B);
+    form({&alpha, &beta});
+    for (int s = 0; s < NET_SILENCE_SECONDS; ++s)
+        second();
+    const QStringList joiners{QStringLiteral("10.0.0.60"), QStringLiteral("10.0.0.61"), QStringLiteral("10.0.0.62")};
+    for (const QString& from : joiners)
+        inject(QStringLiteral("JN x") + from.section(QLatin1Char('.'), 3) + QLatin1Char(';') + NETWORK_VERSION, from);
+    pump();
+    ASSERT_EQ(members(alpha), 5);
+    for (int s = 0; s < NET_SILENCE_SECONDS + 5; ++s)
+        second();
+    ASSERT_EQ(members(alpha), 2) << "the joins were dropped";
+    outsider_group outsider(bus, group, joiners);
+    for (int s = 0; s < 3 * HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS; ++s) {
+        outsider.play();
+        second();
+    }
+    expect_led_nowhere(alpha, A);
+    expect_led_nowhere(beta, A);
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_TRUE(one_group());
+}
+
 // Alpha's own lines are lost for 30 seconds while it hears the others all along.
 TEST_F(net_heal, a_master_whose_lines_were_lost_while_it_heard_the_others_joins_their_part) {
     auto [alpha, beta, gamma] = form_three();
@@ -1108,6 +1059,37 @@ TEST_F(net_heal_liar, addresses_one_person_takes_turns_with_count_once_each_turn
     expect_the_group_as_it_was(before, false);
 }
 
+// Alpha and beta on one side of a break, gamma and the liar "!" on the other: gamma elects "!", first in an election,
+// and "!" sends its table every second, its own line first and then gamma, alpha and beta, an order the group never
+// took them in. Once the link is back the two parts are as large and the group took alpha in first, on every computer
+// whatever a table says: gamma joins alpha's part, and alpha and beta never join again.
+TEST_F(net_heal_liar, a_liar_elected_on_its_side_sending_its_table_in_a_forged_order_keeps_no_follower) {
+    form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}, 0);
+    computer& gamma = *computers.at(2);
+    cut({A, B});
+    const auto liar_plays_on = [this] {
+        liars_chat();
+        inject(QStringLiteral("JU  1:") + liar + QStringLiteral(": 52122:!"), liar);
+        inject(QStringLiteral("JU  2:") + C + QStringLiteral(": 52122:gamma"), liar);
+        inject(QStringLiteral("JU  2:") + A + QStringLiteral(": 52122:alpha"), liar);
+        inject(QStringLiteral("JU  2:") + B + QStringLiteral(": 52122:beta"), liar);
+    };
+    for (int s = 0; s < 20; ++s) {
+        liar_plays_on();
+        second();
+    }
+    ASSERT_EQ(master(gamma), liar);
+    link_up();
+    for (int s = 0; s < 3 * HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS; ++s) {
+        liar_plays_on();
+        second();
+    }
+    EXPECT_EQ(master(gamma), A) << gamma.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(break_boxes(gamma), 1);
+    for (int n : {0, 1})
+        expect_stayed(*computers.at(std::size_t(n)), A);
+}
+
 // A computer that played in the group and quit (its leave heard by all) plays on from its old address as the master
 // of a table of five addresses of its own, each sending a heartbeat, a date, a chat line and the table every
 // second, and answering every join. Its leave was taken: it speaks for no part, and the addresses its table names
@@ -1263,6 +1245,56 @@ TEST_F(net_heal_far_ahead, the_master_that_gave_way_while_the_others_are_slow_to
 
 TEST_F(net_heal_far_ahead, a_member_that_gave_way_while_the_others_are_slow_to_answer_waits_for_their_dates) {
     gives_way_and_waits(2, A, 8);
+}
+
+} // namespace
+
+
+namespace {
+
+// The group's first computer gave way once and the master is now another; a newcomer hears the master's own role
+// line, said now and then, just before the master's table answering its join. Split two against two, the newcomer
+// beside the first computer: every computer settles the tie alike (the part holding the first computer stays), so
+// the other part alone gives way, each of its computers once.
+TEST_F(net_heal, a_newcomer_learns_the_take_in_order_from_the_masters_table_not_its_role_line) {
+    auto [alpha_, beta_, gamma_] = form_three();
+    computer& alpha = alpha_;
+    computer& beta = beta_;
+    computer& gamma = gamma_;
+    cut_off_alone({A});
+    for (int s = 0; s < 2 * NET_SILENCE_SECONDS; ++s)
+        second();
+    link_up();
+    ASSERT_GT(seconds_to_one_group(60), 0) << logs();
+    ASSERT_EQ(master(alpha), B);
+    for (int s = 0; s < HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS; ++s)
+        second();
+    computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+    // A game of the group's date, so that nobody waits for it to catch up.
+    const QDate today = date(beta);
+    at(delta, [today] { startedate.setDate(today); });
+    join(delta);
+    inject(QStringLiteral("JU  1:%1: 52122:beta").arg(B), B);
+    for (int s = 0; s < NET_SILENCE_SECONDS + 2; ++s)
+        second();
+    ASSERT_TRUE(one_group()) << logs();
+    const auto boxes_before = [&] {
+        std::map<computer*, qsizetype> n;
+        for (computer* c : {&alpha, &beta, &gamma, &delta})
+            n[c] = break_boxes(*c);
+        return n;
+    }();
+    cut({A, QStringLiteral("10.0.0.8")});
+    for (int s = 0; s < 30; ++s)
+        second();
+    ASSERT_EQ(master(delta), A) << logs();
+    link_up();
+    EXPECT_GT(seconds_to_one_group(3 * HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS), 0) << logs();
+    EXPECT_EQ(master(delta), A);
+    for (computer* c : {&alpha, &delta})
+        EXPECT_EQ(break_boxes(*c), boxes_before.at(c)) << c->name.toStdString() << " gave way\n" << logs();
+    for (computer* c : {&beta, &gamma})
+        EXPECT_EQ(break_boxes(*c), boxes_before.at(c) + 1) << c->name.toStdString() << "\n" << logs();
 }
 
 } // namespace

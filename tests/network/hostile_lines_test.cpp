@@ -408,7 +408,7 @@ TEST_F(hostile_lines, a_newcomer_answered_by_an_outsiders_forged_table_joins) {
             SCOPED_TRACE(r.name);
             SCOPED_TRACE(by_itself ? "joining again by itself" : "the player's join");
             if (by_itself) {
-                // A member of MASTER's group that stood still past the silence limit.
+                // A member of MASTER's group that heard PEER play, then stood still past the silence limit.
                 g_net_users = {};
                 g_net_user_notes = {};
                 g_net_user_count = 0;
@@ -419,6 +419,7 @@ TEST_F(hostile_lines, a_newcomer_answered_by_an_outsiders_forged_table_joins) {
                 update_net_user(MASTER, int16_t(52122), NET_MASTER, QStringLiteral("master"));
                 update_net_user(ME, int16_t(52122), NET_SLAVE, QStringLiteral("me"));
                 update_net_user(PEER, int16_t(52122), NET_SLAVE, QStringLiteral("peer"));
+                in(QStringLiteral("CH peer>> hi"), PEER);
                 network_watch_tick();
                 now += 12000;
                 sent.clear();

@@ -182,6 +182,34 @@ TEST_F(market, a_bankrupt_company_revives_at_a_price_of_100) {
     EXPECT_EQ(g_shares[std::size_t(s)].shares_noshares, 7777);
 }
 
+// A company bankrupt here trades again when the master reports it trading (a computer that gave way after a break
+// may hold a bankruptcy the group never had), with the master's share count; only the master's report does it.
+TEST_F(market, a_bankrupt_company_trades_again_when_the_master_reports_it_trading) {
+    struct row {
+        const char* what;
+        double price;
+        int32_t reported;
+        int32_t konkurs;
+        int32_t shares;
+    };
+    const row rows[] = {
+        {"the master reports it trading", 76.02, 0, 0, 26463},
+        {"the own day step", 76.02, NOT_REPORTED, 1, 26463},
+        {"the master reports it bankrupt", 76.02, 1, 1, 26463},
+        {"the master reports it trading at a price of 1", 1, 0, 1, 26463},
+    };
+    for (const row& r : rows) {
+        const int16_t s = list_company(QStringLiteral("Maxi Bank"), 1, 5000);
+        g_shares[std::size_t(s)].shares_konkurs = 1;
+        change_member_shares(QStringLiteral("10.0.0.2"), s, 40);
+        apply_stock_quote(s, 3, 1, 4, 500, 11.82, 83.24, r.price, 26463, r.reported);
+        EXPECT_EQ(g_shares[std::size_t(s)].shares_konkurs, r.konkurs) << r.what;
+        EXPECT_EQ(g_shares[std::size_t(s)].shares_noshares, r.shares) << r.what;
+        if (r.konkurs == 0)
+            EXPECT_EQ(member_shares_held(QStringLiteral("10.0.0.2"), s), 0) << "a revived company's shares are new";
+    }
+}
+
 // 999 splits: shares available and holdings double, the price halves, the previous price is a quarter.
 TEST_F(market, a_price_of_999_splits_the_shares_and_998_99_does_not) {
     noplayers = 2;

@@ -4,8 +4,8 @@
 # namespace of its own, and nothing else: alpha (10.88.0.1), beta (10.88.0.2) and gamma (10.88.0.3), three games
 # (netrun) with a silence limit of 10 seconds and days of half a second, the group joined on each one's veth. Once
 # they play as one group, each case below runs while all play:
-# - alpha's link down 20 s, then 60 s, then up: within 60 seconds every game names the same master and stands
-#   within two days of the others, and all still play;
+# - alpha's link down 20 s, then 60 s, then up: within 60 seconds every game names the same master; the part ahead
+#   waits at its day gate until the other catches up, and then all stand within two days and all still play;
 # - every computer's link down 30 s, three parts, then up: one group within 60 seconds;
 # - an outsider with five addresses of its own (10.88.0.60 to .64, never in the group) plays beside the healthy
 #   group for 60 s, a table naming one of them master, every join answered: no game names it master, no game
@@ -30,6 +30,13 @@
 # - the master then loses every line it sends for 30 s (a qdisc dropping every packet on its veth's way out) while
 #   it hears the others: within 90 s of its lines flowing again the four are one group (alpha, whose limit outlasts
 #   the loss, may keep the master, two against two: the part holding the first game stays).
+# With "splits", alpha (10.88.0.1) and the newcomers of its side sit on a second bridge, joined to the first, where
+# beta and gamma sit, by a link of its own that the cases cut:
+# - the link cut: alpha, master, apart from beta and gamma; 15 s later delta (10.88.0.4) joins on alpha's side; 20 s
+#   later (once delta has joined) the link is back: within 90 s every game names one master;
+# - four more games (epsilon and zeta on alpha's side, eta and theta on beta's, 10.88.0.5 to .8), eight in all, the
+#   link cut 30 s (longer while a half has no master of its own), four against four: within 30 s of its return every
+#   game names one master, and none joined again more than once for the break.
 # A case is a function run while the three play as one group; add one to CASES (a newcomer started with start_game,
 # a hostile process in the outsiders' namespace).
 # Never touches the machine's own interfaces; skips (77) where no namespace can be made.
@@ -42,6 +49,8 @@ if [ "$mode" = liars ]; then
     CASES="case_former_member case_liar case_liar_and_voter case_quiet_liar_and_voter"
 elif [ "$mode" = masters ]; then
     CASES="case_master_longer_limit case_master_lines_lost"
+elif [ "$mode" = splits ]; then
+    CASES="case_newcomer_during_break case_halves"
 else
     CASES="case_link_down_20 case_link_down_60 case_three_parts case_rival_outsider case_forged_newcomer"
 fi
@@ -70,42 +79,68 @@ C=nhC$$
 O=nhO$$
 D=nhD$$
 S=nhS$$
+E=nhE$$
+F=nhF$$
+G=nhG$$
+H=nhH$$
+NAMESPACES="$A $B $C $D $O $S"
+# The newcomers of the split in halves, each in a namespace of its own.
+[ "$mode" = splits ] && NAMESPACES="$NAMESPACES $E $F $G $H"
 pids=
 cleanup() {
     for pid in $pids; do kill "$pid" 2>/dev/null; done
     for pid in $pids; do wait "$pid" 2>/dev/null; done
-    for ns in $A $B $C $D $O $S; do ip netns del $ns 2>/dev/null; done
+    for ns in $NAMESPACES; do ip netns del $ns 2>/dev/null; done
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
 fail() {
     echo "FAIL: $*"
-    for p in alpha beta gamma delta former liar; do
+    for p in alpha beta gamma delta epsilon zeta eta theta former liar; do
         [ -s "$out/$p.err" ] && { echo "--- $p stderr"; tail -25 "$out/$p.err"; }
         [ -s "$out/$p.txt" ] && { echo "--- $p stdout"; tail -3 "$out/$p.txt"; }
     done
     exit 1
 }
 
-for ns in $A $B $C $D $O $S; do ip netns add $ns || fail "the namespaces could not be made"; done
-ip -n $S link add br0 type bridge || fail "no bridge"
-ip -n $S link set br0 type bridge mcast_snooping 0
+for ns in $NAMESPACES; do ip netns add $ns || fail "the namespaces could not be made"; done
 ip -n $S link set lo up
-ip -n $S link set br0 up
-# link NAMESPACE ADDRESS...: a veth from the namespace to the bridge, with the addresses given.
-link() {
-    ns=$1
-    shift
+for br in br0 br1; do
+    ip -n $S link add $br type bridge || fail "no bridge"
+    ip -n $S link set $br type bridge mcast_snooping 0
+    ip -n $S link set $br up
+done
+# The link between the bridges, that the splits cut (br1 holds nobody in the other modes).
+ip -n $S link add lk0 type veth peer name lk1 || fail "no veth pair between the bridges"
+ip -n $S link set lk0 master br0
+ip -n $S link set lk1 master br1
+ip -n $S link set lk0 up
+ip -n $S link set lk1 up
+# link_to BRIDGE NAMESPACE ADDRESS...: a veth from the namespace to the bridge, with the addresses given; link: to br0.
+link_to() {
+    br=$1
+    ns=$2
+    shift 2
     ip -n $ns link add ${ns}v type veth peer name ${ns}p netns $S || fail "no veth pair"
-    ip -n $S link set ${ns}p master br0
+    ip -n $S link set ${ns}p master $br
     ip -n $S link set ${ns}p up
     for a in "$@"; do ip -n $ns addr add $a/24 dev ${ns}v; done
     ip -n $ns link set lo up
     ip -n $ns link set ${ns}v up
     ip -n $ns route add 224.0.0.0/4 dev ${ns}v
 }
-link $A 10.88.0.1
+link() { link_to br0 "$@"; }
+if [ "$mode" = splits ]; then
+    link_to br1 $A 10.88.0.1
+    link_to br1 $D 10.88.0.4
+    link_to br1 $E 10.88.0.5
+    link_to br1 $F 10.88.0.6
+    link $G 10.88.0.7
+    link $H 10.88.0.8
+else
+    link $A 10.88.0.1
+fi
 link $C 10.88.0.3
 link $O 10.88.0.60 10.88.0.61 10.88.0.62 10.88.0.63 10.88.0.64 10.88.0.70 10.88.0.40 10.88.0.41 10.88.0.42 10.88.0.43 \
     10.88.0.44 10.88.0.45 10.88.0.50 10.88.0.51 10.88.0.52 10.88.0.53
@@ -113,6 +148,8 @@ link $O 10.88.0.60 10.88.0.61 10.88.0.62 10.88.0.63 10.88.0.64 10.88.0.70 10.88.
 if [ "$mode" = masters ]; then
     link $B 10.88.0.2
     link $D 10.88.0.4
+elif [ "$mode" = splits ]; then
+    link $B 10.88.0.2
 else
     link $B 10.88.0.2 10.88.0.4
 fi
@@ -121,60 +158,84 @@ namespace_of() {
     case $1 in
     alpha) echo $A ;;
     gamma) echo $C ;;
-    delta) if [ "$mode" = masters ]; then echo $D; else echo $B; fi ;;
+    delta) case $mode in masters | splits) echo $D ;; *) echo $B ;; esac ;;
+    epsilon) echo $E ;;
+    zeta) echo $F ;;
+    eta) echo $G ;;
+    theta) echo $H ;;
     *) echo $B ;;
     esac
 }
 game_at() { case $1 in 10.88.0.1) echo alpha ;; 10.88.0.2) echo beta ;; 10.88.0.3) echo gamma ;; 10.88.0.4) echo delta ;; esac; }
-address_of() { case $1 in alpha) echo 10.88.0.1 ;; beta) echo 10.88.0.2 ;; gamma) echo 10.88.0.3 ;; delta) echo 10.88.0.4 ;; esac; }
+address_of() {
+    case $1 in
+    alpha) echo 10.88.0.1 ;; beta) echo 10.88.0.2 ;; gamma) echo 10.88.0.3 ;; delta) echo 10.88.0.4 ;;
+    epsilon) echo 10.88.0.5 ;; zeta) echo 10.88.0.6 ;; eta) echo 10.88.0.7 ;; theta) echo 10.88.0.8 ;;
+    esac
+}
 # start_game NAME MEMBERS [SILENCE]: a game that plays on until the test ends it (a silence limit of 10 s unless
 # given).
+# With QUICK set, the game unwinds quickly at every allocation: the leak check's full unwinding (ctest's setting)
+# makes a game start in minutes on a loaded machine, long after the moment a case needs it to join.
+QUICK=
 start_game() {
     ns=$(namespace_of "$1")
-    ip netns exec "$ns" "$netrun" --name "$1" --address "$(address_of "$1")" --interface "${ns}v" --days 100000 \
-        --play-limit 3600 --members "$2" --silence "${3:-10}" --day-ms 500 >"$out/$1.txt" 2>"$out/$1.err" &
+    asan=${ASAN_OPTIONS:-}
+    [ -n "$QUICK" ] && asan="${asan:+$asan:}fast_unwind_on_malloc=1"
+    ip netns exec "$ns" env ASAN_OPTIONS="$asan" "$netrun" --name "$1" --address "$(address_of "$1")" \
+        --interface "${ns}v" --days 100000 --play-limit 3600 --members "$2" --silence "${3:-10}" --day-ms 500 \
+        >"$out/$1.txt" 2>"$out/$1.err" &
     pids="$pids $!"
     echo $! >"$out/$1.pid"
 }
 # The last day line of a game: "day N DATE master ADDRESS ..."; empty before its first.
 last_day() { grep '^day ' "$out/$1.txt" | tail -1; }
 days_played() { grep -c '^day ' "$out/$1.txt"; }
-# True when every game names the same master, their dates lie within two days and each played since the mark.
-one_group() {
+# Where a game stands: its last day line, or the later "waiting N DATE master ADDRESS" it writes while it waits at
+# its day gate for a part behind (the date and the master in the same fields).
+last_state() { grep -E '^(day|waiting) ' "$out/$1.txt" | tail -1; }
+# True when every game names the same master (a game that waits for a part behind names it too).
+one_master() {
     masters=
-    dates=
     for p in $GAMES; do
         kill -0 "$(cat "$out/$p.pid")" 2>/dev/null || fail "$p stopped"
-        line=$(last_day $p)
+        line=$(last_state $p)
         [ -n "$line" ] || return 1
         masters="$masters $(echo "$line" | awk '{print $5}')"
-        dates="$dates $(date -u -d "$(echo "$line" | awk '{print $3}')" +%s)"
     done
     [ "$(echo $masters | tr ' ' '\n' | sort -u | wc -l)" = 1 ] || return 1
     [ "$(echo $masters | awk '{print $1}')" != - ] || return 1
-    spread=$(echo $dates | tr ' ' '\n' | sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {print (hi - lo) / 86400}')
-    [ "$spread" -le 2 ] || return 1
     return 0
 }
-# Waits until the games are one group (within the seconds given) and every one of them plays on in it; took: the
-# seconds it took to be one group. A loaded machine's days may take seconds each: playing on is waited for up to
-# PLAY_SECONDS more, the group holding meanwhile.
+# True when the games' dates lie within two days.
+one_date() {
+    dates=
+    for p in $GAMES; do dates="$dates $(date -u -d "$(last_state $p | awk '{print $3}')" +%s)"; done
+    spread=$(echo $dates | tr ' ' '\n' | sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {print (hi - lo) / 86400}')
+    [ "$spread" -le 2 ]
+}
+# Waits until every game names one master (within the seconds given; took: the seconds it took), and then until
+# their dates lie within two days and every one of them plays on in the group. A part that played on alone during a
+# break may stand weeks ahead and wait at its day gate while the other catches up at its own pace, and a loaded
+# machine's days may take seconds each: that is waited for up to PLAY_SECONDS more, the group holding meanwhile.
 PLAY_SECONDS=120
 wait_one_group() {
     waited=0
     took=
     while [ $waited -lt "$1" ]; do
-        if one_group; then
+        if one_master; then
             took=$waited
             for p in $GAMES; do eval "mark_$p=$(days_played $p)"; done
             played=0
-            while [ $played -lt $PLAY_SECONDS ] && one_group; do
+            while [ $played -lt $PLAY_SECONDS ] && one_master; do
                 playing=yes
                 for p in $GAMES; do
                     eval "before=\$mark_$p"
                     [ "$(days_played $p)" -gt "$before" ] || playing=no
                 done
-                [ $playing = yes ] && return 0
+                [ $playing = yes ] && one_date && return 0
+                # Playing on counts from the dates' meeting: a game ahead plays again only then.
+                one_date || for p in $GAMES; do eval "mark_$p=$(days_played $p)"; done
                 sleep 1
                 played=$((played + 1))
             done
@@ -225,7 +286,7 @@ case_rival_outsider() {
     for p in alpha beta gamma; do
         eval "before=\$left_$p"
         [ "$(grep -c 'joining again' "$out/$p.err")" = "$before" ] || fail "$p left its group beside the outsider"
-        grep '^day ' "$out/$p.txt" | awk '{print $5}' | grep -q '^10\.88\.0\.6' && fail "$p named the outsider master"
+        grep -E '^(day|waiting) ' "$out/$p.txt" | awk '{print $5}' | grep -q '^10\.88\.0\.6' && fail "$p named the outsider master"
     done
     [ "$(days_played alpha)" -gt "$from" ] || fail "alpha stood beside the outsider"
     wait_one_group $HEAL_SECONDS || fail "not one group after the outsider's minute"
@@ -282,6 +343,88 @@ case_master_lines_lost() {
     echo "one group again $took s after the master's lines flowed again, master $(current_master)"
 }
 
+# The link between the bridges cut and back: alpha's side (br1) apart from beta's (br0), each side whole.
+cut_link() { ip -n $S link set lk0 down; }
+mend_link() { ip -n $S link set lk0 up; }
+# The master that every game given names, empty when they name none or not one.
+one_master_of() {
+    m=$(for p in "$@"; do last_state $p | awk '{print $5}'; done | sort -u)
+    [ "$(echo "$m" | wc -l)" = 1 ] && [ "$m" != - ] && echo "$m"
+}
+# Each game's count of the times it gave way to another part, at a break's start; a game that gives way twice for
+# one break shows the player the break box twice.
+mark_breaks() { for p in $GAMES; do eval "breaks_$p=$(grep -c 'out of the group after a break' "$out/$p.err")"; done; }
+expect_one_break_each() {
+    for p in $GAMES; do
+        eval "before=\${breaks_$p:-0}"
+        [ "$(grep -c 'out of the group after a break' "$out/$p.err")" -le $((before + 1)) ] ||
+            fail "$p gave way more than once for one break: $(grep 'out of the group after a break' "$out/$p.err")"
+    done
+}
+# Heals within the seconds given of the link's return, and stays healed while a heal's spacing passes.
+expect_healed() {
+    wait_one_group "$1" || fail "not one group within $1 s after the link came back ($2)"
+    echo "one group again $took s after the link came back ($2), master $(current_master)"
+    sleep 40
+    expect_one_break_each
+    wait_one_group 10 || fail "not one group 40 s after the heal ($2)"
+}
+case_newcomer_during_break() {
+    [ "$(current_master)" = 10.88.0.1 ] || fail "alpha, the first game, is not the master"
+    mark_breaks
+    echo "the link cut at $(last_day alpha | awk '{print $3}'): alpha apart from beta and gamma"
+    cut_link
+    sleep 15
+    QUICK=yes
+    start_game delta 2
+    QUICK=
+    sleep 20
+    # A loaded machine starts a game slowly: the link stays cut until delta has joined a side.
+    waited=20
+    until grep -q '^learned master' "$out/delta.txt"; do
+        [ $waited -lt 120 ] || fail "delta joined no group in 120 s"
+        sleep 1
+        waited=$((waited + 1))
+    done
+    grep -q '^learned master 10.88.0.1$' "$out/delta.txt" || fail "delta did not join alpha during the break"
+    [ "$(last_day alpha | awk '{print $5}')" = 10.88.0.1 ] || fail "alpha did not play on alone"
+    master=$(one_master_of beta gamma)
+    [ -n "$master" ] && [ "$master" != 10.88.0.1 ] || fail "beta and gamma did not play on under a master of theirs"
+    mend_link
+    GAMES="$GAMES delta"
+    expect_healed 90 "delta joined alpha's side during the break"
+}
+case_halves() {
+    for p in delta epsilon zeta eta theta; do
+        case " $GAMES " in *" $p "*) ;; *)
+            QUICK=yes
+            start_game $p 8
+            QUICK=
+            GAMES="$GAMES $p"
+            ;;
+        esac
+    done
+    wait_one_group 300 || fail "the eight games did not form one group"
+    mark_breaks
+    echo "the link cut 30 s at $(last_day alpha | awk '{print $3}'): alpha, delta, epsilon and zeta apart from" \
+        "beta, gamma, eta and theta, master $(current_master)"
+    cut_link
+    sleep 30
+    # A loaded machine's days may take seconds each: the link stays cut until each half played under a master of its
+    # own.
+    waited=30
+    while :; do
+        near=$(one_master_of alpha delta epsilon zeta)
+        far=$(one_master_of beta gamma eta theta)
+        [ -n "$near" ] && [ -n "$far" ] && [ "$near" != "$far" ] && break
+        [ $waited -lt 120 ] || fail "the halves did not play apart under masters of their own ('$near', '$far')"
+        sleep 1
+        waited=$((waited + 1))
+    done
+    mend_link
+    expect_healed 30 "four against four"
+}
+
 # The games' count of lines saying they left their group, and their prices' sum, at a case's start.
 mark_games() {
     for p in $GAMES; do
@@ -296,7 +439,7 @@ expect_nobody_led_away() {
         eval "before=\$left_$p"
         [ "$(grep -c 'joining again' "$out/$p.err")" = "$before" ] ||
             fail "$p left its group: $(grep 'joining again' "$out/$p.err" | tail -2)"
-        grep '^day ' "$out/$p.txt" | awk '{print $5}' | grep -q "$1" && fail "$p named a liar master"
+        grep -E '^(day|waiting) ' "$out/$p.txt" | awk '{print $5}' | grep -q "$1" && fail "$p named a liar master"
         eval "before=\$prices_$p"
         [ "$(last_day $p | awk '{print $11}')" != "$before" ] || fail "$p's prices stood"
     done
@@ -353,6 +496,23 @@ if [ "$mode" = masters ]; then
         start_game $p 4
         sleep 1
     done
+elif [ "$mode" = splits ]; then
+    GAMES="alpha beta gamma"
+    # The splits need alpha master: a loaded machine may start it later than the others, so it first forms a group
+    # of its own (its join sent, then its silence limit alone), and only then do the others join it.
+    QUICK=yes
+    start_game alpha 3
+    waited=0
+    until grep -q 'alpha joining' "$out/alpha.err" 2>/dev/null; do
+        [ $waited -lt 300 ] || fail "alpha did not join in 300 s"
+        sleep 1
+        waited=$((waited + 1))
+    done
+    sleep 12
+    start_game beta 3
+    sleep 1
+    start_game gamma 3
+    QUICK=
 else
     start_game alpha 3
     sleep 1
@@ -372,6 +532,10 @@ if [ "$mode" = liars ]; then
 fi
 if [ "$mode" = masters ]; then
     echo "PASS: a master on the smaller part gave way though it dropped nobody"
+    exit 0
+fi
+if [ "$mode" = splits ]; then
+    echo "PASS: a split healed though a newcomer joined one side during it, and eight games split in halves healed"
     exit 0
 fi
 [ "$(grep -c 'joining again after a break of the network' "$out/beta.err" "$out/gamma.err" "$out/alpha.err" |

@@ -305,6 +305,9 @@ QString end_line() {
     return line;
 }
 
+// "-" while no master is known (a game that joins again learns it anew): the fields keep their places.
+QString master_shown() { return master_address().isEmpty() ? QStringLiteral("-") : master_address(); }
+
 QString day_line(int32_t day) {
     double lowest = 0;
     for (int32_t s = 0; s < glob_sharecnt; ++s)
@@ -319,11 +322,9 @@ QString day_line(int32_t day) {
     int32_t forged = 0;
     for (int32_t t = 0; t < ship_info_cnt; ++t)
         forged += g_shiptypes[std::size_t(t)].maxshipavailable == FORGED_COUNT;
-    // "-" while no master is known (a game that joins again learns it anew): the fields keep their places.
-    const QString master = master_address().isEmpty() ? QStringLiteral("-") : master_address();
     return QStringLiteral("day %1 %2 master %3 lowest-share %4 forged-market %5 prices-sum %6")
         .arg(day)
-        .arg(startedate.date().toString(Qt::ISODate), master)
+        .arg(startedate.date().toString(Qt::ISODate), master_shown())
         .arg(lowest)
         .arg(forged)
         .arg(sum, 0, 'g', 15);
@@ -750,6 +751,7 @@ int run_game(const run_options& o) {
     started.start();
     int64_t waited_ticks = 0;
     qint64 waited_ms = 0;
+    QString last_waiting;
     for (int32_t day = 1; day <= o.days; ++day) {
         const QDate today = startedate.date();
         QElapsedTimer day_clock;
@@ -765,6 +767,16 @@ int run_game(const run_options& o) {
             do_events();
             // A waiting tick comes as the fastest clock's would; each sends the date again.
             if (g_clock.net_waiting == 1) {
+                // A game waiting at its day gate writes no day line: the master it follows meanwhile is told
+                // in a line of its own, so a watcher sees a group agree while a part far behind catches up.
+                const QString waiting = QStringLiteral("waiting %1 %2 master %3")
+                                            .arg(day)
+                                            .arg(today.toString(Qt::ISODate), master_shown());
+                if (waiting != last_waiting) {
+                    out() << waiting << "\n";
+                    out().flush();
+                    last_waiting = waiting;
+                }
                 QThread::msleep(std::max<qint64>(1, WAITING_TICK_MS - tick.elapsed()));
                 ++waited_ticks;
                 waited_ms += tick.elapsed();
@@ -772,6 +784,7 @@ int run_game(const run_options& o) {
         }
         out() << day_line(day) << "\n";
         out().flush();
+        last_waiting.clear();
         pause_ms(int(std::max<qint64>(0, o.day_ms - day_clock.elapsed())));
     }
     out() << "waited " << waited_ticks << " ticks " << waited_ms << " ms\n";
