@@ -17,7 +17,9 @@
 // N members and its master is learned, announces its date until every other member has announced one, then
 // ticks its hour clock through D game days, the day gate keeping it in step with the others. One line per game
 // day: "day", the day's number, the date, the master's address, the lowest share price, the number of ship
-// types whose market count is the one the hostile member forges, the sum of every share's price; then "waited",
+// types whose market count is the one the hostile member forges, the sum of every share's price; while it waits at
+// the day gate, "waiting", the day's number, the date it stands at and the master's address, once each time one of
+// them changes; then "waited",
 // the ticks and the milliseconds
 // spent waiting at the day gate; "heard", the lines heard per command; "dropped", the lines the dispatcher
 // refused. Past its last day it announces its date, again and again; once every member has announced the last
