@@ -134,13 +134,16 @@ int32_t find_net_user(const QString& address) {
 
 int32_t present_members() { return present_count(); }
 
-bool names_master_followed(const QString& source, const QString& datagram) {
+bool names_table_master(const QString& datagram) {
     if (!datagram.startsWith(QLatin1String("JU ")))
         return false;
     const QStringList parts = datagram.mid(3).split(QLatin1Char(':'));
     const QString master = master_address();
-    return parts.size() >= 4 && read_net_integer(parts[0]) == NET_MASTER && !master.isEmpty() && parts[1] == master &&
-           find_net_user(source) >= 0;
+    return parts.size() >= 4 && read_net_integer(parts[0]) == NET_MASTER && !master.isEmpty() && parts[1] == master;
+}
+
+bool names_master_followed(const QString& source, const QString& datagram) {
+    return names_table_master(datagram) && find_net_user(source) >= 0;
 }
 
 QString master_address() {

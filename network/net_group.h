@@ -54,8 +54,10 @@ int32_t own_net_user();
 int32_t present_members();
 // The master's address; empty while no entry is the master.
 QString master_address();
-// True when the line is a role line of the master's role naming the table's master, from a member of the table (this
-// computer itself among them): its sender's word on whom it follows, which every computer gives now and then.
+// True when the line is a role line of the master's role naming the table's master, whoever sent it.
+bool names_table_master(const QString& datagram);
+// The same from a member of the table (this computer itself among them): its sender's word on whom it follows, which
+// every computer gives now and then.
 bool names_master_followed(const QString& source, const QString& datagram);
 // The lines of the wizard's List_joined: per present entry in table order, the address, " M:" or " S:" and
 // the name.

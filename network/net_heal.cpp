@@ -197,15 +197,13 @@ void say_whom_this_computer_follows(const QStringList& outside, int64_t now, int
     if (!master && now - g_net_heal.unlisted_ms <= limit &&
         (g_net_heal.tables_asked_ms == 0 || now - g_net_heal.tables_asked_ms >= limit)) {
         g_net_heal.tables_asked_ms = now;
-        QString elect = QStringLiteral("UU ");
-        send_netmsg(elect);
+        ask_for_tables();
     }
     if (now - g_net_heal.vote_sent_ms < (amiss ? 2 * NET_HEARTBEAT_MS : limit / 3))
         return;
     g_net_heal.vote_sent_ms = now;
     if (master && amiss) {
-        QString elect = QStringLiteral("UU ");
-        send_netmsg(elect);
+        ask_for_tables();
     }
     if (const int32_t m = find_net_user(own_master); m >= 0) {
         QString line = net_user_line(m);
@@ -402,6 +400,11 @@ void ask_for_companies() {
     send_netmsg(summaries);
 }
 
+void ask_for_tables() {
+    QString tables = QStringLiteral("UU ");
+    send_netmsg(tables);
+}
+
 void forget_claims() {
     g_net_heal.votes.clear();
     g_net_heal.master_lines.clear();
@@ -488,9 +491,7 @@ void note_outside_line(const QString& source, const QString& datagram) {
         return;
     }
     if (it == g_net_heal.outside.end()) {
-        if (command == QLatin1String("JU") && !was_in_group(source) && !master_address().isEmpty() &&
-            datagram.mid(3).split(QLatin1Char(':')).value(1) == master_address() &&
-            read_net_integer(datagram.mid(3).section(QLatin1Char(':'), 0, 0)) == NET_MASTER)
+        if (!was_in_group(source) && names_table_master(datagram))
             g_net_heal.unlisted_ms = now;
         // Anyone can send joins and heartbeats from many addresses: only a game line or a role line is kept.
         if (command == QLatin1String("JN") || (command == QLatin1String("CN") && !was_in_group(source)) ||

@@ -102,6 +102,8 @@ bool was_in_group(const QString& address);
 
 // Every computer's companies listed on every other at once, not only after each one's next day (US).
 void ask_for_companies();
+// Every computer of the group answers with its table (UU).
+void ask_for_tables();
 // What was heard of whom the others follow forgotten: this computer joins again and learns its table anew.
 void forget_claims();
 // Addresses taken in, in this order, at the end of the order where new: a known one keeps its place.

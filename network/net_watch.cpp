@@ -190,8 +190,7 @@ void rejoin_network_game(const QString& reason, const QString& message_key) {
     g_net_learning.own_join_sent_ms = net_clock_ms();
     send_netmsg(join);
     // Handled after the join by every computer, as this computer's join comes first: each answers with its table.
-    QString elect = QStringLiteral("UU ");
-    send_netmsg(elect);
+    ask_for_tables();
     // Every computer's companies listed on every other at once: the others dropped this computer's with it, and a
     // game standing in a box sends none until its next day.
     if (g_net_date_sent)
