@@ -120,6 +120,10 @@ for f in $players hostile; do
     [ -f "$out/$f.err" ] && [ -s "$out/$f.err" ] && { echo "--- $f stderr"; tail -20 "$out/$f.err"; }
 done
 if [ $rc != 0 ]; then
+    # Where each game stood, and what held it there.
+    for f in $players hostile; do
+        [ -s "$out/$f.txt" ] && { echo "--- $f stdout"; tail -3 "$out/$f.txt"; }
+    done
     echo "FAIL: a process failed"
     exit 1
 fi

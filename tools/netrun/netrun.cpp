@@ -18,10 +18,9 @@
 // ticks its hour clock through D game days, the day gate keeping it in step with the others. One line per game
 // day: "day", the day's number, the date, the master's address, the lowest share price, the number of ship
 // types whose market count is the one the hostile member forges, the sum of every share's price; while it waits at
-// the day gate, "waiting", the day's number, the date it stands at and the master's address, once each time one of
-// them changes; then "waited",
-// the ticks and the milliseconds
-// spent waiting at the day gate; "heard", the lines heard per command; "dropped", the lines the dispatcher
+// the day gate, "waiting", the day's number, the date it stands at, the master's address and what holds it ("for",
+// then "learning", "joined-again" or the address and date of the member furthest behind), once each time one of
+// them changes; then "waited", the ticks and the milliseconds spent waiting at the day gate; "heard", the lines heard per command; "dropped", the lines the dispatcher
 // refused. Past its last day it announces its date, again and again; once every member has announced the last
 // date, "end", the date, the master's address, every share's price and every share count, every ship type's
 // market count; then it says "done"
@@ -309,6 +308,25 @@ QString end_line() {
 
 // "-" while no master is known (a game that joins again learns it anew): the fields keep their places.
 QString master_shown() { return master_address().isEmpty() ? QStringLiteral("-") : master_address(); }
+
+// What holds a game at its day gate, for a watcher of a group that stands: the learning of the group's table, the
+// hold of a computer that joined again, or the member furthest behind it (its address and date as heard here).
+QString held_by() {
+    if (g_net_learning.active)
+        return QStringLiteral("learning");
+    if (g_net_joined_again_ms != 0)
+        return QStringLiteral("joined-again");
+    const NetUserRecord* slowest = nullptr;
+    for (int32_t i = 0; i < g_net_user_count; ++i) {
+        const NetUserRecord& u = g_net_users[std::size_t(i)];
+        if ((u.role == NET_MASTER || u.role == NET_SLAVE) && u.net_address != g_net_own_address &&
+            member_date(u).isValid() && member_date(u) < startedate.date() &&
+            (!slowest || member_date(u) < member_date(*slowest)))
+            slowest = &u;
+    }
+    return slowest ? slowest->net_address + QLatin1Char(' ') + member_date(*slowest).toString(Qt::ISODate)
+                   : QStringLiteral("-");
+}
 
 QString day_line(int32_t day) {
     double lowest = 0;
@@ -771,9 +789,9 @@ int run_game(const run_options& o) {
             if (g_clock.net_waiting == 1) {
                 // A game waiting at its day gate writes no day line: the master it follows meanwhile is told
                 // in a line of its own, so a watcher sees a group agree while a part far behind catches up.
-                const QString waiting = QStringLiteral("waiting %1 %2 master %3")
+                const QString waiting = QStringLiteral("waiting %1 %2 master %3 for %4")
                                             .arg(day)
-                                            .arg(today.toString(Qt::ISODate), master_shown());
+                                            .arg(today.toString(Qt::ISODate), master_shown(), held_by());
                 if (waiting != last_waiting) {
                     out() << waiting << "\n";
                     out().flush();
