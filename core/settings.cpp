@@ -39,6 +39,11 @@ QString& override_path() {
     return path;
 }
 
+uint64_t& change_count() {
+    static uint64_t count = 0;
+    return count;
+}
+
 const QString GROUP = QStringLiteral("Tidewick");
 
 // What the player is told about a settings file kept aside, until a box can show it.
@@ -587,6 +592,7 @@ settings_error::settings_error(int32_t number, const QString& source, const QStr
 
 void save_setting(const QString&, const QString&, const QString& key, const QString& value) {
     static const char* const SOURCE = "save_setting";
+    ++change_count();
     check_key(key, SOURCE);
     const auto store = open_store(SOURCE, "Could not open/create registry section");
     const QString name = value_name(key);
@@ -633,6 +639,7 @@ QString get_setting(const QString&, const QString&, const QString& key, const QS
 }
 
 void reset_setting(const QString& key) {
+    ++change_count();
     unstored_choices().remove(choice_key(value_name(key)));
     try {
         const auto store = open_store("reset_setting", "Could not open/create registry section");
@@ -651,6 +658,11 @@ bool setting_switched_on(const QString& key) {
     }
 }
 
-void set_settings_file(const QString& path) { override_path() = path; }
+void set_settings_file(const QString& path) {
+    override_path() = path;
+    ++change_count();
+}
+
+uint64_t settings_changes() { return change_count(); }
 
 QString settings_file() { return store_file(); }

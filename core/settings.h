@@ -51,3 +51,7 @@ bool setting_switched_on(const QString& key);
 // Tests keep their settings in a file of their own; an empty path goes back to the user's store.
 void set_settings_file(const QString& path);
 QString settings_file();
+
+// How often this run saved or reset a value or changed the file: a reader that keeps a value it needs often reads
+// the store again once the count moved.
+uint64_t settings_changes();

@@ -13,6 +13,8 @@
 #include "network/net_watch.h"
 #include "platform/event_loop.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QHostInfo>
 #include <QStringList>
 
@@ -57,12 +59,30 @@ bool mcast_control::is_own_address(const QString& address) const {
 }
 
 int network_setting(const QString& key, int fallback, int low, int high) {
-    QString text;
-    try {
-        text = get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), key, QString::number(fallback));
-    } catch (...) {
-        return fallback;
+    // The silence limit is asked for at every line heard, and opening the store costs far more than a line: under a
+    // flood a game spent its time reading its settings file and fell behind the group. A value is kept until the
+    // game changes a setting, and a second at most, so one edited by hand still counts within a second.
+    struct kept_text {
+        QString text;
+        uint64_t changes = 0;
+        QElapsedTimer read;
+    };
+    static QHash<QString, kept_text> kept;
+    constexpr qint64 KEPT_MS = 1000;
+    auto it = kept.find(key);
+    if (it == kept.end() || it->changes != settings_changes() || it->read.hasExpired(KEPT_MS)) {
+        kept_text fresh;
+        try {
+            fresh.text = get_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), key, QString());
+        } catch (...) {
+            kept.remove(key);
+            return fallback;
+        }
+        fresh.changes = settings_changes();
+        fresh.read.start();
+        it = kept.insert(key, fresh);
     }
+    const QString& text = it->text;
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     return ok && value >= low && value <= high ? value : fallback;

@@ -9,7 +9,9 @@
 #include "platform/event_loop.h"
 #include "stock/stock_market.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -901,6 +903,18 @@ TEST_F(hostile_lines, the_silence_limit_is_a_setting) {
         save_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), NET_SILENCE_KEY, QString::fromLatin1(text));
         EXPECT_EQ(net_silence_limit_ms(), ms) << text;
     }
+    // Edited by hand in the file while the game runs, it counts within a second.
+    QFile file(settings_file());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    ASSERT_TRUE(text.contains("=3600"));
+    text.replace("=3600", "=7");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    QThread::msleep(1100);
+    EXPECT_EQ(net_silence_limit_ms(), 7000);
 }
 
 // A heartbeat keeps a member whose game stands a while, never one whose game lines stopped for good.
