@@ -21,7 +21,8 @@ const QChar SEPARATOR = QLatin1Char(';');
 // The date as a key that orders dates; 0 or less for a member that has sent none.
 int64_t date_key(int64_t year, int64_t month, int64_t day) { return (year * 12 + month) * 31 + day; }
 
-// The slowest member that has announced a date: the smallest key, the earlier entry on equal keys; -1 none.
+} // namespace
+
 int32_t slowest_member() {
     int32_t slowest = -1;
     int64_t best = 0;
@@ -37,6 +38,8 @@ int32_t slowest_member() {
     }
     return slowest;
 }
+
+namespace {
 
 // Joined again after playing, this computer knows none of the others' dates: it would run its days alone, far
 // past the group it must then wait for. It holds while it learns the group, and then until every other member

@@ -55,6 +55,9 @@ extern int64_t g_net_joined_again_ms;
 
 // "TM  year; month; day" of the current game date.
 QString day_gate_line();
+// The member the day gate waits for: of those that announced a date, the smallest date, the earlier entry on equal
+// dates (this computer's own among them); -1 when none did.
+int32_t slowest_member();
 // "SH " and the ship's position, heading, speed (0 in port), type, name and owner.
 QString ship_position_line(int32_t ship);
 

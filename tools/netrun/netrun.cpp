@@ -20,11 +20,11 @@
 // types whose market count is the one the hostile member forges, the sum of every share's price; while it waits at
 // the day gate, "waiting", the day's number, the date it stands at, the master's address and what holds it ("for",
 // then "learning", "joined-again" or the address and date of the member furthest behind), once each time one of
-// them changes; then "waited", the ticks and the milliseconds spent waiting at the day gate; "heard", the lines heard per command; "dropped", the lines the dispatcher
-// refused. Past its last day it announces its date, again and again; once every member has announced the last
-// date, "end", the date, the master's address, every share's price and every share count, every ship type's
-// market count; then it says "done"
-// in the chat, again and again, and leaves once every other member has said it too.
+// them changes; then "waited", the ticks and the milliseconds spent waiting at the day gate; "heard", the lines
+// heard per command; "dropped", the lines the dispatcher refused. Past its last day it announces its date, again
+// and again; once every member has announced the last date, "end", the date, the master's address, every share's
+// price and every share count, every ship type's market count; then it says "done" in the chat, again and again,
+// and leaves once every other member has said it too.
 // With --hostile it listens as the outsider B and writes FILE once it does, joins as a member "mallory",
 // answers the newcomers' joins as the outsider (the first newcomer's with a stream of claims that starts before
 // the master's answer, the second's after the master answered), announces the master's date as its own, and
@@ -316,16 +316,11 @@ QString held_by() {
         return QStringLiteral("learning");
     if (g_net_joined_again_ms != 0)
         return QStringLiteral("joined-again");
-    const NetUserRecord* slowest = nullptr;
-    for (int32_t i = 0; i < g_net_user_count; ++i) {
-        const NetUserRecord& u = g_net_users[std::size_t(i)];
-        if ((u.role == NET_MASTER || u.role == NET_SLAVE) && u.net_address != g_net_own_address &&
-            member_date(u).isValid() && member_date(u) < startedate.date() &&
-            (!slowest || member_date(u) < member_date(*slowest)))
-            slowest = &u;
-    }
-    return slowest ? slowest->net_address + QLatin1Char(' ') + member_date(*slowest).toString(Qt::ISODate)
-                   : QStringLiteral("-");
+    const int32_t s = slowest_member();
+    if (s < 0 || g_net_users[std::size_t(s)].net_address == g_net_own_address)
+        return QStringLiteral("-");
+    const NetUserRecord& u = g_net_users[std::size_t(s)];
+    return u.net_address + QLatin1Char(' ') + member_date(u).toString(Qt::ISODate);
 }
 
 QString day_line(int32_t day) {
