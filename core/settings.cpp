@@ -376,11 +376,10 @@ void tell_passed_over_lines(const QString& file, const QByteArray& bytes, const 
 bool read_as_far_as_it_can_be(const QSettings& store, const QString& file) {
     const QStringList keys = store.allKeys();
     const bool all_named = std::all_of(keys.begin(), keys.end(), ini_key_named);
-    const bool nul_in_a_key = std::any_of(keys.begin(), keys.end(), [](const QString& key) { return key.contains(QChar()); });
     QFile read(file);
     const QByteArray bytes = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
     // A section's header with text after its "]" Qt reads without an error, and drops that text.
-    if (store.status() != QSettings::FormatError && all_named && !nul_in_a_key && ini_passed_over_lines(bytes).isEmpty())
+    if (store.status() != QSettings::FormatError && all_named && ini_passed_over_lines(bytes).isEmpty())
         return true;
     if (!ini_is_narrow_text(bytes))
         return false;

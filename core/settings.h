@@ -26,10 +26,10 @@ public:
 
 // app and section are taken for the callers' sake and ignored: every value shares the one group. A settings
 // file is read as far as it can be: a byte-order mark is nothing, a line that is no setting (a key of no name among
-// them) is passed over (the player is told once which, by number; a group never closed as the group it was read
-// as), and every setting that reads keeps its value. A lock left beside it by a copy killed as it took it keeps
-// no write waiting. One
-// of which nothing reads (or no regular file, or a file of UTF-16 or UTF-32 text) is kept aside as
+// them, and a key with a NUL in its name) is passed over (the player is told once which, by number; a group never
+// closed as the group it was read as), and every setting that reads keeps its value. A lock left beside it by a
+// copy killed as it took it keeps no write waiting. One of which nothing reads (or no regular file, or a file of
+// UTF-16 or UTF-32 text, whatever its alphabet) is kept aside as
 // "<file>.damaged-<date>-<time>" and the store starts afresh; a warning box tells
 // the player once. Only when it cannot be moved are the store's errors raised. A store that cannot keep the
 // choice (its folder or file cannot be written or read, its disk is full) is named once a run with the cause.
