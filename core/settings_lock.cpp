@@ -79,8 +79,8 @@ clearing clear_entry(const QByteArray& name, struct stat& entry, int& error) {
         // A link goes, never what it leads to.
         struct stat still {};
         const bool changed = ::lstat(name.constData(), &still) == 0 && !same_file(still, entry);
-        const bool removed =
-            !changed && ((S_ISDIR(entry.st_mode) ? ::rmdir(name.constData()) : ::unlink(name.constData())) == 0 || errno == ENOENT);
+        const int removal = changed ? -1 : S_ISDIR(entry.st_mode) ? ::rmdir(name.constData()) : ::unlink(name.constData());
+        const bool removed = !changed && (removal == 0 || errno == ENOENT);
         error = errno;
         if (fd >= 0)
             ::close(fd);

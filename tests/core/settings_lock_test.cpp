@@ -145,7 +145,9 @@ protected:
         for (const QString& path : {folder, file})
             ASSERT_EQ(::chown(name_of(path).constData(), user, user), 0);
     }
-    static QString read(const char* key) { return get_setting(APP, SECTION, QString::fromLatin1(key), QStringLiteral("<default>")); }
+    static QString read(const char* key) {
+        return get_setting(APP, SECTION, QString::fromLatin1(key), QStringLiteral("<default>"));
+    }
 
     const QByteArray STORED = "[Tidewick]\nLanguage=English\nPlayerName=Ann Lee\n";
     QTemporaryDir dir;
