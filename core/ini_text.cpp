@@ -2,6 +2,7 @@
 #include "core/ini_text.h"
 
 #include <QByteArrayView>
+#include <QStringDecoder>
 #include <QStringView>
 
 #include <algorithm>
@@ -213,41 +214,6 @@ QString value_text(QByteArrayView raw) {
 // How much of a file's beginning tells whether it is text of two or four bytes a character.
 constexpr qsizetype WIDE_TEXT_HEAD = 4096;
 
-// More than half of the characters, read `width` bytes each, are letters of the first 256 with their other bytes
-// NUL: most text of a settings file is, in UTF-16 or UTF-32.
-bool most_characters_plain(QByteArrayView head, qsizetype width, bool low_byte_first) {
-    const qsizetype characters = head.size() / width;
-    qsizetype plain = 0;
-    for (qsizetype c = 0; c < characters; ++c) {
-        const QByteArrayView character = head.sliced(c * width, width);
-        const qsizetype low = low_byte_first ? 0 : width - 1;
-        bool others_nul = character[low] != '\0';
-        for (qsizetype b = 0; b < width && others_nul; ++b)
-            others_nul = b == low || character[b] == '\0';
-        plain += others_nul ? 1 : 0;
-    }
-    return characters > 0 && plain * 2 > characters;
-}
-
-// More than half of the lines hold a NUL, the line ends read one byte each: in wide text nearly every line does,
-// in a narrow file only the lines of values typed with them.
-bool most_lines_hold_nul(QByteArrayView head) {
-    qsizetype lines = 0;
-    qsizetype with_nul = 0;
-    for (qsizetype start = 0; start < head.size();) {
-        qsizetype end = start;
-        bool nul = false;
-        for (; end < head.size() && head[end] != '\n' && head[end] != '\r'; ++end)
-            nul = nul || head[end] == '\0';
-        if (end > start) {
-            ++lines;
-            with_nul += nul ? 1 : 0;
-        }
-        start = end + 1;
-    }
-    return with_nul * 2 > lines;
-}
-
 QByteArrayView without_byte_order_mark(const QByteArray& data) {
     QByteArrayView rest(data);
     return rest.startsWith("\xef\xbb\xbf") ? rest.sliced(3) : rest;
@@ -323,7 +289,7 @@ int ini_line_ends(QByteArrayView data) {
 
 bool ini_key_named(const QString& key) {
     return !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/')) &&
-           !key.contains(QLatin1String("//"));
+           !key.contains(QLatin1String("//")) && !key.contains(QChar());
 }
 
 namespace {
@@ -346,24 +312,37 @@ template <typename Visit> void for_each_numbered_line(const QByteArray& data, Vi
     }
 }
 
+// Whether Qt passes over `line` (as next_line reads it, with its first '=' at `equals`) or reads a key the game can
+// never name in it; `prefix` is what the group the lines are in puts before the names of its keys, and a header
+// changes it.
+bool passed_over_line(QByteArrayView line, qsizetype equals, QString& prefix) {
+    if (line.startsWith('[')) {
+        prefix = key_prefix(line);
+        return !line.contains(']') || text_after_bracket(line);
+    }
+    // A key of no name ("=value", " =x", any key under "[]") or with a NUL in its name Qt reads, but no name of the
+    // game's reaches its value, nor removes it alone.
+    return equals < 0 || !ini_key_named(prefix + unescaped_name(line.first(equals).trimmed()));
+}
+
+// How many lines of `data`, read one byte a character, hold a setting the game can name or open a group.
+qsizetype lines_read_as_settings(const QByteArray& data) {
+    qsizetype read = 0;
+    QString prefix;
+    for_each_numbered_line(data, [&](int, QByteArrayView line, qsizetype equals) {
+        if (!passed_over_line(line, equals, prefix))
+            ++read;
+    });
+    return read;
+}
+
 } // namespace
 
 QList<int> ini_passed_over_lines(const QByteArray& data) {
     QList<int> passed_over;
     QString prefix;
     for_each_numbered_line(data, [&](int number, QByteArrayView line, qsizetype equals) {
-        bool passed = false;
-        if (line.startsWith('[')) {
-            passed = !line.contains(']') || text_after_bracket(line);
-            prefix = key_prefix(line);
-        } else if (equals < 0) {
-            passed = true;
-        } else {
-            // A key of no name ("=value", " =x", any key under "[]") Qt reads, but no name of it reaches its value,
-            // nor removes it alone.
-            passed = !ini_key_named(prefix + unescaped_name(line.first(equals).trimmed()));
-        }
-        if (passed)
+        if (passed_over_line(line, equals, prefix))
             passed_over << number;
     });
     return passed_over;
@@ -383,11 +362,18 @@ bool ini_is_narrow_text(const QByteArray& data) {
     for (const QByteArrayView mark : {QByteArrayView("\x00\x00\xfe\xff", 4), QByteArrayView("\xff\xfe", 2), QByteArrayView("\xfe\xff", 2)})
         if (QByteArrayView(data).startsWith(mark))
             return false;
-    // Without its mark, such text is told by its first lines as a whole, never by one value with NULs in it.
-    const QByteArrayView head = QByteArrayView(data).first(std::min<qsizetype>(data.size(), WIDE_TEXT_HEAD));
-    for (const qsizetype width : {2, 4})
-        for (const bool low_byte_first : {true, false})
-            if (most_characters_plain(head, width, low_byte_first) && most_lines_hold_nul(head))
-                return false;
+    // Without its mark, the file is read both ways, and it is wide text when more of its lines are settings read so.
+    // No count of NULs or plain letters tells it: letters of another alphabet hold line ends' bytes, and a value
+    // typed with NULs, or padded with them, holds NULs in the lines of a narrow file.
+    const QByteArray head = data.first(std::min<qsizetype>(data.size(), WIDE_TEXT_HEAD));
+    const qsizetype narrow = lines_read_as_settings(head);
+    for (const QStringConverter::Encoding wide :
+         {QStringConverter::Utf16LE, QStringConverter::Utf16BE, QStringConverter::Utf32LE, QStringConverter::Utf32BE}) {
+        const qsizetype width = wide == QStringConverter::Utf16LE || wide == QStringConverter::Utf16BE ? 2 : 4;
+        QStringDecoder decode(wide, QStringDecoder::Flag::Stateless);
+        const QString text = decode(QByteArrayView(head).first(head.size() / width * width));
+        if (lines_read_as_settings(text.toUtf8()) > narrow)
+            return false;
+    }
     return true;
 }

@@ -15,20 +15,19 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -195,6 +194,37 @@ void remove_alone(QSettings& store, const QString& key) {
         store.setValue(name, value);
 }
 
+// Why what stands in the way of each settings file's lock cannot go, as last found; no entry when nothing does.
+QHash<QString, QString>& lock_refusals() {
+    static QHash<QString, QString> refusals;
+    return refusals;
+}
+
+// Clears the way to the lock of the settings file in this copy's turn, and notes what cannot go; true when the way
+// is clear.
+bool clear_the_lock(const settings_lock_turn& turn) {
+    const QString refusal = turn.clear_the_lock();
+    if (refusal.isEmpty())
+        lock_refusals().remove(store_file());
+    else
+        lock_refusals().insert(store_file(), refusal);
+    return refusal.isEmpty();
+}
+
+// Makes `change` to the store and writes it, in this copy's turn at the lock once the way to it is clear. Where
+// what stands in the way cannot go, nothing is changed: Qt would wait for it without end, at this write or at the
+// next opening of a store it was left pending in. False then.
+bool write_store(QSettings& store, const std::function<void()>& change) {
+    const settings_lock_turn turn(store_file());
+    if (!clear_the_lock(turn))
+        return false;
+    change();
+    store.sync();
+    if (store.status() == QSettings::NoError)
+        put_back_values_qt_cannot_read(store_file());
+    return true;
+}
+
 // Values the game never writes (binary data, a Qt variant, a list of Qt's own, a damaged one) were taken for
 // missing without a word, and a later write put them back as Qt had misread them. Each is removed from the file,
 // which the next write leaves clean, and the default serves; the player is told once a run which. A file that
@@ -202,13 +232,12 @@ void remove_alone(QSettings& store, const QString& key) {
 void reset_values(QSettings& store, const QStringList& keys) {
     if (keys.isEmpty())
         return;
-    leave_out_nameless_keys(store);
-    for (const QString& key : keys)
-        remove_alone(store, key);
-    store.sync();
-    if (store.status() == QSettings::NoError)
-        put_back_values_qt_cannot_read(store_file());
-    const bool kept_in_file = store.status() == QSettings::AccessError;
+    const bool written = write_store(store, [&] {
+        leave_out_nameless_keys(store);
+        for (const QString& key : keys)
+            remove_alone(store, key);
+    });
+    const bool kept_in_file = !written || store.status() == QSettings::AccessError;
     if (kept_in_file)
         note_failed_write(0);
     static QSet<QString> told;
@@ -242,87 +271,55 @@ void reset_values(QSettings& store, const QStringList& keys) {
 }
 
 // Qt reads a value with a comma outside quotes as a list, so a hand-written "PlayerName=Bob, Jr." would be lost
-// as a value of the wrong type. It is the text the file's line holds, commas and blanks as written, and the next
-// write stores it quoted.
-void take_lists_as_texts(QSettings& store) {
-    std::optional<QByteArray> file;
-    for (const QString& key : store.childKeys()) {
-        if (!ini_key_named(store.group() + QLatin1Char('/') + key))
-            continue;
-        const QVariant value = store.value(key);
-        if (value.typeId() != QMetaType::QStringList)
-            continue;
-        if (!file) {
-            QFile read(store_file());
-            file = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
-        }
-        const std::optional<QString> text = ini_text(*file, GROUP, key);
-        store.setValue(key, text ? *text : value.toStringList().join(QStringLiteral(", ")));
+// as a value of the wrong type. It is the text the file's line holds, commas and blanks as written (the file read
+// into `file` when it is needed first).
+QString list_as_text(const QString& key, const QVariant& list, std::optional<QByteArray>& file) {
+    if (!file) {
+        QFile read(store_file());
+        file = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
     }
+    const std::optional<QString> text = ini_text(*file, GROUP, key);
+    return text ? *text : list.toStringList().join(QStringLiteral(", "));
 }
 
-// The game writes texts only, and none with NUL characters (typed between the letters of a name in a file of
-// UTF-8): such a text would be cut short where the game passes it on.
-bool value_the_game_writes(const QVariant& value) {
-    return value.typeId() == QMetaType::QString && !value.toString().contains(QChar());
+// The next write stores such a value as its text, quoted.
+void take_lists_as_texts(QSettings& store) {
+    std::optional<QByteArray> file;
+    QList<QPair<QString, QString>> texts;
+    for (const QString& key : store.childKeys()) {
+        const QVariant value = store.value(key);
+        if (ini_key_named(store.group() + QLatin1Char('/') + key) && value.typeId() == QMetaType::QStringList)
+            texts.append({key, list_as_text(key, value, file)});
+    }
+    if (!texts.isEmpty())
+        write_store(store, [&] {
+            for (const auto& [key, text] : texts)
+                store.setValue(key, text);
+        });
+}
+
+// The text the game reads for the value `key` holds: the game writes texts only, and none with NUL characters
+// (typed between the letters of a name in a file of UTF-8), which would be cut short where the game passes it on.
+// Nothing for any other value. A list is a hand-written comma's text, where it could not be written as one.
+std::optional<QString> text_the_game_reads(const QString& key, const QVariant& value, std::optional<QByteArray>& file) {
+    QString text;
+    if (value.typeId() == QMetaType::QString)
+        text = value.toString();
+    else if (value.typeId() == QMetaType::QStringList)
+        text = list_as_text(key, value, file);
+    else
+        return std::nullopt;
+    return text.contains(QChar()) ? std::nullopt : std::optional<QString>(text);
 }
 
 // A key of no name is no value but a line passed over (and Qt reads none for it, whatever it holds).
 QStringList values_of_wrong_type(QSettings& store) {
     QStringList wrong;
+    std::optional<QByteArray> file;
     for (const QString& key : store.childKeys())
-        if (ini_key_named(store.group() + QLatin1Char('/') + key) && !value_the_game_writes(store.value(key)))
+        if (ini_key_named(store.group() + QLatin1Char('/') + key) && !text_the_game_reads(key, store.value(key), file))
             wrong << key;
     return wrong;
-}
-
-// How long after taking its lock a rewrite of the settings may still make and write its new copy (it writes a few
-// kilobytes at once, moments after the lock), and how far the system's clocks for the two times may disagree (a
-// coarse clock lags by some ticks). A copy the player makes by hand comes seconds later at the least.
-constexpr qint64 REWRITE_MOMENTS_NS = 2'000'000'000LL;
-constexpr qint64 CLOCK_SLACK_NS = 1'000'000'000LL;
-
-qint64 modified_ns(const struct stat& entry) { return qint64(entry.st_mtim.tv_sec) * 1'000'000'000LL + entry.st_mtim.tv_nsec; }
-// When the file itself last changed: made, written, renamed, its times set. No program can set it back, so a copy
-// that keeps the time of the file it copies ("cp -p") is still known by it.
-qint64 changed_ns(const struct stat& entry) { return qint64(entry.st_ctim.tv_sec) * 1'000'000'000LL + entry.st_ctim.tv_nsec; }
-
-// A kill while Qt rewrote the file leaves its new copy beside it under a name of six random letters
-// ("Tidewick.ini.AbCdEf"), which nothing else removes, and with it the lock Qt took for the rewrite, naming a
-// process that is gone. Names alone cannot tell such a copy from the player's own ("Tidewick.ini.MyCopy"), so the
-// first opening in a run removes one only when that lock was left: a regular file of this user with no other link,
-// both written and last changed in the moments of the rewrite after the lock's taking. A copy of the game in the
-// middle of a rewrite holds the lock and keeps its own, and a leftover the game cannot tell stays.
-void remove_rewrite_leftovers(const QString& file) {
-    static QStringList cleared;
-    if (cleared.contains(file))
-        return;
-    cleared << file;
-    const QFileInfo info(file);
-    const QDir folder = info.absoluteDir();
-    const QString lock_name = file + QStringLiteral(".lock");
-    struct stat lock {};
-    if (!folder.exists() || ::lstat(QFile::encodeName(lock_name).constData(), &lock) != 0 || !S_ISREG(lock.st_mode))
-        return;
-    // Qt takes over a lock whose process is gone, and only such a one.
-    QLockFile rewrite(lock_name);
-    if (!rewrite.tryLock(0))
-        return;
-    const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
-                                      QStringLiteral("\\.[A-Za-z]{6}$"));
-    const qint64 taken = modified_ns(lock);
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-        if (!leftover.match(name).hasMatch())
-            continue;
-        const QString path = folder.filePath(name);
-        struct stat copy {};
-        if (::lstat(QFile::encodeName(path).constData(), &copy) != 0 || !S_ISREG(copy.st_mode) ||
-            copy.st_uid != ::geteuid() || copy.st_nlink != 1)
-            continue;
-        const auto in_the_rewrite = [taken](qint64 ns) { return ns >= taken - CLOCK_SLACK_NS && ns <= taken + REWRITE_MOMENTS_NS; };
-        if (in_the_rewrite(modified_ns(copy)) && in_the_rewrite(changed_ns(copy)))
-            QFile::remove(path);
-    }
 }
 
 // The lines of the settings file Qt passed over, told once a run for each file as it reads: every setting the
@@ -376,11 +373,10 @@ void tell_passed_over_lines(const QString& file, const QByteArray& bytes, const 
 bool read_as_far_as_it_can_be(const QSettings& store, const QString& file) {
     const QStringList keys = store.allKeys();
     const bool all_named = std::all_of(keys.begin(), keys.end(), ini_key_named);
-    const bool nul_in_a_key = std::any_of(keys.begin(), keys.end(), [](const QString& key) { return key.contains(QChar()); });
     QFile read(file);
     const QByteArray bytes = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
     // A section's header with text after its "]" Qt reads without an error, and drops that text.
-    if (store.status() != QSettings::FormatError && all_named && !nul_in_a_key && ini_passed_over_lines(bytes).isEmpty())
+    if (store.status() != QSettings::FormatError && all_named && ini_passed_over_lines(bytes).isEmpty())
         return true;
     if (!ini_is_narrow_text(bytes))
         return false;
@@ -402,30 +398,34 @@ std::unique_ptr<QSettings> open_store(const char* source, const char* descriptio
     };
     if (refused_files().contains(file))
         throw refuse();
-    // A lock left by a copy killed the moment it made it would hold every write of this run for half a minute.
-    remove_lock_no_process_holds(file + QStringLiteral(".lock"));
-    remove_rewrite_leftovers(file);
     std::unique_ptr<QSettings> store;
-    if (!unreadable_as_store(file)) {
-        store = make_store();
-        store->allKeys();
-    }
-    if (!store || !read_as_far_as_it_can_be(*store, file)) {
-        store.reset();
-        QString aside;
-        if (!keep_aside(file, aside)) {
-            refused_files() << file;
-            throw refuse();
+    {
+        // Qt writes a change a failed write left pending as a store is made, and a killed rewrite's leftovers are
+        // told by its lock: both in this copy's turn at the lock, before the way to it is cleared.
+        const settings_lock_turn turn(file);
+        remove_rewrite_leftovers(file);
+        clear_the_lock(turn);
+        if (!unreadable_as_store(file)) {
+            store = make_store();
+            store->allKeys();
         }
-        pending_notice() = QStringLiteral("The settings file %1 could not be read. It was kept as %2, and the "
-                                          "game starts with fresh settings.")
-                               .arg(file, aside);
-        store = make_store();
-    } else if (store->status() == QSettings::FormatError) {
-        // Qt keeps a status once set, and a format error would hide a failed write. A second store shares what
-        // the first one read (Qt reads a file again only when it changed) and starts with no error.
-        auto read_again = make_store();
-        store = std::move(read_again);
+        if (!store || !read_as_far_as_it_can_be(*store, file)) {
+            store.reset();
+            QString aside;
+            if (!keep_aside(file, aside)) {
+                refused_files() << file;
+                throw refuse();
+            }
+            pending_notice() = QStringLiteral("The settings file %1 could not be read. It was kept as %2, and the "
+                                              "game starts with fresh settings.")
+                                   .arg(file, aside);
+            store = make_store();
+        } else if (store->status() == QSettings::FormatError) {
+            // Qt keeps a status once set, and a format error would hide a failed write. A second store shares what
+            // the first one read (Qt reads a file again only when it changed) and starts with no error.
+            auto read_again = make_store();
+            store = std::move(read_again);
+        }
     }
     tell_pending_notice();
     const bool read = store->status() == QSettings::NoError;
@@ -492,9 +492,9 @@ int write_room_error(const QString& folder, qint64 bytes) {
 
 // A store that cannot be kept keeps none of the player's choices past the run, and every start asks them again:
 // the player is told once a run where and why, instead of a question that keeps coming back. The folder comes
-// first, then the file itself (one that cannot be read, immutable, read-only, another user's), then the room on
-// the disk when a write failed (`needed` bytes, the rewritten file's). Until a box can show it, the next failed
-// call tries again.
+// first, then what stands in the way of the settings' lock and cannot go (no write is tried past it), then the file
+// itself (one that cannot be read, immutable, read-only, another user's), then the room on the disk when a write
+// failed (`needed` bytes, the rewritten file's). Until a box can show it, the next failed call tries again.
 void note_store_not_kept(qint64 needed) {
     static QStringList told;
     const QString file = store_file();
@@ -506,6 +506,10 @@ void note_store_not_kept(qint64 needed) {
     if (const int error = make_writable_folder(folder); error != 0)
         text = QStringLiteral("The settings cannot be stored in the folder %1: %2. ")
                    .arg(QDir::toNativeSeparators(folder), file_error_words(error));
+    else if (const QString lock = lock_refusals().value(file); !lock.isEmpty())
+        text = QStringLiteral("The settings cannot be stored, for the game cannot remove their lock %1, which no running "
+                              "copy of the game holds: %2. ")
+                   .arg(QDir::toNativeSeparators(file + QStringLiteral(".lock")), lock);
     else if (const int read_error = file_read_error(file); read_error != 0)
         text = QStringLiteral("The settings cannot be read from the file %1: %2. The game uses its defaults. ")
                    .arg(QDir::toNativeSeparators(file), file_read_words(read_error));
@@ -603,18 +607,20 @@ void save_setting(const QString&, const QString&, const QString& key, const QStr
     // A store that cannot be read is not written over. One that only cannot be written still takes the choice.
     if (!only_unwritable(*store))
         check_store(*store, SOURCE, "Could not open/create registry section");
-    if (store->status() == QSettings::NoError)
-        leave_out_nameless_keys(*store);
-    store->setValue(name, value);
-    store->sync();
-    if (store->status() == QSettings::NoError)
-        put_back_values_qt_cannot_read(store_file());
-    if (store->status() == QSettings::AccessError) {
+    const bool written = write_store(*store, [&] {
+        if (store->status() == QSettings::NoError)
+            leave_out_nameless_keys(*store);
+        store->setValue(name, value);
+    });
+    if (!written || store->status() == QSettings::AccessError) {
         unstored_choices().insert(choice_key(name), value);
         note_failed_write(qint64(name.toUtf8().size() + value.toUtf8().size()) + 2);
     } else {
         unstored_choices().remove(choice_key(name));
     }
+    if (!written)
+        throw settings_error(SETTINGS_SYSTEM_ERROR + SETTINGS_CODE_ACCESS_DENIED, QString::fromLatin1(SOURCE),
+                             QStringLiteral("Could not set key value"));
     check_store(*store, SOURCE, "Could not set key value");
 }
 
@@ -634,8 +640,8 @@ QString get_setting(const QString&, const QString&, const QString& key, const QS
         return default_value;
     // A value of another type was reset as the store was opened; one the file still holds (it cannot be written)
     // reads as never written.
-    const QVariant value = store->value(value_name(key));
-    return value_the_game_writes(value) ? value.toString() : default_value;
+    std::optional<QByteArray> file;
+    return text_the_game_reads(value_name(key), store->value(value_name(key)), file).value_or(default_value);
 }
 
 void reset_setting(const QString& key) {

@@ -26,13 +26,15 @@ public:
 
 // app and section are taken for the callers' sake and ignored: every value shares the one group. A settings
 // file is read as far as it can be: a byte-order mark is nothing, a line that is no setting (a key of no name among
-// them) is passed over (the player is told once which, by number; a group never closed as the group it was read
-// as), and every setting that reads keeps its value. A lock left beside it by a copy killed as it took it keeps
-// no write waiting. One
-// of which nothing reads (or no regular file, or a file of UTF-16 or UTF-32 text) is kept aside as
-// "<file>.damaged-<date>-<time>" and the store starts afresh; a warning box tells
-// the player once. Only when it cannot be moved are the store's errors raised. A store that cannot keep the
-// choice (its folder or file cannot be written or read, its disk is full) is named once a run with the cause.
+// them, and a key with a NUL in its name) is passed over (the player is told once which, by number; a group never
+// closed as the group it was read as), and every setting that reads keeps its value. Whatever no running copy of
+// the game holds where the settings' lock goes (a lock left by a killed copy, empty or written, another user's; a
+// folder, a FIFO, a link) keeps no write waiting: it goes, or, where it cannot, the player is told its name and
+// why once a run, and the choice lasts the run. A lock a running copy holds is waited for. A file of which nothing
+// reads (or no regular file, or a file of UTF-16 or UTF-32 text, whatever its alphabet) is kept aside as
+// "<file>.damaged-<date>-<time>" and the store starts afresh; a warning box tells the player once. Only when it
+// cannot be moved are the store's errors raised. A store that cannot keep the choice (its folder or file cannot be
+// written or read, its disk is full) is named once a run with the cause.
 void save_setting(const QString& app, const QString& section, const QString& key, const QString& value);
 // The stored text, or default_value when the value was never written. A store that only cannot be written (its
 // folder or its file read-only, its disk full) still reads, and a choice saved in this run reads back until the

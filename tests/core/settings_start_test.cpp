@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -190,8 +192,42 @@ TEST_F(settings_start, a_value_with_nul_bytes_costs_no_other_setting) {
     }
 }
 
-// Text of two or four bytes a character is told by its mark or by NULs all through its beginning; a file of UTF-8
-// with NUL bytes in one value, even a long one, is narrow.
+namespace {
+
+// A settings file of a name in letters whose UTF-16 units hold the bytes of line ends (U+540D: 0D 54), its lines
+// ended by `end`.
+QByteArray other_alphabet(QStringConverter::Encoding encoding, const char* end) {
+    const QString text = QStringLiteral("[Tidewick]%1Language=English%1PlayerName=").arg(QString::fromLatin1(end)) +
+                         QString(200, QChar(0x540D)) + QString::fromLatin1(end);
+    QStringEncoder encode(encoding);
+    return encode(text);
+}
+
+// Two values typed with NULs between their letters, and a stray line.
+QByteArray typed_with_nuls(const char* end) {
+    return QByteArray("[Tidewick]") + end + "Language=English" + end + QByteArray("PlayerName=B\0o\0b", 16) + end +
+           QByteArray("CompanyName=A\0c\0m\0e", 19) + end + "junk line" + end;
+}
+
+// The same with no group: with CR LF ends it was once taken for UTF-16 and set aside, with LF ends not.
+QByteArray typed_with_nuls_alone(const char* end) {
+    return QByteArray("Name=B\0o\0b", 10) + end + QByteArray("Firm=T\0i\0d\0e\0w\0i\0c\0k\0 \0L\0i\0n\0e\0s", 32) + end +
+           "junk line" + end;
+}
+
+// Values padded with runs of NULs in most lines, and a stray line.
+QByteArray padded_with_nuls(const char* end) {
+    QByteArray bytes = QByteArray("[Tidewick]") + end + "Language=English" + end;
+    for (const char* value : {"AutoSaveName=trip", "CompanyName=Acme", "HomePort=Kiel", "PlayerName=Ann"})
+        bytes += value + QByteArray(40, '\0') + end;
+    return bytes + "junk line" + end;
+}
+
+} // namespace
+
+// Text of two or four bytes a character is told by its mark or, without one, by reading more of its lines as settings
+// so, whatever its alphabet and line ends; a file of UTF-8 with NUL bytes in its values, typed between letters or
+// padded with them, is narrow, whatever its line ends.
 TEST(ini_text_width, wide_text_is_told_by_the_file_as_a_whole) {
     const QString text = QStringLiteral("[Tidewick]\r\nLanguage=English\r\nA=1\r\n");
     const auto encoded = [&text](QStringConverter::Encoding encoding, bool mark) {
@@ -219,9 +255,126 @@ TEST(ini_text_width, wide_text_is_told_by_the_file_as_a_whole) {
         {"UTF-32 LE without a mark", encoded(QStringConverter::Utf32LE, false), false},
         {"UTF-32 BE without a mark", encoded(QStringConverter::Utf32BE, false), false},
         {"empty", {}, true},
+        {"UTF-8 in another alphabet", other_alphabet(QStringConverter::Utf8, "\n"), true},
+        {"UTF-16 LE in another alphabet without a mark", other_alphabet(QStringConverter::Utf16LE, "\n"), false},
+        {"UTF-16 BE in another alphabet without a mark", other_alphabet(QStringConverter::Utf16BE, "\n"), false},
+        {"UTF-16 LE in another alphabet and CR LF without a mark", other_alphabet(QStringConverter::Utf16LE, "\r\n"), false},
+        {"UTF-32 LE in another alphabet without a mark", other_alphabet(QStringConverter::Utf32LE, "\n"), false},
+        {"UTF-8 with values typed with NULs and a stray line", typed_with_nuls("\n"), true},
+        {"the same with CR LF", typed_with_nuls("\r\n"), true},
+        {"values typed with NULs and a stray line, no group", typed_with_nuls_alone("\n"), true},
+        {"the same with CR LF", typed_with_nuls_alone("\r\n"), true},
+        {"UTF-8 with values padded with NULs and a stray line", padded_with_nuls("\n"), true},
+        {"the same with CR LF", padded_with_nuls("\r\n"), true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ini_is_narrow_text(c.bytes), c.narrow) << c.name;
+}
+
+// A file of UTF-16 text without a mark, a name in it in another alphabet: the units of its letters hold the bytes of
+// line ends, it was read one byte a character, the box said lines 1, 4, 5 and more were no settings and that every
+// setting was read (the language read its default), nothing was kept aside, and the start's write of the language
+// replaced the file with junk. It is kept aside byte for byte, whatever its line ends, and the box says so.
+TEST_F(settings_start, a_wide_file_in_another_alphabet_is_kept_aside_byte_for_byte) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-16 LE", other_alphabet(QStringConverter::Utf16LE, "\n")},
+        {"UTF-16 LE with CR LF", other_alphabet(QStringConverter::Utf16LE, "\r\n")},
+        {"UTF-16 BE", other_alphabet(QStringConverter::Utf16BE, "\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        const QString wide = dir.filePath(QStringLiteral("wide %1.ini").arg(QString::fromLatin1(c.name)));
+        set_settings_file(wide);
+        QFile f(wide);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        f.close();
+        EXPECT_EQ(read("Language"), QStringLiteral("<default>"));
+        save_setting(APP, SECTION, QStringLiteral("Language"), QStringLiteral("Deutsch"));
+        EXPECT_EQ(read("Language"), QStringLiteral("Deutsch"));
+        const QStringList aside = QDir(dir.path()).entryList({QFileInfo(wide).fileName() + QStringLiteral(".damaged-*")});
+        ASSERT_EQ(aside.size(), 1);
+        QFile kept(dir.filePath(aside[0]));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.bytes);
+        EXPECT_EQ(told, QStringList{QStringLiteral("The settings file %1 could not be read. It was kept as %2, and the game "
+                                                   "starts with fresh settings.")
+                                        .arg(wide, dir.filePath(aside[0]))});
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("[Tidewick]\nLanguage=Deutsch\n"));
+    }
+}
+
+// The same file of two values typed with NULs between their letters and a stray line was read one byte a character
+// with LF ends, and as UTF-16 with CR LF ends: kept aside, every setting lost. So was a file of values padded with
+// runs of NULs. Each is read one byte a character: the values alone are set back and told, the stray line is told,
+// and every other setting stays.
+TEST_F(settings_start, values_with_nuls_cost_no_other_setting_whatever_the_line_ends) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int stray;          ///< the stray line's number
+        const char* reset;  ///< the values told as set back
+    } cases[] = {
+        {"typed with NULs, LF", typed_with_nuls("\n"), 5, "CompanyName, PlayerName"},
+        {"typed with NULs, CR LF", typed_with_nuls("\r\n"), 5, "CompanyName, PlayerName"},
+        {"padded with NULs, LF", padded_with_nuls("\n"), 7, "AutoSaveName, CompanyName, HomePort, PlayerName"},
+        {"padded with NULs, CR LF", padded_with_nuls("\r\n"), 7, "AutoSaveName, CompanyName, HomePort, PlayerName"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        // A file of its own each: the player is told of a value once a run for each file.
+        const QString nul_file = dir.filePath(QStringLiteral("nuls %1.ini").arg(QString::fromLatin1(c.name)));
+        set_settings_file(nul_file);
+        QFile f(nul_file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        f.close();
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(read("Language"), QStringLiteral("English"));
+            EXPECT_EQ(read("PlayerName"), QStringLiteral("<default>"));
+            EXPECT_EQ(read("CompanyName"), QStringLiteral("<default>"));
+            save_setting(APP, SECTION, QStringLiteral("SimSpeed"), QStringLiteral("58"));
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("[Tidewick]\nLanguage=English\nSimSpeed=58\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.damaged-*")}), QStringList());
+        EXPECT_EQ(told, (QStringList{QStringLiteral("Line %1 of the settings file %2 is not a setting. The game passed it over "
+                                                    "and read every setting of the file; the next change of the settings "
+                                                    "leaves that line out.")
+                                         .arg(QString::number(c.stray), nul_file),
+                                     QStringLiteral("The settings %1 in the settings file %2 held values the game cannot use. "
+                                                    "They were set back to their defaults.")
+                                         .arg(QString::fromLatin1(c.reset), nul_file)}));
+    }
+}
+
+// Two values typed with NULs between their letters and a stray line, no group: with CR LF ends the file was taken for
+// UTF-16 and set aside, every setting lost; with LF ends it was read. It is read with either, the line told.
+TEST_F(settings_start, values_typed_with_nuls_read_alike_with_either_line_end) {
+    for (const char* end : {"\n", "\r\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
+        told.clear();
+        const QString alone = dir.filePath(QStringLiteral("alone %1.ini").arg(QString::number(qstrlen(end))));
+        set_settings_file(alone);
+        QFile f(alone);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(typed_with_nuls_alone(end)), typed_with_nuls_alone(end).size());
+        f.close();
+        save_setting(APP, SECTION, QStringLiteral("SimSpeed"), QStringLiteral("58"));
+        EXPECT_EQ(read("SimSpeed"), QStringLiteral("58"));
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("alone*.damaged-*")}), QStringList());
+        EXPECT_EQ(told, QStringList{QStringLiteral("Line 3 of the settings file ") + alone +
+                                    QStringLiteral(" is not a setting. The game passed it over and read every setting of the "
+                                                   "file; the next change of the settings leaves that line out.")});
+        const QSettings written(alone, QSettings::IniFormat);
+        EXPECT_EQ(written.value(QStringLiteral("Name")).toString(), QString::fromUtf8("B\0o\0b", 5));
+    }
 }
 
 // "[Tidewick" on line 1 and no "]": Qt read every setting below it in the group Tidewick, and the player was told the

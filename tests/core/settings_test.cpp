@@ -364,6 +364,14 @@ TEST_F(settings, no_line_of_the_file_costs_another_setting) {
          four_read, passed_one.arg(2), four_written, {}},
         {"a header with text after its bracket", "[Tidewick]Language=Deutsch\n" + QByteArray(four).replace("%1", ""),
          four_read, passed_one.arg(1), four_written, {}},
+        // Qt reads a key of no name under "[%General]" as "General/".
+        {"a key of no name under [%General]", "[Tidewick]\n" + QByteArray(four).replace("%1", "") + "[%General]\n=stray\n",
+         four_read, passed_one.arg(7), four_written, {}},
+        // Qt reads both as "Play\0erName", which the next write kept as "Play%00erName" without a word.
+        {"a key with a NUL in its name", "[Tidewick]\n" + QByteArray(four).replace("%1", QByteArray("Play\0erName=Ann\n", 16)),
+         four_read, passed_one.arg(4), four_written, {}},
+        {"a key with an escaped NUL in its name", "[Tidewick]\n" + QByteArray(four).replace("%1", "Play%00erName=Ann\n"),
+         four_read, passed_one.arg(4), four_written, {}},
         {"a wrong value above keys below its name",
          "[Tidewick]\nLanguage=English\nSub=@ByteArray(x)\nSub\\Key=keep me\nSub\\Other=keep me too\n",
          {{QStringLiteral("Language"), QStringLiteral("English")}, {QStringLiteral("Sub"), QStringLiteral("<default>")}},
