@@ -173,9 +173,10 @@ TEST_F(wizard, continue_on_page_one_with_one_saved_game_asks_to_load_it) {
     answer = 1;
     w->advance();
     EXPECT_EQ(w->wizard_page, 1) << "a load was tried instead of moving on";
-    EXPECT_EQ(g_save_name, QStringLiteral("voyage.tQs"));
-    // An empty file holds no revision: the reader refuses it before touching the game.
+    // An empty file holds no revision: the reader refuses it before touching the game, and it is not the running
+    // game's file, to be saved over without a question.
     EXPECT_EQ(w->label_load->text(), QStringLiteral("load failed. "));
+    EXPECT_TRUE(g_save_name.isEmpty());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("twkmain: Sorry, the game file is not ok.\r\n"))) << messages[0].toStdString();
 }
