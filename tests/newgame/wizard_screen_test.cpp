@@ -289,6 +289,35 @@ TEST_F(wizard, leaving_writes_the_settings_and_the_next_start_shows_them) {
     EXPECT_EQ(next.Text_auto->text(), QStringLiteral("untitled")) << "an empty stored name leaves the text";
 }
 
+// A name of a megabyte stored as AutoSaveName: the wizard's box cut it to 32,767 letters and leaving wrote that
+// back, and the first autosave of every new game failed with it. No disk holds a file of a name longer than 255
+// bytes: such a name is set back to the default at the start and the player told once, so leaving writes the default,
+// never a cut name (told once a run, as every setting set back). A name a disk holds is kept whole.
+TEST_F(wizard, an_autosave_name_longer_than_any_file_name_is_set_back_and_told_once) {
+    QStringList told;
+    g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+    const QString set_back = QStringLiteral("The setting AutoSaveName in the settings file ") + settings_file() +
+                             QStringLiteral(" held a value the game cannot use. It was set back to its default.");
+    const struct {
+        int letters;
+        bool kept;
+    } cases[] = {{1 << 20, false}, {252, false}, {251, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        const QString name(c.letters, QLatin1Char('a'));
+        save_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), QStringLiteral("AutoSaveName"), name);
+        w->show();
+        w->Form_Activate();
+        EXPECT_EQ(w->Text_auto->text(), c.kept ? name : QStringLiteral("untitled"));
+        w->hide();
+        EXPECT_EQ(setting("AutoSaveName"), c.kept ? name : QStringLiteral("untitled")) << "no cut name written back";
+        twkIntro1 next;
+        next.Form_Activate();
+        EXPECT_EQ(next.Text_auto->text(), c.kept ? name : QStringLiteral("untitled"));
+    }
+    EXPECT_EQ(told.filter(settings_file()), QStringList{set_back}) << "told once a run";
+}
+
 // The weekly check (or the style question) may show the update screen at every activation; it is asked
 // for the game and for the external 3D simulator beside the game's folder.
 TEST_F(wizard, activation_offers_the_update_screen_for_the_game_and_the_simulator) {
