@@ -475,7 +475,7 @@ TEST_F(saveload_screen, a_game_of_the_name_in_another_folder_or_letter_case_is_w
         EXPECT_EQ(questions, QStringList{QString::fromLatin1(c.asked)});
         QFile kept(c.file);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), c.kept) << "no: the other game stays";
+        EXPECT_TRUE(kept.readAll() == c.kept) << "no: the other game stays";
         EXPECT_TRUE(s.isVisible());
         EXPECT_EQ(s.Text1->selectedText(), QString::fromLatin1(c.typed));
         type_into_window(s.windowHandle(), "voyage");
