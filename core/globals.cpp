@@ -70,6 +70,7 @@ QString g_lang_image_dir;
 QString g_sim3d_path;
 QString g_sim3d2_path;
 QString g_save_name;
+QString g_save_folder;
 
 int32_t g_cur_company = 0;
 int32_t g_cur_ship = 0;
@@ -200,6 +201,7 @@ void init_game_globals() {
     g_sim3d_path.clear();
     g_sim3d2_path.clear();
     g_save_name.clear();
+    g_save_folder.clear();
 
     g_cur_company = g_cur_ship = 0;
     g_screen_busy = g_dialog_busy = g_dialog_answered = g_dialog_answer = 0;

@@ -125,6 +125,7 @@ extern QString g_lang_image_dir;   ///< picture folder of the language ("images_
 extern QString g_sim3d_path;       ///< install folder of the first external 3D simulator (setting "TwkSim3d Path")
 extern QString g_sim3d2_path;      ///< install folder of the second (setting "TwkSim3dII Path")
 extern QString g_save_name;        ///< file name of the current saved game
+extern QString g_save_folder;      ///< folder of g_save_name, canonical path; empty = never saved nor loaded
 
 // Current selection, busy flags and result globals: the caller sets a flag to 1, shows a screen or starts a
 // simulator, waits with wait_moment while the flag is 1, then reads the results.

@@ -3,6 +3,7 @@
 #include "core/settings_lock.h"
 
 #include "platform/file_writes.h"
+#include "platform/leftovers.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,16 +107,7 @@ QString refusal_words(const QByteArray& name, const struct stat& entry, int erro
     return file_error_words(error);
 }
 
-// How long after taking its lock a rewrite of the settings may still make and write its new copy (it writes a few
-// kilobytes at once, moments after the lock), and how far the system's clocks for the two times may disagree (a
-// coarse clock lags by some ticks). A copy the player makes by hand comes seconds later at the least.
-constexpr qint64 REWRITE_MOMENTS_NS = 2'000'000'000LL;
-constexpr qint64 CLOCK_SLACK_NS = 1'000'000'000LL;
-
 qint64 modified_ns(const struct stat& entry) { return qint64(entry.st_mtim.tv_sec) * 1'000'000'000LL + entry.st_mtim.tv_nsec; }
-// When the file itself last changed: made, written, renamed, its times set. No program can set it back, so a copy
-// that keeps the time of the file it copies ("cp -p") is still known by it.
-qint64 changed_ns(const struct stat& entry) { return qint64(entry.st_ctim.tv_sec) * 1'000'000'000LL + entry.st_ctim.tv_nsec; }
 
 } // namespace
 
@@ -143,18 +135,11 @@ void remove_rewrite_leftovers(const QString& file) {
     const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
                                       QStringLiteral("\\.[A-Za-z]{6}$"));
     const qint64 taken = modified_ns(lock);
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+    remove_leftovers_of_rewrites(folder.absolutePath(), [&](const QString& name) -> std::optional<qint64> {
         if (!leftover.match(name).hasMatch())
-            continue;
-        const QString path = folder.filePath(name);
-        struct stat copy {};
-        if (::lstat(QFile::encodeName(path).constData(), &copy) != 0 || !S_ISREG(copy.st_mode) ||
-            copy.st_uid != ::geteuid() || copy.st_nlink != 1)
-            continue;
-        const auto in_the_rewrite = [taken](qint64 ns) { return ns >= taken - CLOCK_SLACK_NS && ns <= taken + REWRITE_MOMENTS_NS; };
-        if (in_the_rewrite(modified_ns(copy)) && in_the_rewrite(changed_ns(copy)))
-            QFile::remove(path);
-    }
+            return std::nullopt;
+        return taken;
+    });
 }
 
 settings_lock_turn::settings_lock_turn(const QString& file) : lock_(file + QStringLiteral(".lock")) {

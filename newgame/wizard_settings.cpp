@@ -2,6 +2,11 @@
 #include "newgame/wizard_settings.h"
 
 #include "core/settings.h"
+#include "savegame/save_format.h"
+
+#include <QFile>
+
+#include <climits>
 
 namespace {
 
@@ -74,7 +79,11 @@ QString wizard_notice(const QString& language) {
 void read_start_settings(clock_options& controls) {
     controls.autosave = stored("AutoSave") != FALSE_TEXT;
     const QString name = stored("AutoSaveName");
-    if (!name.isEmpty())
+    // No disk holds a file of a longer name: every autosave would fail, and the wizard's box would cut the name and
+    // write the cut one back without a word. The default serves, and the player is told once.
+    if (QFile::encodeName(name.trimmed() + SAVE_EXTENSION).size() > NAME_MAX)
+        reset_setting(QStringLiteral("AutoSaveName"));
+    else if (!name.isEmpty())
         controls.autosave_name = name;
     controls.append_date = stored("AutoAppend") == TRUE_TEXT;
     const QString period = stored("AutoSaveOption");

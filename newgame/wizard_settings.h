@@ -18,7 +18,8 @@ QString wizard_notice(const QString& language);
 // Operations
 
 // Applies the stored values to `controls` in the game's order; a missing or unexpected value leaves its
-// control as it was, except that a missing "AutoSave" ticks the box.
+// control as it was, except that a missing "AutoSave" ticks the box. An autosave name longer than any file name can
+// be is set back to its default, and the player told once.
 void read_start_settings(clock_options& controls);
 // Writes the five values from `controls`; no "AutoSaveOption" when no interval is selected.
 void write_start_settings(const clock_options& controls);

@@ -46,6 +46,7 @@ fame_list read_signed_form(const std::vector<QString>& lines) {
 fame_outcome refused_outcome(const QString& file) {
     switch (why_refused(file, FAME_FILE_LIMIT)) {
     case file_refusal::missing:
+    case file_refusal::link_loop:
         return fame_outcome::missing;
     case file_refusal::not_regular:
         return fame_outcome::not_a_file;

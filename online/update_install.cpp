@@ -54,8 +54,6 @@ void update_session::proceed(const std::vector<bool>& checked) {
         UpdatePackageRecord& package = packages[i];
         if (i < checked.size() && checked[i]) {
             if (const UpdateProgramRecord* owner = program(package.ProgramIndex)) {
-                QString folder = owner->Path + QStringLiteral("download");
-                oc::CreateDir(folder);
                 if (!hold_run_folder(*owner))
                     return;
             }
@@ -343,9 +341,12 @@ void update_session::FinishPackages(bool restart) {
         if (notified)
             return;
     }
-    // Everything fetched is in place: the run's folder goes, unless deferred moves still need its files.
-    for (const UpdateProgramRecord& p : programs)
+    // Everything fetched is in place: the run's folder goes, unless deferred moves still need its files, and the
+    // download folder with it when no other run uses it.
+    for (const UpdateProgramRecord& p : programs) {
         remove_empty_confined_folder(p.Path + QStringLiteral("download\\") + run_folder_);
+        remove_empty_confined_folder(p.Path + QStringLiteral("download"));
+    }
     if (end_flag) {
         end_program_after_save();
         return;

@@ -433,10 +433,13 @@ void update_session::refuse_at(const char* key, const QString& place, const QStr
     refuse_with(words, QStringLiteral("%1: %2").arg(reason, why));
 }
 
-// What this run fetched goes with it when it ends without installing; a later run fetches it afresh.
+// What this run fetched goes with it when it ends without installing; a later run fetches it afresh. The download
+// folder goes too once empty: another run still going keeps it.
 void update_session::remove_run_folders() {
-    for (const UpdateProgramRecord& p : programs)
+    for (const UpdateProgramRecord& p : programs) {
         remove_run_folder(p.Path + QStringLiteral("download\\") + run_folder_);
+        remove_empty_confined_folder(p.Path + QStringLiteral("download"));
+    }
 }
 
 // What earlier runs left in the download folders goes before anything is fetched; a run still going keeps its own.
@@ -450,8 +453,15 @@ bool update_session::hold_run_folder(const UpdateProgramRecord& owner) {
     const QString folder = owner.Path + QStringLiteral("download\\") + run_folder_;
     if (!update_path(folder).isEmpty() && QFileInfo(update_path(folder)).isDir())
         return true;
-    confined_write why = confined_write::failed;
-    const int held = hold_new_folder(folder, why);
+    confined_write why = confined_write::missing;
+    int held = -1;
+    // Another run that ends removes the download folder once empty, and may do so between its making here and the
+    // hold: it is made once more.
+    for (int attempt = 0; attempt < 2 && held < 0 && why == confined_write::missing; ++attempt) {
+        QString download = owner.Path + QStringLiteral("download");
+        oc::CreateDir(download);
+        held = hold_new_folder(folder, why);
+    }
     if (held >= 0) {
         held_folders_.push_back(held);
         return true;

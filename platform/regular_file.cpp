@@ -36,7 +36,7 @@ file_refusal why_refused(const QString& path, qint64 max_bytes) {
     if (path.isEmpty())
         return file_refusal::missing;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == EACCES ? file_refusal::unreadable : file_refusal::missing;
+        return errno == EACCES ? file_refusal::unreadable : errno == ELOOP ? file_refusal::link_loop : file_refusal::missing;
     if (!S_ISREG(st.st_mode))
         return file_refusal::not_regular;
     if (st.st_size > max_bytes)

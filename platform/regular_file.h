@@ -27,6 +27,7 @@ enum class file_refusal {
     not_regular, ///< a folder, a FIFO, a device or a socket
     too_large,   ///< a regular file beyond the limit
     unreadable,  ///< a regular file the user may not read
+    link_loop,   ///< a link that leads back to itself through other links, never to a file
 };
 file_refusal why_refused(const QString& path, qint64 max_bytes);
 // The whole file, when open_regular_file opens it and it can be read to its end within max_bytes.

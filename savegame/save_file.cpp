@@ -5,10 +5,13 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "platform/file_writes.h"
+#include "platform/leftovers.h"
 #include "savegame/save_format.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <climits>
@@ -18,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -61,27 +65,48 @@ void sync_folder(const QString& folder) {
     ::close(fd);
 }
 
-const QByteArray TEMP_SUFFIX = QByteArrayLiteral(".XXXXXX");
-
 // The longest file name the disk under `folder` takes, in bytes.
 qsizetype longest_name(const QString& folder) {
     const long most = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
     return most > 0 ? qsizetype(most) : qsizetype(NAME_MAX);
 }
 
-// Hidden, and not matching the browser's "*.tQs", so an interrupted save never shows as a game. A name near the
-// disk's limit is shortened before its extension: the temporary name adds a dot and seven characters, and a
-// save whose own name fits is not refused for them. It still ends ".tQs.XXXXXX" for the clean-up of stale files.
-QByteArray temporary_name(const QString& name, qsizetype most) {
-    QByteArray leaf = QFile::encodeName(QLatin1Char('.') + name) + TEMP_SUFFIX;
+// A save's temporary file is ".<name>.<moment><six letters>": hidden, and not matching the browser's "*.tQs", so an
+// interrupted save never shows as a game. The moment the save began (milliseconds since the epoch, eleven hex
+// digits) is in the name, so the clean-up of a later start tells what a killed save left from a player's own hidden
+// file of a like name (".mine.tQs.backup"): a leftover was written in the moments after its name's moment.
+constexpr int MOMENT_DIGITS = 11;
+const QByteArray RANDOM_LETTERS = QByteArrayLiteral("XXXXXX");
+const QRegularExpression LEFTOVER_NAME(QStringLiteral("^\\..+") + QRegularExpression::escape(SAVE_EXTENSION) +
+                                       QStringLiteral("\\.([0-9a-f]{%1})[0-9A-Za-z]{6}$").arg(MOMENT_DIGITS));
+
+QByteArray temporary_suffix(qint64 began_ms) {
+    return '.' + QByteArray::number(began_ms, 16).rightJustified(MOMENT_DIGITS, '0') + RANDOM_LETTERS;
+}
+
+// A name near the disk's limit is shortened before its extension: the temporary name adds its suffix, and a save
+// whose own name fits is not refused for it. It still ends ".tQs.<suffix>" for the clean-up.
+QByteArray temporary_name(const QString& name, qsizetype most, qint64 began_ms) {
+    const QByteArray suffix = temporary_suffix(began_ms);
+    QByteArray leaf = QFile::encodeName(QLatin1Char('.') + name) + suffix;
     if (leaf.size() <= most)
         return leaf;
     QString stem = name.endsWith(SAVE_EXTENSION) ? name.chopped(SAVE_EXTENSION.size()) : name;
     do {
         stem.chop(stem.size() >= 2 && stem.back().isLowSurrogate() ? 2 : 1);
-        leaf = QFile::encodeName(QLatin1Char('.') + stem + SAVE_EXTENSION) + TEMP_SUFFIX;
+        leaf = QFile::encodeName(QLatin1Char('.') + stem + SAVE_EXTENSION) + suffix;
     } while (leaf.size() > most && !stem.isEmpty());
     return leaf;
+}
+
+// When the save that would leave a file of this name began, in nanoseconds; none for any other name.
+std::optional<qint64> save_moment(const QString& name) {
+    const QRegularExpressionMatch found = LEFTOVER_NAME.match(name);
+    if (!found.hasMatch())
+        return std::nullopt;
+    bool read = false;
+    const qint64 began_ms = found.captured(1).toLongLong(&read, 16);
+    return read ? std::optional<qint64>(began_ms * 1'000'000LL) : std::nullopt;
 }
 
 // The temporary file beside the save: removed unless it took the save's place, then closed. Its lock goes with
@@ -118,27 +143,6 @@ int make_locked_temporary(QByteArray& path) {
     }
 }
 
-// The clean-up's side of the lock: `name` in `folder` is removed when no save holds it, a link (never a save's
-// file) at once. A file of another user that cannot be opened may be a save of theirs and stays.
-void remove_when_unlocked(int folder, const QByteArray& name) {
-    struct stat entry {};
-    if (::fstatat(folder, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
-        return;
-    if (S_ISLNK(entry.st_mode)) {
-        ::unlinkat(folder, name.constData(), 0);
-        return;
-    }
-    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct stat opened {};
-    // Still the entry looked at (not one made since under the same name), and no save writing it.
-    if (::fstat(fd, &opened) == 0 && opened.st_dev == entry.st_dev && opened.st_ino == entry.st_ino &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        ::unlinkat(folder, name.constData(), 0);
-    ::close(fd);
-}
-
 } // namespace
 
 save_file_outcome write_save_file(const QString& path, QByteArray plain, const save_cipher& cipher,
@@ -154,7 +158,7 @@ save_file_outcome write_save_file(const QString& path, QByteArray plain, const s
     if (QFile::encodeName(target.fileName()).size() > most)
         return failed(save_file_result::name_too_long, file_error_words(ENAMETOOLONG));
     temporary_file temp;
-    temp.path = QFile::encodeName(folder) + '/' + temporary_name(target.fileName(), most);
+    temp.path = QFile::encodeName(folder) + '/' + temporary_name(target.fileName(), most, QDateTime::currentMSecsSinceEpoch());
     temp.fd = make_locked_temporary(temp.path);
     if (temp.fd < 0) {
         const int error = errno;
@@ -177,17 +181,7 @@ save_file_outcome write_save_file(const QString& path, QByteArray plain, const s
     return {};
 }
 
-void remove_stale_save_files(const QString& folder) {
-    QDir dir(folder);
-    dir.setNameFilters({QStringLiteral(".*") + SAVE_EXTENSION + QStringLiteral(".??????")});
-    dir.setFilter(QDir::Files | QDir::Hidden);
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    for (const QString& name : dir.entryList())
-        remove_when_unlocked(fd, QFile::encodeName(name));
-    ::close(fd);
-}
+void remove_stale_save_files(const QString& folder) { remove_leftovers_of_rewrites(folder, save_moment); }
 
 bool report_save_outcome(const save_file_outcome& outcome, const QString& display_name, int16_t autosave) {
     switch (outcome.result) {

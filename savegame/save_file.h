@@ -32,8 +32,10 @@ using save_cipher = std::function<bool(QByteArray& bytes)>;
 save_file_outcome write_save_file(const QString& path, QByteArray plain, const save_cipher& cipher,
                                   const std::function<void()>& before_rename = {});
 
-// Removes the temporary files that a save killed midway left in `folder` (hidden, never listed as games); the
-// file of a save being written, by this copy or another sharing the folder, is locked and stays.
+// Removes the temporary files that a save killed midway left in `folder` (hidden, never listed as games): a file
+// of the exact name a save gives its temporary file, written in the moments after the save its name tells of began.
+// A player's own file stays, however like the name (".mine.tQs.backup"), and so does the file of a save being
+// written, by this copy or another sharing the folder, which is locked.
 void remove_stale_save_files(const QString& folder);
 
 // Tells the player how the save of `display_name` went and gives save_game's result: see save_game.

@@ -254,6 +254,8 @@ QString unreadable_reason(const QString& path) {
         return QStringLiteral("the file is too large to be a saved game");
     case file_refusal::unreadable:
         return QStringLiteral("there is no permission to read it");
+    case file_refusal::link_loop:
+        return QStringLiteral("it is a loop of links that leads to no file");
     case file_refusal::none:
         break;
     }

@@ -1,8 +1,11 @@
 // The save name rule of the save/load screen.
 #include "savegame/savegame.h"
 
+#include "core/globals.h"
 #include "core/paths.h"
 #include "savegame/save_format.h"
+
+#include <QFileInfo>
 
 save_name_refusal refusal_of_save_name(const QString& typed) {
     const QString name = typed.trimmed();
@@ -43,4 +46,14 @@ QString save_file_name(const QString& typed) {
         name += SAVE_EXTENSION;
     }
     return name;
+}
+
+void note_running_game_file(const QString& folder, const QString& name) {
+    g_save_name = name;
+    g_save_folder = QFileInfo(folder).canonicalFilePath();
+}
+
+bool is_running_game_file(const QString& folder, const QString& name) {
+    return !g_save_name.isEmpty() && name == g_save_name && !g_save_folder.isEmpty() &&
+           QFileInfo(folder).canonicalFilePath() == g_save_folder;
 }

@@ -47,6 +47,11 @@ QString save_file_name(const QString& typed);
 enum class save_name_refusal { none, empty, separator, control_character, dots_alone, two_dots, leading_dot };
 save_name_refusal refusal_of_save_name(const QString& typed);
 
+// The running game's own file (g_save_name in g_save_folder): noted when the game was saved to it or loaded from it.
+void note_running_game_file(const QString& folder, const QString& name);
+// Whether `name` in `folder` is that file: the same folder, however reached, and the name in its exact letter case.
+bool is_running_game_file(const QString& folder, const QString& name);
+
 // The reader and the reset themselves (load_game and reset_gamedata call them unless a test set its own).
 bool read_game_file(const QString& file, const std::function<void(const QString&)>& progress);
 void clear_game_state();

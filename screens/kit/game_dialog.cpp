@@ -218,6 +218,8 @@ QLabel* dialog_text_label(QWidget* parent, const char* name) {
     return label;
 }
 
+bool label_text_fits(const QLabel& label) { return label.heightForWidth(label.width()) <= label.height(); }
+
 QString with_breaks_in_long_words(const QString& text) {
     // Words up to this long fit a line of every dialog whole; a longer one gets a break of no width between its
     // characters, where the line ends when it must.

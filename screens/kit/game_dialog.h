@@ -60,6 +60,9 @@ QLabel* dialog_text_label(QWidget* parent, const char* name);
 // `text` as a dialog's label shows it: a word too long for any line (a file's name of 255 letters) may break anywhere,
 // where a label breaks lines only between words and would run the word off its right edge.
 QString with_breaks_in_long_words(const QString& text);
+// Whether every line of the label's text lies inside it at its font, the lines a long word breaks into counted; a
+// text that fills it to its last pixel fits.
+bool label_text_fits(const QLabel& label);
 QPushButton* dialog_button(QWidget* parent, const char* name, const QString& caption);
 // Image1: the message-box picture behind the text and the buttons.
 QLabel* dialog_background(QWidget* parent);

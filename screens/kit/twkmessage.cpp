@@ -21,9 +21,6 @@ constexpr double MESSAGE_POINTS = 11;
 constexpr double MESSAGE_LONG_POINTS = 9; // from this many line breaks on, or for a text longer than the label
 constexpr int MESSAGE_LONG_BREAKS = 9;
 
-// Whether every line of the label's text lies inside it at its font, the lines a long word breaks into counted.
-bool text_fits(const QLabel& label) { return label.heightForWidth(label.width()) <= label.height(); }
-
 } // namespace
 
 twkmessage::twkmessage(QWidget* parent) : game_dialog(QStringLiteral("twkmessage"), parent) {
@@ -37,6 +34,9 @@ twkmessage::twkmessage(QWidget* parent) : game_dialog(QStringLiteral("twkmessage
     Scroll1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The picture shows through, as behind the label alone.
     Scroll1->viewport()->setAutoFillBackground(false);
+    // The label takes the width the area gives it once laid out: before the area was ever shown its width is none
+    // of the box's.
+    Scroll1->setWidgetResizable(true);
     Scroll1->hide();
     teg3dp2 = dialog_button(this, "teg3dp2", QStringLiteral("&Ok"));
     connect(teg3dp2, &QPushButton::clicked, this, &twkmessage::teg3dp2_Click);
@@ -60,6 +60,7 @@ void twkmessage::show_whole(const QString& text) {
         Scroll1->takeWidget();
         Label1->setParent(this);
         Label1->stackUnder(teg3dp2);
+        // A new parent hides it.
         Label1->show();
     }
     Scroll1->hide();
@@ -67,14 +68,14 @@ void twkmessage::show_whole(const QString& text) {
     Label1->setText(with_breaks_in_long_words(text));
     const bool long_text = text.count(QLatin1Char('\r')) >= MESSAGE_LONG_BREAKS;
     Label1->setFont(dialog_font(long_text ? MESSAGE_LONG_POINTS : MESSAGE_POINTS));
-    if (!text_fits(*Label1))
+    if (!label_text_fits(*Label1))
         Label1->setFont(dialog_font(MESSAGE_LONG_POINTS));
-    if (text_fits(*Label1))
+    if (label_text_fits(*Label1))
         return;
     place_in_dialog(Scroll1, MESSAGE_LABEL);
-    const int width = Scroll1->viewport()->width();
     Scroll1->setWidget(Label1);
-    Label1->resize(width, Label1->heightForWidth(width));
+    // The area fills its widget's background, and the label kept that fill in the next box's picture.
+    Label1->setAutoFillBackground(false);
     Scroll1->verticalScrollBar()->setValue(0);
     Scroll1->show();
 }

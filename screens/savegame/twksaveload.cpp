@@ -95,6 +95,13 @@ QString save_name_refused_words(save_name_refusal refusal) {
     return ENTER_NAME;
 }
 
+// Whether the name typed is the file's name, as it is or without its extension ("trip", "trip.tqs" for trip.tQs),
+// rather than one that merely gives it ("trip.b").
+bool typed_is_the_name(const QString& typed, const QString& name) {
+    const QString stem = name.chopped(SAVE_EXTENSION.size());
+    return typed == stem || (typed.startsWith(stem) && QStringView(typed).mid(stem.size()).compare(SAVE_EXTENSION, Qt::CaseInsensitive) == 0);
+}
+
 // The file the autosave writes over on its schedule: its name, without the game date, in the games folder.
 bool autosave_writes_over(const QString& folder, const QString& name) {
     const clock_options& options = g_live_options;
@@ -316,10 +323,11 @@ void twksaveload::load_selected() {
         call_hook(g_hooks.kit.show_message, OWNER, File1->count() == 0 ? EMPTY_FOLDER : SELECT_GAME);
         return;
     }
-    g_save_name = chosen->text();
-    const QString path = with_separator(dir1_path) + g_save_name;
+    const QString name = chosen->text();
+    const QString path = with_separator(dir1_path) + name;
     if (!load_game(path, [this](const QString& text) { label_load->setText(text); }))
         return;
+    note_running_game_file(dir1_path, name);
     clear_remote_players();
     for (const char* notice : {"NW", "US"}) {
         QString text = QString::fromLatin1(notice);
@@ -336,9 +344,11 @@ void twksaveload::load_selected() {
 }
 
 void twksaveload::save_named() {
+    // A name pasted with a line break never got into the box: the player reads why, not that no name was typed.
+    const QString refused = take_refused_entry(Text1);
     Text1->setText(Text1->text().trimmed());
     do_events();
-    const QString typed = Text1->text();
+    const QString typed = refused.isEmpty() ? Text1->text() : refused;
     QString name = save_file_name(typed);
     if (name.isEmpty()) {
         // A name was typed: the player reads why it is refused.
@@ -346,27 +356,27 @@ void twksaveload::save_named() {
         return;
     }
     QString file = with_separator(dir1_path) + name;
-    // The text after the first dot is dropped, so "a.c" names the game "a.b" saved: a game that exists is
-    // written over without a word only when the name typed is its own and it is the running game, saved or loaded
-    // under that name; another game's file is never lost to a name the player meant for a new one.
-    const bool own_name = !g_save_name.isEmpty() && name.compare(g_save_name, Qt::CaseInsensitive) == 0 &&
-                          (typed.compare(name, Qt::CaseInsensitive) == 0 ||
-                           typed.compare(name.chopped(SAVE_EXTENSION.size()), Qt::CaseInsensitive) == 0);
+    // The text after the first dot is dropped, so "a.c" names the game "a.b" saved. A game that exists is written
+    // over without a word only when it is the running game's own file, in the folder it was saved to or loaded from,
+    // by its exact name (another older game may differ from it in letter case only), and the name typed is that
+    // name; another game's file is never lost to a name the player meant for a new one.
+    const bool own_file = is_running_game_file(dir1_path, name) && typed_is_the_name(typed, name);
     // The screen offers the autosave's own name: a save under it would be lost at the next autosave.
     if (autosave_writes_over(dir1_path, name)) {
         if (call_hook(g_hooks.kit.ask_yes_no, AUTOSAVE_OVER.arg(name, autosave_period_words())) != 1) {
-            Text1->setFocus();
-            Text1->selectAll();
+            give_typing_focus(Text1);
             return;
         }
-    } else if (!own_name && QFileInfo::exists(file) && call_hook(g_hooks.kit.ask_yes_no, SAVE_OVER.arg(name)) != 1) {
+    } else if (!own_file && QFileInfo::exists(file) && call_hook(g_hooks.kit.ask_yes_no, SAVE_OVER.arg(name)) != 1) {
+        // The name stays to be typed over with another.
+        give_typing_focus(Text1);
         return;
     }
-    g_save_name = name;
     refresh_file_list();
     int16_t autosave = 0;
     const bool saved = save_game(file, name, autosave);
     if (saved) {
+        note_running_game_file(dir1_path, name);
         show_main_screen();
         hide();
     }

@@ -6,6 +6,7 @@
 #include "core/hooks.h"
 #include "core/language.h"
 #include "newgame/saved_games.h"
+#include "savegame/savegame.h"
 #include "screens/main/twkmain.h"
 #include "screens/startup/folder_lists.h"
 
@@ -63,14 +64,16 @@ void twkIntro1::teg3dp6_Click() {
         call_hook(g_hooks.kit.show_message, objectName(), get_text(QString::fromLatin1(key)));
         return;
     }
-    g_save_name = chosen.first();
-    const QString path = QDir(dir1_path).filePath(g_save_name);
+    const QString name = chosen.first();
+    const QString path = QDir(dir1_path).filePath(name);
     // The main screen's first load starts the world (weather, today's random table, markets) from scratch;
     // done after the file was read, it would put the saved storms and offers over with new ones.
     failure_record ignored;
     guarded(ignored, "main", [] { main_form(); });
-    if (load_saved_game(path, [this](const QString& text) { label_load->setText(text); }))
-        open_loaded_game();
+    if (!load_saved_game(path, [this](const QString& text) { label_load->setText(text); }))
+        return;
+    note_running_game_file(dir1_path, name);
+    open_loaded_game();
 }
 
 void twkIntro1::Command2_Click() {

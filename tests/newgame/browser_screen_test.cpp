@@ -56,7 +56,7 @@ TEST_F(browser, load_refuses_none_or_several_and_a_failed_load_keeps_the_wizard)
     w->show();
     click(1);
     w->teg3dp6_Click();
-    EXPECT_EQ(g_save_name, QStringLiteral("b.tQs"));
+    EXPECT_TRUE(g_save_name.isEmpty()) << "a file refused is not the running game's, to be saved over without a question";
     EXPECT_EQ(w->label_load->text(), QStringLiteral("load failed. "));
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("twkmain: Sorry, the game file is not ok.\r\n")));
     EXPECT_TRUE(w->isVisible());
@@ -77,6 +77,7 @@ TEST_F(browser, a_double_click_loads_through_the_save_game_reader_and_opens_the_
     w->File1->setCurrentRow(0);
     emit w->File1->itemDoubleClicked(w->File1->item(0));
     EXPECT_EQ(w->label_load->text(), QStringLiteral("load ok "));
+    EXPECT_EQ(g_save_name, QStringLiteral("qzt_one.xml")) << "the running game's own file";
     EXPECT_TRUE(w->isHidden());
     twkmain& main = main_form();
     EXPECT_TRUE(main.isVisible());

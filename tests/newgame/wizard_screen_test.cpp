@@ -173,9 +173,10 @@ TEST_F(wizard, continue_on_page_one_with_one_saved_game_asks_to_load_it) {
     answer = 1;
     w->advance();
     EXPECT_EQ(w->wizard_page, 1) << "a load was tried instead of moving on";
-    EXPECT_EQ(g_save_name, QStringLiteral("voyage.tQs"));
-    // An empty file holds no revision: the reader refuses it before touching the game.
+    // An empty file holds no revision: the reader refuses it before touching the game, and it is not the running
+    // game's file, to be saved over without a question.
     EXPECT_EQ(w->label_load->text(), QStringLiteral("load failed. "));
+    EXPECT_TRUE(g_save_name.isEmpty());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("twkmain: Sorry, the game file is not ok.\r\n"))) << messages[0].toStdString();
 }
@@ -286,6 +287,35 @@ TEST_F(wizard, leaving_writes_the_settings_and_the_next_start_shows_them) {
     EXPECT_TRUE(next.Check_append->isChecked());
     EXPECT_TRUE(next.Option_everyday[2]->isChecked());
     EXPECT_EQ(next.Text_auto->text(), QStringLiteral("untitled")) << "an empty stored name leaves the text";
+}
+
+// A name of a megabyte stored as AutoSaveName: the wizard's box cut it to 32,767 letters and leaving wrote that
+// back, and the first autosave of every new game failed with it. No disk holds a file of a name longer than 255
+// bytes: such a name is set back to the default at the start and the player told once, so leaving writes the default,
+// never a cut name (told once a run, as every setting set back). A name a disk holds is kept whole.
+TEST_F(wizard, an_autosave_name_longer_than_any_file_name_is_set_back_and_told_once) {
+    QStringList told;
+    g_hooks.kit.show_warning = [&](const QString&, const QString& text) { told << text; };
+    const QString set_back = QStringLiteral("The setting AutoSaveName in the settings file ") + settings_file() +
+                             QStringLiteral(" held a value the game cannot use. It was set back to its default.");
+    const struct {
+        int letters;
+        bool kept;
+    } cases[] = {{1 << 20, false}, {252, false}, {251, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        const QString name(c.letters, QLatin1Char('a'));
+        save_setting(QStringLiteral("Twk QZT"), QStringLiteral("1"), QStringLiteral("AutoSaveName"), name);
+        w->show();
+        w->Form_Activate();
+        EXPECT_EQ(w->Text_auto->text(), c.kept ? name : QStringLiteral("untitled"));
+        w->hide();
+        EXPECT_EQ(setting("AutoSaveName"), c.kept ? name : QStringLiteral("untitled")) << "no cut name written back";
+        twkIntro1 next;
+        next.Form_Activate();
+        EXPECT_EQ(next.Text_auto->text(), c.kept ? name : QStringLiteral("untitled"));
+    }
+    EXPECT_EQ(told.filter(settings_file()), QStringList{set_back}) << "told once a run";
 }
 
 // The weekly check (or the style question) may show the update screen at every activation; it is asked

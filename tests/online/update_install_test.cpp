@@ -150,7 +150,7 @@ TEST_F(update_install, immediate_files_come_first_and_the_installation_is_record
     EXPECT_EQ(read(QStringLiteral("data/a.dat")), QByteArray("first data"));
     EXPECT_EQ(read(QStringLiteral("bin/b.dat")), QByteArray("at once"));
     EXPECT_EQ(read(QStringLiteral("data/deep/c.dat")), QByteArray("second data"));
-    EXPECT_TRUE(QDir(path(QStringLiteral("download"))).isEmpty());
+    EXPECT_FALSE(exists(QStringLiteral("download"))) << "the download folder, empty, goes after the update";
     EXPECT_EQ(setting(GAME_RECORD), QStringLiteral("2.1.5"));
     ASSERT_EQ(notices().size(), 1);
     const update_server::request notice = server.requests.last();
@@ -551,6 +551,7 @@ TEST_F(update_install, the_abort_stops_a_download_after_its_chunk_and_a_later_ru
     EXPECT_EQ(chunks, 3);
     EXPECT_TRUE(left_in_download().isEmpty()) << left_in_download().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(folders_in_download().isEmpty()) << "the aborted run's folder goes with it";
+    EXPECT_FALSE(exists(QStringLiteral("download"))) << "and the download folder, empty";
     EXPECT_FALSE(exists(QStringLiteral("big.dat")));
 
     new_session();

@@ -386,13 +386,16 @@ TEST_F(load_game_test, a_game_begun_or_loaded_after_the_play_time_ran_out_runs) 
 }
 
 // Only a regular file of a save game's size is read: a pipe (or a link to one, which the browsers list)
-// is refused at once instead of blocking the game, and a huge file is not read whole.
+// is refused at once instead of blocking the game, and a huge file is not read whole. A loop of links was said not
+// to exist: the player reads what it is.
 TEST_F(load_game_test, only_regular_files_of_a_save_games_size_are_read) {
     playing_world();
     const QString running = full_state_dump();
     ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.tQs"))).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(path(QStringLiteral("pipe.tQs")), path(QStringLiteral("link.tQs"))));
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("folder.tQs"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("loop.tQs")), path(QStringLiteral("round.tQs"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("round.tQs")), path(QStringLiteral("loop.tQs"))));
     {
         QFile big(path(QStringLiteral("big.tQs")));
         ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(SAVE_FILE_LIMIT + 1));
@@ -407,6 +410,7 @@ TEST_F(load_game_test, only_regular_files_of_a_save_games_size_are_read) {
         {"folder.tQs", not_a_file},
         {"big.tQs", QStringLiteral("the file is too large to be a saved game")},
         {"none.tQs", QStringLiteral("the file does not exist")},
+        {"loop.tQs", QStringLiteral("it is a loop of links that leads to no file")},
     };
     QElapsedTimer took;
     took.start();

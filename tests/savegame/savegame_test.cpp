@@ -289,16 +289,86 @@ TEST_F(save_game_test, a_disk_that_fills_up_while_writing_leaves_the_previous_sa
     EXPECT_GT(read_bytes(file).size(), 100000);
 }
 
-// A save killed midway leaves its hidden temporary file; the next start clears those and nothing else.
-TEST_F(save_game_test, temporary_files_of_a_killed_save_are_cleared) {
-    const char* names[] = {".trip.tQs.a1B2c3", ".My Trip.tQs.XyZ123", "trip.tQs", ".hidden", "trip.tQs.a1B2c3", ".trip.tQs.long123"};
-    for (const char* name : names) {
-        QFile f(QDir(games()).filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+namespace {
+
+// The temporary file a save killed midway leaves: a process of its own writes `name` into `folder` and is killed
+// once its temporary file is written, before it takes the save's place.
+QString leftover_of_a_killed_save(const QString& folder, const QString& name) {
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    const pid_t save = ::fork();
+    if (save == 0) {
+        write_save_file(QDir(folder).filePath(name), "a save game's bytes", cipher_save_bytes, [] { ::kill(::getpid(), SIGKILL); });
+        ::_exit(1);
     }
+    int status = 0;
+    ::waitpid(save, &status, 0);
+    if (!WIFSIGNALED(status))
+        return {};
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name_before : before)
+        left.removeOne(name_before);
+    return left.size() == 1 ? left[0] : QString();
+}
+
+// A file of `name` in the games folder, written `days` ago by its modification time.
+void players_file(const QString& folder, const QString& name, int days) {
+    QFile f(QDir(folder).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("the player's own") > 0) << name.toStdString();
+    f.close();
+    if (days > 0) {
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-days), QFileDevice::FileModificationTime));
+    }
+}
+
+} // namespace
+
+// A save killed midway leaves its hidden temporary file; the next start clears those and nothing else. The start
+// deleted the player's own hidden files too, ".mine.tQs.backup", ".Game.TQS.BackUp" and ".my.tQs.copy01" among them,
+// for any hidden file ending in ".tQs." and six letters, in any letter case and of any age, was taken for one.
+TEST_F(save_game_test, temporary_files_of_a_killed_save_are_cleared) {
+    const QString killed = leftover_of_a_killed_save(games(), QStringLiteral("trip.tQs"));
+    ASSERT_FALSE(killed.isEmpty());
+    const QString killed_with_blanks = leftover_of_a_killed_save(games(), QStringLiteral("My Trip.tQs"));
+    ASSERT_FALSE(killed_with_blanks.isEmpty());
+    // The exact name a save gives its temporary file ("." name, the moment it began, six letters): one with a moment a
+    // month back written now, and a link of a fresh moment (the game makes no links), are the player's.
+    const auto named_for_a_moment = [](const char* name, qint64 ms) {
+        return QLatin1Char('.') + QString::fromLatin1(name) + QLatin1Char('.') +
+               QString::number(ms, 16).rightJustified(11, QLatin1Char('0')) + QStringLiteral("AbC123");
+    };
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QString upper_case = killed;
+    upper_case.replace(QStringLiteral(".tQs."), QStringLiteral(".TQS."));
+    const struct {
+        QString name;
+        int days;
+    } players[] = {
+        {QStringLiteral(".mine.tQs.backup"), 0},
+        {QStringLiteral(".Game.TQS.BackUp"), 30},
+        {QStringLiteral(".my.tQs.copy01"), 30},
+        {QStringLiteral(".old.tQs.backup"), 30},
+        {QStringLiteral(".trip.tQs.a1B2c3"), 0},
+        {QStringLiteral(".trip.tQs.long123"), 0},
+        {QStringLiteral("trip.tQs"), 0},
+        {QStringLiteral("trip.tQs.a1B2c3"), 0},
+        {QStringLiteral(".hidden"), 0},
+        {named_for_a_moment("trip.tQs", now - 30LL * 86400000), 0},
+        {upper_case, 0},
+    };
+    QStringList kept;
+    for (const auto& p : players) {
+        players_file(games(), p.name, p.days);
+        kept << p.name;
+    }
+    const QString link = named_for_a_moment("linked.tQs", now);
+    ASSERT_TRUE(QFile::link(QDir(games()).filePath(QStringLiteral(".hidden")), QDir(games()).filePath(link)));
+    kept << link;
     remove_stale_save_files(games());
-    EXPECT_EQ(files_in_games(), (QStringList{QStringLiteral(".hidden"), QStringLiteral(".trip.tQs.long123"),
-                                             QStringLiteral("trip.tQs"), QStringLiteral("trip.tQs.a1B2c3")}));
+    QStringList left = files_in_games();
+    left.sort();
+    kept.sort();
+    EXPECT_EQ(left, kept) << "the killed saves' files go, every other stays";
 }
 
 // Two copies share one games folder: the second copy's start cleared every temporary save file, the first's autosave
@@ -307,10 +377,8 @@ TEST_F(save_game_test, temporary_files_of_a_killed_save_are_cleared) {
 // as the save, a killed save's file goes.
 TEST_F(save_game_test, a_save_being_written_is_kept_by_a_second_starts_clean_up) {
     small_world();
-    const QString killed = QStringLiteral(".trip.tQs.a1B2c3");
-    QFile left(QDir(games()).filePath(killed));
-    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
-    left.close();
+    const QString killed = leftover_of_a_killed_save(games(), QStringLiteral("trip.tQs"));
+    ASSERT_FALSE(killed.isEmpty());
     QSemaphore written, go_on;
     savegame_tests().hold_before_rename = [&] {
         written.release();

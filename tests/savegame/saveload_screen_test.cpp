@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -409,6 +410,139 @@ TEST_F(saveload_screen, another_games_file_is_written_over_only_after_the_questi
     EXPECT_EQ(questions.size(), 2);
     EXPECT_EQ(saved(QStringLiteral("harbour.tQs")), first) << "no: the other game stays";
     EXPECT_EQ(g_save_name, QStringLiteral("voyage.tQs"));
+}
+
+// The running game saved as "trip"; the player opens the subfolder "old games", which holds another game's trip.tQs,
+// types "trip" and clicks Save: it was written over without a word, for only the names were compared. Likewise the
+// running game saved as "BREM2" and "brem2" typed, an older game on a disk that tells letter case apart. Both ask
+// now, naming the file written over; after "no" the other game stays and the name is selected in the box, so the
+// name typed next lands there. The running game's own file, in its folder by its exact name, is saved over at once.
+TEST_F(saveload_screen, a_game_of_the_name_in_another_folder_or_letter_case_is_written_over_only_after_the_question) {
+    noplayers = 1;
+    g_companies[0].namereeder = QStringLiteral("Anna");
+    const QDir games(saved_games_folder());
+    ASSERT_TRUE(games.mkpath(QStringLiteral("old games")));
+    const QString old_trip = games.filePath(QStringLiteral("old games/trip.tQs"));
+    {
+        QFile older(old_trip);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly) && older.write("an older game") == 13);
+    }
+    save_as(QStringLiteral("brem2"));
+    const QByteArray older_brem2 = saved(QStringLiteral("brem2.tQs"));
+    ASSERT_FALSE(older_brem2.isEmpty());
+    if (QFileInfo::exists(games.filePath(QStringLiteral("BREM2.tQs"))))
+        GTEST_SKIP() << "the games folder's disk is blind to letter case";
+    g_companies[0].namereeder = QStringLiteral("Bert");
+    save_as(QStringLiteral("BREM2"));
+    save_as(QStringLiteral("trip"));
+    ASSERT_EQ(g_save_name, QStringLiteral("trip.tQs"));
+    ASSERT_TRUE(questions.isEmpty());
+
+    const struct {
+        const char* folder; // the subfolder opened in the folder list, none for the games folder
+        const char* typed;
+        const char* running; // the running game's file, saved before the player types
+        const char* asked;
+        QString file;
+        QByteArray kept;
+    } cases[] = {
+        {"old games", "trip", "trip", "The game trip.tQs exists already in this folder. Save over it?", old_trip, "an older game"},
+        {nullptr, "brem2", "BREM2", "The game brem2.tQs exists already in this folder. Save over it?",
+         games.filePath(QStringLiteral("brem2.tQs")), older_brem2},
+    };
+    // The player opens a folder of the list with a double click.
+    const auto open_folder = [](twksaveload& s, const QString& wanted) {
+        for (int i = 0; i < s.Dir1->count(); ++i)
+            if (s.Dir1->item(i)->data(Qt::UserRole).toString() == wanted)
+                double_click_item(s.Dir1, i);
+        ASSERT_EQ(s.folder(), wanted);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open_folder(open(false), games.absolutePath());
+        answer = 1;
+        save_as(QString::fromLatin1(c.running));
+        ASSERT_EQ(g_save_name, QString::fromLatin1(c.running) + QStringLiteral(".tQs"));
+        questions.clear();
+        answer = 0;
+        twksaveload& s = open(false);
+        if (c.folder)
+            open_folder(s, games.filePath(QString::fromLatin1(c.folder)));
+        s.Text1->setFocus();
+        QTest::keyClick(s.Text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(s.Text1, QString::fromLatin1(c.typed));
+        QTest::mouseClick(s.command_ld, Qt::LeftButton);
+        EXPECT_EQ(questions, QStringList{QString::fromLatin1(c.asked)});
+        QFile kept(c.file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(kept.readAll() == c.kept) << "no: the other game stays";
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_EQ(s.Text1->selectedText(), QString::fromLatin1(c.typed));
+        type_into_window(s.windowHandle(), "voyage");
+        EXPECT_EQ(s.Text1->text(), QStringLiteral("voyage")) << "the next name typed lands in the box";
+        QTest::mouseClick(s.command_ld, Qt::LeftButton);
+        EXPECT_TRUE(s.isHidden());
+        EXPECT_EQ(g_save_name, QStringLiteral("voyage.tQs"));
+        EXPECT_TRUE(QFileInfo::exists(QDir(s.folder()).filePath(QStringLiteral("voyage.tQs"))));
+        EXPECT_EQ(questions.size(), 1);
+    }
+
+    // The running game's own file, in its own folder by its exact name, is saved over at once.
+    questions.clear();
+    for (const char* own : {"voyage", "voyage.TQS"}) {
+        twksaveload& s = save_as(QString::fromLatin1(own));
+        EXPECT_TRUE(s.isHidden()) << own;
+    }
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+// A game whose load was refused is no game of the player's running: saving under its name asks first, and the
+// file that could not be read stays as it was.
+TEST_F(saveload_screen, a_file_whose_load_was_refused_is_written_over_only_after_the_question) {
+    noplayers = 1;
+    g_companies[0].namereeder = QStringLiteral("Anna");
+    save_as(QStringLiteral("voyage"));
+    ASSERT_TRUE(QDir().mkpath(saved_games_folder()));
+    {
+        QFile broken(QDir(saved_games_folder()).filePath(QStringLiteral("broken.tQs")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly) && broken.write("no save game") == 12);
+    }
+    twksaveload& s = open(true);
+    click_game(s, QStringLiteral("broken.tQs"));
+    QTest::mouseClick(s.command_ld, Qt::LeftButton);
+    ASSERT_TRUE(s.isVisible()) << "the load was refused";
+    EXPECT_EQ(g_save_name, QStringLiteral("voyage.tQs"));
+    answer = 0;
+    save_as(QStringLiteral("broken"));
+    EXPECT_EQ(questions, QStringList{QStringLiteral("The game broken.tQs exists already in this folder. Save over it?")});
+    EXPECT_EQ(saved(QStringLiteral("broken.tQs")), QByteArray("no save game"));
+}
+
+// A name pasted with a line break did nothing, and Save then said "Enter a name for the game." into an empty box, or
+// saved the name the box still held. Save now says why the name pasted was refused, and saves nothing; the name
+// typed next saves.
+TEST_F(saveload_screen, a_name_pasted_with_a_line_break_is_refused_saying_why) {
+    noplayers = 1;
+    const QString told = own("A saved game's name cannot hold a line break or another control character. Please type "
+                             "the name on one line.");
+    for (const bool emptied_first : {true, false}) {
+        SCOPED_TRACE(emptied_first ? "pasted into an empty box" : "pasted over the name offered");
+        messages.clear();
+        twksaveload& s = open(false);
+        s.Text1->setFocus();
+        QTest::keyClick(s.Text1, Qt::Key_A, Qt::ControlModifier);
+        if (emptied_first)
+            QTest::keyClick(s.Text1, Qt::Key_Delete);
+        paste(s.Text1, QStringLiteral("trip\nto Hamburg"));
+        EXPECT_EQ(s.Text1->text(), emptied_first ? QString() : QStringLiteral("untitled"));
+        QTest::mouseClick(s.command_ld, Qt::LeftButton);
+        EXPECT_EQ(messages, QStringList{told});
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_TRUE(QDir(saved_games_folder()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing saved";
+    }
+    twksaveload& s = save_as(QStringLiteral("trip"));
+    EXPECT_TRUE(s.isHidden());
+    EXPECT_EQ(messages.last(), saved_message("trip.tQs"));
 }
 
 TEST_F(saveload_screen, loading_asks_for_a_game_then_loads_the_chosen_one) {

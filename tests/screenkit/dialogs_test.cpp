@@ -6,6 +6,7 @@
 #include "screenkit/dialog_protocol.h"
 #include "screens/kit/dialogs.h"
 #include "screens/kit/front_keys.h"
+#include "screens/kit/game_dialog.h"
 #include "screens/kit/fresh_clicks.h"
 #include "screens/kit/screen_kit.h"
 #include "screens/kit/twkabout.h"
@@ -632,6 +633,84 @@ TEST_F(dialogs, a_message_too_long_for_the_box_scrolls_to_its_last_line) {
     show_message(nullptr, QStringLiteral("Short."));
     EXPECT_FALSE(scrolls);
     EXPECT_EQ(label_box, QRect(5, 5, 375, 198));
+}
+
+// The first message of a run long enough to scroll showed in a column 98 pixels wide, for the scroll area's width was
+// read before it was ever laid out; and every later box of the run, a short one too, painted a grey rectangle over
+// its picture where the label lies (the scroll area had turned its background on), or, with the label left hidden
+// by its move back, showed no text at all. Each box now shows its text at its width on the bare picture.
+TEST_F(dialogs, a_long_message_then_a_short_one_show_their_texts_at_their_width_on_the_bare_picture) {
+    delete &message_form(); // the run's first box, its scroll area never shown before
+    const QImage clean(data_file(QStringLiteral("images/msgboxh5.png")));
+    const QRect label_box(5, 5, 375, 198), ok_box(150, 203, 100, 20);
+    const auto differences_inside = [&clean](const QImage& shot, const QRect& box) {
+        return differences_outside(shot.copy(box), clean.copy(box), {});
+    };
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("Line %1 of a long report, which runs across the box.").arg(i);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        bool scrolls = false;
+        int label_width = 0, room = 0, ink_on_the_right = 0, band = -1;
+        when([] { return showing(message_form()); }, [&] {
+            twkmessage& f = message_form();
+            scrolls = f.Scroll1->isVisible() && f.Label1->isVisible() && f.Label1->parentWidget() == f.Scroll1->viewport();
+            label_width = f.Label1->width();
+            room = f.Scroll1->width() - f.Scroll1->verticalScrollBar()->width();
+            const QImage shot = f.grab().toImage();
+            ink_on_the_right = dark_pixels(shot, QRect(200, 11, 180, 186));
+            // Above the first line, across the text's width, the picture shows through.
+            band = differences_inside(shot, QRect(label_box.left(), label_box.top(), room, 6));
+            QTest::mouseClick(f.teg3dp2, Qt::LeftButton);
+        });
+        show_message(nullptr, lines.join(CRLF));
+        EXPECT_TRUE(scrolls);
+        EXPECT_EQ(label_width, room) << "the text takes the scroll area's whole width";
+        EXPECT_GT(room, 330);
+        EXPECT_GT(ink_on_the_right, 50);
+        EXPECT_EQ(band, 0);
+
+        bool shown = false;
+        int ink = 0, traces = -1;
+        when([] { return showing(message_form()); }, [&] {
+            twkmessage& f = message_form();
+            shown = f.Label1->isVisible();
+            const QImage shot = f.grab().toImage();
+            ink = dark_pixels(shot, label_box);
+            traces = differences_outside(shot, clean, {QRect(11, 11, 363, 186), ok_box});
+            QTest::mouseClick(f.teg3dp2, Qt::LeftButton);
+        });
+        show_message(nullptr, QStringLiteral("The ship has arrived."));
+        EXPECT_TRUE(shown);
+        EXPECT_GT(ink, 50) << "the short box shows its text";
+        EXPECT_EQ(traces, 0) << "nothing of the long box is left on the short one's picture";
+    }
+}
+
+// A text whose lines fill the label to its last pixel fits: it keeps its font and needs no scroll bar. One pixel less
+// and it does not.
+TEST_F(dialogs, a_text_that_fills_its_label_to_the_last_pixel_fits) {
+    QWidget box;
+    QLabel* label = dialog_text_label(&box, "Label1");
+    QStringList ten;
+    for (int i = 1; i <= 10; ++i)
+        ten << QStringLiteral("line %1").arg(i);
+    const QString texts[] = {QStringLiteral("The ship has arrived."), ten.join(CRLF),
+                             QStringLiteral("Sorry, trying to save to ") + QString(253, QLatin1Char('W')) +
+                                 QStringLiteral(".tQs got error code:the name is too long for the disk.")};
+    for (const double points : {11.0, 9.0}) {
+        label->setFont(dialog_font(points));
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.left(20).toStdString() + " at " + std::to_string(points));
+            label->setText(with_breaks_in_long_words(text));
+            const int filled = label->heightForWidth(375);
+            label->resize(375, filled);
+            EXPECT_TRUE(label_text_fits(*label));
+            label->resize(375, filled - 1);
+            EXPECT_FALSE(label_text_fits(*label));
+        }
+    }
 }
 
 // In every shipped language each box shows its texts whole: a long message, a question, the smuggling offer
