@@ -87,12 +87,10 @@ void office_market::open(int16_t woher, int16_t company) {
     office_company = company;
     market_opened_from = woher;
     grid_shown = false;
-    image_shown = false;
     Label_resinfo.clear();
     market_harbour = MARKET_NOTHING;
     market_ship = NO_CHOICE;
-    sel_row = NO_MARKET_ROW;
-    pending_advance = 0;
+    clear_pick();
     g_route_count = 0;
     Check_resonly = 0;
     comfort_shown = Option1 == PASSENGER_OPTION;
@@ -115,6 +113,31 @@ void office_market::refresh_grid(bool with_hourglass) {
         fill_due_ = false;
         fill_chosen();
     } while (fill_due_);
+    show_pick();
+}
+
+// Freight Info shows the chosen offer alone: a new harbour, view, filter or ship leaves nothing of the one before.
+void office_market::clear_pick() {
+    sel_row = NO_MARKET_ROW;
+    sel_goods = 0;
+    sel_amount = 0;
+    pending_advance = 0;
+    Text_use.clear();
+    Label_use.clear();
+    goods_picture.clear();
+    image_shown = false;
+}
+
+// The grid highlights the chosen row and nothing else: the fill leaves its last row's cell current, and a click
+// given while it ran (which chose nothing) the cell it landed on.
+void office_market::show_pick() {
+    failure_record ignored;
+    guarded(ignored, "highlight", [&] {
+        if (sel_row >= 1 && sel_row < VSFlexGrid2.rows())
+            VSFlexGrid2.select(sel_row, 2, sel_row, VSFlexGrid2.cols() - 1);
+        else
+            VSFlexGrid2.set_current(0, VSFlexGrid2.current_col());
+    });
 }
 
 void office_market::fill_chosen() {
@@ -137,7 +160,7 @@ void office_market::fill_chosen() {
 void office_market::List_h2_Click(int16_t harbour) {
     Label_resinfo.clear();
     market_ship = NO_CHOICE;
-    sel_row = NO_MARKET_ROW;
+    clear_pick();
     market_harbour = harbour;
     if (market_harbour >= 0) {
         grid_shown = true;
@@ -148,7 +171,7 @@ void office_market::List_h2_Click(int16_t harbour) {
 void office_market::Command30_Click() {
     Label_resinfo.clear();
     market_ship = NO_CHOICE;
-    sel_row = NO_MARKET_ROW;
+    clear_pick();
     market_harbour = MARKET_WORLDWIDE;
     grid_shown = true;
     refresh_grid();
@@ -157,7 +180,8 @@ void office_market::Command30_Click() {
 void office_market::filter_changed() {
     if (market_harbour < MARKET_WORLDWIDE)
         return;
-    sel_row = NO_MARKET_ROW;
+    Label_resinfo.clear();
+    clear_pick();
     refresh_grid();
 }
 
@@ -178,7 +202,7 @@ void office_market::List_s2_Click(int16_t ship) {
     if (market_ship >= 0) {
         failure_record ignored;
         guarded(ignored, "status", [&] { Label_resinfo = get_ship_text(ship); });
-        image_shown = false;
+        clear_pick();
         refresh_grid(false);
     }
     grid_shown = true;
@@ -243,5 +267,6 @@ void office_market::VSFlexGrid2_MouseUp() {
         });
         guarded(ignored, "highlight", [&] { VSFlexGrid2.select(r, 2, r, VSFlexGrid2.cols() - 1); });
     }
-    sel_row = int16_t(r);
+    // The heading row holds no offer: a release there (a sort) leaves no row chosen.
+    sel_row = r >= 1 ? int16_t(r) : NO_MARKET_ROW;
 }

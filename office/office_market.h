@@ -89,6 +89,8 @@ public:
 
 private:
     void fill_chosen();
+    void clear_pick();
+    void show_pick();
 
     bool filling_ = false;  ///< the grid is being filled
     bool fill_due_ = false; ///< something else was chosen while it was: the grid is filled again

@@ -56,6 +56,9 @@ int16_t run_dialog(dialog_session& session, bool pause_clock, bool clear_answer,
     if (pause_clock)
         clock.emplace();
     begin_dialog(session, clear_answer);
+    // A box tells figures of now (a company's cash after the day's first bookings): the player panel behind it
+    // shows the same, not what it showed at the end of the day before.
+    call_hook(g_hooks.main.refresh_userinfo);
     show();
     const int16_t answer = wait_for_answer(session);
     if (clock)

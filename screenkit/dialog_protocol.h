@@ -30,7 +30,8 @@ void begin_dialog(dialog_session& session, bool clear_answer);
 // Lets the event loop run 4 times, then waits while the session is open; its answer.
 int16_t wait_for_answer(const dialog_session& session);
 // The whole frame: waits its turn, pauses the hour clock when asked (from then until the answer is read),
-// takes the flags, runs `show` (which puts the form on screen without waiting) and waits for the answer.
+// takes the flags, refreshes the main screen's player panel, runs `show` (which puts the form on screen without
+// waiting) and waits for the answer.
 int16_t run_dialog(dialog_session& session, bool pause_clock, bool clear_answer, const std::function<void()>& show);
 
 // The dialog's side

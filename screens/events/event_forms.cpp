@@ -11,13 +11,49 @@
 #include "screens/kit/form_size.h"
 #include "screens/startup/form_helpers.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
+
 const QColor TEXT_COLOUR(232, 236, 240);
+const char* const CLOSING_KEYS = "twk_closing_keys";
+
+// The form's keys that no control took: a click into the screen leaves the keys with the form, and its buttons take
+// none unless the player chose one.
+class closing_keys : public QObject {
+public:
+    closing_keys(QWidget* form, QAbstractButton* answer) : QObject(form), answer_(answer) {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Escape)
+            return false;
+        if (!key->isAutoRepeat() && answer_ && answer_->isVisible() && answer_->isEnabled())
+            answer_->click();
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> answer_;
+};
+
 } // namespace
 
-void load_event_form(QWidget* form) { load_screen_form(form, FORM_BACK); }
+void load_event_form(QWidget* form, QAbstractButton* answer) {
+    load_screen_form(form, FORM_BACK);
+    if (!answer || form->property(CLOSING_KEYS).toBool())
+        return;
+    form->setProperty(CLOSING_KEYS, true);
+    new closing_keys(form, answer);
+}
 
 QLabel* make_picture_control(QWidget* form, const char* name) {
     auto* image = make_control<QLabel>(form, name);

@@ -6,14 +6,17 @@
 
 #include <cstdint>
 
+class QAbstractButton;
 class QCloseEvent;
 class QLabel;
 class QWidget;
 class mci_player;
 
 // Loading: the background RGB(69, 68, 76), the game title, the game form's size, the main screen's place
-// (load_screen_form; move_to_main_screen of screens/kit/form_size.h moves it there again).
-void load_event_form(QWidget* form);
+// (load_screen_form; move_to_main_screen of screens/kit/form_size.h moves it there again). A screen with one
+// answer (`answer`, its OK) takes it from the keys a message box closes with, Return, Enter and Escape, wherever
+// its focus lies; a screen that asks a question (nullptr) takes no answer from them, as the question box does not.
+void load_event_form(QWidget* form, QAbstractButton* answer);
 // Kept for the run, opened and closed as every game screen: kept_form, open_kept_form and close_game_form of
 // core/widgets/form_size.h.
 // The picture control of a form's background, and the label of its text (light text of `pixels`, word wrapped).

@@ -40,7 +40,7 @@ twkevent::twkevent(QWidget* parent) : QWidget(parent) {
 }
 
 void twkevent::Form_Load() {
-    load_event_form(this);
+    load_event_form(this, Command1);
     do_posevent();
 }
 

@@ -64,7 +64,8 @@ twksturm::twksturm(QWidget* parent) : QWidget(parent) {
 }
 
 void twksturm::Form_Load() {
-    load_event_form(this);
+    // Pass through or sail round is the player's choice: no key makes it for them.
+    load_event_form(this, nullptr);
     do_posstu();
 }
 

@@ -44,7 +44,7 @@ twkunter::twkunter(QWidget* parent) : QWidget(parent) {
 twkunter::~twkunter() { free_sinking_pictures(scene); }
 
 void twkunter::Form_Load() {
-    load_event_form(this);
+    load_event_form(this, Command1);
     do_posunt();
 }
 

@@ -36,9 +36,7 @@ const char* const WEIGHTY = "twk_fresh_weighty";
 constexpr qint64 UNDRAWN_MS = 2000;
 
 // A press or key waits in the window system's queue while the game sleeps between its passes of the event loop or
-// works: it is weighed by when the hand gave it, read from the window system's stamp. Stamps that fall behind the
-// game's clock by more than this come from another clock (another source of events).
-constexpr qint64 STAMP_CLOCK_CHANGED_MS = 600000;
+// works: it is weighed by when the hand gave it, read from the window system's stamp.
 // A turn of the event loop is its passes from one rest (a sleep, a wait for events) to the next: an event given
 // before that turn began would have been handed over in the turn before. Wakings this close together belong to one
 // turn whatever came between. The two clocks read whole milliseconds: they may disagree by as much.
@@ -49,6 +47,22 @@ long rests_so_far() {
     rusage use{};
     return getrusage(RUSAGE_THREAD, &use) == 0 ? use.ru_nvcsw : 0;
 }
+
+// The offsets between the game's clock and the window system's stamps that the events seen so far allow: each was
+// given before it was handled, and after the turn of the event loop before the one handling it began.
+struct offset_range {
+    qint64 least = 0;
+    qint64 most = 0;
+
+    // The two clocks read whole milliseconds: ranges this close still agree.
+    bool agrees_with(const offset_range& o) const {
+        return least <= o.most + PASS_APART_MS && o.least <= most + PASS_APART_MS;
+    }
+    offset_range narrowed_by(const offset_range& o) const {
+        const qint64 high = std::min(most, o.most);
+        return {std::min(std::max(least, o.least), high), high};
+    }
+};
 
 // A window's own showing covers all of it.
 const QRect WHOLE_WINDOW(-100000, -100000, 200000, 200000);
@@ -426,23 +440,33 @@ private:
     }
 
     // When the hand gave the press or key, on the game's clock. The window system stamps each with its own clock:
-    // the smallest difference between the two seen so far is the one of an event handled at once, and a later
-    // event's stamp read with it tells how long that one waited. Only a wait since the turn of the event loop
-    // before the one handling it counts (an event can have waited no longer); stamps that do not fit (events the
-    // program made up, a clock of another source) leave the time the event is handled.
+    // an event was given no later than it is handled, and no earlier than the turn of the event loop before the one
+    // handling it began (it would have been handed over then). Each event thus allows a range of offsets between the
+    // two clocks, and the events seen narrow it; the smallest difference seen is the one of an event handled at once,
+    // and a later event's stamp read with it tells how long that one waited. An event whose stamp no offset of the
+    // range fits (an event the program made up, a stamp of another source, one stamped ahead) is weighed by when it is
+    // handled and moves nothing: one odd stamp must not turn the weighing off for the rest of the run. Only when the
+    // next event's stamp agrees with it does the range start anew from the two (the window system's clock changed).
     qint64 made_at(const QInputEvent& event) {
         const qint64 now = now_ms();
         if (!event.spontaneous() || event.timestamp() == 0)
             return now;
         const qint64 stamp = qint64(event.timestamp());
-        const qint64 skew = now - stamp;
-        if (!skew_known_ || skew < skew_ || skew - skew_ > STAMP_CLOCK_CHANGED_MS) {
-            skew_ = skew;
-            skew_known_ = true;
+        const offset_range allowed{pass_before_ - PASS_APART_MS - stamp, now - stamp};
+        if (!offset_known_) {
+            offset_ = allowed;
+            offset_known_ = true;
+        } else if (offset_.agrees_with(allowed)) {
+            offset_ = offset_.narrowed_by(allowed);
+        } else if (odd_known_ && odd_.agrees_with(allowed)) {
+            offset_ = odd_.narrowed_by(allowed);
+        } else {
+            odd_ = allowed;
+            odd_known_ = true;
             return now;
         }
-        const qint64 made = stamp + skew_;
-        return made >= pass_before_ - PASS_APART_MS ? made : now;
+        odd_known_ = false;
+        return std::min(stamp + offset_.most, now);
     }
 
     // A fresh area of the window that `rect` meets and `counts` for.
@@ -516,8 +540,10 @@ private:
     bool pointer_known_ = false;
     bool tab_pressed_ = false;   ///< a Tab key is being handled in this turn of the event loop
     QPointer<QWidget> front_;    ///< the game form that came to the front last
-    qint64 skew_ = 0;            ///< the game's clock less the window system's stamp, the least seen
-    bool skew_known_ = false;
+    offset_range offset_;        ///< the game's clock less the window system's stamp, as the events seen allow it
+    bool offset_known_ = false;
+    offset_range odd_;           ///< what the last event allowed, when it did not agree with offset_
+    bool odd_known_ = false;
     qint64 pass_ = 0;            ///< when the event loop last woke
     qint64 pass_before_ = 0;     ///< when it last woke before its latest turn
     long rests_ = 0;             ///< rests_so_far() at the last waking

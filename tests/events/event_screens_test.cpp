@@ -19,6 +19,11 @@
 #include "screens/events/twkunter.h"
 #include "tests/simulation/world_fixture.h"
 #include "tests/support/text_fit.h"
+#include "tests/support/event_steps.h"
+#include "tests/support/input_steps.h"
+#include "simulation/ship_event_support.h"
+#include "simulation/log_texts.h"
+#include "platform/event_loop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +31,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -281,6 +287,51 @@ TEST_F(event_screens, the_sinking_screen_comes_back_alive_after_a_box) {
     EXPECT_EQ(form.scene.x, x);
     form.Command1->click();
     EXPECT_FALSE(form.Timer1->isActive());
+}
+
+// "Rats on board" and the sinking screen wait for the player as the day step waits for them. The player clicks into
+// the screen beside its OK, then presses Return, the key that closes a message box: the screen closes and the day
+// goes on. Enter on the keypad does the same.
+TEST_F(event_screens, return_closes_an_event_screen_as_it_closes_a_message_box) {
+    enum class which { rats, sinking };
+    const struct {
+        const char* name;
+        which screen;
+        Qt::Key key;
+    } cases[] = {{"Rats on board, Return", which::rats, Qt::Key_Return},
+                 {"Rats on board, Enter", which::rats, Qt::Key_Enter},
+                 {"the sinking screen, Return", which::sinking, Qt::Key_Return}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* form = c.screen == which::rats ? static_cast<QWidget*>(&event_form())
+                                                 : static_cast<QWidget*>(&sinking_form());
+        QPushButton* ok = c.screen == which::rats ? event_form().Command1 : sinking_form().Command1;
+        bool by_key = false;
+        when([&] { return form->isVisible(); }, [&] {
+            ASSERT_TRUE(wait_until_drawn(form));
+            QWindow* window = form->windowHandle();
+            queue_hand_click(window, QPoint(60, 480)); // on the screen, away from its OK
+            do_events();
+            queue_hand_key(window, c.key);
+            ASSERT_TRUE(spin_until([&] { return !form->isVisible(); }, 3000)) << "the key left the screen up";
+            by_key = true;
+        });
+        const QObject this_case; // the way out should the key fail, for this case alone
+        QTimer::singleShot(8000, &this_case, [&] {
+            if (form->isVisible())
+                ok->click();
+        });
+        if (c.screen == which::rats) {
+            g_companies[0].aiplayer = 0;
+            do_seaevent(ship, EVENT_RATS);
+            EXPECT_TRUE(g_event_text.contains(text_of("main_event_e2a2")));
+        } else {
+            wait_for_screen(g_hooks.sinking.show_twkunter, g_screen_busy);
+        }
+        EXPECT_TRUE(by_key);
+        EXPECT_EQ(g_screen_busy, 0);
+        EXPECT_FALSE(form->isVisible());
+    }
 }
 
 // Each screen after some seconds of its own life, its texts whole (TWK_SCREENSHOTS=<folder> keeps the pictures). The popup's

@@ -3,6 +3,7 @@
 #include "visit_fixture.h"
 
 #include "harbour/wall_spots.h"
+#include "tests/support/text_fit.h"
 
 namespace {
 
@@ -113,6 +114,36 @@ TEST_F(harbour_visit, the_wall_load_action_needs_a_destination_then_a_route) {
     desk.fill_harbours(); // opening the freight panel forgets the choice
     EXPECT_EQ(desk.dest_row, NO_GRID_ROW);
     EXPECT_EQ(desk.escort_price, 0);
+}
+
+// Each instruction of the harbour screen names, in the language's own words, the button or list where the player
+// does it: the load action the freight panel's CHARTER, Destination list and Route and ETA; the panel's LOAD its
+// CHARTER, to sail empty too; and so on, in every shipped language.
+TEST(harbour_words, each_instruction_names_the_button_or_list_where_the_player_does_it) {
+    const struct {
+        const char* instruction;
+        std::vector<const char*> named; // the captions it names
+    } rows[] = {
+        {"fr_loadch1", {"fra_lev2a", "fra_lev2g", "fra_lev2d"}}, // LOAD & SAIL, no destination
+        {"fr_loadch2", {"fra_lev2a", "fra_lev2g", "fra_lev2d"}}, // LOAD & SAIL, no route
+        {"fr_frml2", {"fra_lev2a"}},                             // LOAD, nothing on board
+        {"fr_frml3", {"fra_lev2g"}},                             // LOAD, no destination
+        {"fr_frml4", {"fra_lev2d"}},                             // LOAD, no route
+        {"fr_calcinfo6", {"fra_lev2g"}},                         // Route and ETA, no destination
+        {"fr_calc1", {"fra_lev2d"}},                             // show route, no route
+        {"bu_travel3", {"bu_command13"}},                        // the office's USE NEW ROUTE, no route
+    };
+    const QString english = QStringLiteral(TWK_SOURCE_DIR "/data/language/lcode0.txt");
+    for (const QString& language : shipped_language_files()) {
+        load_language_texts(language, english);
+        for (const auto& r : rows)
+            for (const char* caption : r.named) {
+                const QString said = get_text(QString::fromLatin1(r.instruction));
+                EXPECT_TRUE(said.contains(get_text(QString::fromLatin1(caption))))
+                    << language.toStdString() << ": " << r.instruction << " \"" << said.toStdString()
+                    << "\" does not name " << caption;
+            }
+    }
 }
 
 TEST_F(harbour_visit, laying_up_takes_one_to_ninety_nine_days_and_ends_the_visit) {

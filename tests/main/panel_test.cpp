@@ -4,12 +4,21 @@
 #include "platform/widgets/picbuf_widget.h"
 #include "core/guard.h"
 #include "simulation/net_worth.h"
+#include "core/formats.h"
+#include "screens/kit/dialogs.h"
+#include "screens/kit/screen_kit.h"
+#include "screens/kit/twkmessage.h"
+#include "simulation/clock.h"
+#include "tests/support/event_steps.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -196,4 +205,54 @@ TEST_F(main_screen, the_date_is_shown_at_every_activation) {
     m.Form_Activate();
     EXPECT_EQ(m.Label_time->text(), QStringLiteral("Tue, Jan 02, 1990"));
     EXPECT_EQ(m.Label_time2->text(), QStringLiteral("05:00"));
+}
+
+// The clock runs; Anna's ship waiting in Hamburg's roads pays its day's running cost, then another ship comes close:
+// the radar box tells Anna's cash now, and the panel behind it shows that cash too, not the one of the day before.
+TEST_F(main_screen, the_radar_box_and_the_panel_behind_it_show_one_cash) {
+    ShipTypeRecord type;
+    type.schiffsname = QStringLiteral("Feeder");
+    add_ship_type(type);
+    g_harbours.at(0).prozwirksam = 1;
+    g_harbours.at(0).kollisionsrisiko = 3; // another ship comes close every day
+    useshipsim = 0;                        // the dice, not the radar trainer
+    ShipRecord ship;
+    ship.valid = SHIP_IN_SERVICE;
+    ship.name1 = QStringLiteral("Mira");
+    ship.ownerindex = 0;
+    ship.ausgangsortidx = 0;
+    ship.zielortidx = 0;
+    ship.wartezeit = 3;
+    ship.betriebskosten = 1804;
+    ship.schiffszustand = 1;
+    append_ship(ship);
+    twkmain& m = open();
+    select(0);
+    ASSERT_TRUE(m.Label_player->text().contains(QStringLiteral("1,000,000.00 USD")));
+    install_screen_kit_hooks();
+
+    // The first box is the radar box; on a narrow window the log's further entries come in boxes of their own.
+    QString box_text, panel_text, cash_now;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        twkmessage& box = message_form();
+        if (!box.isVisible() || !wait_until_drawn(&box))
+            return;
+        if (box_text.isEmpty()) {
+            Timer_sim().stop();
+            box_text = box.Label1->text();
+            panel_text = m.Label_player->text();
+            cash_now = format_money(g_companies[0].barvermoegen);
+        }
+        QTest::mouseClick(box.teg3dp2, Qt::LeftButton);
+    });
+    reader.start(50);
+    press(60, 550); // START
+    ASSERT_TRUE(spin_until([&] { return !box_text.isEmpty() && !g_screen_busy && !message_form().isVisible(); }, 30000))
+        << "no radar box";
+    call_hook(g_hooks.main.show_clock_stopped);
+    ASSERT_NE(cash_now, QStringLiteral("1,000,000.00")) << "the day's costs were booked before the box";
+    EXPECT_TRUE(box_text.contains(get_text(QStringLiteral("money2")) + QLatin1Char(' ') + cash_now))
+        << box_text.toStdString();
+    EXPECT_TRUE(panel_text.contains(cash_now + QStringLiteral(" USD"))) << panel_text.toStdString();
 }

@@ -14,6 +14,7 @@
 #include "simulation/freight_market.h"
 #include "tests/support/input_steps.h"
 #include "tests/support/text_fit.h"
+#include "platform/event_loop.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -200,7 +201,7 @@ TEST_F(fleet_path, a_harbour_chosen_again_after_a_ships_cargo_brings_its_offers_
 
     click_item(market.List_h2, houston_row);
     ASSERT_EQ(market.engine.VSFlexGrid2.rows(), 2);
-    click_item(market.VSFlexGrid2, 1, 1);
+    click_item(market.VSFlexGrid2, 0, 1); // the offer's row, below the heading
     ASSERT_EQ(market.Text_use->text(), QStringLiteral("200"));
     click_item(market.List_s2, row_of(market.List_s2, mira));
     EXPECT_EQ(market.engine.market_ship, mira) << "the grid shows the ship's cargo";
@@ -210,7 +211,7 @@ TEST_F(fleet_path, a_harbour_chosen_again_after_a_ships_cargo_brings_its_offers_
     ASSERT_EQ(market.engine.market_harbour, houston);
     ASSERT_EQ(market.engine.VSFlexGrid2.rows(), 2) << "Houston's offers";
     EXPECT_TRUE(market.List_s2->selectedItems().isEmpty());
-    click_item(market.VSFlexGrid2, 1, 1);
+    click_item(market.VSFlexGrid2, 0, 1);
     ASSERT_EQ(market.Text_use->text(), QStringLiteral("200"));
     rec.calls.clear();
     QTest::mouseClick(market.Command23, Qt::LeftButton);
@@ -281,6 +282,93 @@ TEST_F(fleet_path, a_harbour_typed_while_each_fill_takes_longer_than_a_letter_sh
     for (const int16_t h : {havana, saigon})
         for (int32_t i = 2; i <= 3; ++i)
             EXPECT_EQ(offer_at(h, i).o_frachtreserve, OFFER_OPEN) << g_harbours.at(std::size_t(h)).name.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A point of a list's row or a grid's cell in the coordinates of the window that shows it.
+QPoint in_window(QAbstractItemView* view, const QModelIndex& index) {
+    return view->viewport()->mapTo(view->window(), view->visualRect(index).center());
+}
+
+// The player picks an offer of Houston: Freight Info shows its goods, amount and text. Then Havana, whose offers
+// take long to list: the player clicks Havana's first row while the grid is still being filled, which chooses
+// nothing. Freight Info is empty (no picture, amount, unit or text of Houston's offer), no cell of the grid is
+// highlighted, and "reserve the freight" asks for an offer. Opened again after an offer was picked, the market shows
+// no amount of it either.
+TEST_F(fleet_path, a_grid_click_while_the_offers_are_listed_leaves_freight_info_and_the_grid_without_a_pick) {
+    const auto harbour = [](const char* name) { return int16_t(add_harbour(harbour_named(QString::fromLatin1(name)))); };
+    const int16_t havana = harbour("Havana"), houston = harbour("Houston");
+    open();
+    select(0);
+    press(60, 130); // the office button
+    twkbuero& office = buero_form();
+    ASSERT_TRUE(office.isVisible());
+    for (const int16_t h : {havana, houston}) {
+        clear_offer_lists(g_harbours.at(std::size_t(h)));
+        append_offer(h, PLACEHOLDER_OFFER);
+        append_offer(h, FreightOfferRecord{COFFEE, SINGAPORE, 40000, 200.0 + h, 1600, 0, 20, 100, OFFER_OPEN});
+        append_offer(h, FreightOfferRecord{COFFEE, HAMBURG, 30000, 300.0 + h, 1600, 0, 20, 100, OFFER_OPEN});
+    }
+    QTest::mouseClick(office.Command_frachtboerse, Qt::LeftButton);
+    market_panel& market = *office.market;
+    const grid_model& grid = market.engine.VSFlexGrid2;
+    const auto list_row = [&](int16_t h) {
+        for (int i = 0; i < market.List_h2->count(); ++i)
+            if (market.List_h2->item(i)->data(Qt::UserRole).toInt() == h)
+                return i;
+        return -1;
+    };
+    const auto highlighted = [&] {
+        QStringList cells;
+        for (int r = 1; r < grid.rows(); ++r)
+            for (int c = 0; c < grid.cols(); ++c)
+                if (grid.is_selected(r, c))
+                    cells << QStringLiteral("%1,%2").arg(r).arg(c);
+        return cells.join(QLatin1Char(' ')).toStdString();
+    };
+    const auto freight_info = [&] {
+        return (market.Label_resinfo->text() + QLatin1Char('|') + market.Text_use->text() + QLatin1Char('|') +
+                market.Label_use->text() + (market.Image1->isVisible() ? QStringLiteral("|picture") : QString()))
+            .toStdString();
+    };
+    const std::string empty_info = "||";
+
+    click_item(market.List_h2, list_row(houston));
+    ASSERT_EQ(grid.rows(), 3);
+    EXPECT_EQ(highlighted(), "") << "nothing is picked yet";
+    click_item(market.VSFlexGrid2, 0, 1);
+    ASSERT_EQ(market.Text_use->text(), QString::number(offer_at(houston, grid.row_data(1)).o_frachtteu));
+    ASSERT_TRUE(market.Image1->isVisible());
+    ASSERT_NE(highlighted(), "");
+
+    // The hand clicks Havana, then Havana's first row as soon as it is listed; the game is busy listing them.
+    QWindow* window = office.windowHandle();
+    const QMetaObject::Connection first_row =
+        QObject::connect(&grid, &QAbstractItemModel::rowsInserted, [&] {
+            QObject::disconnect(first_row);
+            queue_hand_click(window, in_window(market.VSFlexGrid2, grid.index(0, 3)));
+        });
+    queue_hand_click(window, in_window(market.List_h2, market.List_h2->model()->index(list_row(havana), 0)));
+    do_events();
+    QTest::qWait(50);
+    QObject::disconnect(first_row);
+    ASSERT_EQ(market.engine.market_harbour, havana);
+    ASSERT_EQ(grid.rows(), 3);
+    EXPECT_EQ(freight_info(), empty_info);
+    EXPECT_EQ(highlighted(), "");
+    rec.calls.clear();
+    QTest::mouseClick(market.Command23, Qt::LeftButton);
+    EXPECT_EQ(rec.calls, QStringList{QStringLiteral("message twkbuero: ") + text("bu_resf1")});
+
+    // Picked, left and opened again: nothing of the pick is shown.
+    click_item(market.VSFlexGrid2, 0, 1);
+    ASSERT_NE(freight_info(), empty_info);
+    QTest::mouseClick(market.Command_resret, Qt::LeftButton);
+    QTest::mouseClick(office.Command_frachtboerse, Qt::LeftButton);
+    EXPECT_EQ(freight_info(), empty_info);
 }
 
 } // namespace

@@ -406,26 +406,37 @@ TEST(fresh_clicks, a_button_come_up_where_one_was_pressed_waits_out_a_slow_doubl
 // "Take a tug" pressed, "Start voyage" comes up under the resting pointer: a second press the hand gives 950 or 990 ms
 // after "Start voyage" was drawn presses nothing, one given at 1100 ms starts the voyage, however long after the hand
 // gave it the game handles it (it sleeps between its passes of the event loop, or works, while the press waits),
-// though a moving picture on the form is drawn first when the game wakes, and though the first press waited too.
+// though a moving picture on the form is drawn first when the game wakes, though the first press waited too, and
+// though one event before them came stamped minutes ahead of the hand's clock (an odd source of events).
 TEST(fresh_clicks, a_slow_double_press_counts_from_when_the_hand_gave_it_however_late_it_is_handled) {
+    constexpr qint64 MINUTES_AHEAD_MS = 5 * 60 * 1000;
     const struct {
         int after_ms;
         int handled_late_ms;
         bool moving;
         int first_handled_late_ms;
+        bool stamped_ahead;
         bool acts;
-    } presses[] = {{950, 0, false, 0, false},  {950, 300, false, 0, false}, {990, 300, false, 0, false},
-                   {1100, 0, false, 0, true},  {1100, 300, false, 0, true}, {950, 300, true, 0, false},
-                   {990, 300, true, 0, false}, {1100, 300, true, 0, true},  {950, 300, false, 300, false}};
+    } presses[] = {{950, 0, false, 0, false, false},   {950, 300, false, 0, false, false},
+                   {990, 300, false, 0, false, false}, {1100, 0, false, 0, false, true},
+                   {1100, 300, false, 0, false, true}, {950, 300, true, 0, false, false},
+                   {990, 300, true, 0, false, false},  {1100, 300, true, 0, false, true},
+                   {950, 300, false, 300, false, false}, {950, 300, false, 0, true, false},
+                   {1100, 300, false, 0, true, true}};
     for (const auto& p : presses) {
         SCOPED_TRACE(testing::Message() << "second press " << p.after_ms << " ms after the drawing, handled "
                                         << p.handled_late_ms << " ms late" << (p.moving ? ", a picture moving" : "")
-                                        << ", the first handled " << p.first_handled_late_ms << " ms late");
+                                        << ", the first handled " << p.first_handled_late_ms << " ms late"
+                                        << (p.stamped_ahead ? ", an event stamped minutes ahead before" : ""));
         tug_form f(p.moving);
         ASSERT_TRUE(f.ready());
         set_fresh_click_ms(game_fresh_click_ms());
         stamping_hand hand(f.window());
         hand.come_to(f.at());
+        if (p.stamped_ahead) {
+            hand.queue_move(f.at() + QPoint(1, 0), hand.now() + MINUTES_AHEAD_MS);
+            do_events();
+        }
         const auto drawn = f.start_drawing();
         if (p.first_handled_late_ms > 0)
             hand.press_while_asleep(f.at(), hand.now(), p.first_handled_late_ms);
@@ -437,6 +448,54 @@ TEST(fresh_clicks, a_slow_double_press_counts_from_when_the_hand_gave_it_however
         QTest::qWait(50);
         EXPECT_EQ(f.started, p.acts ? 1 : 0);
     }
+    set_fresh_click_ms(0);
+}
+
+// "Take a tug" pressed; while the machine is busy drawing "Start voyage" in its place, the hand moves on across the
+// button and presses. The window system hands the moves and the press over just after the drawing is done: the
+// press was given before the player could see the new button and starts nothing, though the pointer moved. The same
+// hand's press given after the drawing starts the voyage at once.
+TEST(fresh_clicks, a_press_given_with_the_pointer_moving_before_the_new_button_is_drawn_acts_on_nothing) {
+    QWidget form;
+    form.setGeometry(100, 100, 300, 200);
+    QPushButton tug(QStringLiteral("Take a tug"), &form);
+    slow_button start(QStringLiteral("Start voyage"), &form);
+    tug.setGeometry(50, 50, 120, 60);
+    start.setGeometry(tug.geometry());
+    start.hide();
+    int started = 0;
+    QObject::connect(&tug, &QPushButton::clicked, [&] {
+        tug.hide();
+        start.show();
+    });
+    QObject::connect(&start, &QPushButton::clicked, [&] { ++started; });
+    set_fresh_click_ms(0);
+    guard_fresh_clicks(&form);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(wait_until_drawn(&form));
+    const QPoint at = tug.geometry().center();
+    const QPoint on = at + QPoint(40, 0); // still on the button, farther than a double click's presses lie apart
+    set_fresh_click_ms(game_fresh_click_ms());
+    stamping_hand hand(form.windowHandle());
+    hand.come_to(at);
+    start.on_slow_paint = [&] {
+        const qint64 given = hand.now();
+        QTimer::singleShot(0, &form, [&, given] {
+            for (int x = 5; x <= 40; x += 5)
+                hand.queue_move(at + QPoint(x, 0), given);
+            hand.queue_click(on, given);
+        });
+    };
+    hand.queue_click(at);
+    ASSERT_TRUE(spin_until([&] { return start.isVisible() && !start.on_slow_paint; }, 5000));
+    ASSERT_TRUE(wait_until_drawn(&form));
+    QTest::qWait(50);
+    EXPECT_EQ(started, 0) << "a press given before the button was drawn started the voyage";
+    hand.queue_click(on);
+    do_events();
+    QTest::qWait(50);
+    EXPECT_EQ(started, 1) << "the press given after the drawing, the pointer moved, acts at once";
     set_fresh_click_ms(0);
 }
 

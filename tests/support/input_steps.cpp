@@ -81,18 +81,24 @@ void stamping_hand::come_to(QPoint at) {
     }
 }
 
-void stamping_hand::queue_click_at(QPoint at, qint64 given_ms) {
+void stamping_hand::queue_click(QPoint at, qint64 given_ms) {
     const ulong t = t0_ + ulong(given_ms);
     queue_mouse(window_, at, t, QEvent::MouseButtonPress);
     queue_mouse(window_, at, t, QEvent::MouseButtonRelease);
 }
 
-void stamping_hand::queue_click(QPoint at) { queue_click_at(at, now()); }
+void stamping_hand::queue_click(QPoint at) { queue_click(at, now()); }
+
+void stamping_hand::queue_move(QPoint at, qint64 given_ms) {
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window_, t0_ + ulong(given_ms), QPointF(at), window_->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+        QEvent::MouseMove);
+}
 
 void stamping_hand::press_while_asleep(QPoint at, qint64 given_ms, int late_ms) {
     if (const qint64 left = given_ms - now(); left > 0)
         QThread::msleep(ulong(left));
-    queue_click_at(at, given_ms);
+    queue_click(at, given_ms);
     QThread::msleep(ulong(late_ms));
     do_events();
 }

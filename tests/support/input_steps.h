@@ -47,15 +47,16 @@ public:
     // The hand comes to rest at `at` (the window's logical pixels), each move handled at once: the program reads
     // the hand's clock against its own.
     void come_to(QPoint at);
-    // Press and release at `at`, given now.
+    // Press and release at `at`, given now, or at `given_ms` on the hand's clock.
     void queue_click(QPoint at);
+    void queue_click(QPoint at, qint64 given_ms);
+    // A move to `at` given at `given_ms` on the hand's clock, handed over on the program's next turn.
+    void queue_move(QPoint at, qint64 given_ms);
     // The hand presses again at `given_ms` on its clock while the program sleeps (between its passes of the event
     // loop, or busy): the program wakes `late_ms` later and takes the press on its next turn.
     void press_while_asleep(QPoint at, qint64 given_ms, int late_ms);
 
 private:
-    void queue_click_at(QPoint at, qint64 given_ms);
-
     QWindow* window_;
     unsigned long t0_;
     QElapsedTimer clock_;
