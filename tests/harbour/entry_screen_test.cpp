@@ -317,7 +317,9 @@ TEST_F(entry_screens, space_after_start_voyage_or_lay_up_stops_the_clock_as_the_
          [click] {
              twkauslauf& f = auslauf_form();
              click(f.Command_schlepper);
-             // The player reads voyage planning, whose "Start voyage" came up where the tug button was pressed.
+             // The player reads voyage planning, whose "Start voyage" came up where the tug button was pressed, from
+             // the moment it is on the screen: on a loaded machine its drawing comes a good while after the click.
+             EXPECT_TRUE(wait_until_drawn(f.Command_start));
              QTest::qWait(GAME_FRESH_WEIGHTY_CLICK_MS + 100);
              click(f.Command_start);
          }},
@@ -334,6 +336,7 @@ TEST_F(entry_screens, space_after_start_voyage_or_lay_up_stops_the_clock_as_the_
              twkfreight& f = freight_form();
              press_spot(f, SERVICE_LAYUP);
              f.Text_layup->setText(QStringLiteral("3"));
+             EXPECT_TRUE(wait_until_drawn(f.Command_layup));
              QTest::qWait(game_fresh_click_ms() + 100); // the player reads the lay-up panel
              click(f.Command_layup);
          }},
