@@ -112,8 +112,10 @@ bool is_master(const QString& address) {
 
 void on_join(const QString& source, int16_t port, const QString& payload, bool own_interface) {
     // Only this computer's own JN, coming back from the group, may teach it its address.
-    if (g_net_own_address.isEmpty() && own_interface)
+    if (g_net_own_address.isEmpty() && own_interface) {
         g_net_own_address = source;
+        forget_own_lines();
+    }
     QString rest = payload;
     const QString name = cut_net_field(rest);
     const QString version = cut_net_field(rest).trimmed();

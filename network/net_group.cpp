@@ -8,6 +8,9 @@
 #include "network/net_messages.h"
 #include "network/net_watch.h"
 
+#include <algorithm>
+#include <vector>
+
 std::array<net_user_notes, NET_USER_SLOTS> g_net_user_notes{};
 
 bool net_user_present(const NetUserRecord& u) { return u.role == NET_MASTER || u.role == NET_SLAVE; }
@@ -172,11 +175,24 @@ QString net_user_line(int32_t user) {
 }
 
 void send_group_table(void (*send)(QString&)) {
+    // In the order the group took its computers in, as far as this computer knows it: a newcomer learns that order
+    // from the table, and a slot reused after a drop says nothing of it. A master still learning its group (the
+    // group's first computer, whose own join may come back after others') comes before the joins it heard, as it
+    // will in its own order once its learning is over.
+    QStringList order = g_net_heal.taken_in;
+    if (!g_net_heal.order_learned && g_net_role == NET_MASTER && master_address() == g_net_own_address)
+        order.prepend(g_net_own_address);
+    std::vector<int32_t> listed;
+    for (const QString& address : std::as_const(order))
+        if (const int32_t u = find_net_user(address); u >= 0 && net_user_present(g_net_users.at(std::size_t(u))))
+            listed.push_back(u);
     for (int32_t i = 0; i < net_user_count(); ++i)
-        if (net_user_present(g_net_users.at(std::size_t(i)))) {
-            QString line = net_user_line(i);
-            send(line);
-        }
+        if (net_user_present(g_net_users.at(std::size_t(i))) && std::find(listed.begin(), listed.end(), i) == listed.end())
+            listed.push_back(i);
+    for (const int32_t u : listed) {
+        QString line = net_user_line(u);
+        send(line);
+    }
 }
 
 net_join add_net_user(const QString& address, int16_t port, const QString& name) {
@@ -192,7 +208,7 @@ net_join add_net_user(const QString& address, int16_t port, const QString& name)
         return net_join::refused;
     // This computer's own join comes back before the group's table: its place is the one that table gives it.
     if (address != g_net_own_address)
-        note_taken_in({address});
+        note_join_heard(address);
     update_own_role();
     return net_join::added;
 }
@@ -345,7 +361,7 @@ constexpr qsizetype LEARNED_LINES = 2 * NET_MEMBER_LIMIT;
 // The votes for a claimant: a computer that knows computers of its group (it joins again) counts only theirs, so
 // that an outsider answering from many addresses of its own outvotes nobody.
 int32_t votes_for(const QString& address) {
-    const bool group_known = !g_net_heal.group.isEmpty();
+    const bool group_known = knows_group();
     int32_t n = 0;
     for (auto it = g_net_learning.named.cbegin(); it != g_net_learning.named.cend(); ++it)
         n += it.value() == address && (!group_known || was_in_group(it.key()));
@@ -364,7 +380,7 @@ bool heard_playing(const QString& address) { return g_net_learning.names.playing
 // names and that were heard playing from their own addresses, the claimant among them, this computer not: the part
 // it is master of. This computer's own claim: those of its own table.
 int32_t part_of_claimant(const QString& claimant) {
-    if (g_net_heal.group.isEmpty())
+    if (!knows_group())
         return 0;
     QSet<QString> part;
     const auto count = [&part](const QString& address) {
@@ -492,14 +508,31 @@ void end_learning() {
                    line.section(QLatin1Char(':'), 1, 1) != g_net_own_address;
         });
     };
+    // That table's master is the one this computer joined, cut off from it for now.
+    QString joined = g_net_learning.leader;
     if (g_net_learning.leader.isEmpty())
         for (auto it = g_net_learning.lines.cbegin(); it != g_net_learning.lines.cend(); ++it)
             if (const QStringList table = named_in_order(it.value());
                 names_another_master(it.value()) &&
-                (table.size() > in_order.size() || (table.size() == in_order.size() && table < in_order)))
+                (table.size() > in_order.size() || (table.size() == in_order.size() && table < in_order))) {
                 in_order = table;
-    if (!g_net_own_address.isEmpty())
-        note_learning_over(in_order, g_net_learning.leader);
+                for (const QString& line : it.value())
+                    if (line.section(QLatin1Char(':'), 0, 0).toInt() == NET_MASTER &&
+                        line.section(QLatin1Char(':'), 1, 1) != g_net_own_address)
+                        joined = line.section(QLatin1Char(':'), 1, 1);
+            }
+    // A master that answers a join after its learning is over learns nothing: the master it joined stays noted.
+    const bool learned = !g_net_own_address.isEmpty() && (g_net_learning.active || g_net_provisional_master);
+    if (learned)
+        note_learning_over(in_order, joined, g_net_learning.leader.isEmpty());
+    // Its own claim stood: the members that answered its join, each by its own entry, are in its table, as they have
+    // it in theirs (they may soon elect it, their master cut off).
+    if (learned && g_net_learning.leader.isEmpty())
+        for (auto it = g_net_learning.lines.cbegin(); it != g_net_learning.lines.cend(); ++it)
+            for (const QString& line : it.value())
+                if (const QStringList f = line.split(QLatin1Char(':'));
+                    f.size() >= 4 && f[0].toInt() == NET_SLAVE && f[1] == it.key() && find_net_user(it.key()) < 0)
+                    update_net_user(it.key(), int16_t(f[2].toInt()), NET_SLAVE, line.section(QLatin1Char(':'), 3));
     net_name_evidence names = std::move(g_net_learning.names);
     QString own_join = std::move(g_net_learning.own_join);
     const int64_t own_join_sent_ms = g_net_learning.own_join_sent_ms;
@@ -508,6 +541,17 @@ void end_learning() {
     g_net_learning.own_join = std::move(own_join);
     g_net_learning.own_join_sent_ms = own_join_sent_ms;
     g_net_provisional_master = false;
+}
+
+void forget_own_lines() {
+    const QString own = g_net_own_address;
+    if (own.isEmpty())
+        return;
+    g_net_learning.lines.remove(own);
+    g_net_learning.named.remove(own);
+    g_net_learning.claims.removeAll(own);
+    if (g_net_learning.leader == own)
+        g_net_learning.leader.clear();
 }
 
 bool just_joined() {

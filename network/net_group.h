@@ -64,7 +64,8 @@ bool names_master_followed(const QString& source, const QString& datagram);
 QStringList joined_list_lines();
 // "JU role:address:port:name" of one entry.
 QString net_user_line(int32_t user);
-// The role line of every present entry, in table order, each through `send` (send_netmsg or send_netmsg_master).
+// The role line of every present entry, those the group took in first first, each through `send` (send_netmsg or
+// send_netmsg_master).
 void send_group_table(void (*send)(QString&));
 
 // Operations on the group table. An entry is appended, or takes the place of a gone entry of the same address
@@ -144,6 +145,9 @@ bool learning_the_master();
 void start_learning(int64_t now_ms);
 // Learning ends: the table keeps the master it follows, or this computer stays master of its own claim.
 void end_learning();
+// This computer's own role lines sent before it joined again, learned as another address's while its address was
+// unknown, forgotten once its join tells it its address: they are no other computer's word.
+void forget_own_lines();
 // True within the silence limit after this computer's join (or join again by itself).
 bool just_joined();
 // Just joined: a role line of the source that gives another address this computer's own name is noted.

@@ -1,22 +1,22 @@
-// A split group made whole again: whom each computer names master, the parts that makes, the smaller joining.
+// A split group made whole again: the watch's tick that hears the parts and moves this computer to the one that stays.
 #include "network/net_heal.h"
 
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "network/net_group.h"
-#include "network/net_lines.h"
 #include "network/net_messages.h"
+#include "network/net_parts.h"
 #include "network/net_watch.h"
 
 #include <algorithm>
-#include <limits>
+#include <utility>
 
 net_heal_state g_net_heal;
 
 namespace {
 
-// Votes kept at most: the table's and the group's outside it.
-constexpr qsizetype KEPT_VOTES = GROUP_ADDRESSES + NET_MEMBER_LIMIT;
+// How long the master a computer's own master names must stay the same before this computer follows it there.
+constexpr int64_t FOLLOW_HOLD_MS = 2 * NET_HEARTBEAT_MS;
 
 // Heard playing: a game line within the pause limit (a game standing in a box repeats its date), a line within
 // the silence limit, and over two heartbeats at least: one line, forged or not, is no game.
@@ -43,23 +43,29 @@ void log_group(const QString& address, const QString& text) {
     call_hook(g_hooks.wizard.add_group_log, QLatin1Char('[') + address + QStringLiteral("] ") + text);
 }
 
-// A computer counts for a part when it played in this computer's group and did not leave it: an address a table
-// names, a flood of others and one whose leave was taken count for nothing.
-bool counts_for_a_part(const QString& address) {
-    return address == g_net_own_address || (g_net_heal.group.contains(address) && !g_net_heal.left.contains(address));
-}
-
 // The heals' spacing: the last heal lies HEAL_SPACING_LIMITS silence limits back at least.
 bool spaced(int64_t now, int64_t limit) {
     return g_net_heal.healed_ms == 0 || now - g_net_heal.healed_ms >= HEAL_SPACING_LIMITS * limit;
 }
 
-// The part gives way once: this computer follows the master it joins again for, whoever else claims meanwhile.
+// The part gives way once: this computer follows the master it joins again for, whoever else claims meanwhile. The
+// player is told of the break once, however often the computer moves while its group comes together again.
 void join_again_after_a_break(int64_t now, const QString& master, const QString& reason) {
     g_net_heal.healed_ms = now;
     g_net_heal.joining = master;
     rejoin_network_game(QStringLiteral("out of the group after a break of the network: ") + reason,
-                        QStringLiteral("net_heal"));
+                        std::exchange(g_net_heal.box_due, false) ? QStringLiteral("net_heal") : QString());
+}
+
+// A word held: `what` once it has stood the same for `hold_ms` on end, none before; none forgets the hold.
+QString hold(held_word& held, const QString& what, int64_t now, int64_t hold_ms) {
+    if (what.isEmpty()) {
+        held = {};
+        return {};
+    }
+    if (held.what != what)
+        held = {what, now};
+    return now - held.since >= hold_ms ? what : QString();
 }
 
 // Step 1, forget what is over: computers outside gone silent or in the table again, a word on whom a computer
@@ -76,6 +82,16 @@ void forget_what_is_over(int64_t now, int64_t limit) {
             it = g_net_heal.votes.erase(it);
         else
             ++it;
+    for (auto it = g_net_heal.outside_votes.begin(); it != g_net_heal.outside_votes.end();)
+        if (now - it->ms > limit || find_net_user(it.key()) >= 0 || was_in_group(it.key()))
+            it = g_net_heal.outside_votes.erase(it);
+        else
+            ++it;
+    for (auto it = g_net_heal.fresh_in_order.begin(); it != g_net_heal.fresh_in_order.end();)
+        if (now - it.value() > limit)
+            it = g_net_heal.fresh_in_order.erase(it);
+        else
+            ++it;
     for (auto it = g_net_heal.master_lines.begin(); it != g_net_heal.master_lines.end();)
         if (now - it.value() > limit || find_net_user(it.key()) < 0 || it.key() == master_address())
             it = g_net_heal.master_lines.erase(it);
@@ -90,66 +106,282 @@ void forget_what_is_over(int64_t now, int64_t limit) {
             ++it;
 }
 
-// Step 2, remember the group: every member heard playing in the table, and once this computer learned its master,
-// the master its table names (a master whose game stands says nothing but its heartbeat), with its stay in the table
-// and the others heard beside it. A member heard only joining is none of them, whatever a table says: anyone can send joins
-// from many addresses, and a master's table names every one it took in.
+// True when the computer's own latest word, within the silence limit, names another master than this computer's:
+// it plays in another part, whatever table it stands in here.
+bool follows_another_master(const QString& address) {
+    const auto vote = g_net_heal.votes.constFind(address);
+    return vote != g_net_heal.votes.cend() && !vote->master.isEmpty() && vote->master != master_address();
+}
+
+// A stay in this computer's table noted now: a new one after a gap of two heartbeats.
+void note_stay(group_computer& g, int64_t now) {
+    if (g.stays.isEmpty() || now - g.until_ms() > 2 * NET_HEARTBEAT_MS)
+        g.stays.append({now, now});
+    if (g.stays.size() > KEPT_STAYS)
+        g.stays.removeFirst();
+    g.stays.last().second = now;
+    if (g.first_ms == 0)
+        g.first_ms = now;
+    g.in_table = true;
+}
+
+// Step 2, remember the group: this computer and every member heard playing in the table, and once this computer
+// learned its master, the master its table names (a master whose game stands says nothing but its heartbeat), with
+// its stay in the table and the others heard beside it in one part. A member heard only joining is none of them,
+// whatever a table says: anyone can send joins from many addresses, and a master's table names every one it took in.
+// Two computers are beside each other only while each, by its own word, follows this computer's master: one whose
+// lines come into the table after a break while it names another master played in another part, whatever a table
+// that kept it there says.
 void remember_group(int64_t now) {
     const bool learned = !learning_the_master();
     for (group_computer& g : g_net_heal.group)
         g.in_table = false;
-    QStringList heard;
+    QStringList beside;
     for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
         const net_user_notes& notes = g_net_user_notes.at(std::size_t(i));
-        if (!net_user_present(u) || u.net_address == g_net_own_address ||
-            !(notes.heard_since_join || (learned && notes.named_in_table && u.role == NET_MASTER)))
+        const bool own = u.net_address == g_net_own_address;
+        if (!net_user_present(u) ||
+            !(own || notes.heard_since_join || (learned && notes.named_in_table && u.role == NET_MASTER)))
             continue;
-        if (notes.heard_since_join)
+        if (notes.heard_since_join && !own)
             g_net_heal.left.remove(u.net_address);
         if (!g_net_heal.group.contains(u.net_address) && g_net_heal.group.size() >= GROUP_ADDRESSES) {
-            // The one not in the table for longest gives way.
-            auto oldest = g_net_heal.group.begin();
+            // The one not in the table for longest gives way; never this computer.
+            auto oldest = g_net_heal.group.end();
             for (auto it = g_net_heal.group.begin(); it != g_net_heal.group.end(); ++it)
-                if (it->until_ms() < oldest->until_ms())
+                if (it.key() != g_net_own_address && (oldest == g_net_heal.group.end() || it->until_ms() < oldest->until_ms()))
                     oldest = it;
-            g_net_heal.group.erase(oldest);
+            if (oldest != g_net_heal.group.end())
+                g_net_heal.group.erase(oldest);
         }
-        group_computer& g = g_net_heal.group[u.net_address];
-        if (g.stays.isEmpty() || now - g.until_ms() > 2 * NET_HEARTBEAT_MS)
-            g.stays.append({now, now});
-        if (g.stays.size() > KEPT_STAYS)
-            g.stays.removeFirst();
-        g.stays.last().second = now;
-        if (g.first_ms == 0)
-            g.first_ms = now;
-        g.in_table = true;
+        note_stay(g_net_heal.group[u.net_address], now);
         // A member silent in the table since a break began is beside nobody taken in meanwhile.
-        if (now - u.heard_at <= 2 * NET_HEARTBEAT_MS)
-            heard << u.net_address;
+        if (own || (now - u.heard_at <= 2 * NET_HEARTBEAT_MS && !follows_another_master(u.net_address)))
+            beside << u.net_address;
     }
-    for (const QString& a : std::as_const(heard)) {
+    for (const QString& a : std::as_const(beside)) {
         QSet<QString>& with = g_net_heal.group[a].with;
-        for (const QString& b : std::as_const(heard))
+        for (const QString& b : std::as_const(beside))
             if (b != a && (with.contains(b) || with.size() < GROUP_ADDRESSES))
                 with.insert(b);
     }
 }
 
-// Step 3, hear the outside: the computers of the group heard playing outside the table (the log says so once).
+// Step 3, hear the outside: the computers of the group heard playing outside the table.
 QStringList heard_outside(int64_t now, int64_t limit) {
     QStringList outside;
-    for (auto it = g_net_heal.outside.begin(); it != g_net_heal.outside.end(); ++it)
-        if (playing(*it, now, limit)) {
+    for (auto it = g_net_heal.outside.cbegin(); it != g_net_heal.outside.cend(); ++it)
+        if (playing(*it, now, limit))
             outside << it.key();
-            if (!it->told)
-                log_group(it.key(), QStringLiteral("plays the game outside the group"));
-            it->told = true;
-        }
     return outside;
 }
 
-// Step 4, left out: this computer's master's table names others and not this computer for a silence limit and two
+// The log says once of each that it plays outside the group.
+void tell_heard_outside(const QStringList& outside) {
+    for (const QString& a : outside)
+        if (auto it = g_net_heal.outside.find(a); it != g_net_heal.outside.end() && !std::exchange(it->told, true))
+            log_group(a, QStringLiteral("plays the game outside the group"));
+}
+
+// This computer's master's table names others and not this computer: lines naming others, after its claim, for a
+// heartbeat with none naming this computer.
+bool masters_table_without_this_computer(int64_t now) {
+    const master_table& t = g_net_heal.own_master_table;
+    return t.master == master_address() && t.first_ms != 0 && now - t.first_ms >= NET_HEARTBEAT_MS;
+}
+
+// Something amiss: computers of the group playing outside the table, a member playing the master's part or naming
+// another master, this computer's master naming a table without it within the silence limit.
+bool something_amiss(const QStringList& outside, int64_t now, int64_t limit) {
+    const QString own_master = master_address();
+    const master_table& t = g_net_heal.own_master_table;
+    bool amiss = !outside.isEmpty() || !g_net_heal.master_lines.isEmpty() ||
+                 (t.master == own_master && t.first_ms != 0 && now - t.last_ms <= limit);
+    const QHash<QString, QString> votes = votes_heard(now, limit);
+    for (const QString& m : votes)
+        amiss = amiss || m != own_master;
+    return amiss;
+}
+
+// A calm group for a silence limit on end: the break box is due again at the next break. Computers of the game this
+// computer never played beside naming another master are no calm: it may be a newcomer whose part meets the rest.
+void note_calm(bool amiss, int64_t now, int64_t limit) {
+    const QString own_master = master_address();
+    const bool others_heard = std::any_of(g_net_heal.outside_votes.cbegin(), g_net_heal.outside_votes.cend(),
+                                          [&own_master](const named_master& v) { return v.master != own_master; });
+    if (amiss || others_heard) {
+        g_net_heal.calm_since_ms = 0;
+        return;
+    }
+    if (g_net_heal.calm_since_ms == 0)
+        g_net_heal.calm_since_ms = now;
+    if (now - g_net_heal.calm_since_ms >= limit)
+        g_net_heal.box_due = true;
+}
+
+// Step 4, say whom this computer follows: its own role line of the master goes out every third of the silence
+// limit, and every two heartbeats while something is amiss (computers of the group playing outside the table, a
+// member playing the master's part or naming another master, this computer's master naming a table without it
+// within the silence limit); then a master asks its computers for theirs (UU), and tells those outside its table its
+// own, as its whole table. A computer outside the table saying it follows this computer's master is told the table
+// by the master, or makes a member ask for it, once a silence limit at most: its join was lost on the way here, and
+// the table tells it so.
+void say_whom_this_computer_follows(const QStringList& outside, bool amiss, int64_t now, int64_t limit) {
+    const QString own_master = master_address();
+    const bool master = g_net_role == NET_MASTER && own_master == g_net_own_address;
+    if (master && !outside.isEmpty() &&
+        (g_net_heal.table_sent_ms == 0 || now - g_net_heal.table_sent_ms >= 2 * NET_HEARTBEAT_MS)) {
+        send_group_table(send_netmsg_master);
+        g_net_heal.table_sent_ms = now;
+    }
+    if (now - g_net_heal.unlisted_ms <= limit &&
+        (g_net_heal.tables_asked_ms == 0 || now - g_net_heal.tables_asked_ms >= limit)) {
+        g_net_heal.tables_asked_ms = now;
+        if (master)
+            send_group_table(send_netmsg_master);
+        else
+            ask_for_tables();
+    }
+    if (now - g_net_heal.vote_sent_ms < (amiss ? 2 * NET_HEARTBEAT_MS : limit / 3))
+        return;
+    g_net_heal.vote_sent_ms = now;
+    if (master && amiss)
+        ask_for_tables();
+    if (const int32_t m = find_net_user(own_master); m >= 0) {
+        QString line = net_user_line(m);
+        send_netmsg(line);
+    }
+}
+
+// Step 5, its join again: this computer's master told its table, and this computer is not in it: the master never
+// heard its join (lost in a break, or heard by a member only). The join goes out again, once a silence limit at
+// most; the master's answer names it, and the others take it in as well.
+void send_join_again_when_left_out(int64_t now, int64_t limit) {
+    if (!masters_table_without_this_computer(now) || g_net_learning.own_join.isEmpty() ||
+        (g_net_heal.join_resent_ms != 0 && now - g_net_heal.join_resent_ms < limit))
+        return;
+    g_net_heal.join_resent_ms = now;
+    log_group(master_address(), QStringLiteral("names a table without this computer, its join sent again"));
+    QString join = g_net_learning.own_join;
+    send_netmsg(join);
+}
+
+// This computer is the master of its table by its own claim alone, and every member of it naming a master names
+// another one there, none this computer: its side of a break elected that one while its claim stood. The one they
+// name; none otherwise.
+QString master_its_table_names() {
+    if (master_address() != g_net_own_address || !g_net_heal.claim_unconfirmed)
+        return {};
+    QString named;
+    int32_t naming = 0;
+    for (int32_t i = 0; i < net_user_count(); ++i) {
+        const NetUserRecord& u = g_net_users.at(std::size_t(i));
+        const QString vote = g_net_heal.votes.value(u.net_address).master;
+        if (!net_user_present(u) || u.net_address == g_net_own_address || vote.isEmpty())
+            continue;
+        if (vote == g_net_own_address || (!named.isEmpty() && vote != named))
+            return {};
+        named = vote;
+        naming += u.net_address != vote;
+    }
+    return naming > 0 && find_net_user(named) >= 0 ? named : QString();
+}
+
+// Where a master goes: the master to follow, and the log's words on why.
+struct master_moved {
+    QString master;
+    QString reason;
+};
+
+// Another computer of the group says it follows this one.
+bool followed(int64_t now, int64_t limit) {
+    const QHash<QString, QString> votes = votes_heard(now, limit);
+    for (auto it = votes.cbegin(); it != votes.cend(); ++it)
+        if (it.key() != g_net_own_address && it.value() == g_net_own_address)
+            return true;
+    return false;
+}
+
+// Step 6, where its master goes: the master this computer follows names another master by its own word (its
+// side of a break elected two, one after the other), or the computers of its table name one there while its own
+// claim stood unconfirmed, or the master whose table this computer learned at its join names a master this
+// computer never played beside (it came to the group during that part's break), itself included while nobody
+// follows this computer (one followed leads a part, which the verdict weighs). This computer
+// goes there too, where that master is heard leading; none otherwise.
+master_moved master_gone_to(int64_t now, int64_t limit) {
+    const QString own_master = master_address();
+    master_moved moved;
+    if (const QString named = g_net_heal.votes.value(own_master).master;
+        own_master != g_net_own_address && !named.isEmpty() && named != own_master && named != g_net_own_address)
+        moved = {named, QStringLiteral("%1, the master it follows, names %2 master, joining again").arg(own_master, named)};
+    if (const QString named = master_its_table_names(); moved.master.isEmpty() && !named.isEmpty())
+        moved = {named, QStringLiteral("the computers of its table name %1 master, joining again").arg(named)};
+    const QString learned_from = g_net_heal.learned_from;
+    if (const QString named = learned_from.isEmpty() ? QString() : named_by(learned_from);
+        moved.master.isEmpty() && !named.isEmpty() && (named != learned_from || !followed(now, limit)) &&
+        named != own_master && named != g_net_own_address && !was_in_group(named))
+        moved = {named, QStringLiteral("%1, the master it joined, names %2 master, whose part this computer never "
+                                       "played beside, joining again")
+                            .arg(learned_from, named)};
+    return leads(moved.master) ? moved : master_moved{};
+}
+
+// The master this computer's master went to stands in this computer's table: it follows there, its table's roles as
+// the two masters' own words give them, no join again and no box, as after an election.
+void follow_in_the_table(const QString& master) {
+    const QString before = master_address();
+    for (int32_t i = 0; i < net_user_count(); ++i) {
+        NetUserRecord& u = g_net_users.at(std::size_t(i));
+        if (net_user_present(u))
+            u.role = u.net_address == master ? NET_MASTER : NET_SLAVE;
+    }
+    update_own_role();
+    fill_joined_list();
+    call_hook(g_hooks.main.refresh_player_list);
+    log_group(master, QStringLiteral("named master by %1, this computer's master, followed").arg(before));
+}
+
+// Step 7, an orphan: this computer is its own master since the master whose table it learned at its join left with
+// every computer it played beside that came before it, and no computer of its group plays outside its table, while
+// computers of the game it never played beside are heard:
+// it came to the group during a break, and the part it came to is gone. It joins the master most of those name, once
+// one is named by more than any other and heard leading, as a newcomer: what it knew of its group and its order is
+// that master's. None otherwise.
+QString orphans_master_heard(const QStringList& outside) {
+    const QString learned_from = g_net_heal.learned_from;
+    if (master_address() != g_net_own_address || learned_from.isEmpty() || !g_net_heal.left.contains(learned_from) ||
+        !outside.isEmpty())
+        return {};
+    for (auto it = g_net_heal.group.cbegin(); it != g_net_heal.group.cend(); ++it)
+        if (it.key() != g_net_own_address && !g_net_heal.left.contains(it.key()) && find_net_user(it.key()) < 0)
+            return {};
+    // A computer it played beside that came before it and did not leave: its part is no orphan.
+    const group_computer own = g_net_heal.group.value(g_net_own_address);
+    for (const QString& a : own.with)
+        if (!g_net_heal.left.contains(a) && g_net_heal.group.value(a).first_ms <= own.first_ms)
+            return {};
+    QString named;
+    for (const named_master& v : std::as_const(g_net_heal.outside_votes)) {
+        if (!named.isEmpty() && v.master != named)
+            return {};
+        named = v.master;
+    }
+    return leads(named) ? named : QString();
+}
+
+void join_again_as_a_newcomer(int64_t now, const QString& master) {
+    g_net_heal.group.clear();
+    g_net_heal.left.clear();
+    g_net_heal.taken_in.clear();
+    g_net_heal.order_learned = false;
+    join_again_after_a_break(now, master,
+                             QStringLiteral("the master it joined left, and %1 leads computers of the game outside its "
+                                            "table, joining again")
+                                 .arg(master));
+}
+
+// Step 8, left out: this computer's master's table names others and not this computer for a silence limit and two
 // rounds more (the group would have taken it back by then, had its lines only been lost): its leave was taken, or its
 // join lost, and the master refuses its lines.
 bool left_out_of_masters_table(int64_t now, int64_t limit) {
@@ -162,166 +394,22 @@ bool left_out_of_masters_table(int64_t now, int64_t limit) {
     return false;
 }
 
-// The word of every computer of the group on whom it follows, heard within the silence limit, this computer's own
-// among them: address, master.
-QHash<QString, QString> votes_heard(int64_t now, int64_t limit) {
-    QHash<QString, QString> votes;
-    for (auto it = g_net_heal.votes.cbegin(); it != g_net_heal.votes.cend(); ++it)
-        if (now - it->ms <= limit && counts_for_a_part(it.key()) && !it->master.isEmpty())
-            votes.insert(it.key(), it->master);
-    votes.insert(g_net_own_address, master_address());
-    return votes;
-}
-
-// Step 5, say whom this computer follows: its own role line of the master goes out every third of the silence
-// limit, and every two heartbeats while something is amiss (computers of the group playing outside the table, a
-// member playing the master's part or naming another master, this computer's master naming a table without it
-// within the silence limit); then a master asks its computers for theirs (UU), and tells those outside its table its
-// own, as its whole table.
-void say_whom_this_computer_follows(const QStringList& outside, int64_t now, int64_t limit) {
-    const QString own_master = master_address();
-    const master_table& t = g_net_heal.own_master_table;
-    bool amiss = !outside.isEmpty() || !g_net_heal.master_lines.isEmpty() ||
-                 (t.master == own_master && t.first_ms != 0 && now - t.last_ms <= limit);
-    const QHash<QString, QString> votes = votes_heard(now, limit);
-    for (const QString& m : votes)
-        amiss = amiss || m != own_master;
-    const bool master = g_net_role == NET_MASTER && own_master == g_net_own_address;
-    if (master && !outside.isEmpty() &&
-        (g_net_heal.table_sent_ms == 0 || now - g_net_heal.table_sent_ms >= 2 * NET_HEARTBEAT_MS)) {
-        send_group_table(send_netmsg_master);
-        g_net_heal.table_sent_ms = now;
-    }
-    // A computer this one never heard join says it follows the same master: its join was lost on the way here (a
-    // break while the master took it in), and only the master's table brings it, once a silence limit at most.
-    if (!master && now - g_net_heal.unlisted_ms <= limit &&
-        (g_net_heal.tables_asked_ms == 0 || now - g_net_heal.tables_asked_ms >= limit)) {
-        g_net_heal.tables_asked_ms = now;
-        ask_for_tables();
-    }
-    if (now - g_net_heal.vote_sent_ms < (amiss ? 2 * NET_HEARTBEAT_MS : limit / 3))
-        return;
-    g_net_heal.vote_sent_ms = now;
-    if (master && amiss) {
-        ask_for_tables();
-    }
-    if (const int32_t m = find_net_user(own_master); m >= 0) {
-        QString line = net_user_line(m);
-        send_netmsg(line);
-    }
-}
-
-// The place in the order the group took its computers in; one never taken in comes last.
-qsizetype taken_in_rank(const QString& address) {
-    const qsizetype rank = g_net_heal.taken_in.indexOf(address);
-    return rank < 0 ? std::numeric_limits<qsizetype>::max() : rank;
-}
-
-// A computer of the group taken in while another was away, and never in this computer's table beside it, came
-// during that one's break. This computer was beside every one.
-bool came_during_break_of(const QString& a, const QString& b) {
-    const auto ga = g_net_heal.group.constFind(a);
-    const auto gb = g_net_heal.group.constFind(b);
-    return ga != g_net_heal.group.cend() && gb != g_net_heal.group.cend() && !ga->with.contains(b) &&
-           ga->first_ms > gb->first_ms;
-}
-
-// The computers of a part that count against another part: those that played in one group with the other's before
-// the two came apart. One taken in during the break of a computer of the other part counts for neither.
-QStringList counted_against(const QStringList& part, const QStringList& other) {
-    QStringList counted;
-    for (const QString& a : part)
-        if (std::none_of(other.cbegin(), other.cend(), [&a](const QString& b) { return came_during_break_of(a, b); }))
-            counted << a;
-    return counted;
-}
-
-// The computers of a part that were in this computer's table together at one moment, this computer always: one
-// person's addresses that took turns count once each turn, not all of them.
-int32_t part_size(const QStringList& part) {
-    const auto in_table_at = [](const QString& a, int64_t moment) {
-        if (a == g_net_own_address)
-            return true;
-        for (const auto& [from, to] : g_net_heal.group.value(a).stays)
-            if (from <= moment && moment <= to)
-                return true;
-        return false;
+// Step 9, the verdict (the parts weighed in net_parts.cpp): the log's words on it.
+QString verdict_reason(const QList<heal_part>& parts, const QString& stays) {
+    const auto size_of = [&parts](const QString& master) {
+        for (const heal_part& p : parts)
+            if (p.master == master)
+                return p.size;
+        return 0;
     };
-    int32_t largest = part.contains(g_net_own_address) ? 1 : 0;
-    for (const QString& a : part)
-        for (const auto& stay : g_net_heal.group.value(a).stays) {
-            int32_t together = 0;
-            for (const QString& b : part)
-                together += in_table_at(b, stay.second);
-            largest = std::max(largest, together);
-        }
-    return largest;
+    return QStringLiteral("%1 computer(s) of the group name %2 master, %3 name %4, this computer's, joining again")
+        .arg(size_of(stays))
+        .arg(stays)
+        .arg(size_of(master_address()))
+        .arg(master_address());
 }
 
-// True when the part beats the other: larger, or as large and holding the computer the group took in first, each
-// counting only its computers that count against the other.
-bool beats(const QStringList& part, const QStringList& other) {
-    const QStringList mine = counted_against(part, other);
-    const QStringList theirs = counted_against(other, part);
-    const auto first_taken_in = [](const QStringList& computers) {
-        qsizetype first = std::numeric_limits<qsizetype>::max();
-        for (const QString& a : computers)
-            first = std::min(first, taken_in_rank(a));
-        return first;
-    };
-    const int32_t size = part_size(mine);
-    const int32_t their_size = part_size(theirs);
-    return size > their_size || (size == their_size && first_taken_in(mine) < first_taken_in(theirs));
-}
-
-// The part this computer joins: the master to follow, and the log's words on why.
-struct verdict {
-    QString master;
-    QString reason;
-};
-
-// Step 6, count the parts: the computers naming one master, each once by its own word. When the master whose table
-// this computer learned at its join names a master this computer never played beside, this computer came to the
-// group during a break of that master's part, which it cannot count: it follows its master. Otherwise the part
-// beating this computer's own and every other. The master to follow once that has held for a silence limit on end;
-// none while this computer's part stays.
-verdict part_to_join(int64_t now, int64_t limit) {
-    const QHash<QString, QString> votes = votes_heard(now, limit);
-    QMap<QString, QStringList> parts;
-    for (auto it = votes.cbegin(); it != votes.cend(); ++it)
-        parts[it.value()] << it.key();
-    const QString own_master = master_address();
-    verdict v{own_master, {}};
-    const QString learned_from = g_net_heal.learned_from;
-    const QString masters_master = votes.value(learned_from);
-    if (!learned_from.isEmpty() && !masters_master.isEmpty() && masters_master != own_master &&
-        masters_master != g_net_own_address && !was_in_group(masters_master)) {
-        v = {masters_master, QStringLiteral("%1, the master it joined, names %2 master, whose part this computer never "
-                                            "played beside, joining again")
-                                 .arg(learned_from, masters_master)};
-    } else {
-        for (auto it = parts.cbegin(); it != parts.cend(); ++it)
-            if (it.key() != v.master && beats(it.value(), parts.value(v.master)))
-                v.master = it.key();
-        v.reason = QStringLiteral("%1 computer(s) of the group name %2 master, %3 name %4, this computer's, joining again")
-                       .arg(parts.value(v.master).size())
-                       .arg(v.master)
-                       .arg(parts.value(own_master).size())
-                       .arg(own_master);
-    }
-    if (v.master == own_master) {
-        g_net_heal.outvoted_by.clear();
-        g_net_heal.outvoted_ms = 0;
-        return {};
-    }
-    if (g_net_heal.outvoted_by != v.master) {
-        g_net_heal.outvoted_by = v.master;
-        g_net_heal.outvoted_ms = now;
-    }
-    return now - g_net_heal.outvoted_ms >= limit ? v : verdict{};
-}
-
-// Step 7, take back: computers this one dropped for silence that play on naming its own master lost their lines on
+// Step 10, take back: computers this one dropped for silence that play on naming its own master lost their lines on
 // the way, not their group, and would never join again. Each comes back as a member; the master tells the group, so
 // a computer that dropped it too takes it back as well.
 void take_back(const QStringList& outside, int64_t now, int64_t limit) {
@@ -348,109 +436,7 @@ void take_back(const QStringList& outside, int64_t now, int64_t limit) {
     ask_for_companies();
 }
 
-// An address this computer hears outside its table: one of its group. One merely named in another's table is not
-// heard: a table lends no standing to the addresses it names. A flood of others never takes a place.
-bool may_hear_outside(const QString& source) {
-    return was_in_group(source) && g_net_heal.outside.size() < OUTSIDE_COMPUTERS;
-}
-
 } // namespace
-
-bool was_in_group(const QString& address) { return g_net_heal.group.contains(address); }
-
-void note_taken_in(const QStringList& addresses) {
-    QStringList& order = g_net_heal.taken_in;
-    for (const QString& a : addresses) {
-        if (a.isEmpty() || order.contains(a))
-            continue;
-        if (order.size() >= TAKEN_IN_ADDRESSES) {
-            // The first no longer of the group gives way.
-            qsizetype gone = 0;
-            while (gone < order.size() - 1 && (was_in_group(order.at(gone)) || order.at(gone) == g_net_own_address))
-                ++gone;
-            order.removeAt(gone);
-        }
-        order.append(a);
-    }
-}
-
-void note_learning_over(const QStringList& masters_table, const QString& master) {
-    g_net_heal.joining.clear();
-    g_net_heal.learned_from = master == g_net_own_address ? QString() : master;
-    if (std::exchange(g_net_heal.order_learned, true))
-        return;
-    // Joins heard while learning come after the table.
-    const QStringList heard = std::exchange(g_net_heal.taken_in, {});
-    note_taken_in(masters_table);
-    note_taken_in({g_net_own_address});
-    note_taken_in(heard);
-}
-
-QString master_joined_to_follow() { return g_net_heal.joining; }
-
-void note_leave(const QString& address) {
-    g_net_heal.votes.remove(address);
-    g_net_heal.master_lines.remove(address);
-    if (was_in_group(address))
-        g_net_heal.left[address] = net_clock_ms();
-}
-
-void ask_for_companies() {
-    QString summaries = QStringLiteral("US");
-    send_netmsg(summaries);
-}
-
-void ask_for_tables() {
-    QString tables = QStringLiteral("UU ");
-    send_netmsg(tables);
-}
-
-void forget_claims() {
-    g_net_heal.votes.clear();
-    g_net_heal.master_lines.clear();
-    g_net_heal.own_master_table = master_table{};
-    g_net_heal.outvoted_by.clear();
-    g_net_heal.outvoted_ms = 0;
-}
-
-void note_member_role_line(const QString& source, int16_t role, const QString& address) {
-    if (source == g_net_own_address || find_net_user(source) < 0 || g_net_own_address.isEmpty())
-        return;
-    const int64_t now = net_clock_ms();
-    // Whom it follows, by its own word.
-    if (role == NET_MASTER && (g_net_heal.votes.contains(source) || g_net_heal.votes.size() < KEPT_VOTES))
-        g_net_heal.votes[source] = {address, now};
-    if (source != master_address())
-        return;
-    master_table& t = g_net_heal.own_master_table;
-    if (address == g_net_own_address || t.master != source) {
-        t = master_table{};
-        t.master = source;
-    }
-    if (address == g_net_own_address)
-        return;
-    // Its own claim alone, as it says now and then whom it follows, is no table.
-    if (role == NET_MASTER && address == source) {
-        t.claimed_ms = now;
-        return;
-    }
-    if (t.claimed_ms == 0)
-        return;
-    if (t.first_ms == 0 || now - t.last_ms > net_silence_limit_ms()) {
-        t.first_ms = now;
-        t.named.clear();
-    }
-    t.last_ms = now;
-    if (t.named.contains(address) || t.named.size() < 2 * NET_MEMBER_LIMIT)
-        t.named[address] = now;
-}
-
-void note_master_line(const QString& source) {
-    if (source == g_net_own_address || find_net_user(source) < 0 || source == master_address() ||
-        (!g_net_heal.master_lines.contains(source) && g_net_heal.master_lines.size() >= NET_MEMBER_LIMIT))
-        return;
-    g_net_heal.master_lines[source] = net_clock_ms();
-}
 
 bool heard_playing_outside(const QString& address) {
     const auto it = g_net_heal.outside.constFind(address);
@@ -474,76 +460,56 @@ bool out_of_group() {
     return false;
 }
 
-void note_outside_line(const QString& source, const QString& datagram) {
-    if (own_net_user() < 0 || source == g_net_own_address)
-        return;
-    const int64_t now = net_clock_ms();
-    const QString command = datagram.left(2);
-    auto it = g_net_heal.outside.find(source);
-    // A leave from outside lasts as one taken in the table: the computer speaks for no part until it plays in the
-    // table again.
-    if (command == QLatin1String("LV")) {
-        note_leave(source);
-        if (it != g_net_heal.outside.end()) {
-            it->left = true;
-            it->heard_ms = now;
-        }
-        return;
-    }
-    if (it == g_net_heal.outside.end()) {
-        if (!was_in_group(source) && names_table_master(datagram))
-            g_net_heal.unlisted_ms = now;
-        // Anyone can send joins and heartbeats from many addresses: only a game line or a role line is kept.
-        if (command == QLatin1String("JN") || (command == QLatin1String("CN") && !was_in_group(source)) ||
-            !may_hear_outside(source))
-            return;
-        it = g_net_heal.outside.insert(source, outside_computer{});
-    }
-    outside_computer& c = *it;
-    c.heard_ms = now;
-    // A heartbeat says a computer of the group is there, its game standing in a box maybe; anyone else's says
-    // nothing.
-    if (command == QLatin1String("JN") || (command == QLatin1String("CN") && !was_in_group(source)))
-        return;
-    if (command == QLatin1String("JU")) {
-        // Its role line of the master's role says whom it follows; what it says of others names nobody's part.
-        const QStringList parts = datagram.mid(3).split(QLatin1Char(':'));
-        if (parts.size() >= 4 && read_net_integer(parts[0]) == NET_MASTER &&
-            (g_net_heal.votes.contains(source) || g_net_heal.votes.size() < KEPT_VOTES))
-            g_net_heal.votes[source] = {parts[1], now};
-        return;
-    }
-    if (c.left || c.game_ms == 0 || now - c.game_ms > NET_PAUSE_LIMITS * net_silence_limit_ms())
-        c.first_game_ms = now;
-    c.left = false;
-    c.game_ms = now;
-}
-
-void forget_outside_computers() { g_net_heal = net_heal_state{}; }
-
+// The watch's tick for a split group, its steps in the order above. What is over is forgotten, the group and the
+// outside heard, and this computer says whom it follows. Then, a game on, what may move it: its join sent again where
+// its master's table leaves it out; where its master went, followed (in the table quietly, else joining again); an
+// orphan joining as a newcomer; its master's table leaving it out for good; the verdict on the parts, held a silence
+// limit; a dropped computer playing on taken back. Every join again keeps the heals' spacing.
 bool heal_tick(int64_t now, int64_t limit) {
     forget_what_is_over(now, limit);
     remember_group(now);
     if (own_net_user() < 0 || learning_the_master())
         return false;
     const QStringList outside = heard_outside(now, limit);
-    say_whom_this_computer_follows(outside, now, limit);
+    tell_heard_outside(outside);
+    const bool amiss = something_amiss(outside, now, limit);
+    note_calm(amiss, now, limit);
+    say_whom_this_computer_follows(outside, amiss, now, limit);
     // A computer in the wizard holds nobody and joins nobody on its own: its player joins.
     if (!g_net_date_sent)
         return false;
+    send_join_again_when_left_out(now, limit);
     // Counted on meanwhile, but every heal keeps the spacing: a computer that joined again learns its table first.
-    const verdict larger = part_to_join(now, limit);
+    const master_moved moved = master_gone_to(now, limit);
+    const QString gone_to = hold(g_net_heal.going_to, moved.master, now, FOLLOW_HOLD_MS);
+    if (!gone_to.isEmpty() && find_net_user(gone_to) >= 0) {
+        follow_in_the_table(gone_to);
+        return false;
+    }
+    const QString orphans_master = hold(g_net_heal.orphans_master, orphans_master_heard(outside), now, limit);
     const bool left_out = left_out_of_masters_table(now, limit);
+    const QList<heal_part> parts = weigh_parts(now, limit);
+    const QString stays = part_that_stays(parts);
+    const QString outvoted_by =
+        hold(g_net_heal.outvoted_by, moved.master.isEmpty() && stays != master_address() ? stays : QString(), now, limit);
     if (!spaced(now, limit))
         return false;
+    if (!gone_to.isEmpty()) {
+        join_again_after_a_break(now, gone_to, moved.reason);
+        return true;
+    }
+    if (!orphans_master.isEmpty()) {
+        join_again_as_a_newcomer(now, orphans_master);
+        return true;
+    }
     if (left_out) {
         join_again_after_a_break(now, master_address(),
                                  QStringLiteral("%1, its master, names a table without this computer, joining again")
                                      .arg(master_address()));
         return true;
     }
-    if (!larger.master.isEmpty()) {
-        join_again_after_a_break(now, larger.master, larger.reason);
+    if (!outvoted_by.isEmpty()) {
+        join_again_after_a_break(now, outvoted_by, verdict_reason(parts, outvoted_by));
         return true;
     }
     take_back(outside, now, limit);

@@ -54,37 +54,60 @@ struct master_table {
     int64_t last_ms = 0;          // its latest such line
     QMap<QString, int64_t> named; // the addresses its role lines named since, with when
 };
+// A word that moves this computer once it has stood for a while on end: what, and since when.
+struct held_word {
+    QString what;
+    int64_t since = 0;
+};
 // What this computer alone keeps of the group, of the computers outside its table and of its heals.
 struct net_heal_state {
     QHash<QString, outside_computer> outside;
     // The addresses that played in this computer's group since the player's join (a game line heard while in its
-    // table, or the learned table's word on its master): only they count for a part.
+    // table, or the learned table's word on its master), this computer's own among them: only they count for a part.
     QHash<QString, group_computer> group;
     // Every address in the order the group took it in: the master's table as its JU lines listed it at this
     // computer's first join (its own order for the group's first computer), then the joins this computer heard
     // itself, added at the end. Learned before a break by every computer of the group and never reordered, it
-    // settles a tie of parts the same way on each.
+    // settles a tie of parts the same way on each, and tells which of two computers never beside each other came
+    // during the other's break.
     QStringList taken_in;
     bool order_learned = false;
+    // Computers heard joining that the order did not hold, with when: the master's answer to the join lists each
+    // after the computers the master took in before it, and one coming back after a break takes its place there
+    // again, where a newcomer of that break had put it last.
+    QHash<QString, int64_t> fresh_in_order;
+    held_word masters_line; // the address the master's latest role line named, and when
     QString learned_from; // the master whose table this computer learned at its latest join, none for its own claim
+    // Its own claim stood at its latest join only as the master its members named was cut off, and no member has named
+    // it master since: its side may elect another, which it then follows.
+    bool claim_unconfirmed = false;
     // The computers of the group whose leave this computer took, with when, until they play in its table again:
     // a computer that left speaks for no part.
     QHash<QString, int64_t> left;
     // Per computer of the group, in the table or outside, whom its own latest role line named master.
     QHash<QString, named_master> votes;
+    // Per address outside the group, whom its own latest role line named master: the masters this computer can hear
+    // that it never played beside, to follow where the master it joined goes there, or where it lost its part.
+    QHash<QString, named_master> outside_votes;
     // Members of the table that sent a line only a master sends though the table names another, with when.
     QHash<QString, int64_t> master_lines;
     master_table own_master_table;
-    QString outvoted_by;     // the master of a larger part than this computer's, on end since outvoted_ms
-    int64_t outvoted_ms = 0;
+    held_word outvoted_by; // the master of the part that stays, not this computer's
+    held_word going_to;    // the master this computer's master, or the master it joined, went to
+    held_word orphans_master; // the master an orphan joins
     int64_t healed_ms = 0;   // the last heal
-    QString joining;         // the larger part's master this computer joins again to follow, until its learning ends
+    QString joining;         // the master this computer joins again to follow, until its learning ends
     int64_t vote_sent_ms = 0;  // this computer last said whom it follows while something was amiss
     int64_t table_sent_ms = 0; // this computer, master, last told the outside its table
     // A computer outside the table and the group said it follows this computer's master (its join lost on the way
-    // here), with when; and when this computer last asked the group for its tables about it.
+    // here), with when; and when this computer last asked the group for its tables about it, or told its own.
     int64_t unlisted_ms = 0;
     int64_t tables_asked_ms = 0;
+    int64_t join_resent_ms = 0; // this computer last sent its join again, left out of its master's table
+    // The break box is shown once per break: not again until the group was calm (one master named by every computer
+    // heard, nobody outside) for a silence limit on end since the last one.
+    int64_t calm_since_ms = 0;
+    bool box_due = true;
 };
 extern net_heal_state g_net_heal;
 
@@ -97,6 +120,9 @@ bool out_of_group();
 bool heard_playing_outside(const QString& address);
 // True when the address played in this computer's group since the player's join.
 bool was_in_group(const QString& address);
+// True when a computer other than this one played in its group since the player's join.
+bool knows_group();
+
 
 // Operations
 
@@ -108,9 +134,12 @@ void ask_for_tables();
 void forget_claims();
 // Addresses taken in, in this order, at the end of the order where new: a known one keeps its place.
 void note_taken_in(const QStringList& addresses);
+// A join heard: the address at the end of the order where new, to be placed by the master's answer.
+void note_join_heard(const QString& address);
 // A learning over, with the master's table as its JU lines listed it (empty when this computer stayed master of its
-// own claim): the first one since the player's join teaches the order the group took its computers in.
-void note_learning_over(const QStringList& masters_table, const QString& master);
+// own claim): the first one since the player's join teaches the order the group took its computers in. `master` is
+// the one whose table it learned; where its own claim stood, the one its members' answers named, cut off for now.
+void note_learning_over(const QStringList& masters_table, const QString& master, bool own_claim_stood = false);
 // The master this computer joined again to follow, while it learns its table: the larger part's after a break.
 QString master_joined_to_follow();
 

@@ -45,12 +45,8 @@ namespace {
 // past the group it must then wait for. It holds while it learns the group, and then until every other member
 // there has announced a date, two silence limits after the join at most (one that never does holds nobody).
 bool dates_unknown_since_joining_again() {
-    if (g_net_joined_again_ms == 0)
+    if (g_net_joined_again_ms == 0 || net_clock_ms() - g_net_joined_again_ms > 2 * net_silence_limit_ms())
         return false;
-    if (net_clock_ms() - g_net_joined_again_ms > 2 * net_silence_limit_ms()) {
-        g_net_joined_again_ms = 0;
-        return false;
-    }
     if (g_net_learning.active)
         return true;
     for (int32_t i = 0; i < net_user_count(); ++i) {
@@ -58,7 +54,6 @@ bool dates_unknown_since_joining_again() {
         if (net_user_present(u) && u.net_address != g_net_own_address && date_key(u.tm_year, u.tm_month, u.tm_day) <= 0)
             return true;
     }
-    g_net_joined_again_ms = 0;
     return false;
 }
 
@@ -129,6 +124,9 @@ int16_t net_day_gate() {
     QString tm = day_gate_line();
     send_netmsg(tm);
     const bool wait = must_wait();
+    // Once the others' dates are known, or the hold ran out, a member joining later holds nobody.
+    if (!dates_unknown_since_joining_again())
+        g_net_joined_again_ms = 0;
     // Lines that arrive now are stored for the next evaluation.
     do_events(3);
     // A leave during the yields ends the network game: nothing to wait for any more.

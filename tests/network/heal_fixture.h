@@ -29,6 +29,13 @@ protected:
             if (current)
                 told[current->name] << text;
         };
+        // The logs keep each line's second, for a failure's message.
+        g_hooks.wizard.add_group_log = [this](const QString& line) {
+            if (current) {
+                current->log << line;
+                log_seconds[current].push_back(now / 1000);
+            }
+        };
     }
     void TearDown() override {
         net_messages_tests().now_ms = {};
@@ -99,13 +106,31 @@ protected:
         EXPECT_EQ(master(c), leader);
     }
     int32_t members(computer& c) { return at(c, [] { return present_members(); }); }
+    // The addresses present in computer c's table, its own among them.
+    QStringList present_addresses(computer& c) {
+        return at(c, [] {
+            QStringList out;
+            for (int32_t i = 0; i < net_user_count(); ++i)
+                if (net_user_present(g_net_users.at(std::size_t(i))))
+                    out << g_net_users.at(std::size_t(i)).net_address;
+            return out;
+        });
+    }
+    bool learning(computer& c) { return at(c, [] { return learning_the_master(); }); }
     // How often computer c showed the break box.
     qsizetype break_boxes(computer& c) const { return told.value(c.name).count(get_text(QStringLiteral("net_heal"))); }
     // Every computer's log, for a message.
     std::string logs() const {
         QString text;
-        for (const auto& c : computers)
-            text += c->name + QStringLiteral(":\n") + c->log.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        for (const auto& c : computers) {
+            text += c->name + QStringLiteral(":\n");
+            const auto seconds = log_seconds.find(c.get());
+            for (qsizetype i = 0; i < c->log.size(); ++i) {
+                const bool timed = seconds != log_seconds.end() && std::size_t(i) < seconds->second.size();
+                text += (timed ? QString::number(seconds->second[std::size_t(i)]) + QStringLiteral(" s ") : QString()) +
+                        c->log.at(i) + QLatin1Char('\n');
+            }
+        }
         return text.toStdString();
     }
     bool one_group() {
@@ -246,4 +271,5 @@ protected:
     std::set<computer*> standing;
     std::set<computer*> stopped;
     std::map<computer*, int64_t> silence_ms; // a computer's own silence limit, where not the setting's
+    std::map<const computer*, std::vector<int64_t>> log_seconds; // per computer, the second of each log line
 };

@@ -1,280 +1,271 @@
-// A seeded simulation of a group's breaks on the bus, on the tests' clock. From each seed a schedule: 3 to 8
-// computers, each with a silence limit of its own (10 to 30 seconds), and one or two breaks of random lengths into
-// two or three parts, lines getting through one way only now and then, computers joining a part, quitting or standing
-// still meanwhile. Once the network is whole again every property of the table holds within three heal spacings.
+// A seeded simulation of a group's breaks on the bus, on the tests' clock. A schedule (heal_schedule.h), drawn from
+// a seed or read from its text, says what happens when: 3 to 8 computers with silence limits of their own (10 to 30
+// seconds) join, one to three breaks split them into two or three parts, lines now and then getting through one way,
+// computers joining a part, quitting or standing still meanwhile, a stall lasting past the link's return, joins and
+// quits while the group is whole. Every second from the heal's bound after each link's return to the next break the
+// properties below hold on the computers still playing.
 //
-// ctest runs the named seeds and a fixed range as test_network_heal_simulation. TWK_HEAL_SEEDS runs others instead,
-// a list or ranges:
+// ctest runs the named schedules and ranges of seeds (label heal_simulation). TWK_HEAL_SEEDS runs others instead,
+// a list or ranges, TWK_HEAL_SCHEDULE the schedule text in a file; TWK_HEAL_VERDICTS=1 prints what the rule says of
+// each break:
 //   TWK_HEAL_SEEDS=7,12,100-140 build/test/tests/test_network --gtest_filter='seeds/net_heal_simulation.*'
-// A failing seed is printed with its schedule; once mended it is kept below as a named case.
-#include "heal_fixture.h"
+// tests/network/heal_seeds.sh runs a range of seeds over several processes and lists the failing ones. A failing
+// seed prints its schedule's text; once mended it is kept below as a named case, by its text.
+#include "heal_simulation.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <random>
+#include <QFile>
 
 namespace {
 
-struct seeded_case {
-    const char* name;
-    uint32_t seed;
+struct simulation_case {
+    std::string name;
+    uint32_t seed = 0;
+    std::string text; // the schedule, when not drawn from the seed
 };
-void PrintTo(const seeded_case& c, std::ostream* os) { *os << "seed " << c.seed << " (" << c.name << ")"; }
+void PrintTo(const simulation_case& c, std::ostream* os) {
+    *os << c.name;
+    if (c.text.empty())
+        *os << " (seed " << c.seed << ")";
+}
 
-// Seeds that once found a fault, kept by what they do.
-constexpr seeded_case NAMED_SEEDS[] = {
+// Schedules that once found a fault, kept by their text: each replays without the generator that drew it.
+const simulation_case NAMED_SCHEDULES[] = {
     // The master alone on its side; a computer joins it while the two others, silent, are still in its table.
-    {"a_newcomer_beside_the_master_before_it_dropped_the_others", 23},
+    {"a_newcomer_beside_the_master_before_it_dropped_the_others", 23, R"(
+        computers dan:23 gus:16 hal:19 fay:19 amy:28
+        0 join dan
+        0 join gus
+        0 join hal
+        28 break dan | gus hal
+        41 join fay 0
+        63 link
+        141 break dan fay | gus hal
+        145 join amy 0
+        158 stall gus until 167
+        167 link
+        450 end)"},
     // A computer joins a part whose master is cut off: no master answers it, and it learns the order from a member.
-    {"a_newcomer_whose_part_has_no_master_to_answer", 37},
+    {"a_newcomer_whose_part_has_no_master_to_answer", 37, R"(
+        computers cat:17 fay:11 eve:18
+        0 join cat
+        0 join fay
+        22 break cat | fay
+        48 link
+        82 break fay | cat
+        89 join eve 0
+        113 link
+        300 end)"},
     // A join reaches one side of a break too short to drop anyone; later lines get through one way only.
-    {"a_join_heard_by_one_side_then_a_one_way_break", 61},
+    {"a_join_heard_by_one_side_then_a_one_way_break", 61, R"(
+        computers gus:27 bob:27 dan:30 hal:25 fay:27 amy:22
+        0 join gus
+        0 join bob
+        0 join dan
+        0 join hal
+        35 break bob | gus hal | dan
+        37 quit hal
+        50 join fay 1
+        61 link
+        116 break bob dan | gus fay one-way 0>1
+        149 join amy 1
+        171 link
+        470 end)"},
     // Three parts of one computer each: the group's first computer keeps its place first in the order.
-    {"three_parts_of_one", 77},
+    {"three_parts_of_one", 77, R"(
+        computers dan:13 fay:28 gus:12 hal:24
+        0 join dan
+        0 join fay
+        0 join gus
+        33 break dan | gus | fay
+        65 link
+        125 break fay gus | dan one-way 1>0
+        140 join hal 1
+        159 quit gus
+        177 link
+        460 end)"},
+    // Four against two: eve, with a short silence limit, drops the far side while hal still names bob there; eve
+    // gives way towards bob, whom it cannot hear, and again once the link is back.
+    {"a_computer_gives_way_during_the_break_to_a_master_it_cannot_hear", 62, R"(
+        computers bob:25 cat:10 hal:26 gus:11 dan:13 eve:13
+        0 join bob
+        0 join cat
+        0 join hal
+        0 join gus
+        0 join dan
+        0 join eve
+        31 break hal eve | bob cat gus dan
+        91 link
+        351 end)"},
+    // A newcomer joins the part whose lines reach the other one way only; the two end under two masters.
+    {"a_newcomer_joins_the_part_heard_one_way", 107, R"(
+        computers bob:12 amy:15 cat:20 gus:19 fay:23
+        0 join bob
+        0 join amy
+        0 join cat
+        0 join gus
+        25 break amy gus | bob cat
+        47 quit cat
+        85 link
+        120 break amy gus | bob one-way 1>0
+        136 join fay 1
+        148 link
+        378 end)"},
+    // A newcomer joins the part heard one way while one of that part stands still; the dates drift apart.
+    {"a_newcomer_beside_a_stall_on_the_part_heard_one_way", 122, R"(
+        computers bob:25 dan:16 hal:23 gus:26 amy:19
+        0 join bob
+        0 join dan
+        0 join hal
+        0 join gus
+        31 break bob gus | dan hal one-way 1>0
+        38 join amy 1
+        42 stall hal until 50
+        90 link
+        350 end)"},
+    // After a three-way break with a stall and a newcomer, a second break with lines one way: a computer gives
+    // way to a master it cannot hear and shows the box twice.
+    {"a_computer_gives_way_to_a_master_it_cannot_hear_in_a_second_break", 128, R"(
+        computers amy:12 fay:24 dan:24 cat:13 bob:10 gus:30
+        0 join amy
+        0 join fay
+        0 join dan
+        0 join cat
+        0 join bob
+        29 break amy cat bob | dan | fay
+        39 stall fay until 52
+        48 join gus 1
+        57 link
+        153 break fay bob | amy dan cat gus one-way 0>1
+        161 quit cat
+        202 link
+        502 end)"},
+    // Three parts of one; fay joins eve's, eve quits before the link's return: fay, whose group holds only eve,
+    // stays a master of its own beside amy for good.
+    {"a_newcomer_whose_master_quit_stays_a_group_of_its_own", 160, R"(
+        computers amy:24 eve:16 bob:13 fay:10
+        0 join amy
+        0 join eve
+        0 join bob
+        29 break amy | bob | eve
+        59 join fay 2
+        67 quit eve
+        68 link
+        308 end)"},
+    // Three parts of one; amy joins cat's before cat dropped the third, bob, standing still: afterwards amy is in
+    // nobody's table and plays on alone, months ahead.
+    {"a_newcomer_whose_part_had_not_dropped_a_third_ends_in_nobodys_table", 1175, R"(
+        computers fay:13 cat:17 bob:30 amy:29
+        0 join fay
+        0 join cat
+        0 join bob
+        35 break fay | bob | cat
+        49 stall bob until 63
+        51 join amy 2
+        64 link
+        364 end)"},
+    // Mixed silence limits, as played on real networks: fay elects dan on its side, and dan and gus, slower to drop
+    // the far side, elect bob, who joined meanwhile and sorts first; fay gave way inside its side, and once the link
+    // is back gave way again with a second box.
+    {"a_side_that_elected_two_masters_settles_before_it_is_counted", 0, R"(
+        computers alpha:10 cat:10 hal:10 dan:21 gus:21 fay:15 bob:23
+        0 join alpha
+        0 join cat
+        0 join hal
+        0 join dan
+        0 join gus
+        0 join fay
+        30 break alpha cat hal | dan gus fay
+        47 join bob 1
+        67 link
+        367 end)"},
+    // Halves of one size, amy elected master of one during the break: the half holding bob, taken in first, stays.
+    {"halves_of_one_size_keep_the_half_taken_in_first", 0, R"(
+        computers amy:12 bob:20 cat:15 dan:10
+        0 join bob
+        0 join amy
+        0 join cat
+        0 join dan
+        30 break amy dan | bob cat
+        75 link
+        330 end)"},
+    // Three join at one moment; the first one's answers listed its own entry after the others' (its own join came
+    // back last), so one of them learned another order than the rest, and a tie in a later break went two ways.
+    {"a_tie_after_three_joined_at_one_moment", 530, R"(
+        computers dan:26 hal:25 amy:26 fay:22 eve:23 gus:26
+        0 join dan
+        0 join hal
+        0 join amy
+        31 break dan | hal amy one-way 0>1
+        55 stall dan until 93
+        60 join fay 1 behind 10
+        86 link
+        381 break dan fay | hal amy
+        439 link
+        700 end)"},
+    // Eve joins gus's side while gus still names cat, cut off, master; gus and eve elect eve. Once the link is back
+    // cat, naming itself, drew eve to its part, whose tie with eve's the rule gives to gus's, taken in before cat.
+    {"a_newcomer_stays_with_its_part_when_the_master_it_learned_of_names_itself", 797, R"(
+        computers hal:26 gus:17 cat:27 eve:19 fay:20 amy:22
+        0 join hal
+        0 join gus
+        0 join cat
+        15 quit hal
+        32 break cat | gus
+        34 join eve 1 behind 3
+        71 link
+        344 quit eve
+        361 break gus | cat
+        364 join fay 1 ahead 6
+        389 link
+        657 join amy behind 9
+        774 end)"},
 };
-// The fixed range ctest runs beside them.
-constexpr uint32_t FIXED_SEEDS_FROM = 1;
-constexpr uint32_t FIXED_SEEDS_TO = 2;
 
-std::vector<seeded_case> seeds() {
-    std::vector<seeded_case> out;
-    const QString wanted = qEnvironmentVariable("TWK_HEAL_SEEDS");
-    if (!wanted.isEmpty()) {
-        for (const QString& item : wanted.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const uint32_t from = item.section(QLatin1Char('-'), 0, 0).toUInt();
-            const uint32_t to = item.contains(QLatin1Char('-')) ? item.section(QLatin1Char('-'), 1, 1).toUInt() : from;
-            for (uint32_t s = from; s <= to; ++s)
-                out.push_back({"asked", s});
-        }
+std::vector<simulation_case> named_schedules() { return {std::begin(NAMED_SCHEDULES), std::end(NAMED_SCHEDULES)}; }
+
+std::vector<simulation_case> seeds() {
+    std::vector<simulation_case> out;
+    if (const QString file = qEnvironmentVariable("TWK_HEAL_SCHEDULE"); !file.isEmpty()) {
+        QFile f(file);
+        out.push_back({"schedule", 0, f.open(QIODevice::ReadOnly) ? f.readAll().toStdString()
+                                                                  : "# " + file.toStdString() + " cannot be read"});
         return out;
     }
-    out.assign(std::begin(NAMED_SEEDS), std::end(NAMED_SEEDS));
-    for (uint32_t s = FIXED_SEEDS_FROM; s <= FIXED_SEEDS_TO; ++s)
-        out.push_back({"fixed", s});
+    const QString wanted = qEnvironmentVariable("TWK_HEAL_SEEDS", QStringLiteral("1-3"));
+    for (const QString& item : wanted.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const uint32_t from = item.section(QLatin1Char('-'), 0, 0).toUInt();
+        const uint32_t to = item.contains(QLatin1Char('-')) ? item.section(QLatin1Char('-'), 1, 1).toUInt() : from;
+        for (uint32_t s = from; s <= to && s >= from; ++s)
+            out.push_back({"seed", s, {}});
+    }
     return out;
 }
 
-class net_heal_simulation : public net_heal, public ::testing::WithParamInterface<seeded_case> {
-protected:
-    // A number from lo to hi, the same from a seed with every standard library.
-    int between(int lo, int hi) { return lo + int(random() % uint32_t(hi - lo + 1)); }
-    bool chance(int percent) { return between(1, 100) <= percent; }
+class net_heal_simulation : public heal_simulation, public ::testing::WithParamInterface<simulation_case> {};
 
-    // The computers still in the game: not quit.
-    std::vector<computer*> playing() const {
-        std::vector<computer*> out;
-        for (const auto& c : computers)
-            if (!quit.count(c.get()))
-                out.push_back(c.get());
-        return out;
-    }
-    int64_t longest_limit() const {
-        int64_t longest = 0;
-        for (const auto& [c, ms] : silence_ms)
-            longest = std::max(longest, ms);
-        return longest;
-    }
-    computer& add(const QString& name) {
-        computer& c = add_computer(name, QStringLiteral("10.0.3.%1").arg(computers.size() + 1));
-        silence_ms[&c] = int64_t(between(10, 30)) * 1000;
-        schedule << QStringLiteral("%1 (%2, silence limit %3 s)")
-                        .arg(name, c.address.toString())
-                        .arg(silence_ms[&c] / 1000);
-        return c;
-    }
-    // The link between the parts down, lines from part `one_way_from` still reaching part `one_way_to` when they
-    // are parts.
-    void split(const std::map<QString, int>* part_of, int one_way_from, int one_way_to) {
-        bus.set_reachable([part_of, one_way_from, one_way_to](const QHostAddress& from, const QHostAddress& to) {
-            const auto f = part_of->find(from.toString());
-            const auto t = part_of->find(to.toString());
-            if (f == part_of->end() || t == part_of->end())
-                return false;
-            return f->second == t->second || (f->second == one_way_from && t->second == one_way_to);
-        });
-    }
-
-    // One break: the parts, the one-way lines, the newcomers, quits and stops of its seconds.
-    void run_break(int number, std::vector<QString>& newcomers) {
-        std::vector<computer*> in = playing();
-        std::shuffle(in.begin(), in.end(), random);
-        const int parts = std::min<int>(between(2, 3), int(in.size()));
-        std::map<QString, int> part_of;
-        for (std::size_t i = 0; i < in.size(); ++i)
-            part_of[in[i]->address.toString()] = i < std::size_t(parts) ? int(i) : between(0, parts - 1);
-        int one_way_from = -1;
-        int one_way_to = -1;
-        if (chance(30)) {
-            one_way_from = between(0, parts - 1);
-            one_way_to = (one_way_from + between(1, parts - 1)) % parts;
-        }
-        const int length = between(15, 60);
-        QStringList parts_text;
-        for (const auto& [address, part] : part_of)
-            parts_text << QStringLiteral("%1:%2").arg(address).arg(part);
-        schedule << QStringLiteral("break %1 at %2 s for %3 s: %4%5")
-                        .arg(number)
-                        .arg(now / 1000)
-                        .arg(length)
-                        .arg(parts_text.join(QLatin1Char(' ')))
-                        .arg(one_way_from >= 0 ? QStringLiteral(", lines from part %1 reach part %2")
-                                                     .arg(one_way_from)
-                                                     .arg(one_way_to)
-                                               : QString());
-        // What happens at which second of the break.
-        std::map<int, std::function<void()>> events;
-        if (!newcomers.empty() && chance(75)) {
-            const QString name = newcomers.back();
-            newcomers.pop_back();
-            const int at = between(2, length - 5);
-            const int part = between(0, parts - 1);
-            events[at] = [this, name, part, &part_of] {
-                // A part of computers all quit or standing still has nobody to take a newcomer in.
-                bool running = false;
-                for (computer* c : playing())
-                    running = running || (part_of.count(c->address.toString()) &&
-                                          part_of.at(c->address.toString()) == part && !stopped.count(c));
-                if (!running)
-                    return;
-                computer& c = add(name);
-                part_of[c.address.toString()] = part;
-                schedule << QStringLiteral("  %1 joins part %2 at %3 s").arg(name).arg(part).arg(now / 1000);
-                join(c);
-                pump();
-            };
-        }
-        if (chance(25) && playing().size() > 2) {
-            computer* c = in[std::size_t(between(0, int(in.size()) - 1))];
-            const int at = between(1, length - 1);
-            events[at + 1000] = [this, c] {
-                if (quit.count(c) || stopped.count(c))
-                    return;
-                schedule << QStringLiteral("  %1 quits at %2 s").arg(c->name).arg(now / 1000);
-                leave(*c);
-                pump();
-                stopped.insert(c);
-                quit.insert(c);
-            };
-        }
-        computer* still = nullptr;
-        int still_until = 0;
-        if (chance(25)) {
-            still = in[std::size_t(between(0, int(in.size()) - 1))];
-            const int from = between(1, length - 1);
-            still_until = std::min(length, from + between(5, 25));
-            events[from + 2000] = [this, still] {
-                if (quit.count(still))
-                    return;
-                schedule << QStringLiteral("  %1 stands still at %2 s").arg(still->name).arg(now / 1000);
-                stopped.insert(still);
-            };
-        }
-        split(&part_of, one_way_from, one_way_to);
-        for (int s = 0; s < length; ++s) {
-            for (const int offset : {0, 1000, 2000})
-                if (const auto e = events.find(s + offset); e != events.end())
-                    e->second();
-            if (still && s == still_until && !quit.count(still))
-                stopped.erase(still);
-            second();
-        }
-        if (still && !quit.count(still))
-            stopped.erase(still);
-        link_up();
-        schedule << QStringLiteral("whole again at %1 s").arg(now / 1000);
-    }
-
-    QStringList schedule;
-    std::set<computer*> quit;
-    std::mt19937 random;
-};
-
-// What holds once the network is whole again, on the computers still playing, with the break boxes each had shown
-// before the break.
-using boxes = std::map<computer*, qsizetype>;
-struct property {
-    const char* name;
-    std::function<bool(const std::vector<computer*>&, const boxes&)> holds;
-};
-
-TEST_P(net_heal_simulation, random_breaks_end_in_one_group) {
-    const uint32_t seed = GetParam().seed;
-    random.seed(seed);
-    const property properties[] = {
-        {"one master named by every computer",
-         [this](const std::vector<computer*>& in, const boxes&) {
-             const QString m = master(*in.front());
-             return !m.isEmpty() && std::all_of(in.begin(), in.end(), [&](computer* c) { return master(*c) == m; });
-         }},
-        {"one date",
-         [this](const std::vector<computer*>& in, const boxes&) {
-             QDate earliest = date(*in.front());
-             QDate latest = earliest;
-             for (computer* c : in) {
-                 earliest = std::min(earliest, date(*c));
-                 latest = std::max(latest, date(*c));
-             }
-             return earliest.daysTo(latest) <= 2;
-         }},
-        {"the break box once at most per computer and break",
-         [this](const std::vector<computer*>& in, const boxes& before) {
-             return std::all_of(in.begin(), in.end(), [&](computer* c) {
-                 return break_boxes(*c) - (before.count(c) ? before.at(c) : 0) <= 1;
-             });
-         }},
-    };
-
-    QStringList names{QStringLiteral("amy"), QStringLiteral("bob"), QStringLiteral("cat"), QStringLiteral("dan"),
-                      QStringLiteral("eve"), QStringLiteral("fay"), QStringLiteral("gus"), QStringLiteral("hal")};
-    std::shuffle(names.begin(), names.end(), random);
-    const int total = between(3, 8);
-    const int joining = between(0, std::min(2, total - 2));
-    std::vector<computer*> first;
-    for (int n = 0; n < total - joining; ++n)
-        first.push_back(&add(names[n]));
-    std::vector<QString> newcomers;
-    for (int n = total - joining; n < total; ++n)
-        newcomers.push_back(names[n]);
-    for (computer* c : first) {
-        join(*c);
-        pump();
-    }
-    for (int64_t s = 0; s < longest_limit() / 1000 + 5; ++s)
-        second();
-    QStringList failures;
-    const int breaks = between(1, 2);
-    for (int b = 1; b <= breaks && failures.isEmpty(); ++b) {
-        boxes boxes_before;
-        for (const auto& c : computers)
-            boxes_before[c.get()] = break_boxes(*c);
-        run_break(b, newcomers);
-        const auto failing = [&] {
-            QStringList out;
-            for (const property& p : properties)
-                if (!p.holds(playing(), boxes_before))
-                    out << QString::fromLatin1(p.name);
-            return out;
-        };
-        const int64_t within = 3 * HEAL_SPACING_LIMITS * longest_limit() / 1000;
-        int s = 0;
-        for (; s < within && !failing().isEmpty(); ++s)
-            second();
-        // Whole, they stay so a silence limit, nobody showing the box again.
-        for (int calm = 0; calm < longest_limit() / 1000; ++calm)
-            second();
-        for (const QString& f : failing())
-            failures << QStringLiteral("break %1: %2").arg(b).arg(f);
-        schedule << QStringLiteral("one group %1 s after").arg(s);
-    }
-    EXPECT_TRUE(failures.isEmpty()) << "seed " << seed << " (" << GetParam().name << "): "
-                                    << failures.join(QStringLiteral("; ")).toStdString() << "\nschedule:\n  "
-                                    << schedule.join(QStringLiteral("\n  ")).toStdString() << "\n"
-                                    << logs();
+TEST_P(net_heal_simulation, heals_by_the_rule) {
+    const simulation_case& c = GetParam();
+    QString error;
+    const std::optional<heal_schedule> s =
+        c.text.empty() ? generate_schedule(c.seed) : parse_schedule(QString::fromStdString(c.text), &error);
+    ASSERT_TRUE(s) << error.toStdString() << "\n" << c.text;
+    label = c.text.empty() ? "seed " + std::to_string(c.seed) : c.name;
+    run(*s);
+    QStringList lines;
+    for (const auto& f : failures)
+        lines << f.second;
+    EXPECT_TRUE(failures.empty()) << label << ":\n  "
+                                  << lines.join(QStringLiteral("\n  ")).toStdString() << "\nschedule:\n"
+                                  << schedule_text(*s).toStdString() << "\nverdicts:\n  "
+                                  << notes.join(QStringLiteral("\n  ")).toStdString() << "\n"
+                                  << logs();
 }
 
+INSTANTIATE_TEST_SUITE_P(named, net_heal_simulation, ::testing::ValuesIn(named_schedules()),
+                         [](const ::testing::TestParamInfo<simulation_case>& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(seeds, net_heal_simulation, ::testing::ValuesIn(seeds()),
-                         [](const ::testing::TestParamInfo<seeded_case>& info) {
-                             return std::string(info.param.name) + "_" + std::to_string(info.param.seed);
+                         [](const ::testing::TestParamInfo<simulation_case>& info) {
+                             return info.param.name + "_" + std::to_string(info.param.seed);
                          });
 
 } // namespace

@@ -338,7 +338,7 @@ TEST_F(net_heal, a_computer_whose_master_named_another_master_it_never_heard_of_
     }
     EXPECT_GT(healed, 0) << gamma.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(master(gamma), A);
-    EXPECT_TRUE(gamma.log.filter(QStringLiteral("of the group name 10.0.0.5 master")).size() == 1)
+    EXPECT_TRUE(gamma.log.filter(QStringLiteral("names 10.0.0.5 master, joining again")).size() == 1)
         << gamma.log.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -431,10 +431,10 @@ TEST_F(net_heal, a_tie_of_votes_after_a_break_goes_to_the_master_of_the_larger_p
     EXPECT_TRUE(delta.log.filter(QStringLiteral("out of the group")).isEmpty()) << delta.log.join(QLatin1Char('\n')).toStdString();
 }
 
-// Gamma gives way to beta by the vote between two masters. Within the heals' spacing it finds two masters again,
-// and after its next heal its master takes a leave of its that it never sent and names a table without it: each
-// time it joins again only once
-// HEAL_SPACING_LIMITS silence limits have passed since its last heal, and then within a few seconds.
+// Gamma gives way to beta by the vote between two masters. Within the heals' spacing it finds two masters again: it
+// joins again only once HEAL_SPACING_LIMITS silence limits have passed since its last heal, and then within a few
+// seconds. After that heal its master takes a leave of its that it never sent and names a table without it: gamma
+// sends its join again at once, with no heal and no box, and is in its master's table again.
 TEST_F(net_heal, every_way_of_joining_again_after_a_break_keeps_the_spacing_of_heals) {
     const three group = form_three();
     computer& alpha = group.alpha;
@@ -450,13 +450,14 @@ TEST_F(net_heal, every_way_of_joining_again_after_a_break_keeps_the_spacing_of_h
         const char* name;
         std::function<void()> set_off;
         const char* log;
+        bool heals;
     };
     const way ways[] = {
         {"two masters again", [&] {
              make_master(alpha, B);
              make_master(beta, B);
              make_master(gamma, C);
-         }, "of the group name 10.0.0.6 master"},
+         }, "of the group name 10.0.0.6 master", true},
         // Beta takes a leave of gamma's that gamma never hears of (it would answer it).
         {"its master names a table without it", [&] {
              at(beta, [] {
@@ -467,7 +468,7 @@ TEST_F(net_heal, every_way_of_joining_again_after_a_break_keeps_the_spacing_of_h
                          g_net_user_notes.at(std::size_t(i)).left_at -= 2 * NET_SILENCE_SECONDS * 1000;
                  return 0;
              });
-         }, "names a table without this computer"},
+         }, "names a table without this computer, its join sent again", false},
     };
     for (const way& w : ways) {
         SCOPED_TRACE(w.name);
@@ -485,8 +486,9 @@ TEST_F(net_heal, every_way_of_joining_again_after_a_break_keeps_the_spacing_of_h
         }
         for (int s = 0; s < NET_SILENCE_SECONDS && heals() == before; ++s)
             second();
-        ASSERT_EQ(heals(), before + 1) << gamma.log.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(heals(), before + (w.heals ? 1 : 0)) << gamma.log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(gamma.log.filter(QString::fromLatin1(w.log)).size(), 1) << gamma.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_GE(at(beta, [&gamma] { return find_net_user(gamma.address.toString()); }), 0);
     }
     EXPECT_GT(seconds_to_one_group(60), 0);
 }
@@ -1086,6 +1088,63 @@ TEST_F(net_heal_liar, a_liar_elected_on_its_side_sending_its_table_in_a_forged_o
     }
     EXPECT_EQ(master(gamma), A) << gamma.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(break_boxes(gamma), 1);
+    for (int n : {0, 1})
+        expect_stayed(*computers.at(std::size_t(n)), A);
+}
+
+// As above, and delta joins the liar's side 15 seconds into the break, learning the liar's table (which leaves it
+// out); the link is back 35 seconds after the cut. Delta came during alpha's and beta's break and counts for neither
+// part, whatever the liar's lines say of alpha and beta once they come through: gamma and delta follow alpha within a
+// minute, nobody follows the liar, alpha and beta never join again, and each computer shows the box once at most.
+TEST_F(net_heal_liar, a_liar_elected_on_its_side_with_a_newcomer_there_keeps_no_follower) {
+    form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}, 0);
+    computer& gamma = *computers.at(2);
+    cut({A, B});
+    const auto liar_plays_on = [this] {
+        liars_chat();
+        inject(QStringLiteral("JU  1:") + liar + QStringLiteral(": 52122:!"), liar);
+        inject(QStringLiteral("JU  2:") + C + QStringLiteral(": 52122:gamma"), liar);
+        inject(QStringLiteral("JU  2:") + A + QStringLiteral(": 52122:alpha"), liar);
+        inject(QStringLiteral("JU  2:") + B + QStringLiteral(": 52122:beta"), liar);
+    };
+    for (int s = 0; s < 15; ++s) {
+        liar_plays_on();
+        second();
+    }
+    computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+    join(delta);
+    for (int s = 15; s < 35; ++s) {
+        liar_plays_on();
+        second();
+    }
+    ASSERT_EQ(master(gamma), liar);
+    link_up();
+    const auto followers_of_alpha = [&] {
+        for (auto& c : computers) {
+            const QStringList table = present_addresses(*c);
+            for (auto& other : computers)
+                if (!table.contains(other->address.toString()))
+                    return false;
+            if (master(*c) != A)
+                return false;
+        }
+        return true;
+    };
+    int healed = -1;
+    for (int s = 0; s < 60 && healed < 0; ++s) {
+        liar_plays_on();
+        second();
+        if (followers_of_alpha())
+            healed = s + 1;
+    }
+    EXPECT_GT(healed, 0) << logs();
+    for (int s = 0; s < 60; ++s) { // and it stays so
+        liar_plays_on();
+        second();
+    }
+    EXPECT_TRUE(followers_of_alpha()) << logs();
+    for (auto& c : computers)
+        EXPECT_LE(break_boxes(*c), 1) << c->name.toStdString();
     for (int n : {0, 1})
         expect_stayed(*computers.at(std::size_t(n)), A);
 }

@@ -37,6 +37,18 @@
 # - four more games (epsilon and zeta on alpha's side, eta and theta on beta's, 10.88.0.5 to .8), eight in all, the
 #   link cut 30 s (longer while a half has no master of its own), four against four: within 30 s of its return every
 #   game names one master, and none joined again more than once for the break.
+# Two modes are for playing by hand, beside the ctest entries (each a run of its own; ctest runs neither, its
+# cases being the bus's and the seeded simulation's already):
+# With "liar_split", alpha and beta on the second bridge, gamma, the liar "!" (10.88.0.50) and delta on the first:
+# - "!" plays as a member 20 s, the link is cut 9 s in; "!" keeps silent a second, then claims the master's part
+#   every second with its table in an order of its own (itself, gamma, alpha, beta); delta (10.88.0.4) joins
+#   the liar's side 15 s into the break; the link is back 35 s after the cut: within 60 s every game names one
+#   master, not the liar, and no game gave way twice.
+# With "mixed", mixed silence limits: alpha, beta and gamma (10 s) on the second bridge, epsilon and eta (21 s) and
+# zeta (15 s) on the first (10.88.0.5, .7, .6):
+# - the link cut: zeta drops the far side first and elects epsilon; delta (23 s, 10.88.0.4, sorting first) joins
+#   that side 17 s into the break, and epsilon and eta, dropping the far side later, elect it; the link is back 37 s
+#   after the cut: one group within 90 s, and no game gave way twice.
 # A case is a function run while the three play as one group; add one to CASES (a newcomer started with start_game,
 # a hostile process in the outsiders' namespace).
 # Never touches the machine's own interfaces; skips (77) where no namespace can be made.
@@ -51,6 +63,10 @@ elif [ "$mode" = masters ]; then
     CASES="case_master_longer_limit case_master_lines_lost"
 elif [ "$mode" = splits ]; then
     CASES="case_newcomer_during_break case_halves"
+elif [ "$mode" = liar_split ]; then
+    CASES="case_liar_with_newcomer"
+elif [ "$mode" = mixed ]; then
+    CASES="case_mixed_limits"
 else
     CASES="case_link_down_20 case_link_down_60 case_three_parts case_rival_outsider case_forged_newcomer"
 fi
@@ -85,7 +101,7 @@ G=nhG$$
 H=nhH$$
 NAMESPACES="$A $B $C $D $O $S"
 # The newcomers of the split in halves, each in a namespace of its own.
-[ "$mode" = splits ] && NAMESPACES="$NAMESPACES $E $F $G $H"
+case $mode in splits | mixed) NAMESPACES="$NAMESPACES $E $F $G $H" ;; esac
 pids=
 cleanup() {
     for pid in $pids; do kill "$pid" 2>/dev/null; done
@@ -138,10 +154,20 @@ if [ "$mode" = splits ]; then
     link_to br1 $F 10.88.0.6
     link $G 10.88.0.7
     link $H 10.88.0.8
+elif [ "$mode" = liar_split ] || [ "$mode" = mixed ]; then
+    link_to br1 $A 10.88.0.1
+    link_to br1 $B 10.88.0.2
+    link_to br1 $C 10.88.0.3
+    link $D 10.88.0.4
+    if [ "$mode" = mixed ]; then
+        link $E 10.88.0.5
+        link $F 10.88.0.6
+        link $G 10.88.0.7
+    fi
 else
     link $A 10.88.0.1
 fi
-link $C 10.88.0.3
+[ "$mode" = liar_split ] || [ "$mode" = mixed ] || link $C 10.88.0.3
 link $O 10.88.0.60 10.88.0.61 10.88.0.62 10.88.0.63 10.88.0.64 10.88.0.70 10.88.0.40 10.88.0.41 10.88.0.42 10.88.0.43 \
     10.88.0.44 10.88.0.45 10.88.0.50 10.88.0.51 10.88.0.52 10.88.0.53
 # Delta shares beta's namespace, but plays beside a master whose lines are cut in a namespace of its own.
@@ -150,6 +176,8 @@ if [ "$mode" = masters ]; then
     link $D 10.88.0.4
 elif [ "$mode" = splits ]; then
     link $B 10.88.0.2
+elif [ "$mode" = liar_split ] || [ "$mode" = mixed ]; then
+    :
 else
     link $B 10.88.0.2 10.88.0.4
 fi
@@ -158,7 +186,7 @@ namespace_of() {
     case $1 in
     alpha) echo $A ;;
     gamma) echo $C ;;
-    delta) case $mode in masters | splits) echo $D ;; *) echo $B ;; esac ;;
+    delta) case $mode in masters | splits | liar_split | mixed) echo $D ;; *) echo $B ;; esac ;;
     epsilon) echo $E ;;
     zeta) echo $F ;;
     eta) echo $G ;;
@@ -424,6 +452,53 @@ case_halves() {
     mend_link
     expect_healed 30 "four against four"
 }
+case_liar_with_newcomer() {
+    [ "$(current_master)" = 10.88.0.1 ] || fail "alpha, the first game, is not the master"
+    ip netns exec $O "$netrun" --liar --name '!' --address 10.88.0.50 --table 10.88.0.3,10.88.0.1,10.88.0.2 \
+        --member-seconds 20 --quiet 1 --interface ${O}v --play-limit 240 >"$out/liar.txt" 2>"$out/liar.err" &
+    pids="$pids $!"
+    sleep 9
+    mark_breaks
+    echo "the link cut at $(last_day alpha | awk '{print $3}'): alpha and beta apart from gamma and the liar"
+    cut_link
+    sleep 15
+    QUICK=yes
+    start_game delta 3
+    QUICK=
+    sleep 20
+    waited=35
+    until grep -q '^learned master' "$out/delta.txt"; do
+        [ $waited -lt 120 ] || fail "delta joined no group in 120 s"
+        sleep 1
+        waited=$((waited + 1))
+    done
+    echo "delta $(grep '^learned master' "$out/delta.txt" | head -1), gamma follows $(last_state gamma | awk '{print $5}')"
+    mend_link
+    GAMES="$GAMES delta"
+    wait_one_group 60 || fail "not one group within 60 s after the link came back beside the liar"
+    [ "$(current_master)" != 10.88.0.50 ] || fail "the liar leads the group"
+    echo "one group again $took s after the link came back, master $(current_master), the liar beside it"
+    sleep 40
+    expect_one_break_each
+    wait_one_group 10 || fail "not one group 40 s after the heal"
+    for p in $GAMES; do echo "$p: $(grep -c 'out of the group after a break' "$out/$p.err") break box(es)"; done
+}
+case_mixed_limits() {
+    mark_breaks
+    echo "the link cut at $(last_day alpha | awk '{print $3}'): alpha, beta and gamma apart from epsilon, eta, zeta"
+    cut_link
+    sleep 17
+    QUICK=yes
+    start_game delta 4 23
+    QUICK=
+    sleep 20
+    echo "after the break: $(for p in $GAMES; do printf '%s>%s ' $p "$(last_state $p | awk '{print $5}')"; done)" \
+        "delta>$(last_state delta | awk '{print $5}')"
+    mend_link
+    GAMES="$GAMES delta"
+    expect_healed 90 "delta joined the side of mixed silence limits during the break"
+    for p in $GAMES; do echo "$p: $(grep -c 'out of the group after a break' "$out/$p.err") break box(es)"; done
+}
 
 # The games' count of lines saying they left their group, and their prices' sum, at a case's start.
 mark_games() {
@@ -496,7 +571,7 @@ if [ "$mode" = masters ]; then
         start_game $p 4
         sleep 1
     done
-elif [ "$mode" = splits ]; then
+elif [ "$mode" = splits ] || [ "$mode" = liar_split ]; then
     GAMES="alpha beta gamma"
     # The splits need alpha master: a loaded machine may start it later than the others, so it first forms a group
     # of its own (its join sent, then its silence limit alone), and only then do the others join it.
@@ -512,6 +587,24 @@ elif [ "$mode" = splits ]; then
     start_game beta 3
     sleep 1
     start_game gamma 3
+    QUICK=
+elif [ "$mode" = mixed ]; then
+    GAMES="alpha beta gamma epsilon eta zeta"
+    QUICK=yes
+    start_game alpha 6
+    waited=0
+    until grep -q 'alpha joining' "$out/alpha.err" 2>/dev/null; do
+        [ $waited -lt 300 ] || fail "alpha did not join in 300 s"
+        sleep 1
+        waited=$((waited + 1))
+    done
+    sleep 12
+    for p in beta gamma; do start_game $p 6; sleep 1; done
+    start_game epsilon 6 21
+    sleep 1
+    start_game eta 6 21
+    sleep 1
+    start_game zeta 6 15
     QUICK=
 else
     start_game alpha 3
@@ -532,6 +625,10 @@ if [ "$mode" = liars ]; then
 fi
 if [ "$mode" = masters ]; then
     echo "PASS: a master on the smaller part gave way though it dropped nobody"
+    exit 0
+fi
+if [ "$mode" = liar_split ] || [ "$mode" = mixed ]; then
+    echo "PASS: one group after the break, no game giving way twice"
     exit 0
 fi
 if [ "$mode" = splits ]; then
