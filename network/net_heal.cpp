@@ -503,7 +503,9 @@ bool heal_tick(int64_t now, int64_t limit) {
         return true;
     }
     if (left_out) {
-        join_again_after_a_break(now, master_address(),
+        // Its master refuses it: it learns its group anew and follows the master most of it names, which need not be
+        // the one that left it out (a member lying it is master keeps a newcomer out of its table).
+        join_again_after_a_break(now, QString(),
                                  QStringLiteral("%1, its master, names a table without this computer, joining again")
                                      .arg(master_address()));
         return true;

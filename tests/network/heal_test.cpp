@@ -919,8 +919,10 @@ protected:
         join_liars(joining_liars);
         ASSERT_TRUE(one_group_with_liars());
         ASSERT_EQ(master(*computers.front()), A);
-        for (auto& c : computers)
+        for (auto& c : computers) {
             c->log.clear();
+            log_seconds.erase(c.get());
+        }
     }
     // The addresses given join the group ("!" at the liar's, zz0, zz1 ... at the others) and play until it took
     // them in.
@@ -1147,6 +1149,56 @@ TEST_F(net_heal_liar, a_liar_elected_on_its_side_with_a_newcomer_there_keeps_no_
         EXPECT_LE(break_boxes(*c), 1) << c->name.toStdString();
     for (int n : {0, 1})
         expect_stayed(*computers.at(std::size_t(n)), A);
+}
+
+// Alpha, beta and gamma on one side of a break, the liar "!" alone on the other, claiming the master's part with a
+// table of its own that leaves out delta, who joins the liar's side during the break and so learns the liar as its
+// master. Once the link is back delta, left out of its master's table, learns its group anew and follows alpha, whom
+// the group names: the three stop waiting for it, and the game goes on as one group.
+TEST_F(net_heal_liar, a_newcomer_that_met_only_a_liar_during_a_break_joins_the_group) {
+    form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}, 0);
+    cut({A, B, C});
+    const auto liar_plays_on = [this] {
+        liars_chat();
+        inject(QStringLiteral("JU  1:") + liar + QStringLiteral(": 52122:!"), liar);
+        for (const QString& named : {C, A, B})
+            inject(QStringLiteral("JU  2:") + named + QStringLiteral(": 52122:x"), liar);
+    };
+    for (int s = 0; s < 15; ++s) {
+        liar_plays_on();
+        second();
+    }
+    computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+    join(delta);
+    for (int s = 15; s < 35; ++s) {
+        liar_plays_on();
+        second();
+    }
+    ASSERT_EQ(master(delta), liar);
+    link_up();
+    // Every game follows alpha with every other in its table (the liar, dropped by the three during the break, may be
+    // in none).
+    const auto followers_of_alpha = [&] {
+        for (auto& c : computers) {
+            const QStringList table = present_addresses(*c);
+            if (master(*c) != A || std::any_of(computers.begin(), computers.end(), [&table](const auto& other) {
+                    return !table.contains(other->address.toString());
+                }))
+                return false;
+        }
+        return true;
+    };
+    int healed = -1;
+    for (int s = 0; s < 3 * HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS && healed < 0; ++s) {
+        liar_plays_on();
+        second();
+        if (followers_of_alpha())
+            healed = s + 1;
+    }
+    EXPECT_GT(healed, 0) << logs();
+    for (int n : {0, 1, 2})
+        expect_stayed(*computers.at(std::size_t(n)), A);
+    EXPECT_LE(break_boxes(delta), 1);
 }
 
 // A computer that played in the group and quit (its leave heard by all) plays on from its old address as the master

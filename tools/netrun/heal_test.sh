@@ -157,7 +157,7 @@ if [ "$mode" = splits ]; then
 elif [ "$mode" = liar_split ] || [ "$mode" = mixed ]; then
     link_to br1 $A 10.88.0.1
     link_to br1 $B 10.88.0.2
-    link_to br1 $C 10.88.0.3
+    if [ "$mode" = mixed ]; then link_to br1 $C 10.88.0.3; else link $C 10.88.0.3; fi
     link $D 10.88.0.4
     if [ "$mode" = mixed ]; then
         link $E 10.88.0.5
