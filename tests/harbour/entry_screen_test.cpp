@@ -301,10 +301,16 @@ TEST_F(entry_screens, space_after_start_voyage_or_lay_up_stops_the_clock_as_the_
         std::function<void()>* show;
         std::function<void()> hand; // the player's clicks on the screen, the last one ending it
     };
-    // The hand rests where it clicked; under a window manager the pointer is the window system's own.
+    // The hand rests where it clicked; under a window manager the pointer is the window system's own. Its clicks are
+    // stamped by a clock that runs as the window system's does (QTest's own stamps stand still from one click to the
+    // next, which a loaded machine's slow turns can make look given before what they land on was drawn).
     const auto click = [](QWidget* w) {
         QCursor::setPos(w->mapToGlobal(w->rect().center()));
-        QTest::mouseClick(w, Qt::LeftButton);
+        const QPoint at = w->mapTo(w->window(), w->rect().center());
+        stamping_hand hand(w->window()->windowHandle());
+        hand.come_to(at);
+        hand.queue_click(at);
+        do_events();
     };
     const way_back ways[] = {
         {"Start voyage",
@@ -316,9 +322,12 @@ TEST_F(entry_screens, space_after_start_voyage_or_lay_up_stops_the_clock_as_the_
          &g_hooks.exit.show_twkauslauf,
          [click] {
              twkauslauf& f = auslauf_form();
+             // The player reads each screen from the moment it is on the screen: on a loaded machine its drawing comes
+             // a good while after it opened, or after the click that brought it up.
+             EXPECT_TRUE(wait_until_drawn(f.Command_schlepper));
+             QTest::qWait(game_fresh_click_ms() + 100);
              click(f.Command_schlepper);
-             // The player reads voyage planning, whose "Start voyage" came up where the tug button was pressed, from
-             // the moment it is on the screen: on a loaded machine its drawing comes a good while after the click.
+             // Voyage planning's "Start voyage" came up where the tug button was pressed.
              EXPECT_TRUE(wait_until_drawn(f.Command_start));
              QTest::qWait(GAME_FRESH_WEIGHTY_CLICK_MS + 100);
              click(f.Command_start);

@@ -219,6 +219,16 @@ const simulation_case NAMED_SCHEDULES[] = {
         389 link
         657 join amy behind 9
         774 end)"},
+    // Cat joins bob's side while bob still names eve, cut off, master, and soon drops eve itself: its own master,
+    // followed by nobody. Once the link is back it follows eve, the master it learned of, as newcomers do.
+    {"a_newcomer_followed_by_nobody_follows_the_master_it_learned_of", 20, R"(
+        computers eve:25 bob:20 cat:12
+        0 join eve
+        0 join bob
+        30 break eve | bob
+        32 join cat 1 behind 0
+        46 link
+        290 end)"},
 };
 
 std::vector<simulation_case> named_schedules() { return {std::begin(NAMED_SCHEDULES), std::end(NAMED_SCHEDULES)}; }
