@@ -481,7 +481,7 @@ case_liar_with_newcomer() {
     sleep 40
     wait_one_group 10 || fail "not one group 40 s after the heal"
     [ "$(current_master)" != 10.88.0.50 ] || fail "the liar leads the group"
-    for p in $GAMES; do echo "$p: $(grep -c 'out of the group after a break' "$out/$p.err") break box(es)"; done
+    for p in $GAMES; do echo "$p gave way $(grep -c 'out of the group after a break' "$out/$p.err") time(s)"; done
 }
 case_mixed_limits() {
     mark_breaks
@@ -497,7 +497,7 @@ case_mixed_limits() {
     mend_link
     GAMES="$GAMES delta"
     expect_healed 90 "delta joined the side of mixed silence limits during the break"
-    for p in $GAMES; do echo "$p: $(grep -c 'out of the group after a break' "$out/$p.err") break box(es)"; done
+    for p in $GAMES; do echo "$p gave way $(grep -c 'out of the group after a break' "$out/$p.err") time(s)"; done
 }
 
 # The games' count of lines saying they left their group, and their prices' sum, at a case's start.
@@ -627,7 +627,11 @@ if [ "$mode" = masters ]; then
     echo "PASS: a master on the smaller part gave way though it dropped nobody"
     exit 0
 fi
-if [ "$mode" = liar_split ] || [ "$mode" = mixed ]; then
+if [ "$mode" = liar_split ]; then
+    echo "PASS: one group after the break, not under the liar"
+    exit 0
+fi
+if [ "$mode" = mixed ]; then
     echo "PASS: one group after the break, no game giving way twice"
     exit 0
 fi
