@@ -903,6 +903,49 @@ protected:
             inject(QStringLiteral("CH ") + from + QStringLiteral(">> hi"), from);
         }
     }
+    // One second of the liar elected on its side: it claims the master's part and names the addresses given as its
+    // table, in that order, itself first.
+    void liar_claims(const QStringList& table) {
+        liars_chat();
+        inject(QStringLiteral("JU  1:") + liar + QStringLiteral(": 52122:!"), liar);
+        for (const QString& named : table)
+            inject(QStringLiteral("JU  2:") + named + QStringLiteral(": 52122:x"), liar);
+    }
+    // Every game follows `leader` with every other game in its table (the liar may be in none).
+    bool all_follow(const QString& leader) {
+        for (auto& c : computers) {
+            const QStringList table = present_addresses(*c);
+            if (master(*c) != leader || std::any_of(computers.begin(), computers.end(), [&table](const auto& other) {
+                    return !table.contains(other->address.toString());
+                }))
+                return false;
+        }
+        return true;
+    }
+    // The liar claims every second while delta joins its side 15 s into a break of 35 s; then the link is back.
+    computer& newcomer_beside_the_liar(const QStringList& table) {
+        for (int s = 0; s < 15; ++s) {
+            liar_claims(table);
+            second();
+        }
+        computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
+        join(delta);
+        for (int s = 15; s < 35; ++s) {
+            liar_claims(table);
+            second();
+        }
+        return delta;
+    }
+    // Seconds until every game follows `leader`, the liar claiming on; -1 past `limit`.
+    int seconds_until_all_follow(const QString& leader, const QStringList& table, int limit) {
+        for (int s = 0; s < limit; ++s) {
+            liar_claims(table);
+            second();
+            if (all_follow(leader))
+                return s + 1;
+        }
+        return -1;
+    }
     // The group of the names given at 10.0.0.5 on, then the liar and its voters join; the learning after the joins
     // over.
     void form_with_liar(const QStringList& names, int voters) {
@@ -1102,49 +1145,16 @@ TEST_F(net_heal_liar, a_liar_elected_on_its_side_with_a_newcomer_there_keeps_no_
     form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}, 0);
     computer& gamma = *computers.at(2);
     cut({A, B});
-    const auto liar_plays_on = [this] {
-        liars_chat();
-        inject(QStringLiteral("JU  1:") + liar + QStringLiteral(": 52122:!"), liar);
-        inject(QStringLiteral("JU  2:") + C + QStringLiteral(": 52122:gamma"), liar);
-        inject(QStringLiteral("JU  2:") + A + QStringLiteral(": 52122:alpha"), liar);
-        inject(QStringLiteral("JU  2:") + B + QStringLiteral(": 52122:beta"), liar);
-    };
-    for (int s = 0; s < 15; ++s) {
-        liar_plays_on();
-        second();
-    }
-    computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
-    join(delta);
-    for (int s = 15; s < 35; ++s) {
-        liar_plays_on();
-        second();
-    }
+    const QStringList table{C, A, B};
+    newcomer_beside_the_liar(table);
     ASSERT_EQ(master(gamma), liar);
     link_up();
-    const auto followers_of_alpha = [&] {
-        for (auto& c : computers) {
-            const QStringList table = present_addresses(*c);
-            for (auto& other : computers)
-                if (!table.contains(other->address.toString()))
-                    return false;
-            if (master(*c) != A)
-                return false;
-        }
-        return true;
-    };
-    int healed = -1;
-    for (int s = 0; s < 60 && healed < 0; ++s) {
-        liar_plays_on();
-        second();
-        if (followers_of_alpha())
-            healed = s + 1;
-    }
-    EXPECT_GT(healed, 0) << logs();
+    EXPECT_GT(seconds_until_all_follow(A, table, 60), 0) << logs();
     for (int s = 0; s < 60; ++s) { // and it stays so
-        liar_plays_on();
+        liar_claims(table);
         second();
     }
-    EXPECT_TRUE(followers_of_alpha()) << logs();
+    EXPECT_TRUE(all_follow(A)) << logs();
     for (auto& c : computers)
         EXPECT_LE(break_boxes(*c), 1) << c->name.toStdString();
     for (int n : {0, 1})
@@ -1158,44 +1168,11 @@ TEST_F(net_heal_liar, a_liar_elected_on_its_side_with_a_newcomer_there_keeps_no_
 TEST_F(net_heal_liar, a_newcomer_that_met_only_a_liar_during_a_break_joins_the_group) {
     form_with_liar({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}, 0);
     cut({A, B, C});
-    const auto liar_plays_on = [this] {
-        liars_chat();
-        inject(QStringLiteral("JU  1:") + liar + QStringLiteral(": 52122:!"), liar);
-        for (const QString& named : {C, A, B})
-            inject(QStringLiteral("JU  2:") + named + QStringLiteral(": 52122:x"), liar);
-    };
-    for (int s = 0; s < 15; ++s) {
-        liar_plays_on();
-        second();
-    }
-    computer& delta = add_computer(QStringLiteral("delta"), QStringLiteral("10.0.0.8"));
-    join(delta);
-    for (int s = 15; s < 35; ++s) {
-        liar_plays_on();
-        second();
-    }
+    const QStringList table{C, A, B};
+    computer& delta = newcomer_beside_the_liar(table);
     ASSERT_EQ(master(delta), liar);
     link_up();
-    // Every game follows alpha with every other in its table (the liar, dropped by the three during the break, may be
-    // in none).
-    const auto followers_of_alpha = [&] {
-        for (auto& c : computers) {
-            const QStringList table = present_addresses(*c);
-            if (master(*c) != A || std::any_of(computers.begin(), computers.end(), [&table](const auto& other) {
-                    return !table.contains(other->address.toString());
-                }))
-                return false;
-        }
-        return true;
-    };
-    int healed = -1;
-    for (int s = 0; s < 3 * HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS && healed < 0; ++s) {
-        liar_plays_on();
-        second();
-        if (followers_of_alpha())
-            healed = s + 1;
-    }
-    EXPECT_GT(healed, 0) << logs();
+    EXPECT_GT(seconds_until_all_follow(A, table, 3 * HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS), 0) << logs();
     for (int n : {0, 1, 2})
         expect_stayed(*computers.at(std::size_t(n)), A);
     EXPECT_LE(break_boxes(delta), 1);
