@@ -705,6 +705,68 @@ TEST_P(net_heal_eight, split_in_two_are_one_group_within_twenty_seconds) {
 }
 INSTANTIATE_TEST_SUITE_P(four_four_and_three_five, net_heal_eight, ::testing::Values(4, 3));
 
+// Seven computers split 3/4, the master's side the smaller. The first of the three to give way hears, for its first
+// seconds back, only its old part, still naming its old master (the larger part's lines to it lost a while): two of
+// them confirm that master before the new master's claim comes through. It learns only the master it gave way to,
+// waiting for its claim, and gives way once.
+TEST_F(net_heal, a_computer_giving_way_learns_no_other_master_than_the_one_it_gave_way_to) {
+    std::vector<computer*> seven;
+    std::set<QString> side;
+    for (int n = 1; n <= 7; ++n) {
+        seven.push_back(&add_computer(QStringLiteral("c%1").arg(n), QStringLiteral("10.0.1.%1").arg(n)));
+        if (n <= 3)
+            side.insert(QStringLiteral("10.0.1.%1").arg(n));
+    }
+    form({seven[0], seven[1], seven[2], seven[3], seven[4], seven[5], seven[6]});
+    ASSERT_TRUE(one_group());
+    cut(side);
+    for (int s = 0; s < 30; ++s)
+        second();
+    ASSERT_EQ(master(*seven[6]), QStringLiteral("10.0.1.4"));
+    // Link back; from the moment one of the three gives way, the larger part's lines to it are lost for 4 s.
+    const auto gave_way = [](const computer& c) {
+        return !c.log.filter(QStringLiteral("out of the group after a break of the network")).isEmpty();
+    };
+    QString first;
+    int64_t deaf_until = 0;
+    bus.set_reachable([&, side](const QHostAddress& from, const QHostAddress& to) {
+        if (first.isEmpty())
+            for (int n = 0; n < 3; ++n)
+                if (gave_way(*seven[std::size_t(n)])) {
+                    first = seven[std::size_t(n)]->address.toString();
+                    deaf_until = now + 4000;
+                }
+        return to.toString() != first || now >= deaf_until || side.count(from.toString()) > 0;
+    });
+    EXPECT_GT(seconds_to_one_group(60), 0) << logs();
+    ASSERT_FALSE(first.isEmpty());
+    for (int s = 0; s < HEAL_SPACING_LIMITS * NET_SILENCE_SECONDS; ++s)
+        second();
+    EXPECT_TRUE(one_group());
+    for (computer* c : seven) {
+        EXPECT_LE(c->log.filter(QStringLiteral("out of the group after a break of the network")).size(), 1)
+            << c->name.toStdString() << logs();
+        EXPECT_LE(break_boxes(*c), 1) << c->name.toStdString();
+    }
+}
+
+// An address never in the group says every second for a minute that it follows the group's master, as a computer
+// whose join was lost would: the members ask the group's tables once a silence limit each at most, not every few
+// seconds, and nobody leaves.
+TEST_F(net_heal, a_computer_outside_the_table_naming_the_master_makes_the_tables_asked_once_a_silence_limit) {
+    auto [alpha, beta, gamma] = form_three();
+    const std::size_t mark = bus.sent().size();
+    for (int s = 0; s < 6 * NET_SILENCE_SECONDS; ++s) {
+        inject(QStringLiteral("JU  1:") + A + QStringLiteral(": 52122:zz"), QStringLiteral("10.0.0.77"));
+        second();
+    }
+    const qsizetype asked = sent_since(mark).filter(QRegularExpression(QStringLiteral("^UU"))).size();
+    EXPECT_GE(asked, 1);
+    EXPECT_LE(asked, 2 * (6 + 1)) << "the two members asked " << asked << " times in six silence limits";
+    for (computer* c : {&alpha, &beta, &gamma})
+        expect_led_nowhere(*c, A);
+}
+
 // In a group where nothing is amiss every computer says whom it follows every third of the silence limit, not every
 // two heartbeats: the master's own role line, as it says so too, is no table leaving anyone out.
 TEST_F(net_heal, a_healthy_group_says_whom_it_follows_every_third_of_the_silence_limit) {
