@@ -8,9 +8,6 @@
 #include "network/net_messages.h"
 #include "network/net_watch.h"
 
-#include <algorithm>
-#include <vector>
-
 std::array<net_user_notes, NET_USER_SLOTS> g_net_user_notes{};
 
 bool net_user_present(const NetUserRecord& u) { return u.role == NET_MASTER || u.role == NET_SLAVE; }
@@ -175,24 +172,11 @@ QString net_user_line(int32_t user) {
 }
 
 void send_group_table(void (*send)(QString&)) {
-    // In the order the group took its computers in, as far as this computer knows it: a newcomer learns that order
-    // from the table, and a slot reused after a drop says nothing of it. A master still learning its group (the
-    // group's first computer, whose own join may come back after others') comes before the joins it heard, as it
-    // will in its own order once its learning is over.
-    QStringList order = g_net_heal.taken_in;
-    if (!g_net_heal.order_learned && g_net_role == NET_MASTER && master_address() == g_net_own_address)
-        order.prepend(g_net_own_address);
-    std::vector<int32_t> listed;
-    for (const QString& address : std::as_const(order))
-        if (const int32_t u = find_net_user(address); u >= 0 && net_user_present(g_net_users.at(std::size_t(u))))
-            listed.push_back(u);
     for (int32_t i = 0; i < net_user_count(); ++i)
-        if (net_user_present(g_net_users.at(std::size_t(i))) && std::find(listed.begin(), listed.end(), i) == listed.end())
-            listed.push_back(i);
-    for (const int32_t u : listed) {
-        QString line = net_user_line(u);
-        send(line);
-    }
+        if (net_user_present(g_net_users.at(std::size_t(i)))) {
+            QString line = net_user_line(i);
+            send(line);
+        }
 }
 
 net_join add_net_user(const QString& address, int16_t port, const QString& name) {

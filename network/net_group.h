@@ -64,8 +64,7 @@ bool names_master_followed(const QString& source, const QString& datagram);
 QStringList joined_list_lines();
 // "JU role:address:port:name" of one entry.
 QString net_user_line(int32_t user);
-// The role line of every present entry, those the group took in first first, each through `send` (send_netmsg or
-// send_netmsg_master).
+// The role line of every present entry, in table order, each through `send` (send_netmsg or send_netmsg_master).
 void send_group_table(void (*send)(QString&));
 
 // Operations on the group table. An entry is appended, or takes the place of a gone entry of the same address

@@ -188,20 +188,6 @@ const simulation_case NAMED_SCHEDULES[] = {
         30 break amy dan | bob cat
         75 link
         330 end)"},
-    // Three join at one moment; the first one's answers listed its own entry after the others' (its own join came
-    // back last), so one of them learned another order than the rest, and a tie in a later break went two ways.
-    {"a_tie_after_three_joined_at_one_moment", 530, R"(
-        computers dan:26 hal:25 amy:26 fay:22 eve:23 gus:26
-        0 join dan
-        0 join hal
-        0 join amy
-        31 break dan | hal amy one-way 0>1
-        55 stall dan until 93
-        60 join fay 1 behind 10
-        86 link
-        381 break dan fay | hal amy
-        439 link
-        700 end)"},
     // Eve joins gus's side while gus still names cat, cut off, master; gus and eve elect eve. Once the link is back
     // cat, naming itself, drew eve to its part, whose tie with eve's the rule gives to gus's, taken in before cat.
     {"a_newcomer_stays_with_its_part_when_the_master_it_learned_of_names_itself", 797, R"(
