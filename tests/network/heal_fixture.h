@@ -118,7 +118,7 @@ protected:
     }
     bool learning(computer& c) { return at(c, [] { return learning_the_master(); }); }
     // How often computer c showed the break box.
-    qsizetype break_boxes(computer& c) const { return told.value(c.name).count(get_text(QStringLiteral("net_heal"))); }
+    qsizetype break_boxes(const computer& c) const { return told.value(c.name).count(get_text(QStringLiteral("net_heal"))); }
     // Every computer's log, for a message.
     std::string logs() const {
         QString text;

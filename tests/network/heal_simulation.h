@@ -140,33 +140,33 @@ protected:
                                      view(latest).date.toString(Qt::ISODate))
                                 .arg(apart);
     }
-    QString box_fault(const std::vector<computer*>& in) {
+    // The first computer that did `what` more than once since the current break began (never before the first
+    // break), counted by `count` against its count then.
+    QString more_than_once(const std::vector<computer*>& in, qsizetype (heal_simulation::*count)(const computer&) const,
+                           const std::map<computer*, qsizetype>& before, const char* what) const {
         for (computer* c : in)
-            if (const qsizetype shown = break_boxes(*c) - (boxes_before.count(c) ? boxes_before.at(c) : 0);
-                shown > (break_number == 0 ? 0 : 1))
-                return QStringLiteral("%1 showed the break box %2 times since %3")
-                    .arg(c->name)
-                    .arg(shown)
+            if (const qsizetype times = (this->*count)(*c) - (before.count(c) ? before.at(c) : 0);
+                times > (break_number == 0 ? 0 : 1))
+                return QStringLiteral("%1 %2 %3 times since %4")
+                    .arg(c->name, QString::fromLatin1(what))
+                    .arg(times)
                     .arg(break_number == 0 ? QStringLiteral("the start") : QStringLiteral("break %1 began").arg(break_number));
         return {};
     }
+    qsizetype boxes_shown(const computer& c) const { return break_boxes(c); }
     // Times computer c gave way to another part (its own log's word).
-    static qsizetype ways_given(const computer& c) {
+    qsizetype ways_given(const computer& c) const {
         return c.log.filter(QStringLiteral("out of the group after a break of the network")).size();
+    }
+    QString box_fault(const std::vector<computer*>& in) {
+        return more_than_once(in, &heal_simulation::boxes_shown, boxes_before, "showed the break box");
     }
     // Where lines went one way, a computer hearing the other part may give way to it during the break and again once
     // the link is back: the box stays once.
     QString give_way_fault(const std::vector<computer*>& in) {
         if (the_break && the_break->one_way_from >= 0)
             return {};
-        for (computer* c : in)
-            if (const qsizetype given = ways_given(*c) - (given_before.count(c) ? given_before.at(c) : 0);
-                given > (break_number == 0 ? 0 : 1))
-                return QStringLiteral("%1 gave way %2 times since %3")
-                    .arg(c->name)
-                    .arg(given)
-                    .arg(break_number == 0 ? QStringLiteral("the start") : QStringLiteral("break %1 began").arg(break_number));
-        return {};
+        return more_than_once(in, &heal_simulation::ways_given, given_before, "gave way");
     }
     QString verdict_fault(const std::vector<computer*>& in) {
         if (verdict_master.isEmpty())

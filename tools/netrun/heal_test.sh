@@ -562,6 +562,18 @@ case_quiet_liar_and_voter() {
     echo "a member and a second address of its own, silent 15 s, claimed 60 s beside two games: nobody followed it"
 }
 
+# Alpha, to be master, first forms a group of its own (its join sent, then its silence limit alone) before the
+# others join it: a loaded machine may start it later than the others.
+start_alpha_first() {
+    start_game alpha "$1"
+    waited=0
+    until grep -q 'alpha joining' "$out/alpha.err" 2>/dev/null; do
+        [ $waited -lt 300 ] || fail "alpha did not join in 300 s"
+        sleep 1
+        waited=$((waited + 1))
+    done
+    sleep 12
+}
 if [ "$mode" = masters ]; then
     GAMES="alpha beta gamma delta"
     start_game alpha 4 30
@@ -573,17 +585,9 @@ if [ "$mode" = masters ]; then
     done
 elif [ "$mode" = splits ] || [ "$mode" = liar_split ]; then
     GAMES="alpha beta gamma"
-    # The splits need alpha master: a loaded machine may start it later than the others, so it first forms a group
-    # of its own (its join sent, then its silence limit alone), and only then do the others join it.
+    # The splits need alpha master.
     QUICK=yes
-    start_game alpha 3
-    waited=0
-    until grep -q 'alpha joining' "$out/alpha.err" 2>/dev/null; do
-        [ $waited -lt 300 ] || fail "alpha did not join in 300 s"
-        sleep 1
-        waited=$((waited + 1))
-    done
-    sleep 12
+    start_alpha_first 3
     start_game beta 3
     sleep 1
     start_game gamma 3
@@ -591,14 +595,7 @@ elif [ "$mode" = splits ] || [ "$mode" = liar_split ]; then
 elif [ "$mode" = mixed ]; then
     GAMES="alpha beta gamma epsilon eta zeta"
     QUICK=yes
-    start_game alpha 6
-    waited=0
-    until grep -q 'alpha joining' "$out/alpha.err" 2>/dev/null; do
-        [ $waited -lt 300 ] || fail "alpha did not join in 300 s"
-        sleep 1
-        waited=$((waited + 1))
-    done
-    sleep 12
+    start_alpha_first 6
     for p in beta gamma; do start_game $p 6; sleep 1; done
     start_game epsilon 6 21
     sleep 1
