@@ -306,6 +306,10 @@ void on_user(const QString& source, const QString& datagram, const QString& payl
             return;
         }
         if (learning) {
+            // Sent before the group heard its join (which comes back to it before any answer): no answer, but
+            // perhaps a table naming it master that waited in its queue while its process stood still.
+            if (!own_known)
+                refuse("role line from before its join");
             if (source != g_net_own_address)
                 learn_role_line(source, role, address, port, name);
         } else {

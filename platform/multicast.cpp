@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <map>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -106,9 +107,17 @@ class bus_member;
 } // namespace
 
 struct multicast_bus::state {
+    struct waiting_datagram {
+        QHostAddress group;
+        quint16 port = 0;
+        QByteArray data;
+        QHostAddress source;
+        quint16 source_port = 0;
+    };
     std::vector<bus_member*> members;
     std::vector<sent_datagram> sent;
     std::function<bool(const QHostAddress& from, const QHostAddress& to)> reachable;
+    std::map<QString, std::vector<waiting_datagram>> held; // by the held member's address
     void deliver(const QHostAddress& group, quint16 port, const QByteArray& data, const QHostAddress& source,
                  quint16 source_port);
 };
@@ -174,8 +183,12 @@ multicast_transport_maker& installed_maker() {
 void multicast_bus::state::deliver(const QHostAddress& group, quint16 port, const QByteArray& data,
                                    const QHostAddress& source, quint16 source_port) {
     for (bus_member* m : members)
-        if (m->listens_to(group, port) && (!reachable || source == m->address() || reachable(source, m->address())))
-            m->post(data, source, source_port);
+        if (m->listens_to(group, port) && (!reachable || source == m->address() || reachable(source, m->address()))) {
+            if (const auto h = held.find(m->address().toString()); h != held.end())
+                h->second.push_back({group, port, data, source, source_port});
+            else
+                m->post(data, source, source_port);
+        }
 }
 
 std::unique_ptr<multicast_transport> make_udp_transport(const QNetworkInterface& interface, const QHostAddress& source) {
@@ -193,6 +206,22 @@ const std::vector<multicast_bus::sent_datagram>& multicast_bus::sent() const { r
 
 void multicast_bus::set_reachable(std::function<bool(const QHostAddress& from, const QHostAddress& to)> reachable) {
     state_->reachable = std::move(reachable);
+}
+
+void multicast_bus::hold(const QHostAddress& member, bool held) {
+    if (held) {
+        state_->held[member.toString()];
+        return;
+    }
+    const auto h = state_->held.find(member.toString());
+    if (h == state_->held.end())
+        return;
+    const std::vector<state::waiting_datagram> waiting = std::move(h->second);
+    state_->held.erase(h);
+    for (const state::waiting_datagram& w : waiting)
+        for (bus_member* m : state_->members)
+            if (m->address() == member && m->listens_to(w.group, w.port))
+                m->post(w.data, w.source, w.source_port);
 }
 
 void multicast_bus::inject(const QHostAddress& group, quint16 port, const QByteArray& data, const QHostAddress& source) {

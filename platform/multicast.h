@@ -59,6 +59,9 @@ public:
     // The network between members: a datagram from `from` reaches the member at `to` only while this says so (a
     // cable pulled, a link down); unset, every member hears every datagram. Its own datagrams reach a member always.
     void set_reachable(std::function<bool(const QHostAddress& from, const QHostAddress& to)> reachable);
+    // A member's process stopped (held) or running again: while held, what reaches it waits in its receive queue,
+    // and it all arrives in order once it runs, as a stopped process's socket keeps it.
+    void hold(const QHostAddress& member, bool held);
     // Sends as an outside computer of the group would (from `source`, by default an address of no member).
     void inject(const QHostAddress& group, quint16 port, const QByteArray& data,
                 const QHostAddress& source = QHostAddress(QStringLiteral("192.0.2.99")));

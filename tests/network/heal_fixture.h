@@ -54,9 +54,15 @@ protected:
     // (a box, a screen) runs no day, a computer stopped does nothing at all.
     void second() {
         now += 1000;
+        for (auto& c : computers)
+            if (stopped.count(c.get()) && held.insert(c.get()).second)
+                bus.hold(c->address, true);
         for (auto& c : computers) {
             if (stopped.count(c.get()))
                 continue;
+            // Running again: what came while it stood still is read after its watch's first tick.
+            if (held.erase(c.get()))
+                bus.hold(c->address, false);
             on(*c);
             network_watch_tick();
             if (g_net_role != NET_NONE && !standing.count(c.get()) && net_day_gate() == 0) {
@@ -270,6 +276,7 @@ protected:
     QMap<QString, QStringList> told;
     std::set<computer*> standing;
     std::set<computer*> stopped;
+    std::set<computer*> held; // stopped ones whose lines wait in their receive queues
     std::map<computer*, int64_t> silence_ms; // a computer's own silence limit, where not the setting's
     std::map<const computer*, std::vector<int64_t>> log_seconds; // per computer, the second of each log line
 };

@@ -565,6 +565,31 @@ TEST_F(hostile_lines, a_master_that_stood_still_past_the_limit_joins_the_group_a
     g_hooks.kit.add_message = {};
 }
 
+// The master stood still while the others' words naming it master waited in its receive queue: it reads them
+// after its join again went out, before that join came back. None answers the join (they were sent before the
+// group heard it): it follows the master the others elected, not itself.
+TEST_F(hostile_lines, a_master_that_stood_still_learns_nothing_from_the_tables_that_waited_in_its_queue) {
+    on_master();
+    in(QStringLiteral("TM  1985; 3; 7"), MASTER);
+    network_watch_tick();
+    now += 12000;
+    network_watch_tick();
+    ASSERT_TRUE(log.contains(QStringLiteral("[10.0.0.1] stood still past the silence limit, joining again")));
+    // Their days and the word each sent now and then of whom it follows.
+    answer({QStringLiteral("TM  1985; 3; 8"), QStringLiteral("JU  1:10.0.0.1: 52122:me"), QStringLiteral("TM  1985; 3; 8")},
+           {MASTER, PEER});
+    in(QStringLiteral("JN me;2.1.2"), ME, true);
+    // The peer answers first, its own line first (a member lists its table from its own entry on).
+    answer({QStringLiteral("JU  2:10.0.0.3: 52122:peer"), QStringLiteral("JU  2:10.0.0.1: 52122:me"),
+            QStringLiteral("JU  1:10.0.0.2: 52122:master")},
+           {PEER});
+    answer(group_table(), {MASTER, MASTER});
+    expect_member_of(MASTER, 3);
+    now += 1000;
+    network_watch_tick();
+    EXPECT_EQ(master_address(), MASTER) << "one master";
+}
+
 // A member that stood still joins again too, and keeps the master it had.
 TEST_F(hostile_lines, a_member_that_stood_still_joins_again_and_keeps_its_master) {
     network_watch_tick();
