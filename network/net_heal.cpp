@@ -306,9 +306,9 @@ bool followed(int64_t now, int64_t limit) {
 // Step 6, where its master goes: the master this computer follows names another master by its own word (its
 // side of a break elected two, one after the other), or the computers of its table name one there while its own
 // claim stood unconfirmed, or the master whose table this computer learned at its join names a master this
-// computer never played beside (it came to the group during that part's break), itself included while nobody
-// follows this computer (one followed leads a part, which the verdict weighs). This computer
-// goes there too, where that master is heard leading; none otherwise.
+// computer never played beside (it came to the group during that part's break), itself included while this computer
+// leads itself alone (one followed, or following a master of its part, stands in a part, which the verdict weighs).
+// This computer goes there too, where that master is heard leading; none otherwise.
 master_moved master_gone_to(int64_t now, int64_t limit) {
     const QString own_master = master_address();
     master_moved moved;
@@ -319,7 +319,8 @@ master_moved master_gone_to(int64_t now, int64_t limit) {
         moved = {named, QStringLiteral("the computers of its table name %1 master, joining again").arg(named)};
     const QString learned_from = g_net_heal.learned_from;
     if (const QString named = learned_from.isEmpty() ? QString() : named_by(learned_from);
-        moved.master.isEmpty() && !named.isEmpty() && (named != learned_from || !followed(now, limit)) &&
+        moved.master.isEmpty() && !named.isEmpty() &&
+        (named != learned_from || (own_master == g_net_own_address && !followed(now, limit))) &&
         named != own_master && named != g_net_own_address && !was_in_group(named))
         moved = {named, QStringLiteral("%1, the master it joined, names %2 master, whose part this computer never "
                                        "played beside, joining again")

@@ -215,6 +215,18 @@ const simulation_case NAMED_SCHEDULES[] = {
         32 join cat 1 behind 0
         46 link
         290 end)"},
+    // Hal joins the side of dan, gus and bob while they still name cat, cut off, master; they elect bob, and hal
+    // follows him. Once the link is back hal stays with bob (cat, alone, names itself): one way given, cat's.
+    {"a_newcomer_following_a_master_of_its_part_stays_when_the_master_it_learned_of_names_itself", 1124, R"(
+        computers cat:27 dan:22 gus:29 bob:28 hal:13
+        0 join cat
+        0 join dan
+        0 join gus
+        0 join bob
+        34 break cat | dan gus bob
+        36 join hal 1 behind 10
+        64 link
+        340 end)"},
 };
 
 std::vector<simulation_case> named_schedules() { return {std::begin(NAMED_SCHEDULES), std::end(NAMED_SCHEDULES)}; }
