@@ -106,6 +106,10 @@ class bus_member;
 
 } // namespace
 
+// What a stopped member's receive queue keeps: a default socket buffer holds a few hundred small datagrams, and
+// those that come after are lost.
+constexpr std::size_t HELD_DATAGRAMS = 256;
+
 struct multicast_bus::state {
     struct waiting_datagram {
         QHostAddress group;
@@ -184,10 +188,12 @@ void multicast_bus::state::deliver(const QHostAddress& group, quint16 port, cons
                                    const QHostAddress& source, quint16 source_port) {
     for (bus_member* m : members)
         if (m->listens_to(group, port) && (!reachable || source == m->address() || reachable(source, m->address()))) {
-            if (const auto h = held.find(m->address().toString()); h != held.end())
-                h->second.push_back({group, port, data, source, source_port});
-            else
+            if (const auto h = held.find(m->address().toString()); h != held.end()) {
+                if (h->second.size() < HELD_DATAGRAMS)
+                    h->second.push_back({group, port, data, source, source_port});
+            } else {
                 m->post(data, source, source_port);
+            }
         }
 }
 

@@ -266,11 +266,9 @@ protected:
             for (const QString& name : e.parts[p])
                 part_of[schedule->address_of(name)] = int(p);
     }
-    // Whether a line gets through: during a break within a part, and from the one-way part to the other; never to a
-    // computer standing still, which hears nothing and so answers nothing, as a game frozen would.
+    // Whether a line gets through: during a break within a part, and from the one-way part to the other. One to a
+    // computer standing still waits in its receive queue until it runs (the bus holds it).
     bool reaches(const QHostAddress& from, const QHostAddress& to) const {
-        if (std::any_of(stall_end.begin(), stall_end.end(), [&to](const auto& s) { return s.first->address == to; }))
-            return false;
         if (!in_break)
             return true;
         const auto f = part_of.find(from.toString());
