@@ -8,6 +8,7 @@
 #include "heal_schedule.h"
 
 #include <algorithm>
+#include <climits>
 #include <iostream>
 
 class heal_simulation : public net_heal {
@@ -143,10 +144,10 @@ protected:
     // The first computer that did `what` more than once since the current break began (never before the first
     // break), counted by `count` against its count then.
     QString more_than_once(const std::vector<computer*>& in, qsizetype (heal_simulation::*count)(const computer&) const,
-                           const std::map<computer*, qsizetype>& before, const char* what) const {
+                           const std::map<computer*, qsizetype>& before, const char* what, qsizetype more = 0) const {
         for (computer* c : in)
             if (const qsizetype times = (this->*count)(*c) - (before.count(c) ? before.at(c) : 0);
-                times > (break_number == 0 ? 0 : 1))
+                times > (break_number == 0 ? 0 : 1 + more))
                 return QStringLiteral("%1 %2 %3 times since %4")
                     .arg(c->name, QString::fromLatin1(what))
                     .arg(times)
@@ -162,11 +163,17 @@ protected:
         return more_than_once(in, &heal_simulation::boxes_shown, boxes_before, "showed the break box");
     }
     // Where lines went one way, a computer hearing the other part may give way to it during the break and again once
-    // the link is back: the box stays once.
+    // the link is back: the box stays once. A computer that stood still past a silence limit during the break
+    // broke its part in two a while: one way more for each such stall.
     QString give_way_fault(const std::vector<computer*>& in) {
         if (the_break && the_break->one_way_from >= 0)
             return {};
-        return more_than_once(in, &heal_simulation::ways_given, given_before, "gave way");
+        int shortest = INT_MAX;
+        for (const schedule_computer& c : schedule->computers)
+            shortest = std::min(shortest, c.limit_s);
+        const auto breaking = std::count_if(stalls.begin(), stalls.end(),
+                                            [shortest](const auto& s) { return s.second - s.first > shortest; });
+        return more_than_once(in, &heal_simulation::ways_given, given_before, "gave way", breaking);
     }
     QString verdict_fault(const std::vector<computer*>& in) {
         if (verdict_master.isEmpty())
