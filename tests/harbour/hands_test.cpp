@@ -25,7 +25,6 @@
 #include <QThread>
 
 #include <initializer_list>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <chrono>
@@ -88,38 +87,31 @@ protected:
         std::sort(r.begin(), r.end());
         return r;
     }
-    // A left press or release put in the window system's queue as it queues them, handed over on the program's
-    // next turn.
-    static void queue_mouse(QWindow* window, QPoint at, QPoint global, ulong t, QEvent::Type type) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            window, t, QPointF(at), QPointF(global), held, Qt::LeftButton, type);
-    }
     enum class pause_between_clicks { none, longer_than_a_double_click };
-    // A double click on a grid's cell, its presses and releases queued as the window system queues them: all four
-    // before the program gets a turn (the first click's handlers see the second press come in while they yield),
-    // or the program kept busy between the two clicks.
-    static void queue_double_click(const twkfreight& f, grid_view* g, int row, int col, ulong t0,
-                                   pause_between_clicks pause) {
+    // A double click on a grid's cell, its second press 140 ms after the first, its presses and releases queued as
+    // the window system queues them: all four before the program gets a turn (the first click's handlers see the
+    // second press come in while they yield), or the program kept busy between the two clicks.
+    static void queue_double_click(const twkfreight& f, grid_view* g, int row, int col, pause_between_clicks pause) {
         QWindow* window = f.window()->windowHandle();
         ASSERT_NE(window, nullptr);
         g->scrollTo(g->model()->index(row - 1, col));
         const QPoint at = g->viewport()->mapTo(f.window(), g->visualRect(g->model()->index(row - 1, col)).center());
-        const QPoint global = f.window()->mapToGlobal(at);
-        queue_mouse(window, at, global, t0, QEvent::MouseButtonPress);
-        queue_mouse(window, at, global, t0 + 60, QEvent::MouseButtonRelease);
-        if (pause == pause_between_clicks::longer_than_a_double_click) {
+        constexpr int SECOND_PRESS_MS = 140;
+        if (pause == pause_between_clicks::none) {
+            queue_hand_double_click(window, at, SECOND_PRESS_MS);
+        } else {
+            const ulong t0 = window_system_ms();
+            queue_hand_click(window, at, t0);
             do_events();
             std::this_thread::sleep_for(std::chrono::milliseconds(QApplication::doubleClickInterval() + 200));
+            queue_hand_click(window, at, t0 + SECOND_PRESS_MS);
+            do_events();
         }
-        queue_mouse(window, at, global, t0 + 140, QEvent::MouseButtonPress);
-        queue_mouse(window, at, global, t0 + 200, QEvent::MouseButtonRelease);
-        do_events();
         QTest::qWait(QApplication::doubleClickInterval() + 100);
     }
     // The freight panel with Singapore's route set, and an offer for the harbour double-clicked: the offer goes
     // aboard, Singapore stays the destination with its route.
-    twkfreight& double_click_offer_with_route_set(int16_t harbour, pause_between_clicks pause, ulong t0) {
+    twkfreight& double_click_offer_with_route_set(int16_t harbour, pause_between_clicks pause) {
         append_offer(HAMBURG, FreightOfferRecord{COFFEE, harbour, 25000, 10, 20, 0, 30, 100, OFFER_OPEN});
         twkfreight& f = panel_with_route();
         const harbour_logic& l = f.logic;
@@ -128,7 +120,7 @@ protected:
         const int row = offer_row_to(f, harbour);
         EXPECT_GT(row, 0);
         if (row > 0)
-            queue_double_click(f, f.VSFlexGrid2, row, 1, t0, pause);
+            queue_double_click(f, f.VSFlexGrid2, row, 1, pause);
         EXPECT_EQ(cargo_count(ship()), aboard + 1) << rec.calls.join(" | ").toStdString();
         EXPECT_GE(l.dest_row, 1);
         if (l.dest_row >= 1) {
@@ -243,7 +235,7 @@ TEST_F(hands, a_double_clicked_offer_keeps_the_destination_and_its_route) {
 // keeps the destination and its route.
 TEST_F(hands, a_double_click_on_a_busy_machine_keeps_the_destination_and_its_route) {
     const int16_t ROTTERDAM = add_rotterdam();
-    double_click_offer_with_route_set(ROTTERDAM, pause_between_clicks::longer_than_a_double_click, 1000000);
+    double_click_offer_with_route_set(ROTTERDAM, pause_between_clicks::longer_than_a_double_click);
 }
 
 // The first click's handlers yield to the window system, and the second press of a double click already in its
@@ -252,10 +244,10 @@ TEST_F(hands, a_double_click_on_a_busy_machine_keeps_the_destination_and_its_rou
 // destination list it shows the route.
 TEST_F(hands, a_double_click_that_comes_in_while_its_first_click_is_handled_still_acts) {
     const int16_t ROTTERDAM = add_rotterdam();
-    twkfreight& f = double_click_offer_with_route_set(ROTTERDAM, pause_between_clicks::none, 2000000);
+    twkfreight& f = double_click_offer_with_route_set(ROTTERDAM, pause_between_clicks::none);
     harbour_logic& l = f.logic;
     const int32_t aboard = cargo_count(ship());
-    queue_double_click(f, f.VSFlexGrid_h, dest_list_row(f, ROTTERDAM), 0, 2010000, pause_between_clicks::none);
+    queue_double_click(f, f.VSFlexGrid_h, dest_list_row(f, ROTTERDAM), 0, pause_between_clicks::none);
     ASSERT_GE(l.dest_row, 1);
     EXPECT_EQ(l.VSFlexGrid_h.row_data(l.dest_row), ROTTERDAM);
     EXPECT_GT(g_route_count, 1) << "the double-clicked destination shows its route";
@@ -461,9 +453,12 @@ TEST_F(hands, a_click_on_stop_as_the_harbour_office_comes_up_under_it_loads_noth
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(spin_until([&] { return drawn.seen(); }, 5000));
         std::vector<QString> seen; // what each click did
+        // The hand clicks `ms` after the drawing (at once when that moment is past), however late the program's
+        // wait for that moment ends.
         const auto click_at = [&](int ms, QPoint at) {
+            const ulong given = std::max(drawn.stamp() + ulong(ms), window_system_ms());
             drawn.wait_until(ms);
-            queue_hand_click(window, at);
+            queue_hand_click(window, at, given);
             do_events();
             QStringList did = rec.calls.mid(calls);
             if (g_screen_busy != 1)

@@ -80,18 +80,20 @@ void first_drawing::wait_until(int ms) const {
         QTest::qWait(int(left));
 }
 
-// The drawing is on the screen once its last paint is over: the first other event handled after them. A slow
-// machine's paint of a whole window takes a good part of a second's tenth.
+// The drawing is on the screen once the turn of the event loop that paints it is over: a call posted at its first
+// paint runs then, beside the one the game's guard of fresh clicks posts at that drawing, so that both count from one
+// moment.
+// The first other event after the paint came too soon: on a loaded machine the rest of that turn (more paints, a
+// moving picture's step) went on for up to a fifth of a second before the game took the drawing as done.
 bool first_drawing::eventFilter(QObject* watched, QEvent* event) {
-    if (clock_.isValid())
+    if (painted_ || event->type() != QEvent::Paint || !watched->isWidgetType() ||
+        !which_(*static_cast<QWidget*>(watched)->window()))
         return false;
-    if (event->type() != QEvent::Paint) {
-        if (painted_)
-            clock_.start();
-        return false;
-    }
-    if (watched->isWidgetType() && which_(*static_cast<QWidget*>(watched)->window()))
-        painted_ = true;
+    painted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        clock_.start();
+        stamp_ = window_system_ms();
+    });
     return false;
 }
 

@@ -21,12 +21,15 @@ bool spin_until(const std::function<bool()>& done, int ms);
 // passed: from then on the player sees what the window shows. Whether it was drawn.
 bool wait_until_drawn(QWidget* w, int ms = 5000);
 // The first drawing of a window that `which` picks, from the moment it is over on: from then on the player sees it.
+// It is over, as the game counts it, once the turn of the event loop that drew it is.
 class first_drawing : public QObject {
 public:
     explicit first_drawing(std::function<bool(const QWidget& window)> which);
     bool seen() const { return clock_.isValid(); }
     // Milliseconds since that drawing.
     qint64 elapsed() const { return clock_.elapsed(); }
+    // The moment of that drawing on the window system's clock (see input_steps.h).
+    ulong stamp() const { return stamp_; }
     // Runs the event loop until `ms` milliseconds have passed since that drawing.
     void wait_until(int ms) const;
 
@@ -37,6 +40,7 @@ private:
     std::function<bool(const QWidget&)> which_;
     bool painted_ = false;
     QElapsedTimer clock_;
+    ulong stamp_ = 0;
 };
 // A press or release of the left button at a point of the widget, as the platform delivers it.
 void send_mouse(QWidget* to, QEvent::Type type, QPoint at);

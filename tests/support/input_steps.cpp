@@ -26,13 +26,9 @@ QPoint item_centre(QAbstractItemView* view, int row, int col) {
     return view->visualRect(index).center();
 }
 
-constexpr ulong PRESS_MS = 40; // a hand's press lasts this long
-
-// Each double click stamped well after the last, so that no two of them count as one.
-ulong next_stamp() {
-    static ulong stamp = 50000000;
-    return stamp += 100000;
-}
+// The window system's clock reads far from the stamps QTest makes up (counted from 0 by steps of its own) and from
+// Qt's own (the program's time), so that no event of theirs and a hand's count as one double click.
+constexpr ulong WINDOW_SYSTEM_CLOCK_START = 50000000;
 
 void queue_mouse(QWindow* window, QPoint at, ulong t, QEvent::Type type) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
@@ -40,16 +36,30 @@ void queue_mouse(QWindow* window, QPoint at, ulong t, QEvent::Type type) {
         window, t, QPointF(at), window->mapToGlobal(QPointF(at)), held, Qt::LeftButton, type);
 }
 
-// A hand's press and release, the press stamped `t`.
+// A hand's press and release, both given at `t`: a release stamped later than it is queued would tell the game
+// of a clock running ahead of its own.
 void queue_click(QWindow* window, QPoint at, ulong t) {
     queue_mouse(window, at, t, QEvent::MouseButtonPress);
-    queue_mouse(window, at, t + PRESS_MS, QEvent::MouseButtonRelease);
+    queue_mouse(window, at, t, QEvent::MouseButtonRelease);
+}
+
+// Sleeps, the event loop standing, until the window system's clock reads `t`.
+void sleep_until(ulong t) {
+    if (const ulong now = window_system_ms(); now < t)
+        QThread::msleep(t - now);
 }
 
 } // namespace
 
+ulong window_system_ms() {
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return WINDOW_SYSTEM_CLOCK_START + ulong(clock.elapsed());
+}
+
 void hand_double_click(QWindow* window, QPoint at, int pause_ms) {
-    const ulong t0 = next_stamp();
+    const ulong t0 = window_system_ms();
     queue_click(window, at, t0);
     QTest::qWait(pause_ms);
     queue_click(window, at, t0 + ulong(pause_ms));
@@ -57,15 +67,20 @@ void hand_double_click(QWindow* window, QPoint at, int pause_ms) {
 }
 
 void queue_hand_double_click(QWindow* window, QPoint at, int pause_ms) {
-    const ulong t0 = next_stamp();
+    const ulong t0 = window_system_ms();
     queue_click(window, at, t0);
+    sleep_until(t0 + ulong(pause_ms));
     queue_click(window, at, t0 + ulong(pause_ms));
     do_events();
 }
 
-void queue_hand_click(QWindow* window, QPoint at) { queue_click(window, at, next_stamp()); }
+void queue_hand_click(QWindow* window, QPoint at) { queue_click(window, at, window_system_ms()); }
 
-stamping_hand::stamping_hand(QWindow* window) : window_(window), t0_(next_stamp()) { clock_.start(); }
+void queue_hand_click(QWindow* window, QPoint at, ulong given) { queue_click(window, at, given); }
+
+stamping_hand::stamping_hand(QWindow* window) : window_(window), t0_(window_system_ms()) {}
+
+qint64 stamping_hand::now() const { return qint64(window_system_ms() - t0_); }
 
 // On a busy machine a move may wait to be handled: the program reads the two clocks by the one handled soonest.
 // Each move goes a pixel on, since the platform drops one that leaves the pointer where it was.
@@ -105,40 +120,38 @@ void stamping_hand::press_while_asleep(QPoint at, qint64 given_ms, int late_ms) 
 
 void queue_hand_move(QWindow* window, QPoint at) {
     QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-        window, next_stamp(), QPointF(at), window->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+        window, window_system_ms(), QPointF(at), window->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
         QEvent::MouseMove);
 }
 
 void queue_hand_key(QWindow* window, Qt::Key key) {
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    const ulong t = window_system_ms();
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, type, key,
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, t, type, key,
                                                                                             Qt::NoModifier, text);
 }
 
 namespace {
 
-// A letter's key pressed and let go, stamped `t`, queued as the window system queues a hand's.
+// A letter's key pressed and let go, both stamped `t`, queued as the window system queues a hand's.
 void queue_letter(QWindow* window, char c, ulong t) {
     const auto key = Qt::Key(QChar::fromLatin1(c).toUpper().unicode());
     const QString text(QChar::fromLatin1(c));
-    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, t, QEvent::KeyPress,
-                                                                                        key, Qt::NoModifier, text);
-    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-        window, t + PRESS_MS / 2, QEvent::KeyRelease, key, Qt::NoModifier, text);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, t, type, key,
+                                                                                            Qt::NoModifier, text);
 }
 
 } // namespace
 
 void type_at_pace(QWindow* window, const char* text, int gap_ms) {
-    const ulong t0 = next_stamp();
-    QElapsedTimer hand;
-    hand.start();
+    const ulong t0 = window_system_ms();
     int given = 0;
     const int letters = int(qstrlen(text));
     // The window system stamps each letter when the hand types it, and hands it over when the program next looks.
     const auto give_due = [&] {
-        for (; given < letters && hand.elapsed() >= qint64(given) * gap_ms; ++given)
+        for (; given < letters && window_system_ms() >= t0 + ulong(given * gap_ms); ++given)
             queue_letter(window, text[given], t0 + ulong(given * gap_ms));
     };
     QTimer look;
@@ -158,9 +171,11 @@ void send_stamped_letter(QWindow* window, char c, ulong stamp) {
 }
 
 void queue_hand_typing(QWindow* window, const char* text, int gap_ms) {
-    const ulong t0 = next_stamp();
-    for (int i = 0; text[i]; ++i)
+    const ulong t0 = window_system_ms();
+    for (int i = 0; text[i]; ++i) {
+        sleep_until(t0 + ulong(i * gap_ms));
         queue_letter(window, text[i], t0 + ulong(i * gap_ms));
+    }
 }
 
 void type_into_window(QWindow* window, const char* text) {

@@ -2,7 +2,6 @@
 // QTest, to the widget under the pointer or to the window that has the keys.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QtGlobal>
 #include <Qt>
 
@@ -18,12 +17,17 @@ class QWindow;
 void click_item(QAbstractItemView* view, int row, int col = 0);
 // A double click as a mouse sends it: press, release, double-click press, release, all on one item.
 void double_click_item(QAbstractItemView* view, int row, int col = 0);
+// The window system's clock, in milliseconds: it stamps every press, release, move and key the hands below put in
+// the window system's queue, when the hand gives it, never ahead, so that the game reads from the stamps when each
+// was given, however late a busy machine hands it over. QTest's own events keep the stamps QTest makes up.
+ulong window_system_ms();
 // A double click at a point of the window (its logical pixels), its presses and releases put in the window system's
 // queue as it queues a hand's: a click, then after `pause_ms` of the program's time the second click, stamped
-// `pause_ms` later so that it counts as a double click; each handed over on the program's next turn.
+// `pause_ms` later so that it counts as a double click however late the program's wait ends; each handed over on
+// the program's next turn.
 void hand_double_click(QWindow* window, QPoint at, int pause_ms);
-// The same double click given while the program is busy: both clicks queued at once, so that the second press is
-// there while the first click's handlers run.
+// The same double click given while the program is busy: the second click `pause_ms` after the first, both in the
+// queue before the program's next turn, so that the second press is there while the first click's handlers run.
 void queue_hand_double_click(QWindow* window, QPoint at, int pause_ms);
 // The ways a player's double click reaches the program: as QTest gives it, a fast hand's (second press 80 ms after
 // the first), a calm hand's (150 ms), and a fast hand's whose second press waits while the first click is handled.
@@ -37,13 +41,16 @@ void double_click_as(double_click_way way, QWindow* window, QPoint at);
 // A click at a point of the window as a hand gives it while the program is busy: press and release put in the window
 // system's queue, handed over on the program's next turn.
 void queue_hand_click(QWindow* window, QPoint at);
-// A hand whose moves and clicks are stamped by one clock of its own from its making on, as the window system stamps a
-// hand's: what is queued is handed over on the program's next turn, however long after the hand gave it.
+// The same click given at `given` on the window system's clock: no later than now, and no earlier than the program's
+// last pass of the event loop began (it would have been handed over in that pass).
+void queue_hand_click(QWindow* window, QPoint at, ulong given);
+// A hand whose moves and clicks are stamped by the window system's clock, read from the hand's making on: what is
+// queued is handed over on the program's next turn, however long after the hand gave it.
 class stamping_hand {
 public:
     explicit stamping_hand(QWindow* window);
     // Milliseconds on the hand's clock.
-    qint64 now() const { return clock_.elapsed(); }
+    qint64 now() const;
     // The hand comes to rest at `at` (the window's logical pixels), each move handled at once: the program reads
     // the hand's clock against its own.
     void come_to(QPoint at);
@@ -58,8 +65,7 @@ public:
 
 private:
     QWindow* window_;
-    unsigned long t0_;
-    QElapsedTimer clock_;
+    unsigned long t0_; ///< the window system's clock at the hand's making
 };
 // The pointer moved to a point of the window, queued as the window system queues a hand's move.
 void queue_hand_move(QWindow* window, QPoint at);
@@ -71,8 +77,8 @@ void queue_hand_key(QWindow* window, Qt::Key key);
 // typed meanwhile wait for its next pass of the event loop, whatever it is doing then. Returns once every letter has
 // been given and handled.
 void type_at_pace(QWindow* window, const char* text, int gap_ms);
-// The same letters typed while the program was busy: all in the window system's queue at once, stamped `gap_ms`
-// apart, handed over on the program's next turns.
+// The same letters typed while the program was busy: one every `gap_ms`, all in the window system's queue before the
+// program's next turn, handed over on its next turns.
 void queue_hand_typing(QWindow* window, const char* text, int gap_ms);
 // A letter's key pressed and let go at the window, stamped `stamp` by the window system, handled before this returns.
 void send_stamped_letter(QWindow* window, char c, unsigned long stamp);
