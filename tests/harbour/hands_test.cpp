@@ -10,10 +10,8 @@
 #include "tests/support/text_fit.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QEnterEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,12 +30,6 @@
 
 class hands : public harbour_screen {
 protected:
-    // The pointer these tests moved rests off the play area: the next screen shown lights nothing under it.
-    void TearDown() override {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            QCursor::setPos(screen->geometry().bottomRight());
-        harbour_screen::TearDown();
-    }
     // Harbours added as destinations, each with an offer, at their longitude and latitude.
     struct destination {
         const char* name;

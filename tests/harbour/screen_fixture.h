@@ -11,8 +11,10 @@
 #include "simulation/freight_market.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QThread>
 
 class harbour_screen : public main_screen {
@@ -24,6 +26,11 @@ protected:
 
     void SetUp() override {
         main_screen::SetUp();
+        // The windows Qt shows and hides tell where the platform's pointer is, while the hands' moves are the window
+        // system's events alone: the pointer rests off the play area from each test's start, whatever the test before
+        // did with it, so that no screen coming up finds it anywhere but where the test's hand left it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            QCursor::setPos(screen->geometry().bottomRight());
         g_form_width = 800 * 15;
         g_form_height = 600 * 15;
         add_goods(goods_named("Ballast"));
