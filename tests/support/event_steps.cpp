@@ -9,15 +9,29 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QObject>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 
-void later(int ms, std::function<void()> step) { QTimer::singleShot(ms, std::move(step)); }
+namespace {
+
+// The steps the running test left to the event loop hang on it: they go with the test, whether it ended before they
+// ran or not, so none runs in the next test on what the last one left on its stack.
+QPointer<QObject>& steps_owner() {
+    static QPointer<QObject> owner;
+    if (!owner)
+        owner = new QObject;
+    return owner;
+}
+
+} // namespace
+
+void later(int ms, std::function<void()> step) { QTimer::singleShot(ms, steps_owner().data(), std::move(step)); }
 
 void when(std::function<bool()> ready, std::function<void()> step) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(steps_owner().data());
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [timer, ready = std::move(ready), step = std::move(step)] {
         if (!ready())
@@ -29,6 +43,8 @@ void when(std::function<bool()> ready, std::function<void()> step) {
     });
     timer->start();
 }
+
+void drop_pending_steps() { delete steps_owner().data(); }
 
 bool spin_until(const std::function<bool()>& done, int ms) {
     QElapsedTimer t;

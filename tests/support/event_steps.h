@@ -15,6 +15,8 @@ class grid_view;
 void later(int ms, std::function<void()> step);
 // Runs `step` once from the event loop as soon as `ready` holds (asked every 20 ms).
 void when(std::function<bool()> ready, std::function<void()> step);
+// The steps above not run yet never run: each test's end drops them (the runner's main does).
+void drop_pending_steps();
 // Runs the event loop until `done` holds or `ms` have passed; whether it holds.
 bool spin_until(const std::function<bool()>& done, int ms);
 // Runs the event loop until the widget's window has been drawn anew and that turn of the loop is over, or `ms` have

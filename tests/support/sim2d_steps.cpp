@@ -8,7 +8,6 @@
 #include "tests/support/event_steps.h"
 
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 game_moment game_moment::now() {
@@ -26,7 +25,7 @@ void give_up_once_running(int steer_ms, game_moment& opened, game_moment& ended)
     when([] { return kept_form_slot<twksim2d>() && sim2d_form().isVisible() && sim2d_form().Timer1->isActive(); },
          [&opened, &ended, steer_ms] {
              opened = game_moment::now();
-             QTimer::singleShot(steer_ms, [&ended] {
+             later(steer_ms, [&ended] {
                  twksim2d& sim = sim2d_form();
                  const QPoint give_up = sim.image_main->mapTo(&sim, QPoint(40, 550));
                  QTest::mouseMove(sim.windowHandle(), give_up);

@@ -10,6 +10,7 @@
 #include "screens/kit/fresh_clicks.h"
 #include "screens/navigation.h"
 #include "simulators/sim_sound.h"
+#include "tests/support/event_steps.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -29,6 +30,8 @@ class clear_test_bodies : public ::testing::EmptyTestEventListener {
         clear_navigation();
         // QTest clicks come at once after a showing; the tests of the guard itself set its time.
         set_fresh_click_ms(0);
+        // A test that ended on a failed wait leaves steps behind that would act on its stack in the next one.
+        drop_pending_steps();
     }
     void OnTestStart(const ::testing::TestInfo&) override { clear(); }
     void OnTestEnd(const ::testing::TestInfo&) override { clear(); }
