@@ -8,6 +8,9 @@
 #include "network/net_messages.h"
 #include "network/net_watch.h"
 
+#include <algorithm>
+#include <vector>
+
 std::array<net_user_notes, NET_USER_SLOTS> g_net_user_notes{};
 
 bool net_user_present(const NetUserRecord& u) { return u.role == NET_MASTER || u.role == NET_SLAVE; }
@@ -172,11 +175,24 @@ QString net_user_line(int32_t user) {
 }
 
 void send_group_table(void (*send)(QString&)) {
+    // In the order the group took its computers in, as far as this computer knows it: a newcomer learns that order
+    // from the table, and a slot reused after a drop says nothing of it. A master still learning its group (the
+    // group's first computer, whose own join may come back after others') comes before the joins it heard, as it
+    // will in its own order once its learning is over.
+    QStringList order = g_net_heal.taken_in;
+    if (!g_net_heal.order_learned && g_net_role == NET_MASTER && master_address() == g_net_own_address)
+        order.prepend(g_net_own_address);
+    std::vector<int32_t> listed;
+    for (const QString& address : std::as_const(order))
+        if (const int32_t u = find_net_user(address); u >= 0 && net_user_present(g_net_users.at(std::size_t(u))))
+            listed.push_back(u);
     for (int32_t i = 0; i < net_user_count(); ++i)
-        if (net_user_present(g_net_users.at(std::size_t(i)))) {
-            QString line = net_user_line(i);
-            send(line);
-        }
+        if (net_user_present(g_net_users.at(std::size_t(i))) && std::find(listed.begin(), listed.end(), i) == listed.end())
+            listed.push_back(i);
+    for (const int32_t u : listed) {
+        QString line = net_user_line(u);
+        send(line);
+    }
 }
 
 net_join add_net_user(const QString& address, int16_t port, const QString& name) {
@@ -454,19 +470,26 @@ void start_learning(int64_t now_ms) {
 
 namespace {
 
-// The addresses a sender's role lines named, each once: those of its longest run of lines naming no address twice
-// (its whole table, sent at once) in their order, then any others as they came. A master's own role line, said now
-// and then, may come just before its table and must not move it ahead of the computers taken in before it.
-QStringList named_in_order(const QStringList& lines) {
+// Lines of one sender this close together came in one sending: a table goes out at once.
+constexpr int64_t ONE_SENDING_MS = NET_HEARTBEAT_MS / 10;
+
+// The addresses a sender's role lines named, each once: those of the longest run naming no address twice within one
+// sending (its whole table), the latest of such runs, in their order; then any others as they came. A master's own
+// role line, said now and then, may come just before its table and must not move it ahead of the computers taken in
+// before it; a run across two sendings is no table.
+QStringList named_in_order(const QStringList& lines, const QList<int64_t>& times) {
     QStringList addresses;
     for (const QString& line : lines)
         addresses << line.section(QLatin1Char(':'), 1, 1);
     qsizetype best_from = 0;
     qsizetype best_size = 0;
     for (qsizetype from = 0, to = 0; to < addresses.size(); ++to) {
+        const bool new_sending = to > 0 && to < times.size() && times.at(to) - times.at(to - 1) > ONE_SENDING_MS;
+        if (new_sending)
+            from = to;
         while (addresses.mid(from, to - from).contains(addresses.at(to)))
             ++from;
-        if (to - from + 1 > best_size) {
+        if (to - from + 1 >= best_size) {
             best_from = from;
             best_size = to - from + 1;
         }
@@ -485,7 +508,8 @@ void end_learning() {
     // newcomer taken in by a part whose master is cut off), as the largest table a member answered with naming
     // another master: the newcomer comes after every computer that part had. The group's first computer, whose
     // members' tables name it master, comes first.
-    QStringList in_order = named_in_order(g_net_learning.lines.value(g_net_learning.leader));
+    QStringList in_order =
+        named_in_order(g_net_learning.lines.value(g_net_learning.leader), g_net_learning.line_ms.value(g_net_learning.leader));
     const auto names_another_master = [](const QStringList& lines) {
         return std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
             return line.section(QLatin1Char(':'), 0, 0).toInt() == NET_MASTER &&
@@ -496,7 +520,7 @@ void end_learning() {
     QString joined = g_net_learning.leader;
     if (g_net_learning.leader.isEmpty())
         for (auto it = g_net_learning.lines.cbegin(); it != g_net_learning.lines.cend(); ++it)
-            if (const QStringList table = named_in_order(it.value());
+            if (const QStringList table = named_in_order(it.value(), g_net_learning.line_ms.value(it.key()));
                 names_another_master(it.value()) &&
                 (table.size() > in_order.size() || (table.size() == in_order.size() && table < in_order))) {
                 in_order = table;
@@ -532,6 +556,7 @@ void forget_own_lines() {
     if (own.isEmpty())
         return;
     g_net_learning.lines.remove(own);
+    g_net_learning.line_ms.remove(own);
     g_net_learning.named.remove(own);
     g_net_learning.claims.removeAll(own);
     if (g_net_learning.leader == own)
@@ -594,10 +619,14 @@ void learn_role_line(const QString& source, int16_t role, const QString& address
     if (!g_net_learning.lines.contains(source) && g_net_learning.lines.size() >= LEARNED_SENDERS)
         return;
     QStringList& lines = g_net_learning.lines[source];
+    QList<int64_t>& times = g_net_learning.line_ms[source];
     lines << QString::number(role) + QLatin1Char(':') + address + QLatin1Char(':') + QString::number(port) +
                  QLatin1Char(':') + name;
-    if (lines.size() > LEARNED_LINES)
+    times << net_clock_ms();
+    if (lines.size() > LEARNED_LINES) {
         lines.removeFirst();
+        times.removeFirst();
+    }
     if (role == NET_MASTER) {
         g_net_learning.named[source] = address;
         if (address == source && !g_net_learning.claims.contains(source))

@@ -64,7 +64,8 @@ bool names_master_followed(const QString& source, const QString& datagram);
 QStringList joined_list_lines();
 // "JU role:address:port:name" of one entry.
 QString net_user_line(int32_t user);
-// The role line of every present entry, in table order, each through `send` (send_netmsg or send_netmsg_master).
+// The role line of every present entry, those the group took in first first, each through `send` (send_netmsg or
+// send_netmsg_master).
 void send_group_table(void (*send)(QString&));
 
 // Operations on the group table. An entry is appended, or takes the place of a gone entry of the same address
@@ -130,6 +131,7 @@ struct net_learning {
     QStringList claims;               // addresses that claimed the master's role for themselves, first first
     QMap<QString, QString> named;     // per sender, the address its latest line names master
     QMap<QString, QStringList> lines; // per sender, its role lines ("role:address:port:name"), oldest first
+    QMap<QString, QList<int64_t>> line_ms; // per sender, when each of those lines came
     QSet<QString> joined;             // addresses heard joining (their JN) since the join
     net_name_evidence names;          // kept by end_learning
     QString own_join;                 // this computer's JN line, sent again while it does not come back; kept too

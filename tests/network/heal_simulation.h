@@ -71,6 +71,17 @@ protected:
         return it->second;
     }
 
+    // Each playing computer's order of the group, by name: ties go by it.
+    QString orders() {
+        QStringList out;
+        for (computer* c : playing()) {
+            QStringList names;
+            for (const QString& a : at(*c, [] { return g_net_heal.taken_in; }))
+                names << name_at(a);
+            out << c->name + QStringLiteral(": ") + names.join(QLatin1Char(' '));
+        }
+        return out.join(QStringLiteral("\n  "));
+    }
     std::vector<computer*> playing() const {
         std::vector<computer*> out;
         for (const QString& name : join_order)

@@ -188,6 +188,40 @@ const simulation_case NAMED_SCHEDULES[] = {
         30 break amy dan | bob cat
         75 link
         330 end)"},
+    // Three join at one moment; the first one's answers listed its own entry after the others' (its own join came
+    // back last), so one of them learned another order than the rest, and a tie in a later break went two ways.
+    {"a_tie_after_three_joined_at_one_moment", 530, R"(
+        computers dan:26 hal:25 amy:26 fay:22 eve:23 gus:26
+        0 join dan
+        0 join hal
+        0 join amy
+        31 break dan | hal amy one-way 0>1
+        55 stall dan until 93
+        60 join fay 1 behind 10
+        86 link
+        381 break dan fay | hal amy
+        439 link
+        700 end)"},
+    // Cat joins hal's side while gus stands still; its learning heard hal's table twice and hal's role line between,
+    // and a run of lines across two of hal's sendings put cat first in its order. In the three-way break each of hal
+    // and cat, alone and counted 1, took itself for the computer taken in first, and neither gave way.
+    {"a_newcomer_takes_its_order_from_one_whole_table", 245, R"(
+        computers gus:17 hal:23 eve:29 cat:16 dan:16
+        0 join gus
+        0 join hal
+        0 join eve
+        7 quit eve
+        34 break hal | gus
+        58 link
+        367 break hal | gus
+        376 stall gus until 425
+        415 join cat 0 ahead 9
+        425 link
+        725 break hal | gus | cat
+        744 join dan 0 behind 5
+        746 quit gus
+        752 link
+        1061 end)"},
     // Eve joins gus's side while gus still names cat, cut off, master; gus and eve elect eve. Once the link is back
     // cat, naming itself, drew eve to its part, whose tie with eve's the rule gives to gus's, taken in before cat.
     {"a_newcomer_stays_with_its_part_when_the_master_it_learned_of_names_itself", 797, R"(
@@ -265,8 +299,8 @@ TEST_P(net_heal_simulation, heals_by_the_rule) {
     EXPECT_TRUE(failures.empty()) << label << ":\n  "
                                   << lines.join(QStringLiteral("\n  ")).toStdString() << "\nschedule:\n"
                                   << schedule_text(*s).toStdString() << "\nverdicts:\n  "
-                                  << notes.join(QStringLiteral("\n  ")).toStdString() << "\n"
-                                  << logs();
+                                  << notes.join(QStringLiteral("\n  ")).toStdString() << "\norders at the end:\n  "
+                                  << orders().toStdString() << "\n" << logs();
 }
 
 INSTANTIATE_TEST_SUITE_P(named, net_heal_simulation, ::testing::ValuesIn(named_schedules()),

@@ -214,7 +214,7 @@ TEST_F(hostile_lines, every_forged_or_absurd_line_is_dropped_by_name) {
         {"the master's leave sent by another, seen by the master", QStringLiteral("LV me"), ME, "leave in this computer's name", {mastership}, true},
         {"a member making this master a member", QStringLiteral("JU  2:10.0.0.1: 52122:me"), PEER, "role line about this computer", {mastership}, true},
         {"a newcomer's join with a member's name, seen by the master", QStringLiteral("JN peer;2.1.2"), QStringLiteral("10.0.0.9"), "name of another member",
-         {QStringLiteral("JU  2:10.0.0.2: 52122:master"), mastership, QStringLiteral("JU  2:10.0.0.3: 52122:peer")}, true},
+         {mastership, QStringLiteral("JU  2:10.0.0.2: 52122:master"), QStringLiteral("JU  2:10.0.0.3: 52122:peer")}, true},
         {"a member's join with another member's name, seen by the master", QStringLiteral("JN master;2.1.2"), PEER, "name of another member", {}, true},
     };
     in(banco(QStringLiteral(" 3; 1; 4; 512; 100; 150; 95; 20000; 1; 0")), MASTER);
