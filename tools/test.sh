@@ -12,7 +12,9 @@ fi
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DTWK_SANITIZE=ON -DTWK_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 cmake --build build/test
-export QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null
+# A runner tells only its failures and its count: a failing entry's output then starts with what failed, where a
+# log of every test passed would push it out of CI's excerpt.
+export QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null GTEST_BRIEF=1
 if [ $# -gt 0 ]; then
   exec ctest --test-dir build/test --output-on-failure -j"$(nproc)" "$@"
 fi
