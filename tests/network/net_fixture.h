@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -38,6 +39,9 @@ struct computer_state {
     net_idle_rejoin idle_rejoin;
     QDateTime date = QDateTime(QDate(1985, 3, 7), QTime(0, 0));
     std::vector<int32_t> market; // maxshipavailable per ship type
+    // Slots of the tables above ever written: entries are appended, so those are the first ones.
+    int32_t users_used = 0;
+    int32_t ships_used = 0;
 };
 
 struct computer {
@@ -107,49 +111,55 @@ protected:
         return c;
     }
 
-    // The computer's copy of the group's globals put in place (the one before stored away).
+    // The computer's copy of the group's globals put in place (the one before stored away). The tables are swapped,
+    // and only as far as either side ever wrote them: a simulated hour switches computers at every line heard, and
+    // copying thousands of empty slots each time was nearly all of a simulation's time. While a computer is in place
+    // its own copy holds nothing of use.
     void on(computer& c) {
         if (current == &c)
             return;
         if (current)
-            store(*current);
+            exchange(*current);
         current = &c;
-        g_net_role = c.state.role;
-        g_net_own_address = c.state.own_address;
-        g_net_provisional_master = c.state.provisional_master;
-        g_net_learning = c.state.learning;
-        g_net_heal = c.state.heal;
-        g_net_users = c.state.users;
-        g_net_user_notes = c.state.notes;
-        g_net_user_count = c.state.user_count;
-        g_remote_ships = c.state.ships;
-        g_remote_ship_count = c.state.ship_count;
-        g_chat_history = c.state.chat;
-        g_net_date_sent = c.state.date_sent;
-        g_net_joined_again_ms = c.state.joined_again_ms;
-        g_net_idle_rejoin = c.state.idle_rejoin;
-        startedate = c.state.date;
-        for (int32_t t = 0; t < ship_info_cnt; ++t)
-            g_shiptypes[std::size_t(t)].maxshipavailable = c.state.market[std::size_t(t)];
+        exchange(c);
     }
-    static void store(computer& c) {
-        c.state.role = g_net_role;
-        c.state.own_address = g_net_own_address;
-        c.state.provisional_master = g_net_provisional_master;
-        c.state.learning = g_net_learning;
-        c.state.heal = g_net_heal;
-        c.state.users = g_net_users;
-        c.state.notes = g_net_user_notes;
-        c.state.user_count = g_net_user_count;
-        c.state.ships = g_remote_ships;
-        c.state.ship_count = g_remote_ship_count;
-        c.state.chat = g_chat_history;
-        c.state.date_sent = g_net_date_sent;
-        c.state.joined_again_ms = g_net_joined_again_ms;
-        c.state.idle_rejoin = g_net_idle_rejoin;
-        c.state.date = startedate;
+    // How far a table's slots were ever written: an entry is appended at the count, and a slot once written keeps
+    // its key, so written slots are the first ones.
+    template <typename Slots, typename Key>
+    static int32_t written(const Slots& table, int32_t known, int32_t count, Key key) {
+        int32_t n = std::max(known, count);
+        while (n < int32_t(table.size()) && !key(table[std::size_t(n)]).isEmpty())
+            ++n;
+        return n;
+    }
+    // The computer's copy and the globals change places.
+    void exchange(computer& c) {
+        computer_state& s = c.state;
+        const auto address = [](const NetUserRecord& u) -> const QString& { return u.net_address; };
+        const auto sender = [](const RemoteShipRecord& r) -> const QString& { return r.sender; };
+        const int32_t users = std::max(written(s.users, s.users_used, s.user_count, address),
+                                       written(g_net_users, globals_users_used, g_net_user_count, address));
+        const int32_t ships = std::max(written(s.ships, s.ships_used, s.ship_count, sender),
+                                       written(g_remote_ships, globals_ships_used, g_remote_ship_count, sender));
+        std::swap_ranges(s.users.begin(), s.users.begin() + users, g_net_users.begin());
+        std::swap_ranges(s.notes.begin(), s.notes.begin() + users, g_net_user_notes.begin());
+        std::swap_ranges(s.ships.begin(), s.ships.begin() + ships, g_remote_ships.begin());
+        s.users_used = globals_users_used = users;
+        s.ships_used = globals_ships_used = ships;
+        std::swap(s.role, g_net_role);
+        std::swap(s.own_address, g_net_own_address);
+        std::swap(s.provisional_master, g_net_provisional_master);
+        std::swap(s.learning, g_net_learning);
+        std::swap(s.heal, g_net_heal);
+        std::swap(s.user_count, g_net_user_count);
+        std::swap(s.ship_count, g_remote_ship_count);
+        std::swap(s.chat, g_chat_history);
+        std::swap(s.date_sent, g_net_date_sent);
+        std::swap(s.joined_again_ms, g_net_joined_again_ms);
+        std::swap(s.idle_rejoin, g_net_idle_rejoin);
+        std::swap(s.date, startedate);
         for (int32_t t = 0; t < ship_info_cnt; ++t)
-            c.state.market[std::size_t(t)] = g_shiptypes[std::size_t(t)].maxshipavailable;
+            std::swap(s.market[std::size_t(t)], g_shiptypes[std::size_t(t)].maxshipavailable);
     }
 
     // The wizard's join button on computer c.
@@ -197,4 +207,7 @@ protected:
     const QHostAddress group{QStringLiteral("231.31.31.31")};
     std::vector<std::unique_ptr<computer>> computers;
     computer* current = nullptr;
+    // How far the globals' tables were ever written (see written).
+    int32_t globals_users_used = 0;
+    int32_t globals_ships_used = 0;
 };
