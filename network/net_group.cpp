@@ -473,9 +473,9 @@ namespace {
 // Lines of one sender this close together came in one sending: a table goes out at once.
 constexpr int64_t ONE_SENDING_MS = NET_HEARTBEAT_MS / 10;
 
-// The addresses a sender's role lines named, each once: those of the longest run naming no address twice within one
-// sending (its whole table), the latest of such runs, in their order; then any others as they came. A master's own
-// role line, said now and then, may come just before its table and must not move it ahead of the computers taken in
+// The addresses a sender's role lines named, each once: those of the first longest run naming no address twice within
+// one sending (its whole table), in their order; then any others as they came. A master's own role line, said now and
+// then, may come just before or after its table in one sending and must not move it ahead of the computers taken in
 // before it; a run across two sendings is no table.
 QStringList named_in_order(const QStringList& lines, const QList<int64_t>& times) {
     QStringList addresses;
@@ -489,7 +489,7 @@ QStringList named_in_order(const QStringList& lines, const QList<int64_t>& times
             from = to;
         while (addresses.mid(from, to - from).contains(addresses.at(to)))
             ++from;
-        if (to - from + 1 >= best_size) {
+        if (to - from + 1 > best_size) {
             best_from = from;
             best_size = to - from + 1;
         }

@@ -268,13 +268,12 @@ void send_join_again_when_left_out(int64_t now, int64_t limit) {
 }
 
 // This computer is the master of its table by its own claim alone, and every member of it naming a master names
-// another one there, none this computer: its side of a break elected that one while its claim stood. The one they
-// name; none otherwise.
+// another one there, none this computer: its side of a break elected that one while its claim stood, be it a member
+// that elected itself alone. The one they name; none otherwise.
 QString master_its_table_names() {
     if (master_address() != g_net_own_address || !g_net_heal.claim_unconfirmed)
         return {};
     QString named;
-    int32_t naming = 0;
     for (int32_t i = 0; i < net_user_count(); ++i) {
         const NetUserRecord& u = g_net_users.at(std::size_t(i));
         const QString vote = g_net_heal.votes.value(u.net_address).master;
@@ -283,9 +282,8 @@ QString master_its_table_names() {
         if (vote == g_net_own_address || (!named.isEmpty() && vote != named))
             return {};
         named = vote;
-        naming += u.net_address != vote;
     }
-    return naming > 0 && find_net_user(named) >= 0 ? named : QString();
+    return !named.isEmpty() && find_net_user(named) >= 0 ? named : QString();
 }
 
 // Where a master goes: the master to follow, and the log's words on why.
@@ -481,16 +479,19 @@ bool heal_tick(int64_t now, int64_t limit) {
         return false;
     send_join_again_when_left_out(now, limit);
     // Counted on meanwhile, but every heal keeps the spacing: a computer that joined again learns its table first.
+    // A master that is not the one of the part that stays may be about to give way itself: going there holds a
+    // silence limit, as the verdict does, or this computer would soon give way again.
+    const QList<heal_part> parts = weigh_parts(now, limit);
+    const QString stays = part_that_stays(parts);
     const master_moved moved = master_gone_to(now, limit);
-    const QString gone_to = hold(g_net_heal.going_to, moved.master, now, FOLLOW_HOLD_MS);
+    const QString gone_to =
+        hold(g_net_heal.going_to, moved.master, now, moved.master == stays ? FOLLOW_HOLD_MS : limit);
     if (!gone_to.isEmpty() && find_net_user(gone_to) >= 0) {
         follow_in_the_table(gone_to);
         return false;
     }
     const QString orphans_master = hold(g_net_heal.orphans_master, orphans_master_heard(outside), now, limit);
     const bool left_out = left_out_of_masters_table(now, limit);
-    const QList<heal_part> parts = weigh_parts(now, limit);
-    const QString stays = part_that_stays(parts);
     const QString outvoted_by =
         hold(g_net_heal.outvoted_by, moved.master.isEmpty() && stays != master_address() ? stays : QString(), now, limit);
     if (!spaced(now, limit))

@@ -28,19 +28,22 @@ void forget_recent_company(const QString& address, int64_t since) {
 }
 
 // A role line of this computer's master naming the address: where it answers a join this computer heard of a computer
-// its order did not hold, the line after the one naming a computer of the order places it there. Only such a
+// its order did not hold, the line after the one naming a computer of the order places it there, and the first line
+// of a sending places it first (a computer back from a break that the group took in before this one). Only such a
 // newcomer moves, and only once: no line moves a computer the order held.
 void place_by_masters_answer(const QString& address, int64_t now) {
     QStringList& order = g_net_heal.taken_in;
     const held_word before = std::exchange(g_net_heal.masters_line, {address, now});
     const auto fresh = g_net_heal.fresh_in_order.constFind(address);
-    if (fresh == g_net_heal.fresh_in_order.cend() || now - fresh.value() > net_silence_limit_ms() ||
-        now - before.since > NET_HEARTBEAT_MS / 5 || before.what == address || !order.contains(before.what) ||
-        g_net_heal.fresh_in_order.contains(before.what))
+    if (fresh == g_net_heal.fresh_in_order.cend() || now - fresh.value() > net_silence_limit_ms())
+        return;
+    const bool first_of_sending = before.what.isEmpty() || now - before.since > NET_HEARTBEAT_MS / 5;
+    if (!first_of_sending && (before.what == address || !order.contains(before.what) ||
+                              g_net_heal.fresh_in_order.contains(before.what)))
         return;
     g_net_heal.fresh_in_order.remove(address);
     order.removeAll(address);
-    order.insert(order.indexOf(before.what) + 1, address);
+    order.insert(first_of_sending ? 0 : order.indexOf(before.what) + 1, address);
 }
 
 // An address this computer hears outside its table: one of its group. One merely named in another's table is not
@@ -200,10 +203,12 @@ void note_outside_line(const QString& source, const QString& datagram) {
     }
     const QStringList role_line = command == QLatin1String("JU") ? datagram.mid(3).split(QLatin1Char(':')) : QStringList();
     const bool claims_lead = role_line.size() >= 4 && read_net_integer(role_line[0]) == NET_MASTER;
+    // One outside the table that follows this computer's master is missing from a table, the master's or this one's
+    // (an answer lost on the way): the tables are asked for.
+    if (names_table_master(datagram))
+        g_net_heal.unlisted_ms = now;
     if (it == g_net_heal.outside.end()) {
         if (!was_in_group(source)) {
-            if (names_table_master(datagram))
-                g_net_heal.unlisted_ms = now;
             // A computer of the game this computer never played beside says whom it follows. A flood of others never
             // takes a place.
             if (claims_lead &&

@@ -222,6 +222,94 @@ const simulation_case NAMED_SCHEDULES[] = {
         746 quit gus
         752 link
         1061 end)"},
+    // Fay, the group's first computer, stands still through the first break; cat joins amy's side meanwhile and hears
+    // fay's join once fay runs again. Amy's answer lists fay first, and cat puts it first too, not last as one that
+    // joined after it: in the three-way break cat, alone, gives way to fay's part, taken in first.
+    {"a_computer_back_from_a_break_takes_the_place_the_masters_table_gives_it", 704, R"(
+        computers fay:21 amy:10 eve:23 cat:27 dan:30
+        0 join fay
+        0 join amy
+        0 join eve
+        28 break amy | eve | fay
+        36 stall fay until 92
+        39 quit eve
+        40 join cat 0 behind 8
+        46 link
+        375 break fay | amy cat
+        387 stall fay until 394
+        395 link
+        681 break fay | amy | cat
+        708 join dan 0 behind 10
+        710 quit amy
+        726 link
+        1037 end)"},
+    // Gus joins bob's side; bob's table and its own role line come in one sending. Gus learns bob's order from the
+    // table, not from the run of its last line and the role line after it, and a later tie goes to bob.
+    {"a_masters_role_line_after_its_table_moves_nobody", 2214, R"(
+        computers hal:25 bob:19 gus:17
+        0 join hal
+        0 join bob
+        30 break bob | hal one-way 0>1
+        74 join gus 0 behind 14
+        82 link
+        339 quit hal
+        366 break bob | gus
+        388 link
+        638 break gus | bob
+        669 link
+        920 end)"},
+    // Hal, heard one way only and then standing still, joins fay again; fay's answer is lost on its one way back, and
+    // hal's table holds fay alone. Amy plays outside it naming fay master: hal asks for the tables and takes amy in.
+    {"a_computer_missing_from_a_table_is_asked_for", 1857, R"(
+        computers fay:23 amy:10 hal:17 eve:12
+        0 join fay
+        0 join amy
+        0 join hal
+        28 break hal | fay amy one-way 0>1
+        58 stall hal until 79
+        83 link
+        326 end)"},
+    // Hal joins amy's side while amy still names eve, cut off; hal's claim stands. Amy then elects itself: hal follows
+    // it in the table, quietly, and gives way once, with amy, when the link is back.
+    {"a_newcomer_follows_a_member_that_elected_itself_in_the_table", 2834, R"(
+        computers eve:16 amy:30 hal:13
+        0 join eve
+        0 join amy
+        35 break amy | eve
+        48 join hal 0 behind 13
+        87 link
+        400 end)"},
+    // Cat joins fay's side in a three-way break; fay elects it, and cat, still learning when the link is back, follows
+    // bob. Fay does not follow cat to bob's part, smaller than amy's and about to give way: it goes to amy once.
+    {"a_master_of_a_part_that_gives_way_is_not_followed_there", 1549, R"(
+        computers dan:16 hal:28 amy:13 fay:27 bob:16 eve:12 gus:27 cat:25
+        0 join dan
+        0 join hal
+        0 join amy
+        0 join fay
+        0 join bob
+        0 join eve
+        0 join gus
+        33 break dan bob eve | hal amy gus | fay
+        48 quit dan
+        49 join cat 2 behind 10
+        63 link
+        360 end)"},
+    // Cat joins dan's side of a three-way break while dan still names fay, cut off; dan gives way to amy's part and
+    // leaves cat alone. Cat does not go to fay, naming itself and about to give way too: it goes to amy once.
+    {"a_newcomer_does_not_go_to_the_master_it_learned_of_as_it_gives_way", 773, R"(
+        computers fay:19 hal:17 amy:14 dan:17 gus:10 cat:12 eve:18
+        0 join fay
+        0 join hal
+        0 join amy
+        0 join dan
+        5 join gus behind 6
+        24 break dan | fay hal amy gus
+        51 link
+        242 break hal amy gus | fay | dan
+        251 join cat 2 behind 1
+        266 link
+        450 end)"},
     // Eve joins gus's side while gus still names cat, cut off, master; gus and eve elect eve. Once the link is back
     // cat, naming itself, drew eve to its part, whose tie with eve's the rule gives to gus's, taken in before cat.
     {"a_newcomer_stays_with_its_part_when_the_master_it_learned_of_names_itself", 797, R"(
