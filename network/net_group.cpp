@@ -468,23 +468,11 @@ void start_learning(int64_t now_ms) {
     g_net_learning.names.since_ms = now_ms;
 }
 
-namespace {
-
-// Lines of one sender this close together came in one sending: a table goes out at once.
-constexpr int64_t ONE_SENDING_MS = NET_HEARTBEAT_MS / 10;
-
-// The addresses a sender's role lines named, each once: those of the first longest run naming no address twice within
-// one sending (its whole table), in their order; then any others as they came. A master's own role line, said now and
-// then, may come just before or after its table in one sending and must not move it ahead of the computers taken in
-// before it; a run across two sendings is no table.
-QStringList named_in_order(const QStringList& lines, const QList<int64_t>& times) {
-    QStringList addresses;
-    for (const QString& line : lines)
-        addresses << line.section(QLatin1Char(':'), 1, 1);
+QStringList table_in_sendings(const QStringList& addresses, const QList<int64_t>& times) {
     qsizetype best_from = 0;
     qsizetype best_size = 0;
     for (qsizetype from = 0, to = 0; to < addresses.size(); ++to) {
-        const bool new_sending = to > 0 && to < times.size() && times.at(to) - times.at(to - 1) > ONE_SENDING_MS;
+        const bool new_sending = to > 0 && to < times.size() && times.at(to) - times.at(to - 1) > NET_ONE_SENDING_MS;
         if (new_sending)
             from = to;
         while (addresses.mid(from, to - from).contains(addresses.at(to)))
@@ -494,7 +482,18 @@ QStringList named_in_order(const QStringList& lines, const QList<int64_t>& times
             best_size = to - from + 1;
         }
     }
-    QStringList in_order = addresses.mid(best_from, best_size);
+    return addresses.mid(best_from, best_size);
+}
+
+namespace {
+
+// The addresses a sender's role lines named, each once: those of its table (table_in_sendings) in their order, then
+// any others as they came.
+QStringList named_in_order(const QStringList& lines, const QList<int64_t>& times) {
+    QStringList addresses;
+    for (const QString& line : lines)
+        addresses << line.section(QLatin1Char(':'), 1, 1);
+    QStringList in_order = table_in_sendings(addresses, times);
     for (const QString& address : std::as_const(addresses))
         if (!in_order.contains(address))
             in_order << address;

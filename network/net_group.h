@@ -139,6 +139,12 @@ struct net_learning {
 };
 extern net_learning g_net_learning;
 
+// A table among a sender's role lines: the first longest run naming no address twice within one sending (lines more
+// than NET_ONE_SENDING_MS apart, by `times` where given, are two). A master's own role line, said now and then, may come
+// just before or after its table in one sending and must not move it ahead of the computers taken in before it; a run
+// across two sendings is no table.
+QStringList table_in_sendings(const QStringList& addresses, const QList<int64_t>& times = {});
+
 // True while role lines teach this computer its master: the learning after a join, a table without a master,
 // or this computer's own claim of its join standing alone.
 bool learning_the_master();

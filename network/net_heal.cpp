@@ -465,6 +465,7 @@ bool out_of_group() {
 // orphan joining as a newcomer; its master's table leaving it out for good; the verdict on the parts, held a silence
 // limit; a dropped computer playing on taken back. Every join again keeps the heals' spacing.
 bool heal_tick(int64_t now, int64_t limit) {
+    note_masters_sending_over(now);
     forget_what_is_over(now, limit);
     remember_group(now);
     if (own_net_user() < 0 || learning_the_master())

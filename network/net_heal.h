@@ -77,6 +77,7 @@ struct net_heal_state {
     // again, where a newcomer of that break had put it last.
     QHash<QString, int64_t> fresh_in_order;
     held_word masters_line; // the address the master's latest role line named, and when
+    QStringList masters_sending; // what the master's latest sending of role lines named, in its order
     QString learned_from; // the master whose table this computer learned at its latest join, none for its own claim
     // Its own claim stood at its latest join only as the master its members named was cut off, and no member has named
     // it master since: its side may elect another, which it then follows.
@@ -136,6 +137,9 @@ void forget_claims();
 void note_taken_in(const QStringList& addresses);
 // A join heard: the address at the end of the order where new, to be placed by the master's answer.
 void note_join_heard(const QString& address);
+// The master's latest sending of role lines, once it is over: where it was its whole table, a computer back from a
+// break that this computer's order put last is placed as the table lists it.
+void note_masters_sending_over(int64_t now);
 // A learning over, with the master's table as its JU lines listed it (empty when this computer stayed master of its
 // own claim): the first one since the player's join teaches the order the group took its computers in. `master` is
 // the one whose table it learned; where its own claim stood, the one its members' answers named, cut off for now.

@@ -27,23 +27,31 @@ void forget_recent_company(const QString& address, int64_t since) {
         }
 }
 
-// A role line of this computer's master naming the address: where it answers a join this computer heard of a computer
-// its order did not hold, the line after the one naming a computer of the order places it there, and the first line
-// of a sending places it first (a computer back from a break that the group took in before this one). Only such a
-// newcomer moves, and only once: no line moves a computer the order held.
-void place_by_masters_answer(const QString& address, int64_t now) {
+bool fresh_in_order(const QString& address, int64_t now) {
+    const auto f = g_net_heal.fresh_in_order.constFind(address);
+    return f != g_net_heal.fresh_in_order.cend() && now - f.value() <= net_silence_limit_ms();
+}
+
+bool held_in_order(const QString& address) {
+    return g_net_heal.taken_in.contains(address) && !g_net_heal.fresh_in_order.contains(address);
+}
+
+void move_in_order(const QString& address, const QString& beside, qsizetype after) {
     QStringList& order = g_net_heal.taken_in;
-    const held_word before = std::exchange(g_net_heal.masters_line, {address, now});
-    const auto fresh = g_net_heal.fresh_in_order.constFind(address);
-    if (fresh == g_net_heal.fresh_in_order.cend() || now - fresh.value() > net_silence_limit_ms())
-        return;
-    const bool first_of_sending = before.what.isEmpty() || now - before.since > NET_HEARTBEAT_MS / 5;
-    if (!first_of_sending && (before.what == address || !order.contains(before.what) ||
-                              g_net_heal.fresh_in_order.contains(before.what)))
-        return;
     g_net_heal.fresh_in_order.remove(address);
     order.removeAll(address);
-    order.insert(first_of_sending ? 0 : order.indexOf(before.what) + 1, address);
+    order.insert(order.indexOf(beside) + after, address);
+}
+
+// A role line of this computer's master naming the address: kept with the others of its sending.
+void place_by_masters_answer(const QString& address, int64_t now) {
+    const held_word before = std::exchange(g_net_heal.masters_line, {address, now});
+    if (now - before.since > NET_ONE_SENDING_MS) {
+        note_masters_sending_over(now);
+        g_net_heal.masters_sending.clear();
+    }
+    if (g_net_heal.masters_sending.size() < 2 * NET_MEMBER_LIMIT)
+        g_net_heal.masters_sending << address;
 }
 
 // An address this computer hears outside its table: one of its group. One merely named in another's table is not
@@ -81,6 +89,40 @@ void note_join_heard(const QString& address) {
         (g_net_heal.fresh_in_order.contains(address) || g_net_heal.fresh_in_order.size() < NET_MEMBER_LIMIT))
         g_net_heal.fresh_in_order[address] = net_clock_ms();
     note_taken_in({address});
+}
+
+void note_masters_sending_over(int64_t now) {
+    if (g_net_heal.masters_sending.isEmpty() || now - g_net_heal.masters_line.since <= NET_ONE_SENDING_MS)
+        return;
+    // Its whole table: the master and this computer among them.
+    const QStringList table = table_in_sendings(std::exchange(g_net_heal.masters_sending, {}));
+    if (!table.contains(master_address()) || !table.contains(g_net_own_address))
+        return;
+    // Where it answers a join this computer heard of a computer its order did not hold, the computer the order held
+    // that the table lists just before it places it after that one; one listed before every computer the order held
+    // (back from a break, taken in by the group before this computer) comes before the first of them. Only such a
+    // newcomer moves, and only once: no table moves a computer the order held. Other sendings (a line taken back, a
+    // role line) say nothing of the order.
+    QString held_before;
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        const QString& a = table.at(i);
+        if (held_in_order(a)) {
+            held_before = a;
+            continue;
+        }
+        if (!fresh_in_order(a, now))
+            continue;
+        if (!held_before.isEmpty()) {
+            move_in_order(a, held_before, 1);
+            held_before = a;
+            continue;
+        }
+        for (qsizetype j = i + 1; j < table.size(); ++j)
+            if (held_in_order(table.at(j))) {
+                move_in_order(a, table.at(j), 0);
+                break;
+            }
+    }
 }
 
 void note_learning_over(const QStringList& masters_table, const QString& master, bool own_claim_stood) {

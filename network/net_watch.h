@@ -11,6 +11,8 @@ constexpr int NET_SILENCE_SECONDS = 10;
 // How often a computer in the group says it is there ("CN", a line of no effect for every copy of the game),
 // so a player whose clock stands in the office or the wizard is not taken for a silent one.
 constexpr int NET_HEARTBEAT_MS = 1000;
+// Lines of one sender this close together came in one sending: a table goes out at once.
+constexpr int64_t NET_ONE_SENDING_MS = NET_HEARTBEAT_MS / 5;
 // How many silence limits a member's heartbeat keeps it without a line of its game.
 constexpr int NET_PAUSE_LIMITS = 30;
 // What one member's request may be answered with at most once a second: the JU lines of a JN or a UU, the UD
