@@ -243,6 +243,23 @@ const simulation_case NAMED_SCHEDULES[] = {
         710 quit amy
         726 link
         1037 end)"},
+    // Bob joins gus's side while fay stands still; back, fay takes bob back with a line of its own beside its role
+    // line. That sending is no table: gus keeps bob after fay in its order, and the later tie goes to fay.
+    {"a_line_taken_back_moves_nobody_in_the_order", 2730, R"(
+        computers fay:29 gus:25 bob:28
+        0 join fay
+        0 join gus
+        34 break fay | gus
+        51 join bob 1 behind 2
+        53 stall fay until 65
+        59 link
+        369 break gus | fay | bob one-way 2>0
+        384 stall bob until 406
+        414 link
+        712 break gus | fay | bob
+        755 link
+        1031 quit bob
+        1147 end)"},
     // Gus joins bob's side; bob's table and its own role line come in one sending. Gus learns bob's order from the
     // table, not from the run of its last line and the role line after it, and a later tie goes to bob.
     {"a_masters_role_line_after_its_table_moves_nobody", 2214, R"(
