@@ -43,13 +43,11 @@ void move_in_order(const QString& address, const QString& beside, qsizetype afte
     order.insert(order.indexOf(beside) + after, address);
 }
 
-// A role line of this computer's master naming the address: kept with the others of its sending.
+// A role line of this computer's master naming the address: kept with the others of its sending, the sending before
+// it read first where this line begins another.
 void place_by_masters_answer(const QString& address, int64_t now) {
-    const held_word before = std::exchange(g_net_heal.masters_line, {address, now});
-    if (now - before.since > NET_ONE_SENDING_MS) {
-        note_masters_sending_over(now);
-        g_net_heal.masters_sending.clear();
-    }
+    note_masters_sending_over(now);
+    g_net_heal.masters_line = {address, now};
     if (g_net_heal.masters_sending.size() < 2 * NET_MEMBER_LIMIT)
         g_net_heal.masters_sending << address;
 }
