@@ -45,7 +45,7 @@ void move_in_order(const QString& address, const QString& beside, qsizetype afte
 
 // A role line of this computer's master naming the address: kept with the others of its sending, the sending before
 // it read first where this line begins another.
-void place_by_masters_answer(const QString& address, int64_t now) {
+void keep_masters_line(const QString& address, int64_t now) {
     note_masters_sending_over(now);
     g_net_heal.masters_line = {address, now};
     if (g_net_heal.masters_sending.size() < 2 * NET_MEMBER_LIMIT)
@@ -193,7 +193,7 @@ void note_member_role_line(const QString& source, int16_t role, const QString& a
     }
     if (source != master_address())
         return;
-    place_by_masters_answer(address, now);
+    keep_masters_line(address, now);
     master_table& t = g_net_heal.own_master_table;
     if (address == g_net_own_address || t.master != source) {
         t = master_table{};
