@@ -50,6 +50,7 @@ struct group_computer {
 struct master_table {
     QString master;               // whose lines
     int64_t claimed_ms = 0;       // its latest claim of the master's role since: a table begins with one
+    int64_t self_ms = 0;          // its latest line naming this computer
     int64_t first_ms = 0;         // its first line naming another computer since, without a silence limit's gap
     int64_t last_ms = 0;          // its latest such line
     QMap<QString, int64_t> named; // the addresses its role lines named since, with when

@@ -199,11 +199,15 @@ void note_member_role_line(const QString& source, int16_t role, const QString& a
         t = master_table{};
         t.master = source;
     }
-    if (address == g_net_own_address)
+    if (address == g_net_own_address) {
+        t.self_ms = now;
         return;
-    // Its own claim alone, as it says now and then whom it follows, is no table.
+    }
+    // Its own claim alone, as it says now and then whom it follows, is no table; nor is one in the sending that named
+    // this computer before it (a table lists its computers in the order the group took them in).
     if (role == NET_MASTER && address == source) {
-        t.claimed_ms = now;
+        if (t.self_ms == 0 || now - t.self_ms > NET_ONE_SENDING_MS)
+            t.claimed_ms = now;
         return;
     }
     if (t.claimed_ms == 0)

@@ -170,6 +170,7 @@ void send_netmsg(QString& text) {
         *g_held_lines << text;
         return;
     }
+    join_again_if_stood_still();
     note_own_game_line(text);
     if (net_messages_tests().send_netmsg) {
         net_messages_tests().send_netmsg(text);

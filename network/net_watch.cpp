@@ -203,6 +203,20 @@ void rejoin_network_game(const QString& reason, const QString& message_key) {
         QTimer::singleShot(0, [message_key] { call_hook(g_hooks.kit.add_message, get_text(message_key), -1); });
 }
 
+bool join_again_if_stood_still() {
+    const int32_t own = own_net_user();
+    if (g_net_role == NET_NONE || own < 0)
+        return false;
+    // Only the watch's ticks count: a line read or sent between them is no tick.
+    const int64_t now = net_clock_ms();
+    int64_t& last = g_net_user_notes.at(std::size_t(own)).watched_at;
+    if (last == 0 || now - last <= net_silence_limit_ms())
+        return false;
+    last = now;
+    rejoin_network_game(QStringLiteral("stood still past the silence limit, joining again"), QStringLiteral("net_rejoin"));
+    return true;
+}
+
 void network_watch_tick() {
     if (g_net_role == NET_NONE)
         return;

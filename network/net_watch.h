@@ -57,6 +57,10 @@ bool may_answer(const QString& address, net_answer kind);
 // pause limit; one whose game never said its date since the player's join (the player sits in the wizard) does so
 // once, then sits out until its game says its date, and joins again then.
 void network_watch_tick();
+// True when this computer, in the group, stood still past the limit since the watch's last tick (a stopped process,
+// a suspended machine): it joins again at once (rejoin_network_game). Every line read or sent asks first, so what
+// waited in its queue, or its game's next day, is never taken or answered by its table of before.
+bool join_again_if_stood_still();
 // This computer, in the group, joins it again where the others may have dropped it: it leaves (LV) so that every
 // other computer drops it alike, and learns the table anew from the group's answers to its JN and UU (a master
 // they replaced becomes a member), its own role kept only until the group names another master; while a game is

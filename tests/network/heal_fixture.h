@@ -60,20 +60,32 @@ protected:
         for (auto& c : computers) {
             if (stopped.count(c.get()))
                 continue;
-            // Running again: what came while it stood still is read after its watch's first tick.
-            if (held.erase(c.get()))
+            // Running again: what came while it stood still is read after its watch's first tick, or, for one
+            // that reads first, before it, after its game's day step (as a loop of the game's own may run them).
+            const bool back = held.erase(c.get()) > 0;
+            if (back)
                 bus.hold(c->address, false);
             on(*c);
-            network_watch_tick();
-            if (g_net_role != NET_NONE && !standing.count(c.get()) && net_day_gate() == 0) {
-                startedate = startedate.addDays(1);
-                // The day step's last line: the master's whole ship market.
-                if (g_net_role == NET_MASTER)
-                    send_market_values();
+            if (back && reads_first.count(c.get())) {
+                day_step(*c);
+                pump();
+                on(*c);
             }
+            network_watch_tick();
+            day_step(*c);
             pump();
         }
         pump();
+    }
+    // Computer c's game runs a day when its gate lets it; a game that stands (a box, a screen) runs none.
+    void day_step(computer& c) {
+        on(c);
+        if (g_net_role != NET_NONE && !standing.count(&c) && net_day_gate() == 0) {
+            startedate = startedate.addDays(1);
+            // The day step's last line: the master's whole ship market.
+            if (g_net_role == NET_MASTER)
+                send_market_values();
+        }
     }
     // The link between the two sides down: a datagram reaches only the computers of its sender's side.
     void cut(const std::set<QString>& side) {
@@ -277,6 +289,7 @@ protected:
     std::set<computer*> standing;
     std::set<computer*> stopped;
     std::set<computer*> held; // stopped ones whose lines wait in their receive queues
+    std::set<computer*> reads_first; // running again, they read what waited before their watch ticks
     std::map<computer*, int64_t> silence_ms; // a computer's own silence limit, where not the setting's
     std::map<const computer*, std::vector<int64_t>> log_seconds; // per computer, the second of each log line
 };

@@ -616,6 +616,47 @@ TEST_F(net_heal, a_game_that_joins_again_after_standing_still_in_a_box_is_listed
     EXPECT_EQ(listed_at_beta(), QStringLiteral("Ann Lines"));
 }
 
+// Alpha, the master, stands still 12 seconds (a stopped process) past the others' limit of 10, or gamma's longer
+// one; running again it may read what waited in its queue and play its day before its watch sees that it stood
+// still. It joins the group under the master the others elected (gamma, still naming alpha, takes its leave), and
+// the three are one group under beta within a silence limit, alpha joining again once and nobody showing the box.
+struct stood_still_case {
+    int gamma_limit_s;
+    bool reads_first;
+};
+class net_heal_stood_still : public net_heal, public ::testing::WithParamInterface<stood_still_case> {};
+TEST_P(net_heal_stood_still, a_master_that_stood_still_past_the_limit_joins_the_master_the_others_elected) {
+    auto [alpha, beta, gamma] = form_three();
+    silence_ms[&gamma] = GetParam().gamma_limit_s * 1000;
+    for (int s = 0; s < 3; ++s)
+        second();
+    stopped = {&alpha};
+    if (GetParam().reads_first)
+        reads_first = {&alpha};
+    for (int s = 0; s < 12; ++s)
+        second();
+    stopped.clear();
+    const int healed = seconds_to_one_group(NET_SILENCE_SECONDS);
+    EXPECT_GT(healed, 0) << logs();
+    for (int s = 0; s < 3 * NET_SILENCE_SECONDS; ++s)
+        second();
+    EXPECT_TRUE(one_group()) << logs();
+    EXPECT_EQ(master(alpha), beta.address.toString()) << logs();
+    EXPECT_EQ(alpha.log.filter(QStringLiteral("joining again")).size(), 1) << logs();
+    // Beta's table lists alpha first, as the group took it in, before beta's own line: it names alpha.
+    EXPECT_TRUE(alpha.log.filter(QStringLiteral("its join sent again")).isEmpty()) << logs();
+    for (auto& c : computers)
+        EXPECT_EQ(break_boxes(*c), 0) << c->name.toStdString();
+}
+INSTANTIATE_TEST_SUITE_P(cases, net_heal_stood_still,
+                         ::testing::Values(stood_still_case{10, false}, stood_still_case{10, true},
+                                           stood_still_case{11, true}, stood_still_case{13, false},
+                                           stood_still_case{13, true}, stood_still_case{20, true}),
+                         [](const ::testing::TestParamInfo<stood_still_case>& info) {
+                             return "gamma_limit_" + std::to_string(info.param.gamma_limit_s) +
+                                    (info.param.reads_first ? "_reads_first" : "_ticks_first");
+                         });
+
 // Alpha, the master, cut off from beta and gamma; one computer, or two, join on alpha's side 15 seconds later (alpha
 // dropped the others), or one 5 seconds later (the others still in alpha's table, silent), and 20 seconds after that
 // the link is back. The newcomers never played beside beta and gamma: they count for neither part, so alpha's part is

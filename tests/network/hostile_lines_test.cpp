@@ -590,6 +590,34 @@ TEST_F(hostile_lines, a_master_that_stood_still_learns_nothing_from_the_tables_t
     EXPECT_EQ(master_address(), MASTER) << "one master";
 }
 
+// The master stood still past the limit; running again, its loop reads what waited in its queue (a member's UU,
+// asking for tables after electing another master), or plays its game's day, before its watch ticks. It joins
+// again first: its table of before, naming itself master, goes to nobody, and the line read counts after the join.
+class hostile_lines_stood_still : public hostile_lines, public ::testing::WithParamInterface<bool> {};
+TEST_P(hostile_lines_stood_still, a_master_that_stood_still_joins_again_before_it_reads_or_sends_a_line) {
+    on_master();
+    in(QStringLiteral("TM  1985; 3; 7"), MASTER);
+    network_watch_tick();
+    now += 12000;
+    sent.clear();
+    log.clear();
+    if (GetParam()) {
+        in(QStringLiteral("UU "), PEER);
+    } else {
+        QString date = day_gate_line();
+        send_netmsg(date);
+    }
+    ASSERT_GE(sent.size(), 3);
+    EXPECT_EQ(sent.mid(0, 3), (QStringList{QStringLiteral("LV me"), QStringLiteral("JN me;2.1.2"), QStringLiteral("UU ")}));
+    EXPECT_TRUE(sent.filter(QStringLiteral("JU")).isEmpty()) << sent.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[10.0.0.1] stood still past the silence limit, joining again")));
+    // Its watch, ticking at last, finds nothing more to do.
+    sent.clear();
+    network_watch_tick();
+    EXPECT_TRUE(sent.filter(QStringLiteral("LV")).isEmpty());
+}
+INSTANTIATE_TEST_SUITE_P(reads_or_sends, hostile_lines_stood_still, ::testing::Bool());
+
 // A member that stood still joins again too, and keeps the master it had.
 TEST_F(hostile_lines, a_member_that_stood_still_joins_again_and_keeps_its_master) {
     network_watch_tick();

@@ -564,21 +564,21 @@ case_quiet_liar_and_voter() {
 
 # Alpha, to be master, first forms a group of its own (its join sent, then its silence limit alone) before the
 # others join it: a loaded machine may start it later than the others.
+# Alpha first learns, for its silence limit (10 s unless given), that it is alone: the group's first computer and its
+# master. Counted from its join, which a loaded machine may start late.
 start_alpha_first() {
-    start_game alpha "$1"
+    start_game alpha "$1" "${2:-10}"
     waited=0
     until grep -q 'alpha joining' "$out/alpha.err" 2>/dev/null; do
         [ $waited -lt 300 ] || fail "alpha did not join in 300 s"
         sleep 1
         waited=$((waited + 1))
     done
-    sleep 12
+    sleep $((${2:-10} + 2))
 }
 if [ "$mode" = masters ]; then
     GAMES="alpha beta gamma delta"
-    start_game alpha 4 30
-    # Alpha first learns, for its silence limit, that it is alone: the group's first computer and its master.
-    sleep 32
+    start_alpha_first 4 30
     for p in beta gamma delta; do
         start_game $p 4
         sleep 1

@@ -116,8 +116,11 @@ for pid in $pids; do wait $pid || rc=1; done
 exit $rc
 INNER
 rc=$?
+# The group's own story (joins, leaves, drops, role lines, elections), without the lines of the games' data, which
+# would fill a failure's excerpt; the whole logs stay in OUTDIR.
+story() { grep -v '^\[[0-9.]*\] \(KS\|SH\|UD\|SI\|TM\|AS\|CH\|US\|NW\) ' "$1"; }
 for f in $players hostile; do
-    [ -f "$out/$f.err" ] && [ -s "$out/$f.err" ] && { echo "--- $f stderr"; tail -20 "$out/$f.err"; }
+    [ -f "$out/$f.err" ] && [ -s "$out/$f.err" ] && { echo "--- $f stderr, the group's lines"; story "$out/$f.err" | tail -40; }
 done
 if [ $rc != 0 ]; then
     # Where each game stood, and what held it there.
