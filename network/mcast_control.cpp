@@ -95,6 +95,11 @@ void mcast_control::DataToSend(const QString& text) {
         transport_->send(encode_1252(text));
 }
 
+void mcast_control::DiscardPending() {
+    if (active())
+        transport_->discard_pending();
+}
+
 namespace {
 
 // Four decimal parts 0..255 and nothing else: the short forms the system would also read ("231.31.31") name

@@ -28,6 +28,8 @@ public:
     bool active() const;
     // Sends the text at once when the group is open; errors are ignored.
     void DataToSend(const QString& text);
+    // Drops the datagrams that wait to be read (multicast_transport::discard_pending).
+    void DiscardPending();
     // True when the address (dotted IPv4) is one this computer sends the group's datagrams from.
     bool is_own_address(const QString& address) const;
     // One datagram of the group, decoded, with the sender's address (dotted IPv4) and port.

@@ -627,7 +627,9 @@ void dispatch_net_line(const QString& datagram, const QString& source, int16_t p
         return;
     if (g_net_role == NET_NONE)
         g_net_role = NET_SLAVE;
-    join_again_if_stood_still();
+    // The line waited in the queue while this computer stood still: it goes with the rest.
+    if (join_again_if_stood_still())
+        return;
     // No failure of one line reaches the socket's event: the line is dropped and the game plays on.
     try {
         // A join, first or repeated, says nothing of a member's game: anyone can send joins and repeat them.

@@ -184,6 +184,14 @@ void send_netmsg(QString& text) {
     }
 }
 
+void discard_waiting_lines() {
+    if (net_messages_tests().discard_waiting_lines) {
+        net_messages_tests().discard_waiting_lines();
+        return;
+    }
+    MCast1().DiscardPending();
+}
+
 void send_netmsg_master(QString& text) {
     if (g_held_lines) {
         if (g_net_role == NET_MASTER)

@@ -17,6 +17,8 @@ int16_t net_day_gate();
 void send_netmsg(QString& text);
 // The same, only when g_net_role is NET_MASTER.
 void send_netmsg_master(QString& text);
+// The group's datagrams that wait to be read are dropped (mcast_control::DiscardPending).
+void discard_waiting_lines();
 // "SI 1;<type>;<count>" with the numbers trimmed: one ship type's market count after a purchase or a sale.
 void send_market_value(int32_t ship_type, int32_t count);
 // A ship type's market count, from another computer's SI line; a type outside the catalogue changes nothing.
@@ -66,6 +68,7 @@ struct net_messages_test_bodies {
     std::function<int16_t()> net_day_gate;
     std::function<void(QString& text)> send_netmsg;
     std::function<void(QString& text)> send_netmsg_master;
+    std::function<void()> discard_waiting_lines;
     std::function<void()> clear_remote_players;
     std::function<int64_t()> now_ms; // the steady clock of net_clock_ms (network/net_watch.h)
     std::function<int64_t()> silence_limit_ms; // net_silence_limit_ms of the computer in place; 0: the setting's

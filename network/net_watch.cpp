@@ -203,6 +203,17 @@ void rejoin_network_game(const QString& reason, const QString& message_key) {
         QTimer::singleShot(0, [message_key] { call_hook(g_hooks.kit.add_message, get_text(message_key), -1); });
 }
 
+namespace {
+
+// What waited in the receive queue meanwhile is the others' word of a time this computer's table knows nothing of:
+// it is dropped, and the queue, full maybe, takes the join and the answers to it.
+void join_again_after_standing_still() {
+    discard_waiting_lines();
+    rejoin_network_game(QStringLiteral("stood still past the silence limit, joining again"), QStringLiteral("net_rejoin"));
+}
+
+} // namespace
+
 bool join_again_if_stood_still() {
     const int32_t own = own_net_user();
     if (g_net_role == NET_NONE || own < 0)
@@ -213,7 +224,7 @@ bool join_again_if_stood_still() {
     if (last == 0 || now - last <= net_silence_limit_ms())
         return false;
     last = now;
-    rejoin_network_game(QStringLiteral("stood still past the silence limit, joining again"), QStringLiteral("net_rejoin"));
+    join_again_after_standing_still();
     return true;
 }
 
@@ -222,7 +233,11 @@ void network_watch_tick() {
         return;
     const int64_t now = net_clock_ms();
     const int64_t limit = net_silence_limit_ms();
-    if (stood_past_the_limit(now, limit) || joins_again_for_the_pause(now, limit)) {
+    if (stood_past_the_limit(now, limit)) {
+        join_again_after_standing_still();
+        return;
+    }
+    if (joins_again_for_the_pause(now, limit)) {
         rejoin_network_game(QStringLiteral("stood still past the silence limit, joining again"),
                             QStringLiteral("net_rejoin"));
         return;

@@ -67,6 +67,12 @@ public:
         return is_open() && socket_.writeDatagram(datagram, group_, port_) == datagram.size();
     }
 
+    void discard_pending() override {
+        // A socket buffer's worth at most: a flood goes on arriving meanwhile, and must not hold the loop.
+        for (int n = 0; n < DISCARDED_AT_MOST && socket_.hasPendingDatagrams(); ++n)
+            socket_.readDatagram(nullptr, 0);
+    }
+
     bool is_own_address(const QHostAddress& address) const override {
         if (!source_.isNull())
             return address.isEqual(source_, QHostAddress::ConvertV4MappedToIPv4);
@@ -81,6 +87,7 @@ private:
     // computer) must not hold the event loop, the clock and every other socket still. A read re-arms the
     // socket's notifier, so what is left comes in the next pass.
     static constexpr int READ_BATCH = 64;
+    static constexpr int DISCARDED_AT_MOST = 4096;
     void read_pending() {
         for (int n = 0; n < READ_BATCH && socket_.hasPendingDatagrams(); ++n) {
             const QNetworkDatagram datagram = socket_.receiveDatagram(65536);
@@ -157,10 +164,22 @@ public:
         return true;
     }
     bool is_own_address(const QHostAddress& address) const override { return address == address_; }
+    // What was posted before never arrives.
+    void discard_pending() override {
+        ++posted_round_;
+        waiting_ = 0;
+    }
 
-    // Arrives from the event loop, as a socket's datagram does.
+    // Arrives from the event loop, as a socket's datagram does; lost while the receive queue is full, as it is when
+    // a stopped member runs again, until the member reads it.
     void post(const QByteArray& data, const QHostAddress& source, quint16 source_port) {
-        QTimer::singleShot(0, this, [this, data, source, source_port] {
+        if (waiting_ >= HELD_DATAGRAMS)
+            return;
+        ++waiting_;
+        QTimer::singleShot(0, this, [this, data, source, source_port, round = posted_round_] {
+            if (round != posted_round_)
+                return;
+            --waiting_;
             if (open_ && received)
                 received(data, source, source_port);
         });
@@ -175,6 +194,8 @@ private:
     QHostAddress group_;
     quint16 port_ = 0;
     bool open_ = false;
+    uint64_t posted_round_ = 0; // counts the member's discards
+    std::size_t waiting_ = 0;   // posted in this round and not yet arrived
 };
 
 multicast_transport_maker& installed_maker() {

@@ -26,6 +26,9 @@ public:
     virtual bool send(const QByteArray& datagram) = 0;
     // True when datagrams from `address` are this member's own: one of the addresses it sends from.
     virtual bool is_own_address(const QHostAddress& address) const = 0;
+    // Drops what waits to be read, none of it to arrive: a computer that stood still empties its full receive queue
+    // before it joins again, or its join would be lost there. A member that keeps no queue has nothing to drop.
+    virtual void discard_pending() {}
 
     std::function<void(const QByteArray& datagram, const QHostAddress& source, quint16 source_port)> received;
 };

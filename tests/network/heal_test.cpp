@@ -643,6 +643,11 @@ TEST_P(net_heal_stood_still, a_master_that_stood_still_past_the_limit_joins_the_
     EXPECT_TRUE(one_group()) << logs();
     EXPECT_EQ(master(alpha), beta.address.toString()) << logs();
     EXPECT_EQ(alpha.log.filter(QStringLiteral("joining again")).size(), 1) << logs();
+    // What waited in its queue is dropped before its join goes out: none of it is read, and the join, which a full
+    // queue would lose, comes back at once.
+    const QStringList after_the_stop = alpha.log.mid(alpha.log.indexOf(QRegularExpression(QStringLiteral("stood still"))));
+    EXPECT_TRUE(after_the_stop.filter(QStringLiteral("from before its join")).isEmpty()) << logs();
+    EXPECT_TRUE(alpha.log.filter(QStringLiteral("its own join did not come back")).isEmpty()) << logs();
     // Beta's table lists alpha first, as the group took it in, before beta's own line: it names alpha.
     EXPECT_TRUE(alpha.log.filter(QStringLiteral("its join sent again")).isEmpty()) << logs();
     for (auto& c : computers)

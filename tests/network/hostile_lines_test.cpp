@@ -601,14 +601,17 @@ TEST_P(hostile_lines_stood_still, a_master_that_stood_still_joins_again_before_i
     now += 12000;
     sent.clear();
     log.clear();
+    net_messages_tests().discard_waiting_lines = [this] { sent << QStringLiteral("(its queue dropped)"); };
     if (GetParam()) {
         in(QStringLiteral("UU "), PEER);
     } else {
         QString date = day_gate_line();
         send_netmsg(date);
     }
-    ASSERT_GE(sent.size(), 3);
-    EXPECT_EQ(sent.mid(0, 3), (QStringList{QStringLiteral("LV me"), QStringLiteral("JN me;2.1.2"), QStringLiteral("UU ")}));
+    ASSERT_GE(sent.size(), 4);
+    // What waited behind the line read is dropped before the join goes out, which would be lost in a full queue.
+    EXPECT_EQ(sent.mid(0, 4), (QStringList{QStringLiteral("(its queue dropped)"), QStringLiteral("LV me"),
+                                           QStringLiteral("JN me;2.1.2"), QStringLiteral("UU ")}));
     EXPECT_TRUE(sent.filter(QStringLiteral("JU")).isEmpty()) << sent.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("[10.0.0.1] stood still past the silence limit, joining again")));
     // Its watch, ticking at last, finds nothing more to do.

@@ -79,6 +79,10 @@ protected:
             if (current && g_net_role == NET_MASTER)
                 current->mcast.DataToSend(text);
         };
+        net_messages_tests().discard_waiting_lines = [this] {
+            if (current)
+                current->mcast.DiscardPending();
+        };
         g_hooks.wizard.add_group_log = [this](const QString& line) { if (current) current->log << line; };
         g_hooks.wizard.show_joined_list = [this](const QStringList& lines) { if (current) current->joined.push_back(lines); };
         g_hooks.wizard.show_role = [this](const QString& caption) { if (current) current->role_caption = caption; };

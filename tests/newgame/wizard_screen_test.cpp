@@ -507,9 +507,12 @@ TEST_F(wizard, the_protocol_list_keeps_the_newest_lines_of_the_game_only) {
     bus.inject(group, 52122, "LV " + QByteArray(60000, 'x'));
     bus.inject(group, 52122, "hello there");
     pump();
-    for (int i = 0; i < 300; ++i)
+    // In bursts a receive queue holds.
+    for (int i = 0; i < 300; ++i) {
         bus.inject(group, 52122, "LV line " + QByteArray::number(i));
-    pump();
+        if (i % 100 == 99)
+            pump();
+    }
     ASSERT_EQ(w->list_group->count(), MCAST_PROTOCOL_LIST_LINES);
     EXPECT_EQ(w->list_group->item(MCAST_PROTOCOL_LIST_LINES - 1)->text(), QStringLiteral("[192.0.2.99] LV line 299 dropped (not a member)"));
     EXPECT_EQ(w->list_group->item(0)->text(), QStringLiteral("[192.0.2.99] LV line 100 dropped (not a member)"));

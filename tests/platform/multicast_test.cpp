@@ -85,6 +85,48 @@ TEST(udp_multicast, a_flood_of_datagrams_leaves_the_event_loop_its_turns) {
     EXPECT_LT(heard_when_the_timer_fired, FLOOD) << "the timer waited for the flood to end";
 }
 
+// A computer that stood still drops what waited in its receive queue; what comes afterwards arrives. The bus, the
+// tests' stand-in, drops a stopped member's queue alike once it runs again.
+TEST(udp_multicast, what_waited_in_the_queue_is_dropped_and_what_comes_after_arrives) {
+    const QNetworkInterface lo = loopback();
+    if (!lo.isValid())
+        GTEST_SKIP() << "no loopback interface";
+    std::unique_ptr<multicast_transport> member = make_udp_transport(lo);
+    QList<QByteArray> heard;
+    member->received = [&](const QByteArray& d, const QHostAddress&, quint16) { heard << d; };
+    QString error;
+    if (!member->open(TEST_GROUP, free_port(), 1, error))
+        GTEST_SKIP() << "the loopback interface takes no multicast here: " << error.toStdString();
+    // The loop does not run meanwhile: the datagrams wait in the socket, as in a stopped process's.
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(member->send("TM  2000; 1; 2"));
+    member->discard_pending();
+    ASSERT_TRUE(member->send("JN after"));
+    spin_until([&] { return !heard.isEmpty(); }, 5000);
+    wait_a_moment(200);
+    EXPECT_EQ(heard, QList<QByteArray>{"JN after"});
+}
+
+TEST(multicast_bus, a_held_members_queue_dropped_as_it_runs_again_never_arrives) {
+    multicast_bus bus;
+    const QHostAddress group(QStringLiteral("231.31.31.31"));
+    std::unique_ptr<multicast_transport> sender = bus.make_member(QHostAddress(QStringLiteral("10.0.0.1")));
+    std::unique_ptr<multicast_transport> stopped = bus.make_member(QHostAddress(QStringLiteral("10.0.0.2")));
+    QList<QByteArray> heard;
+    stopped->received = [&](const QByteArray& d, const QHostAddress&, quint16) { heard << d; };
+    QString error;
+    ASSERT_TRUE(sender->open(group, 52122, 1, error));
+    ASSERT_TRUE(stopped->open(group, 52122, 1, error));
+    bus.hold(QHostAddress(QStringLiteral("10.0.0.2")), true);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(sender->send("TM  2000; 1; 2"));
+    bus.hold(QHostAddress(QStringLiteral("10.0.0.2")), false);
+    stopped->discard_pending();
+    ASSERT_TRUE(sender->send("JN after"));
+    wait_a_moment(50);
+    EXPECT_EQ(heard, QList<QByteArray>{"JN after"});
+}
+
 // With no network at all (ctest runs this once more in a network namespace of its own, where no interface is
 // up) the group cannot be joined: the refusal names a reason the player can read, and nothing stays open.
 TEST(udp_multicast, without_any_network_the_group_is_refused_with_a_reason) {
