@@ -103,10 +103,13 @@ bool stood_past_the_limit(int64_t now, int64_t limit) {
     const int32_t own = own_net_user();
     if (own < 0)
         return false;
-    int64_t& last = g_net_user_notes.at(std::size_t(own)).watched_at;
-    const bool stood = last != 0 && now - last > limit;
-    last = now;
-    return stood;
+    const int64_t last = g_net_user_notes.at(std::size_t(own)).watched_at;
+    return last != 0 && now - last > limit;
+}
+
+void note_watch_tick(int64_t now) {
+    if (const int32_t own = own_net_user(); own >= 0)
+        g_net_user_notes.at(std::size_t(own)).watched_at = now;
 }
 
 // True when this computer's game has said nothing but heartbeats for longer than the others keep a member by
@@ -203,40 +206,26 @@ void rejoin_network_game(const QString& reason, const QString& message_key) {
         QTimer::singleShot(0, [message_key] { call_hook(g_hooks.kit.add_message, get_text(message_key), -1); });
 }
 
-namespace {
-
-// What waited in the receive queue meanwhile is the others' word of a time this computer's table knows nothing of:
-// it is dropped, and the queue, full maybe, takes the join and the answers to it.
-void join_again_after_standing_still() {
+bool join_again_if_stood_still() {
+    const int64_t now = net_clock_ms();
+    if (g_net_role == NET_NONE || !stood_past_the_limit(now, net_silence_limit_ms()))
+        return false;
+    // Noted first: the lines of the join again ask too.
+    note_watch_tick(now);
+    // What waited in the receive queue meanwhile is the others' word of a time this computer's table knows nothing
+    // of: it is dropped, and the queue, full maybe, takes the join and the answers to it.
     discard_waiting_lines();
     rejoin_network_game(QStringLiteral("stood still past the silence limit, joining again"), QStringLiteral("net_rejoin"));
-}
-
-} // namespace
-
-bool join_again_if_stood_still() {
-    const int32_t own = own_net_user();
-    if (g_net_role == NET_NONE || own < 0)
-        return false;
-    // Only the watch's ticks count: a line read or sent between them is no tick.
-    const int64_t now = net_clock_ms();
-    int64_t& last = g_net_user_notes.at(std::size_t(own)).watched_at;
-    if (last == 0 || now - last <= net_silence_limit_ms())
-        return false;
-    last = now;
-    join_again_after_standing_still();
     return true;
 }
 
 void network_watch_tick() {
-    if (g_net_role == NET_NONE)
+    if (g_net_role == NET_NONE || join_again_if_stood_still())
         return;
     const int64_t now = net_clock_ms();
     const int64_t limit = net_silence_limit_ms();
-    if (stood_past_the_limit(now, limit)) {
-        join_again_after_standing_still();
-        return;
-    }
+    // Only the watch's ticks count: a line read or sent between them is no tick.
+    note_watch_tick(now);
     if (joins_again_for_the_pause(now, limit)) {
         rejoin_network_game(QStringLiteral("stood still past the silence limit, joining again"),
                             QStringLiteral("net_rejoin"));
